@@ -1,0 +1,159 @@
+// The record of one game: header, score, result, times, castling rights and
+// the 32-piece position, with the rules that check and apply moves.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "chessgbl.h"
+
+// Field sizes, terminator included.
+constexpr int kMoveTextSize = 10;
+constexpr int kHeaderTextSize = 80;
+constexpr int kCommentSize = 1200;
+constexpr int kPieceCount = 32;
+
+// Notation codes.
+constexpr std::int16_t kLongAlgebraic = 2;
+constexpr std::int16_t kAbbreviated = 3;
+
+// Result codes.
+constexpr std::int16_t kWhiteWon = 1;
+constexpr std::int16_t kBlackWon = 2;
+constexpr std::int16_t kDrawn = 3;
+constexpr std::int16_t kInProgress = 4;
+
+// One numbered pair of half-moves.
+struct ChessMove {
+  std::int16_t MoveNum = 0;
+  char MoveW[kMoveTextSize] = "";
+  char MoveB[kMoveTextSize] = "";
+
+  // 1 when the numbers and both texts are equal, else 0.
+  int operator==(const ChessMove& other) const;
+};
+
+// One piece. A captured piece keeps its entry and the square it was taken on.
+struct ChessPos {
+  char Piece = 0;  // 'K' 'Q' 'R' 'B' 'N' 'P'
+  char Color = 0;  // 'W' 'B'
+  char File = 0;   // 'a'..'h'
+  char Rank = 0;   // '1'..'8'
+  std::int16_t Alive = 0;   // 1 while on the board
+  std::int16_t Origin = 0;  // 1 while never moved
+};
+
+// The score: a first-in first-out queue of pairs. Readers and writers rotate
+// the whole list (get every pair and put it back), which keeps its order.
+class MovesList {
+ public:
+  void Put(const ChessMove& move) { moves_.push_back(move); }
+  // Removes and returns the oldest pair; an empty list gives an empty pair.
+  ChessMove Get();
+  int Count() const { return static_cast<int>(moves_.size()); }
+  void Flush() { moves_.clear(); }
+
+ private:
+  std::deque<ChessMove> moves_;
+};
+
+class ChessGame {
+ public:
+  ChessGame();
+  ~ChessGame();
+  ChessGame(const ChessGame&) = delete;
+  ChessGame& operator=(const ChessGame&) = delete;
+
+  // Starting position and score
+  void InitPosition();
+  void InitMoves();
+  std::int16_t GetNumberOfMoves() const;
+
+  // Header
+  char* GetPlayerW() { return PlayerW; }
+  char* GetPlayerB() { return PlayerB; }
+  char* GetOpening() { return Opening; }
+  char* GetDate() { return Date; }
+  char* GetEvent() { return Event; }
+  char* GetComment() { return Comment; }
+  void PutPlayerW(const char* s) { CopyText(PlayerW, s); }
+  void PutPlayerB(const char* s) { CopyText(PlayerB, s); }
+  void PutOpening(const char* s) { CopyText(Opening, s); }
+  void PutDate(const char* s) { CopyText(Date, s); }
+  void PutEvent(const char* s) { CopyText(Event, s); }
+  void PutComment(const char* s) { CopyText(Comment, s); }
+
+  std::int16_t GetPlayerWRating() const { return PlayerWRating; }
+  std::int16_t GetPlayerBRating() const { return PlayerBRating; }
+  std::int16_t GetNotation() const { return Notation; }
+  std::int16_t GetResolution() const { return Resolution; }
+  std::int16_t GetTimeW() const { return TimeW; }
+  std::int16_t GetTimeB() const { return TimeB; }
+  void PutPlayerWRating(std::int16_t v) { PlayerWRating = v; }
+  void PutPlayerBRating(std::int16_t v) { PlayerBRating = v; }
+  void PutNotation(std::int16_t v) { Notation = v; }
+  void PutResolution(std::int16_t v) { Resolution = v; }
+  void PutTimeW(std::int16_t v) { TimeW = v; }
+  void PutTimeB(std::int16_t v) { TimeB = v; }
+
+  // Castling rights, en passant mark, orientation
+  std::int16_t CanBlackCastleK() const { return BlackCanCastleK; }
+  std::int16_t CanWhiteCastleK() const { return WhiteCanCastleK; }
+  std::int16_t CanBlackCastleQ() const { return BlackCanCastleQ; }
+  std::int16_t CanWhiteCastleQ() const { return WhiteCanCastleQ; }
+  std::int16_t IsEnPassant() const { return EnPassant; }
+  std::int16_t IsBoardFlipped() const { return IsBoardFlip; }
+  void SetBlackCanCastleK(std::int16_t v) { BlackCanCastleK = v; }
+  void SetWhiteCanCastleK(std::int16_t v) { WhiteCanCastleK = v; }
+  void SetBlackCanCastleQ(std::int16_t v) { BlackCanCastleQ = v; }
+  void SetWhiteCanCastleQ(std::int16_t v) { WhiteCanCastleQ = v; }
+  void SetEnPassant(std::int16_t v) { EnPassant = v; }
+  void SetBoardFlipped(std::int16_t v) { IsBoardFlip = v; }
+
+  // Score access, by rotation
+  ChessMove GetMove() { return Moves.Get(); }
+  void PutMove(const ChessMove& move) { Moves.Put(move); }
+  void FlMoves() { Moves.Flush(); }
+
+  // Position access; i outside 0..31 reads an empty entry and writes nothing.
+  ChessPos GetPosition(int i) const;
+  void PutPosition(int i, const ChessPos& pos);
+
+  // Legality of a long-form move for side ch ('W' or 'B'); on refusal the
+  // reason is left in message.
+  int IsLegalMove(const char* s, char ch);
+  int IsClear(char stf, char str, char fif, char fir) const;
+  int IsClear2Capture(char stf, char str, char fif, char fir) const;
+  int ValidCapture(char stf, char str, char fif, char fir) const;
+  int ValidCapture2(char stf, char str, char fif, char fir) const;
+
+  // Translation and position update; s has room for kMoveTextSize characters.
+  char* TranslateMove(char* s, char color);
+  void UpdatePosition(const char* s);
+  char* TranslateToAbv(char* s, char color);
+
+  // Whole-game notation conversion
+  void ABVtoALGEBRAIC();
+  void ALGEBRAICtoABV();
+
+  char PlayerW[kHeaderTextSize] = "";
+  char PlayerB[kHeaderTextSize] = "";
+  char Opening[kHeaderTextSize] = "";
+  char Date[kHeaderTextSize] = "";
+  char Event[kHeaderTextSize] = "";
+  char Comment[kCommentSize] = "";
+  std::int16_t PlayerWRating = 0;
+  std::int16_t PlayerBRating = 0;
+  std::int16_t Notation = 0;
+  std::int16_t Resolution = 0;
+  std::int16_t TimeW = 0;
+  std::int16_t TimeB = 0;
+  std::int16_t BlackCanCastleK = 0;
+  std::int16_t WhiteCanCastleK = 0;
+  std::int16_t BlackCanCastleQ = 0;
+  std::int16_t WhiteCanCastleQ = 0;
+  std::int16_t EnPassant = 0;
+  std::int16_t IsBoardFlip = 0;
+  MovesList Moves;
+  ChessPos PosArray[kPieceCount];
+};

@@ -1,0 +1,57 @@
+// Construction, the starting position, the score and the accessors.
+#include <cstring>
+
+#include "chessgam.h"
+
+int ChessMove::operator==(const ChessMove& other) const {
+  return MoveNum == other.MoveNum && std::strcmp(MoveW, other.MoveW) == 0 &&
+                 std::strcmp(MoveB, other.MoveB) == 0
+             ? 1
+             : 0;
+}
+
+ChessMove MovesList::Get() {
+  if (moves_.empty()) return ChessMove{};
+  ChessMove oldest = moves_.front();
+  moves_.pop_front();
+  return oldest;
+}
+
+ChessGame::ChessGame() {
+  InitMoves();
+  InitPosition();
+}
+
+ChessGame::~ChessGame() { FlMoves(); }
+
+void ChessGame::InitPosition() {
+  static const char kBackRank[] = "RNBQKBNR";
+  for (int f = 0; f < 8; ++f) {
+    const char file = static_cast<char>('a' + f);
+    PosArray[f] = ChessPos{kBackRank[f], 'W', file, '1', 1, 1};
+    PosArray[8 + f] = ChessPos{'P', 'W', file, '2', 1, 1};
+    PosArray[16 + f] = ChessPos{kBackRank[f], 'B', file, '8', 1, 1};
+    PosArray[24 + f] = ChessPos{'P', 'B', file, '7', 1, 1};
+  }
+}
+
+void ChessGame::InitMoves() {
+  Moves.Flush();
+  ChessMove placeholder;
+  placeholder.MoveNum = 1;
+  Moves.Put(placeholder);
+}
+
+std::int16_t ChessGame::GetNumberOfMoves() const {
+  return static_cast<std::int16_t>(Moves.Count());
+}
+
+ChessPos ChessGame::GetPosition(int i) const {
+  if (i < 0 || i >= kPieceCount) return ChessPos{};
+  return PosArray[i];
+}
+
+void ChessGame::PutPosition(int i, const ChessPos& pos) {
+  if (i < 0 || i >= kPieceCount) return;
+  PosArray[i] = pos;
+}

@@ -1,0 +1,25 @@
+// Program-wide state shared by the rules and the window.
+#pragma once
+
+#include <cstdint>
+
+// The reason of the last refused move, shown by the move-entry dialogs.
+constexpr int kMessageSize = 60;
+extern char message[kMessageSize];
+
+// What the position update tells the window about the move it has just
+// applied: which piece moved and whether a pawn waits for its promotion.
+// The main window inherits this, so the rules never need to know the window.
+struct MoveReport {
+  std::int16_t Promotion = 0;   // 1: the piece at CurrentPos is a pawn on its last rank
+  std::int16_t CurrentPos = 0;  // index into PosArray of the piece moved last
+};
+
+// Where the position update reports; never null. It points at a harmless
+// default until the main window installs itself.
+extern MoveReport* report;
+
+// Copies src into a fixed text field, cutting it to the field's size.
+void CopyText(char* dst, int size, const char* src);
+template <int N>
+inline void CopyText(char (&dst)[N], const char* src) { CopyText(dst, N, src); }
