@@ -1,0 +1,45 @@
+#include "application.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include "platform.h"
+#include "window.h"
+
+int TApplication::nCmdShow = SW_SHOWNORMAL;
+
+void InitResources() { Q_INIT_RESOURCE(pawnpost); }
+
+TApplication::TApplication(int& argc, char** argv) {
+  if (QApplication::instance() == nullptr) qtApp_ = std::make_unique<QApplication>(argc, argv);
+  InitResources();
+}
+
+TApplication::~TApplication() { mainWindow_.reset(); }
+
+void TApplication::SetMainWindow(TFrameWindow* frame) { mainWindow_.reset(frame); }
+
+void TApplication::Start() {
+  InitMainWindow();
+  if (mainWindow_) mainWindow_->Show(nCmdShow);
+}
+
+int TApplication::Run() {
+  Start();
+  if (!mainWindow_) return 1;
+  return QApplication::exec();
+}
+
+bool IsAnotherInstanceRunning() {
+  static int answer = -1;
+  if (answer < 0) {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    static QLockFile lock(QDir(dir).filePath(QStringLiteral("pawnpost.lock")));
+    lock.setStaleLockTime(0);
+    answer = lock.tryLock(0) ? 0 : 1;
+  }
+  return answer == 1;
+}

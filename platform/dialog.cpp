@@ -1,0 +1,267 @@
+#include "dialog.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <algorithm>
+#include <cstring>
+
+#include "layout.h"
+#include "platform.h"
+#include "seam.h"
+#include "window.h"
+
+// The Qt dialog behind a TDialog: Esc and the close box go to the owner.
+class DialogWidget : public QDialog {
+ public:
+  DialogWidget(QWidget* parent, TDialog* owner) : QDialog(parent), owner_(owner) {}
+  void Disown() { owner_ = nullptr; }
+  void reject() override {
+    if (owner_ != nullptr) owner_->CmCancel();
+  }
+  void Finish(int result) { QDialog::done(result); }
+
+ private:
+  TDialog* owner_;
+};
+
+void CopyToField(char* dst, int size, const std::string& src) {
+  if (size <= 0) return;
+  const std::size_t n = std::min(src.size(), static_cast<std::size_t>(size - 1));
+  src.copy(dst, n);
+  dst[n] = '\0';
+}
+
+TDialog::TDialog(TWindow* parent, int resId) : parent_(parent), resId_(resId) {}
+
+TDialog::~TDialog() {
+  Destroy();
+  for (TControl* c : controls_) c->dialog_ = nullptr;
+}
+
+QDialog* TDialog::Widget() const { return widget_; }
+
+void TDialog::BuildWindow(bool modal) {
+  modal_ = modal;
+  ended_ = false;
+  QWidget* owner = parent_ != nullptr ? parent_->Widget()->window() : nullptr;
+  widget_ = new DialogWidget(owner, this);
+  widget_->setModal(modal);
+  BuildFromTemplate(*widget_, resId_, [this](int id) { ButtonPressed(id); });
+  for (TControl* c : controls_) c->Attach();
+}
+
+int TDialog::Execute() {
+  if (widget_ != nullptr) return IDCANCEL;
+  BuildWindow(true);
+  SetupWindow();
+  if (ScriptedUser* user = ScriptedUser::Active()) {
+    user->RunModal(*this);
+    if (!ended_) CmCancel();
+  } else {
+    widget_->exec();
+  }
+  const int result = ended_ ? result_ : IDCANCEL;
+  if (ScriptedUser* user = ScriptedUser::Active()) user->RecordModal(*this, result);
+  Destroy();
+  return result;
+}
+
+bool TDialog::Create() {
+  if (widget_ != nullptr) return true;
+  BuildWindow(false);
+  if (parent_ != nullptr) widget_->move(parent_->Widget()->mapToGlobal(QPoint(16, 16)));
+  SetupWindow();
+  widget_->show();
+  return true;
+}
+
+bool TDialog::CloseWindow() {
+  if (widget_ == nullptr) return true;
+  if (!CanClose()) return false;
+  Destroy();
+  return true;
+}
+
+void TDialog::Destroy() {
+  if (widget_ == nullptr) return;
+  DialogWidget* w = widget_;
+  widget_ = nullptr;
+  w->Disown();
+  w->hide();
+  w->deleteLater();
+}
+
+void TDialog::SetupWindow() { TransferData(TransferDirection::SetData); }
+
+void TDialog::TransferData(TransferDirection direction) {
+  if (widget_ == nullptr) return;
+  std::size_t field = 0;
+  for (TControl* c : controls_) {
+    if (!c->Transfers()) continue;
+    if (field >= transfer_.size()) break;
+    c->Transfer(transfer_[field++], direction);
+  }
+}
+
+void TDialog::EndDialog(int result) {
+  ended_ = true;
+  result_ = result;
+  if (widget_ != nullptr) widget_->Finish(result);
+}
+
+void TDialog::CmOk() {
+  if (!CanClose()) return;
+  TransferData(TransferDirection::GetData);
+  if (modal_) {
+    EndDialog(IDOK);
+  } else {
+    Destroy();
+  }
+}
+
+void TDialog::CmCancel() {
+  if (modal_) {
+    EndDialog(IDCANCEL);
+  } else {
+    CloseWindow();
+  }
+}
+
+void TDialog::ButtonPressed(int id) {
+  auto it = buttons_.find(id);
+  if (it != buttons_.end()) {
+    it->second();
+  } else if (id == IDOK) {
+    CmOk();
+  } else if (id == IDCANCEL) {
+    CmCancel();
+  }
+}
+
+QWidget* TDialog::Control(int id) const {
+  return widget_ != nullptr ? FindControl(*widget_, id) : nullptr;
+}
+
+void TDialog::SetControlText(int id, const char* text) {
+  SetWidgetText(Control(id), QString::fromLatin1(text != nullptr ? text : ""));
+}
+
+std::string TDialog::GetControlText(int id) const { return WidgetText(Control(id)).toLatin1().toStdString(); }
+
+void TDialog::SetCheck(int id, std::uint16_t state) { SetButtonState(Control(id), state == BF_CHECKED); }
+
+std::uint16_t TDialog::GetCheck(int id) const {
+  auto* b = qobject_cast<QAbstractButton*>(Control(id));
+  return b != nullptr && b->isChecked() ? BF_CHECKED : BF_UNCHECKED;
+}
+
+// Controls
+
+TControl::TControl(TDialog* parent, int id) : dialog_(parent), id_(id) {
+  if (dialog_ != nullptr) dialog_->controls_.push_back(this);
+}
+
+TControl::~TControl() {
+  if (dialog_ == nullptr) return;
+  auto& list = dialog_->controls_;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+QWidget* TControl::Widget() const { return dialog_ != nullptr ? dialog_->Control(id_) : nullptr; }
+
+TEdit::TEdit(TDialog* parent, int id, int textLimit) : TControl(parent, id), textLimit_(textLimit) {}
+
+void TEdit::Attach() { SetTextLimit(Widget(), textLimit_ - 1); }
+
+void TEdit::SetText(const char* text) {
+  std::string s(text != nullptr ? text : "");
+  if (s.size() > static_cast<std::size_t>(textLimit_ - 1)) s.resize(static_cast<std::size_t>(textLimit_ - 1));
+  SetWidgetText(Widget(), QString::fromLatin1(s.c_str()));
+}
+
+std::string TEdit::GetText() const { return WidgetText(Widget()).toLatin1().toStdString(); }
+
+int TEdit::GetText(char* buffer, int size) const {
+  CopyToField(buffer, size, GetText());
+  return static_cast<int>(std::strlen(buffer));
+}
+
+bool TEdit::Transfer(const TransferField& field, TransferDirection direction) {
+  if (field.kind != TransferField::Kind::Text) return false;
+  const int size = std::min(field.size, textLimit_);
+  if (direction == TransferDirection::SetData) {
+    std::string s(field.text, strnlen(field.text, static_cast<std::size_t>(field.size)));
+    if (s.size() > static_cast<std::size_t>(size - 1)) s.resize(static_cast<std::size_t>(size - 1));
+    SetText(s.c_str());
+  } else {
+    CopyToField(field.text, field.size, GetText());
+  }
+  return true;
+}
+
+int TListBox::AddString(const char* text) {
+  auto* list = qobject_cast<QListWidget*>(Widget());
+  if (list == nullptr) return -1;
+  list->addItem(QString::fromLatin1(text != nullptr ? text : ""));
+  return list->count() - 1;
+}
+
+void TListBox::ClearList() {
+  if (auto* list = qobject_cast<QListWidget*>(Widget())) list->clear();
+}
+
+int TListBox::GetCount() const {
+  auto* list = qobject_cast<QListWidget*>(Widget());
+  return list != nullptr ? list->count() : 0;
+}
+
+std::string TListBox::GetString(int index) const {
+  auto* list = qobject_cast<QListWidget*>(Widget());
+  if (list == nullptr || index < 0 || index >= list->count()) return {};
+  return list->item(index)->text().toLatin1().toStdString();
+}
+
+int TListBox::GetSelIndex() const {
+  auto* list = qobject_cast<QListWidget*>(Widget());
+  return list != nullptr ? list->currentRow() : -1;
+}
+
+bool TListBox::Transfer(const TransferField& field, TransferDirection direction) {
+  if (field.kind != TransferField::Kind::List) return false;
+  auto* list = qobject_cast<QListWidget*>(Widget());
+  if (list == nullptr) return true;
+  TListBoxData& data = *field.list;
+  if (direction == TransferDirection::SetData) {
+    list->clear();
+    for (const std::string& s : data.Strings) list->addItem(QString::fromLatin1(s.c_str()));
+    if (data.SelIndex >= 0 && data.SelIndex < list->count()) list->setCurrentRow(data.SelIndex);
+  } else {
+    data.Strings.clear();
+    for (int i = 0; i < list->count(); ++i) data.Strings.push_back(list->item(i)->text().toLatin1().toStdString());
+    data.SelIndex = list->currentRow();
+  }
+  return true;
+}
+
+void TCheckBox::SetCheck(std::uint16_t state) { SetButtonState(Widget(), state == BF_CHECKED); }
+
+std::uint16_t TCheckBox::GetCheck() const {
+  auto* b = qobject_cast<QAbstractButton*>(Widget());
+  return b != nullptr && b->isChecked() ? BF_CHECKED : BF_UNCHECKED;
+}
+
+bool TCheckBox::Transfer(const TransferField& field, TransferDirection direction) {
+  if (field.kind != TransferField::Kind::State) return false;
+  if (direction == TransferDirection::SetData) {
+    SetCheck(*field.state);
+  } else {
+    *field.state = GetCheck();
+  }
+  return true;
+}

@@ -1,0 +1,167 @@
+// Dialogs built from the templates, modal or modeless, with their controls.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "transfer.h"
+
+class QDialog;
+class QWidget;
+class TWindow;
+class TControl;
+class DialogWidget;
+
+enum class TransferDirection { SetData, GetData };
+
+class TDialog {
+ public:
+  TDialog(TWindow* parent, int resId);
+  virtual ~TDialog();
+  TDialog(const TDialog&) = delete;
+  TDialog& operator=(const TDialog&) = delete;
+
+  // Modal: runs until OK, Cancel, Esc or the close box; returns IDOK or IDCANCEL.
+  int Execute();
+
+  // Modeless: creates and shows the window; the object outlives its window,
+  // which can be created again.
+  bool Create();
+  bool IsWindow() const { return widget_ != nullptr; }
+  // Closes the window if CanClose allows it; true when it is gone.
+  bool CloseWindow();
+  // Removes the window without asking CanClose.
+  void Destroy();
+
+  // Overridable behaviour
+  virtual void SetupWindow();  // copies the transfer buffer into the controls
+  virtual bool CanClose() { return true; }
+
+  template <class Buffer>
+  void SetTransferBuffer(Buffer& buffer) { transfer_ = buffer.Fields(); }
+  void TransferData(TransferDirection direction);
+
+  // Controls by id, whether or not an object stands for them.
+  QWidget* Control(int id) const;
+  void SetControlText(int id, const char* text);
+  std::string GetControlText(int id) const;
+  void SetCheck(int id, std::uint16_t state);
+  std::uint16_t GetCheck(int id) const;
+
+  int TemplateId() const { return resId_; }
+  TWindow* Parent() const { return parent_; }
+  QDialog* Widget() const;
+  bool IsModal() const { return modal_; }
+
+  // The handlers behind the standard buttons and keys.
+  void CmOk();
+  void CmCancel();
+  // A push button with this id was pressed.
+  void ButtonPressed(int id);
+
+ protected:
+  // The button table: control id to member function.
+  template <class D>
+  void DefineButtons(std::initializer_list<std::pair<int, void (D::*)()>> table) {
+    for (const auto& entry : table) {
+      auto handler = entry.second;
+      buttons_[entry.first] = [this, handler] { (static_cast<D*>(this)->*handler)(); };
+    }
+  }
+
+ private:
+  friend class TControl;
+  void BuildWindow(bool modal);
+  void EndDialog(int result);
+
+  TWindow* parent_;
+  int resId_;
+  bool modal_ = false;
+  bool ended_ = false;
+  int result_ = 0;
+  DialogWidget* widget_ = nullptr;
+  std::vector<TControl*> controls_;  // in creation order
+  TransferLayout transfer_;
+  std::map<int, std::function<void()>> buttons_;
+};
+
+// A control object stands for the control with its id in its dialog's window.
+class TControl {
+ public:
+  TControl(TDialog* parent, int id);
+  virtual ~TControl();
+  TControl(const TControl&) = delete;
+  TControl& operator=(const TControl&) = delete;
+
+  int GetId() const { return id_; }
+  void EnableTransfer() { transfers_ = true; }
+  void DisableTransfer() { transfers_ = false; }
+  bool Transfers() const { return transfers_; }
+  QWidget* Widget() const;
+
+  // Called when the window has been built, to apply the object's settings.
+  virtual void Attach() {}
+  // Exchanges with one field; false when the field is of another kind.
+  virtual bool Transfer(const TransferField& field, TransferDirection direction) = 0;
+
+ protected:
+  friend class TDialog;
+  TDialog* dialog_;
+
+ private:
+  int id_;
+  bool transfers_ = true;
+};
+
+class TEdit : public TControl {
+ public:
+  // textLimit counts the terminator: the edit holds textLimit - 1 characters.
+  TEdit(TDialog* parent, int id, int textLimit);
+  void SetText(const char* text);
+  std::string GetText() const;
+  // Copies at most size - 1 characters and the terminator; returns the length.
+  int GetText(char* buffer, int size) const;
+  int GetTextLimit() const { return textLimit_; }
+  void Attach() override;
+  bool Transfer(const TransferField& field, TransferDirection direction) override;
+
+ private:
+  int textLimit_;
+};
+
+class TListBox : public TControl {
+ public:
+  TListBox(TDialog* parent, int id) : TControl(parent, id) {}
+  int AddString(const char* text);
+  void ClearList();
+  int GetCount() const;
+  std::string GetString(int index) const;
+  int GetSelIndex() const;
+  bool Transfer(const TransferField& field, TransferDirection direction) override;
+};
+
+class TCheckBox : public TControl {
+ public:
+  TCheckBox(TDialog* parent, int id) : TControl(parent, id) {}
+  void Check() { SetCheck(BF_CHECKED_STATE); }
+  void Uncheck() { SetCheck(0); }
+  void SetCheck(std::uint16_t state);
+  std::uint16_t GetCheck() const;
+  bool Transfer(const TransferField& field, TransferDirection direction) override;
+
+ private:
+  static constexpr std::uint16_t BF_CHECKED_STATE = 1;
+};
+
+class TRadioButton : public TCheckBox {
+ public:
+  using TCheckBox::TCheckBox;
+};
+
+// Copies src into a character array of size characters, cut to fit.
+void CopyToField(char* dst, int size, const std::string& src);

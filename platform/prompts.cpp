@@ -1,0 +1,110 @@
+#include "prompts.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "helpviewer.h"
+#include "platform.h"
+#include "seam.h"
+#include "window.h"
+
+namespace {
+
+QWidget* OwnerWidget(TWindow* owner) { return owner != nullptr ? owner->Widget()->window() : nullptr; }
+
+int AnswerOf(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Cancel: return IDCANCEL;
+    default: return IDOK;
+  }
+}
+
+QMessageBox::StandardButton ButtonOf(int answer) {
+  switch (answer) {
+    case IDYES: return QMessageBox::Yes;
+    case IDNO: return QMessageBox::No;
+    case IDCANCEL: return QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+  }
+}
+
+// "Game Files (*.chs)|*.chs|" becomes "Game Files (*.chs)".
+QString QtFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList names;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString name = parts[i];
+    const QString patterns = parts[i + 1];
+    names << (name.contains(QLatin1Char('(')) ? name : name + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+  }
+  return names.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
+  QMessageBox box(OwnerWidget(owner));
+  box.setText(QString::fromLatin1(text != nullptr ? text : ""));
+  box.setWindowTitle(QString::fromLatin1(caption != nullptr ? caption : ""));
+  const unsigned buttons = type & 0x000F;
+  const unsigned icon = type & 0x00F0;
+  if (buttons == MB_YESNOCANCEL) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+  if (icon == MB_ICONEXCLAMATION) box.setIcon(QMessageBox::Warning);
+  if (icon == MB_ICONQUESTION) box.setIcon(QMessageBox::Question);
+
+  if (ScriptedUser* user = ScriptedUser::Active()) {
+    const int wanted = user->NextMessageAnswer(buttons == MB_YESNOCANCEL);
+    if (QAbstractButton* b = box.button(ButtonOf(wanted))) b->click();
+    const int answer = box.clickedButton() != nullptr ? AnswerOf(box.standardButton(box.clickedButton())) : IDCANCEL;
+    user->RecordMessage(box.text().toStdString(), box.windowTitle().toStdString(), type, answer);
+    return answer;
+  }
+  box.exec();
+  if (box.clickedButton() == nullptr) return buttons == MB_YESNOCANCEL ? IDCANCEL : IDOK;
+  return AnswerOf(box.standardButton(box.clickedButton()));
+}
+
+int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data) {
+  QString chosen;
+  if (ScriptedUser* user = ScriptedUser::Active()) {
+    user->RecordFileDialog(kind == FileDialogKind::Save, data);
+    chosen = QString::fromStdString(user->NextFilePath());
+  } else {
+    QFileDialog dialog(OwnerWidget(owner));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(QtFilter(data.Filter));
+    dialog.setDefaultSuffix(QString::fromStdString(data.DefExt));
+    if (!data.InitialDir.empty()) dialog.setDirectory(QString::fromStdString(data.InitialDir));
+    if (kind == FileDialogKind::Save) {
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+      dialog.setAcceptMode(QFileDialog::AcceptOpen);
+      dialog.setFileMode((data.Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    }
+    const QString start = QString::fromStdString(data.FileName);
+    if (!start.isEmpty() && !start.contains(QLatin1Char('*'))) dialog.selectFile(start);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().first();
+  }
+  if (chosen.isEmpty()) return IDCANCEL;
+  if (QFileInfo(chosen).suffix().isEmpty() && !data.DefExt.empty())
+    chosen += QLatin1Char('.') + QString::fromStdString(data.DefExt);
+  data.FileName = chosen.toStdString();
+  return IDOK;
+}
+
+void Help(TWindow* owner, const char* file, unsigned command, unsigned long data) {
+  if (ScriptedUser* user = ScriptedUser::Active()) user->RecordHelp(file != nullptr ? file : "", command, data);
+  HelpViewer::Instance(OwnerWidget(owner)).ShowTopic(file, command, data);
+}

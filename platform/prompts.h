@@ -1,0 +1,36 @@
+// What the user is asked or shown through a wait: message boxes, file
+// dialogs and help.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TWindow;
+
+// A message box owned by the window: MB_OK or MB_YESNOCANCEL, with
+// MB_ICONEXCLAMATION or MB_ICONQUESTION. Returns IDOK, IDYES, IDNO or IDCANCEL.
+int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type);
+
+// The settings of an open or save file dialog and the name last chosen.
+struct TOpenSaveDialogData {
+  std::uint32_t Flags = 0;
+  std::string Filter;   // "Name (*.ext)|*.ext|"
+  std::string CustomFilter;
+  std::string InitialDir;
+  std::string DefExt;   // added to a chosen name that has no extension
+  std::string FileName;
+  TOpenSaveDialogData(std::uint32_t flags, const char* filter, const char* customFilter,
+                      const char* initialDir, const char* defExt)
+      : Flags(flags), Filter(filter), CustomFilter(customFilter != nullptr ? customFilter : ""),
+        InitialDir(initialDir != nullptr ? initialDir : ""), DefExt(defExt) {}
+};
+
+enum class FileDialogKind { Open, Save };
+
+// Runs the file dialog; on OK the chosen path is in data.FileName.
+// Returns IDOK or IDCANCEL.
+int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data);
+
+// Opens the help viewer on the file's index (HELP_INDEX) or on a context
+// (HELP_CONTEXT with its number).
+void Help(TWindow* owner, const char* file, unsigned command, unsigned long data);

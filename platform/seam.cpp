@@ -1,0 +1,117 @@
+#include "seam.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "dialog.h"
+#include "layout.h"
+#include "platform.h"
+#include "prompts.h"
+
+namespace {
+ScriptedUser* active = nullptr;
+}
+
+QWidget* DialogDriver::Widget(int id) const { return dialog_.Control(id); }
+
+void DialogDriver::Type(int id, const std::string& text) {
+  QWidget* w = Widget(id);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    edit->setFocus();
+    edit->clear();
+    for (char ch : text) edit->insert(QString(QLatin1Char(ch)));
+  } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
+    edit->setFocus();
+    edit->clear();
+    for (char ch : text) edit->insertPlainText(ch == '\r' ? QString() : QString(QLatin1Char(ch)));
+  }
+}
+
+std::string DialogDriver::Text(int id) const { return WidgetText(Widget(id)).toLatin1().toStdString(); }
+
+void DialogDriver::Check(int id) {
+  if (auto* b = qobject_cast<QAbstractButton*>(Widget(id)); b != nullptr && !b->isChecked()) b->click();
+}
+
+void DialogDriver::Uncheck(int id) {
+  if (auto* b = qobject_cast<QAbstractButton*>(Widget(id)); b != nullptr && b->isChecked()) b->click();
+}
+
+bool DialogDriver::IsChecked(int id) const {
+  auto* b = qobject_cast<QAbstractButton*>(Widget(id));
+  return b != nullptr && b->isChecked();
+}
+
+void DialogDriver::Press(int id) {
+  if (auto* b = qobject_cast<QAbstractButton*>(Widget(id))) b->click();
+}
+
+std::vector<std::string> DialogDriver::Strings(int id) const {
+  std::vector<std::string> lines;
+  if (auto* list = qobject_cast<QListWidget*>(Widget(id))) {
+    for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toLatin1().toStdString());
+  }
+  return lines;
+}
+
+ScriptedUser::ScriptedUser() : previous_(active) { active = this; }
+ScriptedUser::~ScriptedUser() { active = previous_; }
+ScriptedUser* ScriptedUser::Active() { return active; }
+
+void ScriptedUser::AnswerMessageBox(int answer) { messageAnswers_.push_back(answer); }
+void ScriptedUser::AnswerFileDialog(const std::string& path) { filePaths_.push_back(path); }
+void ScriptedUser::AnswerDialog(int templateId, DialogAction action) {
+  dialogActions_.emplace_back(templateId, std::move(action));
+}
+
+int ScriptedUser::NextMessageAnswer(bool yesNoCancel) {
+  if (messageAnswers_.empty()) {
+    if (yesNoCancel) unexpected.push_back("message box");
+    return yesNoCancel ? IDNO : IDOK;
+  }
+  const int answer = messageAnswers_.front();
+  messageAnswers_.pop_front();
+  return answer;
+}
+
+void ScriptedUser::RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer) {
+  messages.push_back(Message{text, caption, flags, answer});
+}
+
+std::string ScriptedUser::NextFilePath() {
+  if (filePaths_.empty()) {
+    unexpected.push_back("file dialog");
+    return {};
+  }
+  std::string path = filePaths_.front();
+  filePaths_.pop_front();
+  return path;
+}
+
+void ScriptedUser::RecordFileDialog(bool save, const TOpenSaveDialogData& data) {
+  fileDialogs.push_back(FileDialog{save, data.Flags, data.Filter, data.DefExt, data.FileName});
+}
+
+void ScriptedUser::RunModal(TDialog& dialog) {
+  if (dialogActions_.empty() || dialogActions_.front().first != dialog.TemplateId()) {
+    unexpected.push_back("dialog " + std::to_string(dialog.TemplateId()));
+    return;  // left unanswered: the platform cancels it
+  }
+  DialogAction action = std::move(dialogActions_.front().second);
+  dialogActions_.pop_front();
+  dialog.Widget()->show();
+  DialogDriver driver(dialog);
+  action(driver);
+}
+
+void ScriptedUser::RecordModal(TDialog& dialog, int result) {
+  const std::string caption = dialog.Widget() != nullptr ? dialog.Widget()->windowTitle().toStdString() : "";
+  dialogs.push_back(ModalDialog{dialog.TemplateId(), caption, result});
+}
+
+void ScriptedUser::RecordHelp(const std::string& file, unsigned command, unsigned long data) {
+  help.push_back(HelpRequest{file, command, data});
+}

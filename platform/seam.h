@@ -1,0 +1,103 @@
+// The test seam: a scripted user who answers every wait (message boxes, file
+// dialogs, modal dialogs) by acting on the real widgets, and a record of what
+// was shown. Installed for as long as the object lives.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QWidget;
+class TDialog;
+struct TOpenSaveDialogData;
+
+// Works a dialog's real controls the way a person would.
+class DialogDriver {
+ public:
+  explicit DialogDriver(TDialog& dialog) : dialog_(dialog) {}
+  TDialog& Dialog() const { return dialog_; }
+  QWidget* Widget(int id) const;
+
+  void Type(int id, const std::string& text);  // replaces the edit's text, as typed
+  std::string Text(int id) const;
+  void Check(int id);
+  void Uncheck(int id);
+  bool IsChecked(int id) const;
+  void Press(int id);  // clicks the push button
+  std::vector<std::string> Strings(int id) const;  // a list box's lines
+
+ private:
+  TDialog& dialog_;
+};
+
+class ScriptedUser {
+ public:
+  ScriptedUser();
+  ~ScriptedUser();
+  ScriptedUser(const ScriptedUser&) = delete;
+  ScriptedUser& operator=(const ScriptedUser&) = delete;
+  static ScriptedUser* Active();
+
+  // Answers, used in the order given. Unscripted: a message box is answered
+  // OK or No, a file dialog and a modal dialog are cancelled.
+  void AnswerMessageBox(int answer);
+  void AnswerFileDialog(const std::string& path);
+  void CancelFileDialog() { AnswerFileDialog(std::string()); }
+  using DialogAction = std::function<void(DialogDriver&)>;
+  void AnswerDialog(int templateId, DialogAction action);
+
+  struct Message {
+    std::string text;
+    std::string caption;
+    unsigned flags;
+    int answer;
+  };
+  struct HelpRequest {
+    std::string file;
+    unsigned command;
+    unsigned long data;
+  };
+  struct FileDialog {
+    bool save;
+    std::uint32_t flags;
+    std::string filter;
+    std::string defaultExt;
+    std::string startName;
+  };
+  struct ModalDialog {
+    int templateId;
+    std::string caption;
+    int result;
+  };
+  std::vector<Message> messages;
+  std::vector<HelpRequest> help;
+  std::vector<FileDialog> fileDialogs;
+  std::vector<ModalDialog> dialogs;
+  // Texts drawn in windows, with their top-left corners, in drawing order.
+  struct DrawnText {
+    int x;
+    int y;
+    std::string text;
+  };
+  std::vector<DrawnText> drawnTexts;
+  // Waits that found no scripted answer, for tests to check.
+  std::vector<std::string> unexpected;
+
+  // Called by the platform.
+  int NextMessageAnswer(bool yesNoCancel);
+  void RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer);
+  std::string NextFilePath();
+  void RecordFileDialog(bool save, const TOpenSaveDialogData& data);
+  void RunModal(TDialog& dialog);
+  void RecordModal(TDialog& dialog, int result);
+  void RecordHelp(const std::string& file, unsigned command, unsigned long data);
+  void RecordText(int x, int y, const char* text) { drawnTexts.push_back(DrawnText{x, y, text}); }
+
+ private:
+  ScriptedUser* previous_;
+  std::deque<int> messageAnswers_;
+  std::deque<std::string> filePaths_;
+  std::deque<std::pair<int, DialogAction>> dialogActions_;
+};

@@ -1,0 +1,173 @@
+#include "window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include "dc.h"
+#include "restypes.h"
+
+// The Qt widget behind a TWindow: forwards paint, mouse and key events.
+class ClientWidget : public QWidget {
+ public:
+  explicit ClientWidget(TWindow& owner) : owner_(owner) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    TDC dc(painter);
+    const QRect r = event->rect();
+    TRect rect{static_cast<std::int16_t>(r.left()), static_cast<std::int16_t>(r.top()),
+               static_cast<std::int16_t>(r.right() + 1), static_cast<std::int16_t>(r.bottom() + 1)};
+    owner_.Paint(dc, true, rect);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint p = event->position().toPoint();
+    owner_.EvLButtonDown(0, TPoint{static_cast<std::int16_t>(p.x()), static_cast<std::int16_t>(p.y())});
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    owner_.EvKeyDown(VirtualKey(event->key()), 1, 0);
+  }
+
+ private:
+  static unsigned VirtualKey(int qtKey) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return VK_F1 + static_cast<unsigned>(qtKey - Qt::Key_F1);
+    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+      return static_cast<unsigned>(qtKey);
+    return 0;
+  }
+  TWindow& owner_;
+};
+
+TWindow::TWindow(TWindow* parent) : parent_(parent), widget_(std::make_unique<ClientWidget>(*this)) {}
+
+TWindow::~TWindow() = default;
+
+QWidget* TWindow::Widget() const { return widget_.get(); }
+
+void TWindow::Paint(TDC&, bool, const TRect&) {}
+void TWindow::EvLButtonDown(unsigned, TPoint) {}
+void TWindow::EvKeyDown(unsigned, unsigned, unsigned) {}
+
+bool TWindow::Command(int id) {
+  auto it = commands_.find(id);
+  if (it == commands_.end()) return false;
+  it->second();
+  return true;
+}
+
+void TWindow::Invalidate(bool) { widget_->update(); }
+
+void TWindow::CloseWindow(int) {
+  if (frame_ != nullptr) frame_->CloseWindow();
+}
+
+// The main frame: closing it asks the client first.
+class TFrameWindow::FrameWidget : public QMainWindow {
+ public:
+  explicit FrameWidget(TFrameWindow& owner) : owner_(owner) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    TWindow* client = owner_.GetClientWindow();
+    if (client == nullptr || client->CanClose() == 1) {
+      event->accept();
+    } else {
+      event->ignore();
+    }
+  }
+
+ private:
+  TFrameWindow& owner_;
+};
+
+TFrameWindow::TFrameWindow(TWindow*, const char* title, TWindow* client, bool)
+    : client_(client), window_(std::make_unique<FrameWidget>(*this)) {
+  window_->setWindowTitle(QString::fromLatin1(title != nullptr ? title : ""));
+  if (client_) {
+    client_->frame_ = this;
+    window_->setCentralWidget(client_->Widget());
+    client_->Widget()->setFocus();
+  }
+  window_->resize(900, 680);
+}
+
+TFrameWindow::~TFrameWindow() {
+  // The client's widget belongs to the client, not to the frame.
+  if (client_) {
+    client_->Widget()->setParent(nullptr);
+    client_.reset();
+  }
+}
+
+namespace {
+
+void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items, TWindow* client) {
+  for (const MenuItem& item : items) {
+    if (item.text == nullptr) {
+      menu->addSeparator();
+    } else if (!item.popup.empty()) {
+      AddMenuItems(menu->addMenu(QString::fromLatin1(item.text)), item.popup, client);
+    } else {
+      QAction* action = menu->addAction(QString::fromLatin1(item.text));
+      action->setData(item.id);
+      const int id = item.id;
+      QObject::connect(action, &QAction::triggered, action, [client, id] {
+        if (client != nullptr) client->Command(id);
+      });
+    }
+  }
+}
+
+}  // namespace
+
+bool TFrameWindow::AssignMenu(const char* menuName) {
+  const MenuResource* menu = FindMenuResource(menuName);
+  if (menu == nullptr) return false;
+  QMenuBar* bar = window_->menuBar();
+  bar->clear();
+  for (const MenuItem& popup : menu->popups) {
+    AddMenuItems(bar->addMenu(QString::fromLatin1(popup.text)), popup.popup, client_.get());
+  }
+  return true;
+}
+
+bool TFrameWindow::SetIcon(const char* iconName) {
+  const QString base = QStringLiteral(":/icon/") + QString::fromLatin1(iconName).toLower();
+  QIcon icon;
+  for (const char* suffix : {"-32.png", "-48.png", "-64.png", ".png"}) {
+    const QString file = base + QLatin1String(suffix);
+    if (QFile::exists(file)) icon.addFile(file);
+  }
+  if (icon.isNull()) return false;
+  window_->setWindowIcon(icon);
+  return true;
+}
+
+void TFrameWindow::Show(int cmdShow) {
+  if (cmdShow == SW_SHOWMAXIMIZED) {
+    // Without a window manager, maximising alone would not resize the frame.
+    if (const QScreen* screen = window_->screen()) window_->setGeometry(screen->availableGeometry());
+    window_->showMaximized();
+  } else {
+    window_->show();
+  }
+}
+
+void TFrameWindow::CloseWindow() { window_->close(); }
+
+QMainWindow* TFrameWindow::Widget() const { return window_.get(); }

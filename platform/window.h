@@ -1,0 +1,92 @@
+// Windows: the base window with its command table and handlers, and the
+// main frame that carries caption, menu, icon and client.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform.h"
+
+class QWidget;
+class QMainWindow;
+class TDC;
+class TFrameWindow;
+class ClientWidget;
+
+class TWindow {
+ public:
+  explicit TWindow(TWindow* parent = nullptr);
+  virtual ~TWindow();
+  TWindow(const TWindow&) = delete;
+  TWindow& operator=(const TWindow&) = delete;
+
+  // Overridable behaviour
+  virtual int CanClose() { return 1; }
+  virtual void Paint(TDC& dc, bool erase, const TRect& rect);
+  virtual void EvLButtonDown(unsigned modKeys, TPoint point);
+  virtual void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags);
+
+  // Runs the command's handler; false when the table has none.
+  bool Command(int id);
+  // Asks for the whole client area to be painted again.
+  void Invalidate(bool erase = true);
+  // Asks the frame holding this window to close; the close consults CanClose.
+  void CloseWindow(int retVal = 0);
+
+  TWindow* Parent() const { return parent_; }
+  QWidget* Widget() const;
+  TFrameWindow* Frame() const { return frame_; }
+
+ protected:
+  // The command table: command id to member function.
+  template <class W>
+  struct CommandEntry {
+    int id;
+    std::function<void(W&)> call;
+    CommandEntry(int commandId, void (W::*handler)())
+        : id(commandId), call([handler](W& w) { (w.*handler)(); }) {}
+    CommandEntry(int commandId, int (W::*handler)())
+        : id(commandId), call([handler](W& w) { (w.*handler)(); }) {}
+  };
+  template <class W>
+  void DefineCommands(std::initializer_list<CommandEntry<W>> table) {
+    for (const auto& entry : table) {
+      auto call = entry.call;
+      commands_[entry.id] = [this, call] { call(static_cast<W&>(*this)); };
+    }
+  }
+
+ private:
+  friend class TFrameWindow;
+  TWindow* parent_;
+  TFrameWindow* frame_ = nullptr;
+  std::unique_ptr<ClientWidget> widget_;
+  std::map<int, std::function<void()>> commands_;
+};
+
+class TFrameWindow {
+ public:
+  // The frame takes ownership of the client.
+  TFrameWindow(TWindow* parent, const char* title, TWindow* client, bool shrinkToClient = false);
+  ~TFrameWindow();
+  TFrameWindow(const TFrameWindow&) = delete;
+  TFrameWindow& operator=(const TFrameWindow&) = delete;
+
+  // Builds the menu bar from the named menu resource; false if none exists.
+  bool AssignMenu(const char* menuName);
+  // Sets the window icon from the named icon resource.
+  bool SetIcon(const char* iconName);
+
+  void Show(int cmdShow);
+  void CloseWindow();
+  TWindow* GetClientWindow() const { return client_.get(); }
+  QMainWindow* Widget() const;
+
+ private:
+  class FrameWidget;
+  std::unique_ptr<TWindow> client_;
+  std::unique_ptr<FrameWidget> window_;
+};

@@ -1,0 +1,129 @@
+// The dialog templates. Positions are in dialog units: x and cx in quarters of
+// the dialog font's average character width, y and cy in eighths of its height.
+#include "ids.h"
+#include "restypes.h"
+
+namespace {
+
+constexpr int kNone = -1;
+constexpr unsigned kFrame = kModalFrame | kCaption | kSysMenu;
+constexpr ControlKind Static = ControlKind::Static;
+constexpr ControlKind Check = ControlKind::CheckBox;
+constexpr ControlKind Radio = ControlKind::RadioButton;
+constexpr ControlKind Edit = ControlKind::Edit;
+constexpr ControlKind List = ControlKind::ListBox;
+constexpr ControlKind Button = ControlKind::PushButton;
+constexpr ControlKind HLine = ControlKind::ShadeHLine;
+constexpr ControlKind VLine = ControlKind::ShadeVLine;
+constexpr unsigned kListStyle = kBorder | kNotify;
+
+const std::vector<DialogTemplate> kTemplates = {
+    {IDD_GAMEINFO, "Game Informatiom", "MS Sans Serif", 8, kFrame,
+     {
+         {kNone, Static, "White", 8, 14, 20, 9, 0},
+         {IDC_EDITPLAYERW, Edit, nullptr, 38, 12, 140, 12, kTabStop},
+         {kNone, Static, "Rating", 7, 31, 25, 8, 0},
+         {IDC_EDITPLAYERWRAT, Edit, nullptr, 38, 29, 25, 12, kTabStop},
+         {kNone, Static, "Black", 7, 48, 20, 8, 0},
+         {IDC_EDITPLAYERB, Edit, nullptr, 38, 47, 140, 12, kTabStop},
+         {kNone, Static, "Rating", 7, 67, 25, 8, 0},
+         {IDC_EDITPLAYERBRAT, Edit, nullptr, 38, 65, 25, 12, kTabStop},
+         {kNone, Static, "Event", 7, 83, 20, 8, 0},
+         {IDC_EDITEVENT, Edit, nullptr, 38, 82, 135, 12, kTabStop},
+         {kNone, Static, "Date", 7, 101, 20, 8, 0},
+         {IDC_EDITDATE, Edit, nullptr, 38, 99, 40, 12, kTabStop},
+         {kNone, Static, "Opening", 7, 116, 30, 8, 0},
+         {IDC_EDITOPENING, Edit, nullptr, 38, 115, 145, 12, kTabStop},
+         {kNone, HLine, nullptr, -5, 130, 195, 2, 0},
+         {IDC_OK, Button, nullptr, 20, 135, 37, 25, kDefault | kTabStop},
+         {IDC_CANCEL, Button, nullptr, 76, 136, 37, 25, kTabStop},
+         {IDC_HELP, Button, nullptr, 130, 136, 37, 25, kTabStop},
+     }},
+    {IDD_PROMOTEPAWN, "Pawn Promotion", "MS Sans Serif", 8, kFrame,
+     {
+         {IDC_OK, Button, nullptr, 91, 4, 37, 25, kDefault | kTabStop},
+         {IDC_CANCEL, Button, nullptr, 91, 34, 37, 25, kTabStop},
+         {IDC_HELP, Button, nullptr, 91, 64, 37, 25, kTabStop},
+         {kNone, Static, "Promote Pawn To:", 5, 7, 65, 8, 0},
+         {IDC_QUEEN, Radio, "Queen", 15, 23, 32, 10, kTabStop},
+         {IDC_ROOK, Radio, "Rook", 15, 39, 33, 10, 0},
+         {IDC_BISHOP, Radio, "Bishop", 15, 55, 32, 10, 0},
+         {IDC_KNIGHT, Radio, "Knight", 15, 72, 32, 10, 0},
+         {kNone, VLine, nullptr, 75, 0, 1, 95, 0},
+     }},
+    {IDD_NOTATION, "Choose Notation", "MS Sans Serif", 8, kFrame,
+     {
+         {IDC_ALGEBRAIC, Radio, "Algebraic               g1-f3", 5, 10, 105, 12, kTabStop},
+         {IDC_ABBREVIATED, Radio, "Abbreviated Algebraic   Nf3", 5, 30, 105, 12, 0},
+         {IDC_OK, Button, nullptr, 15, 49, 37, 25, kDefault | kTabStop},
+         {IDC_HELP, Button, nullptr, 70, 49, 37, 25, kTabStop},
+     }},
+    {IDD_ENTERMOVES, "Enter Moves", "MS Sans Serif", 8, kCaption | kSysMenu,
+     {
+         {kNone, Static, "To Move:", 10, 5, 35, 8, 0},
+         {IDC_WHITETOMOVE, Check, "White", 10, 18, 34, 10, kTabStop},
+         {IDC_BLACKTOMOVE, Check, "Black", 10, 33, 34, 10, kTabStop},
+         {kNone, Static, "Time", 65, 5, 20, 9, 0},
+         {IDC_TIMEWHITE, Edit, nullptr, 65, 15, 20, 15, kBorder},
+         {IDC_TIMEBLACK, Edit, nullptr, 65, 32, 20, 15, kBorder},
+         {kNone, Static, "Current Move", 8, 49, 45, 8, 0},
+         {kNone, Static, "Time", 67, 49, 20, 8, 0},
+         {IDC_EDITMOVE, Edit, nullptr, 7, 59, 55, 15, kBorder | kTabStop},
+         {IDC_EDITTIME, Edit, nullptr, 66, 59, 20, 15, kBorder | kTabStop},
+         {kNone, Static, "White", 15, 77, 20, 8, 0},
+         {kNone, Static, "Black", 49, 77, 20, 8, 0},
+         {IDC_MOVELISTBOXW, List, nullptr, 4, 89, 40, 80, kListStyle},
+         {IDC_MOVELISTBOXB, List, nullptr, 44, 89, 38, 80, kListStyle},
+         {kNone, HLine, nullptr, 0, 174, 90, 6, 0},
+         {IDC_ADDMOVE, Button, "Add Move", 4, 176, 35, 25, kDefault | kTabStop},
+         {IDC_CANCEL, Button, nullptr, 47, 176, 37, 25, kTabStop},
+         {IDC_HELP, Button, nullptr, 4, 203, 37, 25, kTabStop},
+         {IDC_TAKEBACK, Button, "Take Back", 47, 203, 37, 25, kTabStop},
+     }},
+    {IDD_ANALYSIS, "Analysis Mode", "MS Sans Serif", 8, kFrame,
+     {
+         {kNone, Static, "To Move:", 5, 5, 35, 8, 0},
+         {IDC_ANALWHITETOMOVE, Check, "White", 5, 18, 34, 10, kTabStop},
+         {IDC_ANALBLACKTOMOVE, Check, "Black", 5, 33, 34, 10, kTabStop},
+         {IDC_HELP, Button, nullptr, 47, 18, 37, 25, kTabStop},
+         {kNone, Static, "Current Move", 8, 49, 45, 8, 0},
+         {IDC_ANALEDITMOVE, Edit, nullptr, 7, 59, 55, 15, kBorder | kTabStop},
+         {kNone, Static, "White", 15, 77, 20, 8, 0},
+         {kNone, Static, "Black", 49, 77, 20, 8, 0},
+         {IDC_ANALMOVELISTBOXW, List, nullptr, 4, 89, 40, 80, kListStyle},
+         {IDC_ANALMOVELISTBOXB, List, nullptr, 44, 89, 38, 80, kListStyle},
+         {kNone, HLine, nullptr, 0, 174, 90, 6, 0},
+         {IDC_ADDMOVE, Button, "Add Move", 4, 176, 35, 25, kDefault | kTabStop},
+         {IDC_TAKEBACK, Button, "Take Back", 47, 176, 37, 25, kTabStop},
+         {IDC_CANCEL, Button, nullptr, 4, 203, 37, 25, kTabStop},
+         {IDC_RESET, Button, "Reset", 47, 203, 37, 25, kTabStop},
+     }},
+    {IDD_COMMENT, "Comments", "MS Sans Serif", 8, kFrame,
+     {
+         {IDC_EDITCOMMENT, Edit, nullptr, 5, 5, 320, 160,
+          kBorder | kTabStop | kMultiLine | kAutoVScroll | kWantReturn},
+         {kNone, HLine, nullptr, 0, 170, 330, 3, 0},
+         {IDC_OK, Button, nullptr, 10, 175, 37, 25, kDefault | kTabStop},
+         {IDC_CANCEL, Button, nullptr, 135, 175, 37, 25, kTabStop},
+         {IDC_HELP, Button, nullptr, 260, 175, 37, 25, kTabStop},
+     }},
+    {IDD_VIEWGAME, "View Game", "MS Sans Serif", 8, kFrame,
+     {
+         {kNone, Static, "     White                Black", 4, 6, 105, 10, 0},
+         {IDC_VIEWLISTBOXW, List, nullptr, 5, 21, 55, 150, kListStyle | kVScroll},
+         {IDC_VIEWLISTBOXB, List, nullptr, 60, 20, 47, 150, kListStyle | kVScroll},
+         {kNone, HLine, nullptr, -1, 175, 115, 1, 0},
+         {IDC_OK, Button, nullptr, 13, 180, 37, 25, kDefault | kTabStop},
+         {IDC_CANCEL, Button, nullptr, 65, 181, 37, 25, kTabStop},
+     }},
+};
+
+}  // namespace
+
+const std::vector<DialogTemplate>& DialogTemplates() { return kTemplates; }
+
+const DialogTemplate* FindDialogTemplate(int id) {
+  for (const DialogTemplate& t : kTemplates)
+    if (t.id == id) return &t;
+  return nullptr;
+}

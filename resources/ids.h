@@ -1,0 +1,87 @@
+// Identifiers shared by the code, the menu and the dialog templates.
+#pragma once
+
+// Menu commands
+constexpr int CM_FILEOPEN = 150;
+constexpr int CM_FILESAVE = 151;
+constexpr int CM_FILESAVEAS = 152;
+constexpr int CM_FILEPRINT = 153;
+constexpr int CM_FILEEXIT = 155;
+constexpr int CM_BOARDSHOWALG = 161;
+constexpr int CM_NOTATION = 162;
+constexpr int CM_BOARDFLIP = 163;
+constexpr int CM_GAMENEW = 170;
+constexpr int CM_GAMEMOVES = 171;
+constexpr int CM_GAMECHANGE = 172;
+constexpr int CM_GAMECOMMENT = 173;
+constexpr int CM_GAMEANALYSIS = 174;
+constexpr int CM_GAMEANALYSISOFF = 175;
+constexpr int CM_GAMEVIEW = 176;
+constexpr int CM_HELPABOUT = 500;
+constexpr int CM_HELPINDEX = 501;
+constexpr int CM_HELPOVERVIEW = 502;
+
+// Dialog templates
+constexpr int IDD_GAMEINFO = 200;
+constexpr int IDD_PROMOTEPAWN = 300;
+constexpr int IDD_NOTATION = 301;
+constexpr int IDD_ENTERMOVES = 400;
+constexpr int IDD_ANALYSIS = 600;
+constexpr int IDD_COMMENT = 700;
+constexpr int IDD_VIEWGAME = 800;
+
+// Standard buttons
+constexpr int IDC_OK = 1;
+constexpr int IDC_CANCEL = 2;
+constexpr int IDC_HELP = 998;
+
+// Game information
+constexpr int IDC_EDITPLAYERW = 201;
+constexpr int IDC_EDITPLAYERWRAT = 202;
+constexpr int IDC_EDITPLAYERB = 203;
+constexpr int IDC_EDITPLAYERBRAT = 204;
+constexpr int IDC_EDITEVENT = 205;
+constexpr int IDC_EDITDATE = 206;
+constexpr int IDC_EDITOPENING = 207;
+
+// Pawn promotion
+constexpr int IDC_QUEEN = 321;
+constexpr int IDC_ROOK = 322;
+constexpr int IDC_BISHOP = 323;
+constexpr int IDC_KNIGHT = 324;
+
+// Notation choice
+constexpr int IDC_ABBREVIATED = 304;
+constexpr int IDC_ALGEBRAIC = 305;
+
+// Enter Moves
+constexpr int IDC_MOVELISTBOXW = 401;
+constexpr int IDC_EDITMOVE = 402;
+constexpr int IDC_WHITETOMOVE = 403;
+constexpr int IDC_BLACKTOMOVE = 404;
+constexpr int IDC_TIMEWHITE = 406;
+constexpr int IDC_TIMEBLACK = 407;
+constexpr int IDC_EDITTIME = 408;
+constexpr int IDC_MOVELISTBOXB = 409;
+constexpr int IDC_ADDMOVE = 410;
+
+// Analysis Mode
+constexpr int IDC_ANALMOVELISTBOXW = 601;
+constexpr int IDC_ANALEDITMOVE = 602;
+constexpr int IDC_ANALWHITETOMOVE = 603;
+constexpr int IDC_ANALBLACKTOMOVE = 604;
+constexpr int IDC_RESET = 605;
+constexpr int IDC_ANALMOVELISTBOXB = 609;
+constexpr int IDC_TAKEBACK = 610;
+
+// Comments
+constexpr int IDC_EDITCOMMENT = 701;
+
+// View Game
+constexpr int IDC_VIEWLISTBOXW = 801;
+constexpr int IDC_VIEWLISTBOXB = 802;
+
+// Pictures
+constexpr int IDB_BOARD = 100;
+constexpr int IDB_FIRSTPIECE = 101;
+constexpr int IDB_LASTPIECE = 124;

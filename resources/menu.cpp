@@ -1,0 +1,38 @@
+// The main window's menu.
+#include <cstring>
+
+#include "ids.h"
+#include "restypes.h"
+
+namespace {
+
+MenuItem Item(const char* text, int id) { return MenuItem{text, id, {}}; }
+MenuItem Separator() { return MenuItem{nullptr, 0, {}}; }
+MenuItem Popup(const char* text, std::vector<MenuItem> items) {
+  return MenuItem{text, 0, std::move(items)};
+}
+
+const MenuResource kMainMenu{
+    "MAIN",
+    {
+        Popup("&File", {Item("&Open...", CM_FILEOPEN), Item("&Save", CM_FILESAVE),
+                        Item("Save &As...", CM_FILESAVEAS), Separator(),
+                        Item("&Print to File", CM_FILEPRINT), Item("E&xit", CM_FILEEXIT)}),
+        Popup("&Game", {Item("Enter &Moves...", CM_GAMEMOVES),
+                        Item("Add &Comments...", CM_GAMECOMMENT),
+                        Item("&Analysis mode...", CM_GAMEANALYSIS),
+                        Item("Analysis mode &off...", CM_GAMEANALYSISOFF), Separator(),
+                        Item("&New...", CM_GAMENEW), Item("&Update game info...", CM_GAMECHANGE),
+                        Item("&View game score", CM_GAMEVIEW)}),
+        Popup("&Options", {Popup("&Board...", {Item("&Flip Board", CM_BOARDFLIP), Separator(),
+                                               Item("&Show Algebraic Notation", CM_BOARDSHOWALG)}),
+                           Separator(), Item("&Notation choice...", CM_NOTATION)}),
+        Popup("&Help", {Item("&Index...", CM_HELPINDEX), Item("&Overview...", CM_HELPOVERVIEW),
+                        Separator(), Item("&About...", CM_HELPABOUT)}),
+    }};
+
+}  // namespace
+
+const MenuResource* FindMenuResource(const char* name) {
+  return name != nullptr && std::strcmp(name, kMainMenu.name) == 0 ? &kMainMenu : nullptr;
+}

@@ -1,0 +1,180 @@
+// Drawing the board, its pieces, labels, header lines and score column, and
+// the two display commands.
+#include <cstdio>
+#include <cstring>
+
+#include "chesswin.h"
+#include "dc.h"
+#include "ids.h"
+
+WhiteSquareSet WhiteSquares;
+
+void WhiteSquareSet::Add(WhiteSquare square) {
+  if (Contains(square) || count_ == 32) return;
+  squares_[count_++] = square;
+}
+
+bool WhiteSquareSet::Contains(WhiteSquare square) const {
+  for (int i = 0; i < count_; ++i)
+    if (squares_[i] == square) return true;
+  return false;
+}
+
+namespace {
+
+// Appends text to out (of size characters), cutting it to fit.
+void Append(char* out, int size, const char* text) {
+  const int used = static_cast<int>(std::strlen(out));
+  CopyText(out + used, size - used, text);
+}
+
+}  // namespace
+
+void ComposePlayerLine(char* out, int size, const char* name, std::int16_t rating, const char* side) {
+  CopyText(out, size, name);
+  Append(out, size, "  ");
+  if (rating != 0) {
+    char number[7];
+    std::snprintf(number, sizeof number, "%d", rating);
+    Append(out, size, number);
+  }
+  Append(out, size, "   ");
+  Append(out, size, side);
+}
+
+void ComposeEventLine(char* out, int size, const char* event, const char* date, const char* opening) {
+  CopyText(out, size, event);
+  Append(out, size, "  ");
+  Append(out, size, date);
+  Append(out, size, "  ");
+  Append(out, size, opening);
+}
+
+void ComposeMoveRow(char* out, int size, std::int16_t moveNum, const char* moveW) {
+  char number[8];
+  std::snprintf(number, sizeof number, "%d", moveNum);
+  CopyText(out, size, number);
+  Append(out, size, ". ");
+  Append(out, size, moveW);
+}
+
+int PieceBitmapId(char color, char piece, bool light) {
+  static const char kOrder[] = "PNBRQK";
+  const char* at = piece != '\0' ? std::strchr(kOrder, piece) : nullptr;
+  if (at == nullptr || (color != 'W' && color != 'B')) return 0;
+  const int base = color == 'W' ? 101 : 113;
+  return base + 2 * static_cast<int>(at - kOrder) + (light ? 1 : 0);
+}
+
+// The light squares are those whose file number (a = 1) plus rank is odd.
+void ChessWindow::InitWhiteSquares() {
+  for (char file = 'a'; file <= 'h'; ++file)
+    for (char rank = '1'; rank <= '8'; ++rank)
+      if (((file - 'a' + 1) + (rank - '0')) % 2 == 1) WhiteSquares.Add(WhiteSquare{file, rank});
+}
+
+void ChessWindow::Paint(TDC& dc, bool, const TRect&) { ShowBoard(dc); }
+
+void ChessWindow::ShowBoard(TDC& dc) {
+  TTextMetric tm;
+  dc.GetTextMetrics(tm);
+  const int nLineH = tm.tmHeight + tm.tmExternalLeading;
+  const int nLineW = 2 * tm.tmAveCharWidth;
+
+  TBitmap board(IDB_BOARD);
+  TMemoryDC memDC;
+  memDC.SelectObject(board);
+  const int width = board.IsValid() ? board.Width() : 256;
+  const int height = board.IsValid() ? board.Height() : 256;
+
+  nBoardX = static_cast<std::int16_t>(GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2);
+  nBoardY = static_cast<std::int16_t>(GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2);
+  rBoardArea = TRect{nBoardX, nBoardY, static_cast<std::int16_t>(nBoardX + width),
+                     static_cast<std::int16_t>(nBoardY + height)};
+  dc.BitBlt(nBoardX, nBoardY, width, height, memDC, 0, 0, SRCCOPY);
+
+  if (ShowAlg == 1) {
+    for (int k = 0; k < 8; ++k) {
+      const char rank[2] = {static_cast<char>(IsFlipped == 1 ? '1' + k : '8' - k), '\0'};
+      dc.TextOut(nBoardX - nLineW, nBoardY + 16 + 32 * k, rank);
+      const char file[2] = {static_cast<char>(IsFlipped == 1 ? 'h' - k : 'a' + k), '\0'};
+      dc.TextOut(nBoardX + 8 + 32 * k, nBoardY + 224 + 2 * nLineH, file);
+    }
+  }
+
+  char whiteLine[kWhiteLineSize];
+  char blackLine[kBlackLineSize];
+  ComposePlayerLine(whiteLine, kWhiteLineSize, ThisGame.GetPlayerW(), ThisGame.GetPlayerWRating(), "White");
+  ComposePlayerLine(blackLine, kBlackLineSize, ThisGame.GetPlayerB(), ThisGame.GetPlayerBRating(), "Black");
+
+  if (AnalysisMode == 1) dc.TextOut(nBoardX, nBoardY - 7 * nLineH, "Analysis Mode");
+
+  char evLine[kEventLineSize];
+  ComposeEventLine(evLine, kEventLineSize, ThisGame.GetEvent(), ThisGame.GetDate(), ThisGame.GetOpening());
+  dc.TextOut(nBoardX - static_cast<int>(std::strlen(evLine)) / 2, nBoardY - 5 * nLineH, evLine);
+
+  const char* top = IsFlipped == 1 ? whiteLine : blackLine;
+  const char* bottom = IsFlipped == 1 ? blackLine : whiteLine;
+  dc.TextOut(nBoardX, nBoardY - 3 * nLineH, top);
+  dc.TextOut(nBoardX, nBoardY + 224 + 4 * nLineH, bottom);
+
+  const int nMoveX = nBoardX + width + 2 * nLineW;
+  int nMoveY = nBoardY;
+  dc.TextOut(nMoveX + 43, nMoveY, "Moves");
+  nMoveY += nLineH;
+
+  const int num = ThisGame.GetNumberOfMoves();
+  for (int mn = 1; mn <= num; ++mn) {
+    const ChessMove pair = ThisGame.GetMove();
+    ThisGame.PutMove(pair);
+    if (mn + 15 <= num) continue;
+    char row[kMoveRowSize];
+    ComposeMoveRow(row, kMoveRowSize, pair.MoveNum, pair.MoveW);
+    dc.TextOut(nMoveX, nMoveY, row);
+    dc.TextOut(nMoveX + 86, nMoveY, std::strcmp(pair.MoveB, "BB") == 0 ? "" : pair.MoveB);
+    nMoveY += nLineH;
+  }
+
+  FillBoard(dc, nBoardX, nBoardY);
+  memDC.RestoreBitmap();
+}
+
+void ChessWindow::FillBoard(TDC& dc, std::int16_t nBX, std::int16_t nBY) {
+  // Every paint loads the piece pictures afresh and releases them at its end.
+  std::unique_ptr<TBitmap> pictures[IDB_LASTPIECE - IDB_FIRSTPIECE + 1];
+  for (int id = IDB_FIRSTPIECE; id <= IDB_LASTPIECE; ++id)
+    pictures[id - IDB_FIRSTPIECE] = std::make_unique<TBitmap>(id);
+  TMemoryDC memDC;
+
+  for (int i = 0; i < kPieceCount; ++i) {
+    const ChessPos p = ThisGame.GetPosition(i);
+    if (p.Alive != 1) continue;
+    const bool light = WhiteSquares.Contains(WhiteSquare{p.File, p.Rank});
+    const int f = p.File - 'a';
+    const int r = p.Rank - '1';
+    const int x = IsFlipped == 1 ? nBX + 32 * (7 - f) : nBX + 32 * f;
+    const int y = IsFlipped == 1 ? nBY + 32 * r : nBY + 32 * (7 - r);
+    const int id = PieceBitmapId(p.Color, p.Piece, light);
+    if (id == 0) continue;
+    const TBitmap& picture = *pictures[id - IDB_FIRSTPIECE];
+    memDC.SelectObject(picture);
+    dc.BitBlt(x, y, picture.Width(), picture.Height(), memDC, 0, 0, SRCCOPY);
+  }
+  memDC.RestoreBitmap();
+}
+
+void ChessWindow::CmBoardFlip() {
+  if (IsFlipped == 0) {
+    IsFlipped = 1;
+    ThisGame.SetBoardFlipped(1);
+  } else {
+    IsFlipped = 0;
+    ThisGame.SetBoardFlipped(0);
+  }
+  Invalidate(true);
+}
+
+void ChessWindow::CmBoardShowAlg() {
+  ShowAlg = ShowAlg == 1 ? 0 : 1;
+  Invalidate(true);
+}

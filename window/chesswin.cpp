@@ -1,0 +1,133 @@
+// The main window: construction, the command table, help, About and closing.
+#include "chesswin.h"
+
+#include "application.h"
+#include "chessdia.h"
+#include "ids.h"
+
+ChessWindow* self = nullptr;
+
+std::unique_ptr<TOpenSaveDialogData> MakeGameFileData() {
+  return std::make_unique<TOpenSaveDialogData>(OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                                               "Game Files (*.chs)|*.chs|", nullptr, "", "chs");
+}
+
+std::unique_ptr<TOpenSaveDialogData> MakePrintFileData() {
+  return std::make_unique<TOpenSaveDialogData>(OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                                               "Print Files (*.prt)|*.prt|", nullptr, "", "prt");
+}
+
+ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(report) {
+  if (!IsAnotherInstanceRunning()) TApplication::nCmdShow = SW_SHOWMAXIMIZED;
+  self = this;
+  report = this;
+  InitWhiteSquares();
+  ResetToNewGame();
+  FileData = MakeGameFileData();
+  PrintFileData = MakePrintFileData();
+
+  DefineCommands<ChessWindow>({
+      {CM_FILEOPEN, &ChessWindow::CmFileOpen},
+      {CM_FILESAVE, &ChessWindow::CmFileSave},
+      {CM_FILESAVEAS, &ChessWindow::CmFileSaveas},
+      {CM_FILEPRINT, &ChessWindow::CmFilePrint},
+      {CM_FILEEXIT, &ChessWindow::CmFileExit},
+      {CM_GAMEMOVES, &ChessWindow::CmGameMoves},
+      {CM_GAMECOMMENT, &ChessWindow::CmGameComment},
+      {CM_GAMEANALYSIS, &ChessWindow::CmGameAnalysis},
+      {CM_GAMEANALYSISOFF, &ChessWindow::CmGameAnalysisOff},
+      {CM_GAMENEW, &ChessWindow::CmGameNew},
+      {CM_GAMECHANGE, &ChessWindow::CmGameChange},
+      {CM_GAMEVIEW, &ChessWindow::CmGameView},
+      {CM_BOARDFLIP, &ChessWindow::CmBoardFlip},
+      {CM_BOARDSHOWALG, &ChessWindow::CmBoardShowAlg},
+      {CM_NOTATION, &ChessWindow::CmNotation},
+      {CM_HELPINDEX, &ChessWindow::CmHelpIndex},
+      {CM_HELPOVERVIEW, &ChessWindow::CmHelpOverview},
+      {CM_HELPABOUT, &ChessWindow::CmHelpAbout},
+  });
+}
+
+ChessWindow::~ChessWindow() {
+  ptdEnterMoves.reset();
+  ptdAnalysisEnterMoves.reset();
+  FileData.reset();
+  PrintFileData.reset();
+  if (report == this) report = previousReport_;
+  if (self == this) self = nullptr;
+}
+
+// A new game in the starting position with its placeholder pair.
+void ChessWindow::ResetToNewGame() {
+  ThisGame.PutPlayerW("");
+  ThisGame.PutPlayerB("");
+  ThisGame.PutOpening("");
+  ThisGame.PutDate("");
+  ThisGame.PutEvent("");
+  ThisGame.PutComment("");
+  ThisGame.PutPlayerWRating(0);
+  ThisGame.PutPlayerBRating(0);
+  ThisGame.PutNotation(kAbbreviated);
+  ThisGame.PutResolution(kInProgress);
+  ThisGame.PutTimeW(0);
+  ThisGame.PutTimeB(0);
+  ThisGame.SetBlackCanCastleK(1);
+  ThisGame.SetWhiteCanCastleK(1);
+  ThisGame.SetBlackCanCastleQ(1);
+  ThisGame.SetWhiteCanCastleQ(1);
+  ThisGame.SetBoardFlipped(0);
+  ThisGame.SetEnPassant(0);
+  ThisGame.InitPosition();
+  ThisGame.InitMoves();
+}
+
+void ChessWindow::EvKeyDown(unsigned key, unsigned, unsigned) {
+  if (key == VK_F1) Help(this, kHelpFile, HELP_INDEX, 0);
+}
+
+void ChessWindow::CmHelpIndex() { Help(this, kHelpFile, HELP_INDEX, 0); }
+
+void ChessWindow::CmHelpOverview() { Help(this, kHelpFile, HELP_CONTEXT, 9); }
+
+void ChessWindow::CmHelpAbout() {
+  MessageBox(this, "The Electronic correspondence\nchess record keeper.", "Pawnpost  2.0", MB_OK);
+}
+
+// Offers to save a changed game. A save that was asked for and did not
+// happen keeps the game: the close, open or new game does not go ahead.
+int ChessWindow::CanClose() {
+  if (IsSavedGame == 0 && IsDirty == 1) {
+    const int answer = MessageBox(this, "Do you want to save the previous game?", "A game is in progress.",
+                                  MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDYES || answer == IDCANCEL) return CmFileSave() == 1 ? 1 : 0;
+  }
+  return 1;
+}
+
+void ChessWindow::CmFileExit() { CloseWindow(0); }
+
+int ChessWindow::CmFileSave() {
+  if (IsNewGame == 1) return CmFileSaveas();
+  return SaveGame();
+}
+
+int ChessWindow::CmFileSaveas() {
+  if (IsSavedGame == 0) FileData->FileName = "*.chs";
+  if (RunFileDialog(this, FileDialogKind::Save, *FileData) != IDOK) return 0;
+  return SaveGame();
+}
+
+// Commands whose behaviour arrives with the files, export, dialogs and
+// analysis: routed here and doing nothing yet.
+int ChessWindow::SaveGame() { return 0; }
+void ChessWindow::CmFileOpen() {}
+void ChessWindow::CmFilePrint() {}
+void ChessWindow::CmGameMoves() {}
+void ChessWindow::CmGameComment() {}
+void ChessWindow::CmGameAnalysis() {}
+void ChessWindow::CmGameAnalysisOff() {}
+void ChessWindow::CmGameNew() {}
+void ChessWindow::CmGameChange() {}
+void ChessWindow::CmGameView() {}
+void ChessWindow::CmNotation() {}
+void ChessWindow::EvLButtonDown(unsigned, TPoint) {}

@@ -1,0 +1,125 @@
+// The main window: owns the game in hand and the held game, the display and
+// state flags, the file-dialog settings and the move-entry dialogs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "chessgam.h"
+#include "platform.h"
+#include "prompts.h"
+#include "window.h"
+
+class TDC;
+class TEnterMovesDialog;
+class TAnalysisEnterMovesDialog;
+
+// One light square of the board.
+struct WhiteSquare {
+  char File;
+  char Rank;
+  bool operator==(const WhiteSquare& o) const { return File == o.File && Rank == o.Rank; }
+};
+
+// A set of squares with room for the 32 light ones; adding one twice changes nothing.
+class WhiteSquareSet {
+ public:
+  void Add(WhiteSquare square);
+  bool Contains(WhiteSquare square) const;
+  int Count() const { return count_; }
+
+ private:
+  WhiteSquare squares_[32] = {};
+  int count_ = 0;
+};
+
+// The light squares, filled when the main window is made.
+extern WhiteSquareSet WhiteSquares;
+
+// Texts drawn around the board, each cut to the size of its buffer.
+constexpr int kWhiteLineSize = 91;
+constexpr int kBlackLineSize = 87;
+constexpr int kEventLineSize = 87;
+constexpr int kMoveRowSize = 23;
+void ComposePlayerLine(char* out, int size, const char* name, std::int16_t rating, const char* side);
+void ComposeEventLine(char* out, int size, const char* event, const char* date, const char* opening);
+void ComposeMoveRow(char* out, int size, std::int16_t moveNum, const char* moveW);
+// The picture of a piece: by colour, piece letter and square colour; 0 for none.
+int PieceBitmapId(char color, char piece, bool light);
+
+// The program's help file.
+constexpr char kHelpFile[] = "CHESSHLP.HLP";
+
+// The file-dialog settings of the game files and of the exported score.
+std::unique_ptr<TOpenSaveDialogData> MakeGameFileData();
+std::unique_ptr<TOpenSaveDialogData> MakePrintFileData();
+
+class ChessWindow : public TWindow, public MoveReport {
+ public:
+  explicit ChessWindow(TWindow* parent = nullptr);
+  ~ChessWindow() override;
+
+  int CanClose() override;
+  void Paint(TDC& dc, bool erase, const TRect& rect) override;
+  void EvLButtonDown(unsigned modKeys, TPoint point) override;
+  void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
+
+  // Menu commands
+  void CmFileOpen();
+  int CmFileSave();    // 1 when the game was saved
+  int CmFileSaveas();  // 1 when the game was saved
+  void CmFilePrint();
+  void CmFileExit();
+  void CmGameMoves();
+  void CmGameComment();
+  void CmGameAnalysis();
+  void CmGameAnalysisOff();
+  void CmGameNew();
+  void CmGameChange();
+  void CmGameView();
+  void CmBoardFlip();
+  void CmBoardShowAlg();
+  void CmNotation();
+  void CmHelpIndex();
+  void CmHelpOverview();
+  void CmHelpAbout();
+
+  // Board
+  void InitWhiteSquares();
+  void ShowBoard(TDC& dc);
+  void FillBoard(TDC& dc, std::int16_t nBX, std::int16_t nBY);
+
+  // Writes ThisGame to the file named in FileData; 1 when it was written.
+  int SaveGame();
+
+  std::unique_ptr<TOpenSaveDialogData> FileData;
+  std::unique_ptr<TOpenSaveDialogData> PrintFileData;
+  std::int16_t IsDirty = 0;
+  std::int16_t IsNewGame = 1;
+  std::int16_t FirstMove = 1;
+  std::int16_t ChangeInfo = 0;
+  std::int16_t ShowAlg = 1;
+  // Promotion and CurrentPos come with MoveReport.
+  std::int16_t IsSavedGame = 1;
+  std::int16_t IsFlipped = 0;
+  std::int16_t AnalysisMode = 0;
+  std::int16_t IsMouseActive = 0;
+  std::int16_t IsMouseMove = 0;
+  std::int16_t InEnter = 0;
+  std::int16_t InAnalEnter = 0;
+  std::int16_t nBoardX = 0;
+  std::int16_t nBoardY = 0;
+  char MouseMove[kMoveTextSize] = "";
+  TRect rBoardArea;
+  ChessGame ThisGame;
+  ChessGame HoldGame;
+  std::unique_ptr<TEnterMovesDialog> ptdEnterMoves;
+  std::unique_ptr<TAnalysisEnterMovesDialog> ptdAnalysisEnterMoves;
+
+ private:
+  void ResetToNewGame();
+  MoveReport* previousReport_;
+};
+
+// The one main window.
+extern ChessWindow* self;

@@ -1,0 +1,12 @@
+#include "pawnpost.h"
+
+#include "chesswin.h"
+#include "window.h"
+
+void ChessApp::InitMainWindow() {
+  auto* client = new ChessWindow(nullptr);
+  auto* frame = new TFrameWindow(nullptr, "Pawnpost", client, false);
+  SetMainWindow(frame);
+  frame->AssignMenu("MAIN");
+  frame->SetIcon("SNAPSHOT");
+}
