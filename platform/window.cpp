@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -68,6 +70,15 @@ bool TWindow::Command(int id) {
   if (it == commands_.end()) return false;
   it->second();
   return true;
+}
+
+void TWindow::SetMinimumLineHeight(int pixels) {
+  QFont font = widget_->font();
+  int size = QFontMetrics(font).height() >= pixels ? 0 : QFontInfo(font).pixelSize();
+  while (size > 0 && size < 4 * pixels && QFontMetrics(font).height() < pixels) {
+    font.setPixelSize(++size);
+  }
+  widget_->setFont(font);
 }
 
 void TWindow::Invalidate(bool) { widget_->update(); }

@@ -31,6 +31,9 @@ class TWindow {
 
   // Runs the command's handler; false when the table has none.
   bool Command(int id);
+  // Makes the window's text lines at least this many pixels high, keeping
+  // the platform's font family.
+  void SetMinimumLineHeight(int pixels);
   // Asks for the whole client area to be painted again.
   void Invalidate(bool erase = true);
   // Asks the frame holding this window to close; the close consults CanClose.

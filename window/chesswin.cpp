@@ -21,6 +21,9 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
   if (!IsAnotherInstanceRunning()) TApplication::nCmdShow = SW_SHOWMAXIMIZED;
   self = this;
   report = this;
+  // The file labels stand two lines below the board's last row of squares;
+  // lines of at least 16 pixels keep them clear of it.
+  SetMinimumLineHeight(16);
   InitWhiteSquares();
   ResetToNewGame();
   FileData = MakeGameFileData();

@@ -1,1 +1,339 @@
+// The drawn board: pieces on their squares in both orientations, the labels,
+// the header lines and the score column, checked on the painted window.
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstring>
+#include <string>
+
+#include "chesswin.h"
+#include "dc.h"
+#include "ids.h"
+#include "pawnpost.h"
+#include "platform.h"
+#include "seam.h"
+
+namespace {
+
+class BoardTest : public ::testing::Test {
+ protected:
+  BoardTest() : app(argc, argv) { app.Start(); }
+  ChessWindow& W() { return *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow()); }
+
+  QImage Grab() { return W().Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  // Paints and returns the texts drawn, in order.
+  std::vector<ScriptedUser::DrawnText> DrawnTexts() {
+    user.drawnTexts.clear();
+    W().Widget()->grab();
+    return user.drawnTexts;
+  }
+  int LineHeight() {
+    const QFontMetrics fm(W().Widget()->font());
+    return fm.height() + std::max(fm.leading(), 0);
+  }
+  int LineWidth() { return 2 * QFontMetrics(W().Widget()->font()).averageCharWidth(); }
+  static bool Has(const std::vector<ScriptedUser::DrawnText>& texts, int x, int y, const std::string& text) {
+    for (const auto& t : texts)
+      if (t.x == x && t.y == y && t.text == text) return true;
+    return false;
+  }
+  static bool HasText(const std::vector<ScriptedUser::DrawnText>& texts, const std::string& text) {
+    for (const auto& t : texts)
+      if (t.text == text) return true;
+    return false;
+  }
+  void SetPairs(int count) {
+    W().ThisGame.FlMoves();
+    for (int n = 1; n <= count; ++n) {
+      ChessMove m;
+      m.MoveNum = static_cast<std::int16_t>(n);
+      std::snprintf(m.MoveW, sizeof m.MoveW, "w%d", n);
+      std::snprintf(m.MoveB, sizeof m.MoveB, "b%d", n);
+      W().ThisGame.PutMove(m);
+    }
+  }
+
+  int argc = 1;
+  char name[9] = "pawnpost";
+  char* argv[2] = {name, nullptr};
+  ScriptedUser user;
+  ChessApp app;
+};
+
+QImage Picture(int id) { return QImage(QStringLiteral(":/bitmaps/%1.png").arg(id)).convertToFormat(QImage::Format_RGB32); }
+
+TEST_F(BoardTest, BoardIsCentredOnTheScreenNotTheWindow) {
+  Grab();
+  const int x = GetSystemMetrics(SM_CXSCREEN) / 2 - 128;
+  const int y = GetSystemMetrics(SM_CYSCREEN) / 2 - 128;
+  EXPECT_EQ(W().nBoardX, x);
+  EXPECT_EQ(W().nBoardY, y);
+  EXPECT_EQ(W().rBoardArea.left, x);
+  EXPECT_EQ(W().rBoardArea.bottom, y + 256);
+  app.GetMainWindow()->Widget()->showNormal();
+  app.GetMainWindow()->Widget()->resize(700, 500);
+  Grab();
+  EXPECT_EQ(W().nBoardX, x);
+  EXPECT_EQ(W().nBoardY, y);
+}
+
+// A position from the middle of a game, painted and kept as a picture for
+// people to look at.
+TEST_F(BoardTest, PaintsAMiddleGamePosition) {
+  ChessGame& g = W().ThisGame;
+  g.PutPlayerW("A. Karlsson");
+  g.PutPlayerWRating(2205);
+  g.PutPlayerB("M. Okafor");
+  g.PutPlayerBRating(2140);
+  g.PutEvent("Postal Olympiad, board 3");
+  g.PutDate("1993-1995");
+  g.PutOpening("Queen's Gambit Declined");
+  // 1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7 5. e3 0-0 6. Nf3 Nbd7 7. Rc1 c6 8. Bd3 dxc4 9. Bxc4 Nd5
+  struct Move { int index; char file, rank; };
+  const Move moves[] = {{11, 'd', '4'}, {27, 'd', '5'}, {10, 'c', '4'}, {28, 'e', '6'}, {1, 'c', '3'},
+                        {22, 'f', '6'}, {2, 'g', '5'}, {21, 'e', '7'}, {12, 'e', '3'}, {20, 'g', '8'},
+                        {23, 'f', '8'}, {6, 'f', '3'}, {17, 'd', '7'}, {0, 'c', '1'}, {26, 'c', '6'},
+                        {5, 'd', '3'}, {27, 'c', '4'}, {5, 'c', '4'}, {22, 'd', '5'}};
+  for (const Move& m : moves) {
+    ChessPos p = g.GetPosition(m.index);
+    for (int i = 0; i < kPieceCount; ++i) {
+      ChessPos other = g.GetPosition(i);
+      if (i != m.index && other.Alive == 1 && other.File == m.file && other.Rank == m.rank) {
+        other.Alive = 0;
+        g.PutPosition(i, other);
+      }
+    }
+    p.File = m.file;
+    p.Rank = m.rank;
+    p.Origin = 0;
+    g.PutPosition(m.index, p);
+  }
+  const char* score[][2] = {{"d4", "d5"}, {"c4", "e6"}, {"Nc3", "Nf6"}, {"Bg5", "Be7"}, {"e3", "0-0"},
+                            {"Nf3", "Nbd7"}, {"Rc1", "c6"}, {"Bd3", "dxc4"}, {"Bxc4", "Nd5"}};
+  g.FlMoves();
+  std::int16_t n = 1;
+  for (const auto& pair : score) {
+    ChessMove m;
+    m.MoveNum = n++;
+    std::strcpy(m.MoveW, pair[0]);
+    std::strcpy(m.MoveB, pair[1]);
+    g.PutMove(m);
+  }
+  const QImage shot = Grab();
+  const ChessPos knight = g.GetPosition(22);  // on d5, a light square
+  EXPECT_EQ(shot.copy(W().nBoardX + 32 * 3, W().nBoardY + 32 * 3, 32, 32), Picture(116));
+  EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("board-midgame.png"))));
+  EXPECT_EQ(knight.File, 'd');
+}
+
+TEST_F(BoardTest, PiecesLandOnTheirSquaresInBothOrientations) {
+  // A few pieces of each kind and colour, on light and dark squares.
+  const int indices[] = {0, 1, 2, 3, 4, 7, 12, 16, 19, 20, 23, 27, 30};
+  for (int flipped = 0; flipped <= 1; ++flipped) {
+    if (flipped == 1) W().CmBoardFlip();
+    const QImage shot = Grab();
+    for (int i : indices) {
+      const ChessPos p = W().ThisGame.GetPosition(i);
+      const int f = p.File - 'a';
+      const int r = p.Rank - '1';
+      const int x = W().nBoardX + 32 * (flipped == 1 ? 7 - f : f);
+      const int y = W().nBoardY + 32 * (flipped == 1 ? r : 7 - r);
+      const bool light = ((f + 1) + (r + 1)) % 2 == 1;
+      const int id = PieceBitmapId(p.Color, p.Piece, light);
+      EXPECT_EQ(shot.copy(x, y, 32, 32), Picture(id)) << "piece " << i << " flipped " << flipped;
+    }
+  }
+  EXPECT_EQ(W().IsFlipped, 1);
+  EXPECT_EQ(W().ThisGame.IsBoardFlipped(), 1);
+}
+
+TEST_F(BoardTest, CapturedPiecesAreNotDrawnAndEmptySquaresShowTheBoard) {
+  ChessPos pawn = W().ThisGame.GetPosition(12);  // e2
+  pawn.Alive = 0;
+  W().ThisGame.PutPosition(12, pawn);
+  const QImage shot = Grab();
+  const int x = W().nBoardX + 32 * 4;
+  const int y = W().nBoardY + 32 * 6;
+  EXPECT_EQ(shot.copy(x, y, 32, 32), Picture(IDB_BOARD).copy(32 * 4, 32 * 6, 32, 32));
+}
+
+TEST_F(BoardTest, FlipTwiceRestoresThePicture) {
+  const QImage before = Grab();
+  W().CmBoardFlip();
+  const QImage flipped = Grab();
+  W().CmBoardFlip();
+  EXPECT_NE(before, flipped);
+  EXPECT_EQ(before, Grab());
+  EXPECT_EQ(W().IsFlipped, 0);
+  EXPECT_EQ(W().ThisGame.IsBoardFlipped(), 0);
+}
+
+TEST_F(BoardTest, LabelsComeAndGoAndNothingElseMoves) {
+  const QImage with = Grab();
+  const auto withTexts = user.drawnTexts;
+  W().CmBoardShowAlg();
+  EXPECT_EQ(W().ShowAlg, 0);
+  const QImage without = Grab();
+  const int bx = W().nBoardX;
+  const int by = W().nBoardY;
+  const int labelRow = by + 224 + 2 * LineHeight();
+  int changed = 0;
+  for (int y = 0; y < with.height(); ++y) {
+    for (int x = 0; x < with.width(); ++x) {
+      if (with.pixel(x, y) == without.pixel(x, y)) continue;
+      ++changed;
+      const bool rankLabel = x >= bx - LineWidth() && x < bx && y >= by && y < by + 256;
+      const bool fileLabel = y >= labelRow && y < labelRow + LineHeight() && x >= bx && x < bx + 256;
+      ASSERT_TRUE(rankLabel || fileLabel) << x << "," << y;
+    }
+  }
+  EXPECT_GT(changed, 0);
+  W().CmBoardShowAlg();
+  EXPECT_EQ(Grab(), with);
+
+  // The labels and where they stand, in both orientations.
+  auto texts = DrawnTexts();
+  EXPECT_TRUE(Has(texts, bx - LineWidth(), by + 16, "8"));
+  EXPECT_TRUE(Has(texts, bx - LineWidth(), by + 16 + 32 * 7, "1"));
+  EXPECT_TRUE(Has(texts, bx + 8, labelRow, "a"));
+  EXPECT_TRUE(Has(texts, bx + 8 + 32 * 7, labelRow, "h"));
+  W().CmBoardFlip();
+  texts = DrawnTexts();
+  EXPECT_TRUE(Has(texts, bx - LineWidth(), by + 16, "1"));
+  EXPECT_TRUE(Has(texts, bx + 8, labelRow, "h"));
+}
+
+TEST_F(BoardTest, HeaderLinesAboveAndBelowByOrientation) {
+  ChessGame& g = W().ThisGame;
+  g.PutPlayerW("Smith");
+  g.PutPlayerWRating(1850);
+  g.PutPlayerB("Jones");
+  g.PutEvent("Open");
+  g.PutDate("1990");
+  g.PutOpening("Ruy Lopez");
+  auto texts = DrawnTexts();
+  const int bx = W().nBoardX;
+  const int by = W().nBoardY;
+  const int h = LineHeight();
+  const std::string event = "Open  1990  Ruy Lopez";
+  EXPECT_TRUE(Has(texts, bx - static_cast<int>(event.size()) / 2, by - 5 * h, event));
+  EXPECT_TRUE(Has(texts, bx, by - 3 * h, "Jones     Black"));
+  EXPECT_TRUE(Has(texts, bx, by + 224 + 4 * h, "Smith  1850   White"));
+  EXPECT_FALSE(HasText(texts, "Analysis Mode"));
+
+  W().CmBoardFlip();
+  W().AnalysisMode = 1;
+  texts = DrawnTexts();
+  EXPECT_TRUE(Has(texts, bx, by - 3 * h, "Smith  1850   White"));
+  EXPECT_TRUE(Has(texts, bx, by + 224 + 4 * h, "Jones     Black"));
+  EXPECT_TRUE(Has(texts, bx, by - 7 * h, "Analysis Mode"));
+}
+
+TEST_F(BoardTest, ScoreColumnShowsTheLastFifteenPairs) {
+  auto texts = DrawnTexts();  // a new game: the empty first pair
+  const int moveX = W().nBoardX + 256 + 2 * LineWidth();
+  const int by = W().nBoardY;
+  const int h = LineHeight();
+
+  EXPECT_TRUE(Has(texts, moveX + 43, by, "Moves"));
+  EXPECT_TRUE(Has(texts, moveX, by + h, "1. "));
+  EXPECT_TRUE(Has(texts, moveX + 86, by + h, ""));
+
+  SetPairs(20);
+  texts = DrawnTexts();
+  for (int n = 6; n <= 20; ++n) {
+    const int y = by + (n - 5) * h;
+    EXPECT_TRUE(Has(texts, moveX, y, std::to_string(n) + ". w" + std::to_string(n))) << n;
+    EXPECT_TRUE(Has(texts, moveX + 86, y, "b" + std::to_string(n))) << n;
+  }
+  EXPECT_FALSE(HasText(texts, "5. w5"));
+
+  ChessMove last = W().ThisGame.GetMove();  // "BB" in Black's half is drawn empty
+  for (int i = 1; i < 20; ++i) {
+    W().ThisGame.PutMove(last);
+    last = W().ThisGame.GetMove();
+  }
+  std::strcpy(last.MoveB, "BB");
+  W().ThisGame.PutMove(last);
+  texts = DrawnTexts();
+  EXPECT_TRUE(Has(texts, moveX + 86, by + 15 * h, ""));
+  EXPECT_FALSE(HasText(texts, "BB"));
+  EXPECT_EQ(W().ThisGame.GetNumberOfMoves(), 20);  // drawing leaves the list as it was
+}
+
+TEST(BoardTexts, ComposedLinesAreCutToTheirBuffers) {
+  char line[kWhiteLineSize];
+  const struct { const char* name; std::int16_t rating; const char* side; const char* expected; } players[] = {
+      {"", 0, "White", "     White"},
+      {"Smith", 1850, "White", "Smith  1850   White"},
+      {"Jones", -5, "Black", "Jones  -5   Black"},
+      {"Kim", -32768, "Black", "Kim  -32768   Black"},
+  };
+  for (const auto& p : players) {
+    ComposePlayerLine(line, kWhiteLineSize, p.name, p.rating, p.side);
+    EXPECT_STREQ(line, p.expected);
+  }
+  const std::string longName(79, 'n');
+  ComposePlayerLine(line, kWhiteLineSize, longName.c_str(), 12345, "White");
+  EXPECT_EQ(std::string(line), (longName + "  12345   White").substr(0, 90));
+  char black[kBlackLineSize];
+  ComposePlayerLine(black, kBlackLineSize, longName.c_str(), 12345, "Black");
+  EXPECT_EQ(std::strlen(black), 86u);
+
+  char ev[kEventLineSize];
+  ComposeEventLine(ev, kEventLineSize, "Open", "1990", "Ruy Lopez");
+  EXPECT_STREQ(ev, "Open  1990  Ruy Lopez");
+  ComposeEventLine(ev, kEventLineSize, longName.c_str(), "1990", longName.c_str());
+  EXPECT_EQ(std::string(ev), (longName + "  1990  " + longName).substr(0, 86));
+
+  char row[kMoveRowSize];
+  const struct { std::int16_t num; const char* move; const char* expected; } rows[] = {
+      {1, "", "1. "}, {12, "Nf3", "12. Nf3"}, {999, "e8", "999. e8"}, {1234, "exd6 ep", "1234. exd6 ep"},
+      {-32768, "123456789", "-32768. 123456789"}};
+  for (const auto& r : rows) {
+    ComposeMoveRow(row, kMoveRowSize, r.num, r.move);
+    EXPECT_STREQ(row, r.expected);
+  }
+}
+
+TEST(BoardTexts, PicturesByColourPieceAndSquare) {
+  const char* pieces = "PNBRQK";
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(PieceBitmapId('W', pieces[k], false), 101 + 2 * k);
+    EXPECT_EQ(PieceBitmapId('W', pieces[k], true), 102 + 2 * k);
+    EXPECT_EQ(PieceBitmapId('B', pieces[k], false), 113 + 2 * k);
+    EXPECT_EQ(PieceBitmapId('B', pieces[k], true), 114 + 2 * k);
+  }
+  EXPECT_EQ(PieceBitmapId('W', 'X', true), 0);
+  EXPECT_EQ(PieceBitmapId('G', 'K', true), 0);
+  EXPECT_EQ(PieceBitmapId('W', '\0', true), 0);
+}
+
+TEST(BoardTexts, LightSquaresAreTheOddOnes) {
+  EXPECT_EQ(WhiteSquares.Count(), 32);
+  for (char f = 'a'; f <= 'h'; ++f)
+    for (char r = '1'; r <= '8'; ++r)
+      EXPECT_EQ(WhiteSquares.Contains(WhiteSquare{f, r}), ((f - 'a' + 1) + (r - '0')) % 2 == 1) << f << r;
+  WhiteSquares.Add(WhiteSquare{'a', '2'});
+  EXPECT_EQ(WhiteSquares.Count(), 32);
+}
+
+TEST(BoardPictures, EveryPictureExistsInBothResolutions) {
+  for (int id = IDB_BOARD; id <= IDB_LASTPIECE; ++id) {
+    const int size = id == IDB_BOARD ? 256 : 32;
+    const QImage normal(QStringLiteral(":/bitmaps/%1.png").arg(id));
+    const QImage dense(QStringLiteral(":/bitmaps/%1@2x.png").arg(id));
+    EXPECT_EQ(normal.size(), QSize(size, size)) << id;
+    EXPECT_EQ(dense.size(), QSize(2 * size, 2 * size)) << id;
+  }
+  const QImage board = Picture(IDB_BOARD);
+  EXPECT_GT(qGray(board.pixel(16, 16)), qGray(board.pixel(48, 16)));  // the top-left square is light
+}
+
+}  // namespace
