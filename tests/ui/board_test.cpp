@@ -315,7 +315,7 @@ TEST(BoardTexts, PicturesByColourPieceAndSquare) {
   EXPECT_EQ(PieceBitmapId('W', '\0', true), 0);
 }
 
-TEST(BoardTexts, LightSquaresAreTheOddOnes) {
+TEST_F(BoardTest, LightSquaresAreTheOddOnes) {
   EXPECT_EQ(WhiteSquares.Count(), 32);
   for (char f = 'a'; f <= 'h'; ++f)
     for (char r = '1'; r <= '8'; ++r)

@@ -2,7 +2,16 @@
 # Starts the real program on a virtual X server, waits for its window, and
 # leaves it through File > Exit as a person would.
 set -euo pipefail
-program="$1"
+
+if [ "${1:-}" != "--inside" ]; then
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  status=0
+  XDG_RUNTIME_DIR="$runtime" xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inside "$1" || status=$?
+  rm -rf "$runtime"
+  exit $status
+fi
+program="$2"
 
 run() {
   "$program" &
@@ -35,12 +44,4 @@ run() {
   return 1
 }
 
-export -f run
-export program
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-export XDG_RUNTIME_DIR="$runtime"
-status=0
-xvfb-run -a -s "-screen 0 1280x800x24" bash -c run || status=$?
-rm -rf "$runtime"
-exit $status
+run
