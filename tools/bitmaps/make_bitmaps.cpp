@@ -3,8 +3,9 @@
 //   cmake -S tools/bitmaps -B /tmp/bmp -G Ninja && ninja -C /tmp/bmp && /tmp/bmp/make_bitmaps resources
 // Writes resources/bitmaps/100.png ... 124.png with their @2x versions and
 // resources/icon/snapshot.png, snapshot-32.png, snapshot-48.png, snapshot-64.png.
-// Optionally, "make_bitmaps resources preview.png" also writes a contact sheet
-// of the starting position at both resolutions.
+// Optionally, "make_bitmaps resources preview.png" also writes a contact sheet:
+// the starting position at both resolutions, the icon sizes and the pieces
+// drawn large.
 //
 // Every picture is drawn from vector paths laid out on a 100 x 100 design
 // grid, so the double-resolution pictures are rendered, not scaled up.
@@ -18,7 +19,6 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
-#include <QRadialGradient>
 #include <QString>
 
 #include <cstdio>
@@ -246,8 +246,8 @@ void paintPiece(QPainter &p, char piece, bool white, int size)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.scale(s, s);
 
-    // Body: a soft vertical gradient gives some roundness without blurring
-    // the silhouette at small sizes.
+    // Body: a soft left-to-right shading gives some roundness without
+    // blurring the silhouette at small sizes.
     QLinearGradient g(20, 0, 80, 0);
     if (white) {
         g.setColorAt(0.0, kWhiteFill);
@@ -265,7 +265,7 @@ void paintPiece(QPainter &p, char piece, bool white, int size)
     p.drawPath(art.body);
 
     // Details.
-    QPen detail(white ? kWhiteLine : kBlackDetail, kUnit * 0.9, Qt::SolidLine, Qt::RoundCap,
+    QPen detail(white ? kWhiteLine : kBlackDetail, kUnit, Qt::SolidLine, Qt::RoundCap,
                 Qt::RoundJoin);
     p.setPen(detail);
     p.setBrush(Qt::NoBrush);
