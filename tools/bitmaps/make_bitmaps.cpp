@@ -3,8 +3,9 @@
 //   cmake -S tools/bitmaps -B /tmp/bmp -G Ninja && ninja -C /tmp/bmp && /tmp/bmp/make_bitmaps resources
 // Writes resources/bitmaps/100.png ... 124.png with their @2x versions and
 // resources/icon/snapshot.png, snapshot-32.png, snapshot-48.png, snapshot-64.png.
-// Optionally, "make_bitmaps resources preview.png" also writes a contact sheet
-// of the starting position at both resolutions.
+// Optionally, "make_bitmaps resources preview.png" also writes a contact sheet:
+// the starting position at both resolutions, the icon sizes and the pieces
+// drawn large.
 //
 // Every picture is drawn from vector paths laid out on a 100 x 100 design
 // grid, so the double-resolution pictures are rendered, not scaled up.
@@ -18,7 +19,6 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
-#include <QRadialGradient>
 #include <QString>
 
 #include <cstdio>
@@ -71,10 +71,16 @@ QPainterPath line(qreal x1, qreal y1, qreal x2, qreal y2)
     return p;
 }
 
+// Straight edges sit on the centres of the pixels of the 32-pixel picture:
+// with a line width of one such pixel they come out sharp at 32 pixels, and
+// at 64 pixels they fall on pixel boundaries with a width of two.
+constexpr qreal kUnit = 100.0 / 32.0;
+constexpr qreal px(qreal k) { return (k + 0.5) * kUnit; }
+
 // The common foot of every piece but the pawn.
 QPainterPath foot()
 {
-    return roundRect(21, 78, 79, 89, 3);
+    return roundRect(px(6), px(24), px(25), px(28), 2.5);
 }
 
 // ---------------------------------------------------------------- pieces
@@ -88,38 +94,40 @@ struct PieceArt {
     QPainterPath dots;        // small filled marks (eye, nostril)
 };
 
+QPainterPath hline(qreal k, qreal x1, qreal x2) { return line(x1, px(k), x2, px(k)); }
+
 PieceArt pawn()
 {
     PieceArt a;
     QPainterPath neck;
-    neck.moveTo(41, 46);
-    neck.cubicTo(41, 60, 35, 70, 27, 79);
-    neck.lineTo(73, 79);
-    neck.cubicTo(65, 70, 59, 60, 59, 46);
+    neck.moveTo(41, px(15));
+    neck.cubicTo(41, 60, 36, 69, 27, px(24));
+    neck.lineTo(73, px(24));
+    neck.cubicTo(64, 69, 59, 60, 59, px(15));
     neck.closeSubpath();
-    a.body = ellipse(50, 29, 12.5, 12.5)
-                 .united(roundRect(35, 41, 65, 48, 3.5))
+    a.body = ellipse(50, 29.5, 12.5, 12.5)
+                 .united(roundRect(px(11), px(13), px(20), px(15), 2.5))
                  .united(neck)
-                 .united(roundRect(24, 78, 76, 89, 3));
-    a.details.addPath(line(38, 48, 62, 48));
-    a.details.addPath(line(27, 79, 73, 79));
+                 .united(roundRect(px(7), px(24), px(24), px(28), 2.5));
+    a.details.addPath(hline(15, px(11) + 2, px(20) - 2));
+    a.details.addPath(hline(24, px(7) + 2, px(24) - 2));
     return a;
 }
 
 PieceArt rook()
 {
     PieceArt a;
-    QPainterPath top = polygon({{24, 36}, {24, 15}, {35, 15}, {35, 23}, {44.5, 23},
-                                {44.5, 15}, {55.5, 15}, {55.5, 23}, {65, 23}, {65, 15},
-                                {76, 15}, {76, 36}});
-    QPainterPath taper = polygon({{24, 35}, {76, 35}, {68, 43}, {32, 43}});
-    QPainterPath shaft = polygon({{32, 42}, {68, 42}, {69, 70}, {31, 70}});
-    QPainterPath step = polygon({{31, 69}, {69, 69}, {75, 79}, {25, 79}});
+    QPainterPath top = polygon({{px(7), px(11)}, {px(7), px(4)}, {px(11), px(4)}, {px(11), px(7)},
+                                {px(14), px(7)}, {px(14), px(4)}, {px(17), px(4)}, {px(17), px(7)},
+                                {px(20), px(7)}, {px(20), px(4)}, {px(24), px(4)}, {px(24), px(11)}});
+    QPainterPath taper = polygon({{px(7), px(11)}, {px(24), px(11)}, {px(21), px(13)}, {px(10), px(13)}});
+    QPainterPath shaft = polygon({{px(10), px(13)}, {px(21), px(13)}, {px(21), px(21)}, {px(10), px(21)}});
+    QPainterPath step = polygon({{px(10), px(21)}, {px(21), px(21)}, {px(23), px(24)}, {px(8), px(24)}});
     a.body = top.united(taper).united(shaft).united(step).united(foot());
-    a.details.addPath(line(26, 35, 74, 35));
-    a.details.addPath(line(33, 43, 67, 43));
-    a.details.addPath(line(32, 70, 68, 70));
-    a.details.addPath(line(24, 79, 76, 79));
+    a.details.addPath(hline(11, px(7) + 1.5, px(24) - 1.5));
+    a.details.addPath(hline(13, px(10) + 1, px(21) - 1));
+    a.details.addPath(hline(21, px(10) + 1, px(21) - 1));
+    a.details.addPath(hline(24, px(6) + 2, px(25) - 2));
     return a;
 }
 
@@ -128,64 +136,65 @@ PieceArt bishop()
     PieceArt a;
     QPainterPath mitre;
     mitre.moveTo(50, 17);
-    mitre.cubicTo(38, 27, 29, 39, 33, 52);
-    mitre.cubicTo(35, 58, 42, 62, 50, 62);
-    mitre.cubicTo(58, 62, 65, 58, 67, 52);
-    mitre.cubicTo(71, 39, 62, 27, 50, 17);
+    mitre.cubicTo(38, 27, 29.5, 39, 33, 51);
+    mitre.cubicTo(35, 57, 41, px(18), 50, px(18));
+    mitre.cubicTo(59, px(18), 65, 57, 67, 51);
+    mitre.cubicTo(70.5, 39, 62, 27, 50, 17);
     mitre.closeSubpath();
     QPainterPath stem;
-    stem.moveTo(41, 66);
-    stem.cubicTo(41, 72, 35, 76, 27, 79);
-    stem.lineTo(73, 79);
-    stem.cubicTo(65, 76, 59, 72, 59, 66);
+    stem.moveTo(41, px(20));
+    stem.cubicTo(41, 71, 36, 74, 27, px(24));
+    stem.lineTo(73, px(24));
+    stem.cubicTo(64, 74, 59, 71, 59, px(20));
     stem.closeSubpath();
     a.body = ellipse(50, 13, 5.5, 5.5)
                  .united(mitre)
-                 .united(roundRect(35, 60, 65, 67, 3))
+                 .united(roundRect(px(11), px(18), px(20), px(20), 2.5))
                  .united(stem)
                  .united(foot());
-    a.details.addPath(line(57, 31, 47, 45));          // the slit
-    a.details.addPath(line(37, 60.5, 63, 60.5));
-    a.details.addPath(line(37, 67, 63, 67));
-    a.details.addPath(line(24, 79, 76, 79));
+    a.details.addPath(line(57.5, 30.5, 47, 44.5));        // the slit
+    a.details.addPath(hline(18, px(11) + 2, px(20) - 2));
+    a.details.addPath(hline(20, px(11) + 2, px(20) - 2));
+    a.details.addPath(hline(24, px(6) + 2, px(25) - 2));
     return a;
 }
 
 PieceArt queen()
 {
     PieceArt a;
-    QPainterPath crown = polygon({{29, 72}, {16, 29}, {34, 50}, {31, 22}, {44, 47}, {50, 18},
-                                  {56, 47}, {69, 22}, {66, 50}, {84, 29}, {71, 72}});
-    QPainterPath band = polygon({{29, 70}, {71, 70}, {75, 79}, {25, 79}});
+    QPainterPath crown = polygon({{px(9), px(22)}, {16, 29}, {34, 50}, {31, 22}, {44, 47}, {50, 18},
+                                  {56, 47}, {69, 22}, {66, 50}, {84, 29}, {px(22), px(22)}});
+    QPainterPath band = polygon({{px(9), px(21)}, {px(22), px(21)}, {px(23), px(24)}, {px(8), px(24)}});
     a.body = crown.united(band).united(foot());
-    const QPointF tips[] = {{16, 27}, {31, 20}, {50, 15}, {69, 20}, {84, 27}};
+    const QPointF tips[] = {{16, 27}, {31, 20}, {50, 15.5}, {69, 20}, {84, 27}};
     for (const QPointF &t : tips)
         a.body = a.body.united(ellipse(t.x(), t.y(), 5, 5));
-    a.details.addPath(line(30, 70.5, 70, 70.5));
-    a.details.addPath(line(24, 79, 76, 79));
+    a.details.addPath(hline(21, px(9) + 1.5, px(22) - 1.5));
+    a.details.addPath(hline(24, px(6) + 2, px(25) - 2));
     return a;
 }
 
 PieceArt king()
 {
     PieceArt a;
-    QPainterPath cross = roundRect(46, 3, 54, 25, 1).united(roundRect(39.5, 8.5, 60.5, 16, 1));
+    QPainterPath cross = roundRect(px(14), px(1), px(17), px(8), 0.8)
+                             .united(roundRect(px(12), px(3), px(19), px(5), 0.8));
     QPainterPath body;
     body.moveTo(50, 35);
     body.cubicTo(41, 23, 16, 25, 18, 45);
-    body.cubicTo(19.5, 56, 28, 62, 30, 70);
-    body.lineTo(70, 70);
-    body.cubicTo(72, 62, 80.5, 56, 82, 45);
+    body.cubicTo(19.5, 55, 27, 61, px(9), px(21));
+    body.lineTo(px(22), px(21));
+    body.cubicTo(73, 61, 80.5, 55, 82, 45);
     body.cubicTo(84, 25, 59, 23, 50, 35);
     body.closeSubpath();
-    QPainterPath band = polygon({{30, 68}, {70, 68}, {75, 79}, {25, 79}});
+    QPainterPath band = polygon({{px(9), px(21)}, {px(22), px(21)}, {px(23), px(24)}, {px(8), px(24)}});
     a.body = cross.united(ellipse(50, 31, 7.5, 7))
                  .united(body)
                  .united(band)
                  .united(foot());
-    a.details.addPath(line(50, 38, 50, 67));
-    a.details.addPath(line(31, 68.5, 69, 68.5));
-    a.details.addPath(line(24, 79, 76, 79));
+    a.details.addPath(line(50, 38.5, 50, px(21) - 2));
+    a.details.addPath(hline(21, px(9) + 1.5, px(22) - 1.5));
+    a.details.addPath(hline(24, px(6) + 2, px(25) - 2));
     return a;
 }
 
@@ -193,24 +202,25 @@ PieceArt knight()
 {
     PieceArt a;
     QPainterPath h;
-    h.moveTo(29, 79);                       // front of the neck, at the foot
-    h.cubicTo(29, 69, 35, 62, 45, 55);      // chest up to the throat
-    h.cubicTo(40, 53, 35, 56, 29, 59);      // under the jaw
-    h.cubicTo(24, 62, 17, 61, 15, 56);      // chin and mouth
+    h.moveTo(29, px(24));                   // front of the neck, at the foot
+    h.cubicTo(28, 69, 34, 62, 45, 55);      // chest up to the throat
+    h.cubicTo(40, 53, 35, 56, 29, 59.5);    // under the jaw
+    h.cubicTo(24, 62.5, 17, 61.5, 15, 56.5);// chin and mouth
     h.cubicTo(12, 51, 13, 47, 17, 43);      // muzzle
     h.lineTo(33, 26);                       // face up to the forehead
-    h.cubicTo(34, 20, 36, 14, 40, 8);       // front of the ear
-    h.cubicTo(43, 12, 45, 15, 47, 18);      // back of the ear
-    h.cubicTo(69, 18, 82, 38, 78, 79);      // mane down the back of the neck
+    h.cubicTo(34, 20, 36, 14, 40, 7.5);     // front of the ear
+    h.cubicTo(43, 11.5, 45, 15, 47, 18);    // back of the ear
+    h.cubicTo(69, 18, 83, 38, 78.5, px(24));// mane down the back of the neck
     h.closeSubpath();
     a.body = h.united(foot());
     QPainterPath mane;
     mane.moveTo(53, 23);
-    mane.cubicTo(66, 30, 71, 48, 70, 73);
+    mane.cubicTo(66, 30, 71.5, 48, 70.5, px(24) - 3);
     a.details.addPath(mane);
-    a.details.addPath(line(24, 79, 76, 79));
+    a.details.addPath(line(15.5, 53.5, 21.5, 53));       // mouth
+    a.details.addPath(hline(24, px(6) + 2, px(25) - 2));
     a.dots.addPath(ellipse(35.5, 33, 3.2, 2.6));     // eye
-    a.dots.addPath(ellipse(19.5, 49, 1.8, 1.8));     // nostril
+    a.dots.addPath(ellipse(20.5, 47.5, 1.8, 1.8));   // nostril
     return a;
 }
 
@@ -236,8 +246,8 @@ void paintPiece(QPainter &p, char piece, bool white, int size)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.scale(s, s);
 
-    // Body: a soft vertical gradient gives some roundness without blurring
-    // the silhouette at small sizes.
+    // Body: a soft left-to-right shading gives some roundness without
+    // blurring the silhouette at small sizes.
     QLinearGradient g(20, 0, 80, 0);
     if (white) {
         g.setColorAt(0.0, kWhiteFill);
@@ -248,14 +258,14 @@ void paintPiece(QPainter &p, char piece, bool white, int size)
         g.setColorAt(0.45, kBlackFill);
         g.setColorAt(1.0, kBlackShade);
     }
-    const qreal outline = 3.6;     // design units: about 1.15 px at 32 px
+    const qreal outline = kUnit;   // one pixel at 32 px, two at 64 px
     QPen pen(white ? kWhiteLine : kBlackLine, outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     p.setPen(pen);
     p.setBrush(g);
     p.drawPath(art.body);
 
     // Details.
-    QPen detail(white ? kWhiteLine : kBlackDetail, white ? 2.6 : 2.6, Qt::SolidLine, Qt::RoundCap,
+    QPen detail(white ? kWhiteLine : kBlackDetail, kUnit, Qt::SolidLine, Qt::RoundCap,
                 Qt::RoundJoin);
     p.setPen(detail);
     p.setBrush(Qt::NoBrush);
@@ -334,24 +344,53 @@ QImage iconImage(int size)
     p.setPen(QPen(QColor(0x8A, 0x6A, 0x48), w(2.2, 1.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(flap);
 
-    // Stamp with a small chequer.
-    const QRectF stamp(70, 28, 19, 22);
-    p.setPen(QPen(QColor(0x7A, 0x1F, 0x1F), w(1.4, 0.8)));
-    p.setBrush(QColor(0xF7, 0xEE, 0xD8));
-    p.drawRect(stamp);
-    const qreal c = 3.5;
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k)
-            p.fillRect(QRectF(stamp.left() + 2.5 + k * c, stamp.top() + 4 + r * c, c, c),
-                       (r + k) % 2 == 0 ? kLightSquare : kDarkSquare);
-    p.setPen(QPen(QColor(0x7A, 0x1F, 0x1F), w(1.0, 0.8)));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(stamp.left() + 2.5, stamp.top() + 4, 4 * c, 4 * c));
+    // Stamp: a red frame round a small chequer; at small sizes a plain
+    // red stamp, since the chequer would only blur.
+    const QColor stampRed(0xA8, 0x2A, 0x24);
+    const QRectF stamp(69, 27, 20, 23);
+    if (size > 48) {
+        p.setPen(QPen(stampRed.darker(130), w(1.2, 1.0)));
+        p.setBrush(stampRed);
+        p.drawRect(stamp);
+        const qreal c = 3.5;
+        const QRectF field(stamp.left() + 3, stamp.top() + 4.5, 4 * c, 4 * c);
+        for (int r = 0; r < 4; ++r)
+            for (int k = 0; k < 4; ++k)
+                p.fillRect(QRectF(field.left() + k * c, field.top() + r * c, c, c),
+                           (r + k) % 2 == 0 ? kLightSquare : kDarkSquare);
+    }
+    if (size >= 128) {
+        // Postmark: a ring and wavy cancellation lines across the stamp's
+        // left edge.
+        const QColor ink(0x3E, 0x4A, 0x63, 190);
+        p.setPen(QPen(ink, w(1.4, 1.0), Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(65, 43), 8.5, 8.5);
+        for (int i = 0; i < 3; ++i) {
+            QPainterPath wave;
+            const qreal y = 36 + i * 5.5;
+            wave.moveTo(50, y);
+            for (int j = 0; j < 4; ++j)
+                wave.quadTo(53 + j * 6, y + (j % 2 == 0 ? -2.2 : 2.2), 56 + j * 6, y);
+            p.drawPath(wave);
+        }
+    }
+    if (size <= 48) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(stampRed);
+        p.drawRect(stamp);
+        p.setBrush(kLightSquare);
+        p.drawRect(stamp.adjusted(4, 4, -4, -4));
+    }
 
-    // Knight in front, bottom left.
+    // Knight in front, bottom left, with a paper-coloured halo that keeps
+    // it apart from the envelope.
     p.save();
-    p.translate(-6, 22);
-    p.scale(0.8, 0.8);
+    p.translate(-7, 20);
+    p.scale(0.82, 0.82);
+    p.setPen(QPen(QColor(0xFB, 0xF3, 0xE0), w(9, 2.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(pieceArt('N').body);
     p.scale(1 / s, 1 / s);   // paintPiece works in device pixels of its square
     paintPiece(p, 'N', false, size);
     p.restore();
@@ -392,7 +431,10 @@ QImage previewSheet()
 {
     QImage one = startingPosition(1);
     QImage two = startingPosition(2);
-    QImage sheet(one.width() + two.width() + 48, two.height() + 32, QImage::Format_RGB32);
+    const int big = 96;
+    QImage sheet(qMax(one.width() + two.width() + 48, 32 + 12 * (big + 2)),
+                 two.height() + 32 + 2 * big + 16,
+                 QImage::Format_RGB32);
     sheet.fill(QColor(0x80, 0x80, 0x80));
     QPainter p(&sheet);
     p.drawImage(16, 16, one);
@@ -407,6 +449,19 @@ QImage previewSheet()
         x += size + 12;
     }
     p.drawImage(16, y + 76, iconImage(128));
+
+    // The pieces large, to judge the shapes.
+    const char order[] = "PNBRQK";
+    for (int white = 0; white < 2; ++white)
+        for (int k = 0; k < 6; ++k)
+            for (int light = 0; light < 2; ++light) {
+                QImage pic(big, big, QImage::Format_RGB32);
+                pic.fill(light ? kLightSquare : kDarkSquare);
+                QPainter pp(&pic);
+                paintPiece(pp, order[k], white == 1, big);
+                pp.end();
+                p.drawImage(16 + (2 * k + light) * (big + 2), two.height() + 32 + white * (big + 4), pic);
+            }
     return sheet;
 }
 
