@@ -113,16 +113,21 @@ bool BuildFromTemplate(QDialog& dialog, int templateId, const std::function<void
     QWidget* w = MakeControl(dialog, c);
     if (w == nullptr) continue;
     w->setProperty(kIdProperty, c.id);
-    w->setGeometry(du.X(c.x), du.Y(c.y), std::max(du.X(c.cx), 1), std::max(du.Y(c.cy), 1));
+    int width = std::max(du.X(c.cx), 1);
+    // Labels, check boxes and radio buttons keep their place but show their
+    // whole text, whatever the font's proportions.
+    if (c.kind == ControlKind::Static || c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton)
+      width = std::max(width, w->sizeHint().width());
+    w->setGeometry(du.X(c.x), du.Y(c.y), width, std::max(du.Y(c.cy), 1));
     if ((c.style & kTabStop) == 0 && c.kind != ControlKind::Static) w->setFocusPolicy(Qt::ClickFocus);
     if (auto* button = qobject_cast<QPushButton*>(w)) {
       const int id = c.id;
       QObject::connect(button, &QPushButton::clicked, &dialog, [onButton, id] { onButton(id); });
     }
-    right = std::max(right, c.x + c.cx);
-    bottom = std::max(bottom, c.y + c.cy);
+    right = std::max(right, w->geometry().right() + 1);
+    bottom = std::max(bottom, w->geometry().bottom() + 1);
   }
-  dialog.setFixedSize(du.X(right + 4), du.Y(bottom + 4));
+  dialog.setFixedSize(right + du.X(4), bottom + du.Y(4));
   return true;
 }
 

@@ -304,9 +304,16 @@ TEST_F(PlatformTest, EveryTemplateIsLaidOutInDialogUnits) {
       if (c.id < 0) continue;
       QWidget* control = dialog.Control(c.id);
       ASSERT_NE(control, nullptr) << c.id;
-      EXPECT_EQ(control->geometry(), QRect(du.X(c.x), du.Y(c.y), du.X(c.cx), du.Y(c.cy))) << c.id;
+      const QRect placed(du.X(c.x), du.Y(c.y), du.X(c.cx), du.Y(c.cy));
+      EXPECT_EQ(control->pos(), placed.topLeft()) << c.id;
+      EXPECT_EQ(control->height(), placed.height()) << c.id;
+      EXPECT_GE(control->width(), placed.width()) << c.id;
+      if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton)
+        EXPECT_GE(control->width(), control->sizeHint().width()) << c.id;  // the whole text shows
       EXPECT_TRUE(w->rect().contains(control->geometry())) << c.id;
     }
+    // Kept for people to look at.
+    w->grab().save(QStringLiteral("dialog-%1.png").arg(t.id));
     dialog.Destroy();
   }
 }
