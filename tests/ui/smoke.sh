@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the real program on a virtual X server, waits for its window, and
-# leaves it through File > Exit as a person would.
+# Starts the real program on a virtual X server, waits for its window, starts
+# a second copy beside it, and leaves both through File > Exit as a person would.
+# The first copy opens maximised; the second opens as it was started.
 set -euo pipefail
 
 if [ "${1:-}" != "--inside" ]; then
@@ -13,20 +14,21 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 program="$2"
 
-run() {
-  "$program" &
-  pid=$!
+# Waits for a new Pawnpost window (one not in the list given) and prints it.
+wait_window() {
   for _ in $(seq 1 100); do
-    window=$(xdotool search --name '^Pawnpost$' 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
+    for w in $(xdotool search --onlyvisible --name '^Pawnpost$' 2>/dev/null || true); do
+      case " $* " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
+    done
     sleep 0.1
   done
-  if [ -z "$window" ]; then
-    echo "smoke: no Pawnpost window appeared"
-    kill "$pid" 2>/dev/null || true
-    return 1
-  fi
-  sleep 0.5
+  return 1
+}
+
+width_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+
+exit_through_menu() {
+  local window=$1 pid=$2
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --window "$window" alt+f
   sleep 0.3
@@ -34,7 +36,6 @@ run() {
   for _ in $(seq 1 50); do
     if ! kill -0 "$pid" 2>/dev/null; then
       wait "$pid"
-      echo "smoke: Pawnpost started and closed through File > Exit"
       return 0
     fi
     sleep 0.1
@@ -44,4 +45,23 @@ run() {
   return 1
 }
 
-run
+"$program" &
+first=$!
+w1=$(wait_window) || { echo "smoke: no Pawnpost window appeared"; kill $first; exit 1; }
+sleep 0.5
+"$program" &
+second=$!
+w2=$(wait_window "$w1") || { echo "smoke: the second copy showed no window"; kill $first $second; exit 1; }
+sleep 0.5
+
+width1=$(width_of "$w1")
+width2=$(width_of "$w2")
+echo "smoke: first copy ${width1} pixels wide, second ${width2}"
+status=0
+[ "$width1" -eq 1280 ] || { echo "smoke: the first copy is not maximised"; status=1; }
+[ "$width2" -lt 1280 ] || { echo "smoke: the second copy opened maximised"; status=1; }
+
+exit_through_menu "$w2" $second || status=1
+exit_through_menu "$w1" $first || status=1
+[ $status -eq 0 ] && echo "smoke: both copies started and closed through File > Exit"
+exit $status
