@@ -1,10 +1,14 @@
 // The dialogs of the program and their transfer buffers.
 #pragma once
 
+#include <memory>
+
 #include "dialog.h"
 #include "transfer.h"
 
-// Enter Moves: the modeless dialog in which the score grows.
+class ChessGame;
+
+// Enter Moves and Analysis Mode exchange only the move (and time) edit.
 struct TEnterMovesTransBuffer {
   char EditMove[10] = "";
   char TimeMove[5] = "";
@@ -18,15 +22,46 @@ struct TEnterMovesTransBuffer {
   }
 };
 
+// The modeless dialog in which the score grows: one half-move at a time,
+// each with its time, checked against the position before it is recorded.
 class TEnterMovesDialog : public TDialog {
  public:
   TEnterMovesDialog(TWindow* parent, int resId, TEnterMovesTransBuffer& buffer);
+  ~TEnterMovesDialog() override;
+
+  void SetupWindow() override;
+  bool CanClose() override;
+  void AddMove();
+  void CallTakeBack();
+  void CallHelp();
+
+  std::unique_ptr<TListBox> MoveListBoxW;
+  std::unique_ptr<TListBox> MoveListBoxB;
+  std::unique_ptr<TEdit> EditMove;
+  std::unique_ptr<TEdit> EditTime;
+  std::unique_ptr<TEdit> TimeWhite;
+  std::unique_ptr<TEdit> TimeBlack;
+
+ private:
+  void RefreshLists();
+  void ShowTotals();
 };
 
-// Analysis Mode: the move-entry dialog for the analysis copy.
+// The move-entry dialog of analysis mode.
 using TAnalysisEnterMovesTransBuffer = TEnterMovesTransBuffer;
 
 class TAnalysisEnterMovesDialog : public TDialog {
  public:
   TAnalysisEnterMovesDialog(TWindow* parent, int resId, TAnalysisEnterMovesTransBuffer& buffer);
+  void AddMove() {}
+};
+
+// Asks which piece a pawn on its last rank becomes; OK writes the choice
+// into the piece at the window's CurrentPos, Cancel leaves the pawn.
+class TPromotePawnDialog : public TDialog {
+ public:
+  TPromotePawnDialog(TWindow* parent, int resId);
+  void SetupWindow() override;
+  bool CanClose() override;
+  void CallHelp();
 };

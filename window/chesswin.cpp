@@ -54,6 +54,7 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
 ChessWindow::~ChessWindow() {
   ptdEnterMoves.reset();
   ptdAnalysisEnterMoves.reset();
+  EnterMovesBuffer.reset();
   FileData.reset();
   PrintFileData.reset();
   if (report == this) report = previousReport_;
@@ -125,7 +126,6 @@ int ChessWindow::CmFileSaveas() {
 int ChessWindow::SaveGame() { return 0; }
 void ChessWindow::CmFileOpen() {}
 void ChessWindow::CmFilePrint() {}
-void ChessWindow::CmGameMoves() {}
 void ChessWindow::CmGameComment() {}
 void ChessWindow::CmGameAnalysis() {}
 void ChessWindow::CmGameAnalysisOff() {}
@@ -133,4 +133,3 @@ void ChessWindow::CmGameNew() {}
 void ChessWindow::CmGameChange() {}
 void ChessWindow::CmGameView() {}
 void ChessWindow::CmNotation() {}
-void ChessWindow::EvLButtonDown(unsigned, TPoint) {}

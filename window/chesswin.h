@@ -12,6 +12,7 @@
 
 class TDC;
 class TEnterMovesDialog;
+struct TEnterMovesTransBuffer;
 class TAnalysisEnterMovesDialog;
 
 // One light square of the board.
@@ -89,6 +90,12 @@ class ChessWindow : public TWindow, public MoveReport {
   void ShowBoard(TDC& dc);
   void FillBoard(TDC& dc, std::int16_t nBX, std::int16_t nBY);
 
+  // Recording moves
+  void PromotePawn(std::int16_t index);
+  void GameTakeBack();
+  void GameMovesAnalysis();
+  void BuildMouseMove(char file, char rank);
+
   // Writes ThisGame to the file named in FileData; 1 when it was written.
   int SaveGame();
 
@@ -113,6 +120,7 @@ class ChessWindow : public TWindow, public MoveReport {
   TRect rBoardArea;
   ChessGame ThisGame;
   ChessGame HoldGame;
+  std::unique_ptr<TEnterMovesTransBuffer> EnterMovesBuffer;
   std::unique_ptr<TEnterMovesDialog> ptdEnterMoves;
   std::unique_ptr<TAnalysisEnterMovesDialog> ptdAnalysisEnterMoves;
 

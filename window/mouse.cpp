@@ -1,0 +1,93 @@
+// Moves by mouse: two clicks on the board make a move in the game's notation,
+// handed to the open move-entry dialog as if it had been typed.
+#include <cstring>
+
+#include "chessdia.h"
+#include "chesswin.h"
+#include "ids.h"
+
+namespace {
+
+void FillBlanks(char* text) {
+  std::memset(text, ' ', kMoveTextSize - 1);
+  text[kMoveTextSize - 1] = '\0';
+}
+
+// Finds the living piece on a square, the first in index order.
+bool PieceOn(ChessGame& game, char file, char rank, ChessPos& found) {
+  for (int i = 0; i < kPieceCount; ++i) {
+    const ChessPos p = game.GetPosition(i);
+    if (p.Alive == 1 && p.File == file && p.Rank == rank) {
+      found = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void ChessWindow::EvLButtonDown(unsigned, TPoint point) {
+  if (IsMouseActive != 1) return;
+  if (!rBoardArea.Contains(point)) return;
+  const int c = (point.x - nBoardX) / 32;
+  const int w = (point.y - nBoardY) / 32;
+  const char file = static_cast<char>(IsFlipped == 1 ? 'h' - c : 'a' + c);
+  const char rank = static_cast<char>(IsFlipped == 1 ? '1' + w : '8' - w);
+  BuildMouseMove(file, rank);
+}
+
+// A pawn's one-step diagonal move to an empty square can only be an en
+// passant capture, so it goes over in that form ("e5xd6 ep", "exd6 ep").
+void ChessWindow::BuildMouseMove(char file, char rank) {
+  if (IsMouseMove == 0) {
+    FillBlanks(MouseMove);
+    IsMouseMove = 1;
+    MouseMove[0] = file;
+    MouseMove[1] = rank;
+    return;
+  }
+  IsMouseMove = 0;
+  ChessPos target;
+  const bool occupied = PieceOn(ThisGame, file, rank, target);
+  MouseMove[2] = occupied ? 'x' : '-';
+  MouseMove[3] = file;
+  MouseMove[4] = rank;
+
+  ChessPos mover;
+  const bool moverFound = PieceOn(ThisGame, MouseMove[0], MouseMove[1], mover);
+  const int forward = mover.Color == 'W' ? 1 : -1;
+  const bool enPassant = moverFound && !occupied && mover.Piece == 'P' &&
+                         (file - MouseMove[0] == 1 || file - MouseMove[0] == -1) &&
+                         rank - MouseMove[1] == forward;
+
+  const int whiteBox = AnalysisMode == 1 ? IDC_ANALWHITETOMOVE : IDC_WHITETOMOVE;
+  TDialog* dialog = AnalysisMode == 1 ? static_cast<TDialog*>(ptdAnalysisEnterMoves.get())
+                                      : static_cast<TDialog*>(ptdEnterMoves.get());
+  if (enPassant) {
+    const char from = MouseMove[0];
+    const char fromRank = MouseMove[1];
+    if (ThisGame.GetNotation() == kAbbreviated) {
+      const char text[] = {from, 'x', file, rank, ' ', 'e', 'p', '\0'};
+      CopyText(MouseMove, text);
+    } else {
+      const char text[] = {from, fromRank, 'x', file, rank, ' ', 'e', 'p', '\0'};
+      CopyText(MouseMove, text);
+    }
+  } else if (ThisGame.GetNotation() == kAbbreviated) {
+    const char color = dialog != nullptr && dialog->GetCheck(whiteBox) == BF_CHECKED ? 'W' : 'B';
+    ThisGame.TranslateToAbv(MouseMove, color);
+  }
+
+  // A click never reaches a dialog whose window is gone.
+  if (dialog != nullptr && dialog->IsWindow()) {
+    if (AnalysisMode == 1) {
+      dialog->SetControlText(IDC_ANALEDITMOVE, MouseMove);
+      ptdAnalysisEnterMoves->AddMove();
+    } else {
+      dialog->SetControlText(IDC_EDITMOVE, MouseMove);
+      ptdEnterMoves->AddMove();
+    }
+  }
+  FillBlanks(MouseMove);
+}
