@@ -1,0 +1,432 @@
+// Recording a game through the real Enter Moves dialog: typed and clicked
+// moves, refusals, results, times, take-back and promotion.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+#include <QWidget>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chessdia.h"
+#include "chesswin.h"
+#include "ids.h"
+#include "pawnpost.h"
+#include "platform.h"
+#include "seam.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class RecordingTest : public ::testing::Test {
+ protected:
+  RecordingTest() : app(argc, argv) {
+    app.Start();
+    W().Widget()->grab();  // a first paint places the board
+  }
+  ~RecordingTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  ChessWindow& W() { return *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow()); }
+  ChessGame& G() { return W().ThisGame; }
+  TEnterMovesDialog& D() { return *W().ptdEnterMoves; }
+  DialogDriver Driver() { return DialogDriver(D()); }
+
+  void Open(std::int16_t notation = kAbbreviated) {
+    G().PutNotation(notation);
+    W().Command(CM_GAMEMOVES);
+    ASSERT_NE(W().ptdEnterMoves, nullptr);
+    ASSERT_TRUE(D().IsWindow());
+  }
+  // Types a move and its time and presses Add Move.
+  void Enter(const std::string& move, const std::string& time = "0") {
+    DialogDriver d = Driver();
+    d.Type(IDC_EDITMOVE, move);
+    d.Type(IDC_EDITTIME, time);
+    d.Press(IDC_ADDMOVE);
+  }
+  void EnterAll(const std::vector<std::string>& moves) {
+    for (const std::string& m : moves) Enter(m);
+  }
+  std::vector<ChessMove> Pairs() {
+    std::vector<ChessMove> pairs;
+    const int n = G().GetNumberOfMoves();
+    for (int i = 0; i < n; ++i) {
+      pairs.push_back(G().GetMove());
+      G().PutMove(pairs.back());
+    }
+    return pairs;
+  }
+  // The living piece on a square, as "WP", or "" for an empty square.
+  std::string On(const char* square) {
+    for (int i = 0; i < kPieceCount; ++i) {
+      const ChessPos p = G().GetPosition(i);
+      if (p.Alive == 1 && p.File == square[0] && p.Rank == square[1]) return std::string{p.Color, p.Piece};
+    }
+    return "";
+  }
+  // Clicks the middle of a square of the drawn board.
+  void Click(const char* square) {
+    const int f = square[0] - 'a';
+    const int r = square[1] - '1';
+    const int c = W().IsFlipped == 1 ? 7 - f : f;
+    const int row = W().IsFlipped == 1 ? r : 7 - r;
+    ClickAt(W().nBoardX + 32 * c + 16, W().nBoardY + 32 * row + 16);
+  }
+  void ClickAt(int x, int y) { QTest::mouseClick(W().Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); }
+  bool WhiteToMove() { return Driver().IsChecked(IDC_WHITETOMOVE) && !Driver().IsChecked(IDC_BLACKTOMOVE); }
+  bool BlackToMove() { return !Driver().IsChecked(IDC_WHITETOMOVE) && Driver().IsChecked(IDC_BLACKTOMOVE); }
+
+  int argc = 1;
+  char name[9] = "pawnpost";
+  char* argv[2] = {name, nullptr};
+  ScriptedUser user;
+  ChessApp app;
+};
+
+TEST_F(RecordingTest, TypedMovesInLongNotation) {
+  Open(kLongAlgebraic);
+  EXPECT_EQ(W().InEnter, 1);
+  EXPECT_EQ(W().IsMouseActive, 1);
+  EXPECT_EQ(W().IsSavedGame, 0);
+  EXPECT_TRUE(WhiteToMove());
+  EXPECT_EQ(Driver().Strings(IDC_MOVELISTBOXW), Lines{"1. "});
+  EXPECT_EQ(Driver().Text(IDC_EDITTIME), "0");
+
+  Enter("e2-e4", "3");
+  auto pairs = Pairs();
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].MoveNum, 1);
+  EXPECT_STREQ(pairs[0].MoveW, "e2-e4");
+  EXPECT_STREQ(pairs[0].MoveB, "");
+  EXPECT_EQ(Driver().Strings(IDC_MOVELISTBOXW), Lines{"1. e2-e4"});
+  EXPECT_EQ(Driver().Strings(IDC_MOVELISTBOXB), Lines{""});
+  EXPECT_TRUE(BlackToMove());
+  EXPECT_EQ(Driver().Text(IDC_TIMEWHITE), "3");
+  EXPECT_EQ(Driver().Text(IDC_EDITMOVE), "");
+  EXPECT_EQ(Driver().Text(IDC_EDITTIME), "0");
+  EXPECT_EQ(On("e4"), "WP");
+  EXPECT_EQ(W().FirstMove, 0);
+  EXPECT_EQ(W().IsDirty, 1);
+
+  Enter("e7 e5", "4");
+  pairs = Pairs();
+  EXPECT_STREQ(pairs[0].MoveB, "e7-e5");
+  EXPECT_EQ(On("e5"), "BP");
+  EXPECT_TRUE(WhiteToMove());
+  EXPECT_EQ(Driver().Text(IDC_TIMEBLACK), "4");
+  EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(RecordingTest, TypedMovesInAbbreviatedNotationAreStoredAsTyped) {
+  Open();
+  EnterAll({"Nf3", "d5", "g3", "Nc6", "Bg2", "Bg4", "0-0"});
+  const auto pairs = Pairs();
+  ASSERT_EQ(pairs.size(), 4u);
+  EXPECT_STREQ(pairs[0].MoveW, "Nf3");
+  EXPECT_STREQ(pairs[3].MoveW, "0-0");
+  EXPECT_EQ(On("f3"), "WN");
+  EXPECT_EQ(On("g1"), "WK");
+  EXPECT_EQ(On("f1"), "WR");
+  EXPECT_EQ(Driver().Strings(IDC_MOVELISTBOXW), (Lines{"1. Nf3", "2. g3", "3. Bg2", "4. 0-0"}));
+  EXPECT_EQ(Driver().Strings(IDC_MOVELISTBOXB), (Lines{"d5", "Nc6", "Bg4", ""}));
+  EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(RecordingTest, RefusedMoveStoresNothingAndKeepsTheText) {
+  Open(kLongAlgebraic);
+  Enter("e2-e5", "7");
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "Illegal Pawn move.");
+  EXPECT_EQ(user.messages[0].caption, "Illegal Move!");
+  EXPECT_EQ(user.messages[0].flags, MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_EQ(Driver().Text(IDC_EDITMOVE), "e2-e5");
+  EXPECT_EQ(G().GetTimeW(), 0);
+  EXPECT_EQ(W().FirstMove, 1);
+  EXPECT_EQ(W().IsDirty, 0);
+  EXPECT_EQ(G().GetNumberOfMoves(), 1);
+  EXPECT_EQ(On("e2"), "WP");
+
+  Enter("e2xd3 ep");  // marked en passant, refused: the mark does not stay behind
+  EXPECT_EQ(user.messages.back().text, "Illegal Pawn move.");
+  EXPECT_EQ(G().IsEnPassant(), 0);
+  Enter("dRaw");  // not a keyword
+  EXPECT_EQ(user.messages.back().text, "The square you moved to is off the board.");
+  EXPECT_EQ(G().GetResolution(), kInProgress);
+}
+
+TEST_F(RecordingTest, ResultKeywordsAreExactAndEndTheGame) {
+  const struct { const char* word; bool white; std::int16_t result; } cases[] = {
+      {"draw", true, kDrawn},     {"drawn", false, kDrawn},     {"Draw", true, kDrawn},
+      {"Drawn", false, kDrawn},   {"DRAW", true, kDrawn},       {"DRAWN", false, kDrawn},
+      {"resign", true, kBlackWon}, {"resigns", false, kWhiteWon}, {"Resign", false, kWhiteWon},
+      {"Resigns", true, kBlackWon}, {"RESIGN", true, kBlackWon},  {"RESIGNS", false, kWhiteWon},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    if (!c.white) Enter("e4");
+    ASSERT_EQ(G().GetResolution(), kInProgress);
+    Enter(c.word, "5");
+    EXPECT_EQ(G().GetResolution(), c.result);
+    const ChessMove last = Pairs().back();
+    EXPECT_STREQ(c.white ? last.MoveW : last.MoveB, c.word);
+    EXPECT_EQ(Driver().Text(IDC_EDITMOVE), c.word);  // the dialog is not refreshed for a result
+
+    // The game is decided: further entries are refused and nothing is stored.
+    const std::size_t pairs = Pairs().size();
+    const std::size_t shown = user.messages.size();
+    Enter("Nf3");
+    EXPECT_EQ(Pairs().size(), pairs);
+    ASSERT_EQ(user.messages.size(), shown + 1);
+    EXPECT_EQ(user.messages.back().caption, "Cannot enter more moves");
+
+    D().CallTakeBack();  // the result goes; the game goes on
+    EXPECT_EQ(G().GetResolution(), kInProgress);
+    if (!c.white) D().CallTakeBack();
+    ASSERT_EQ(G().GetNumberOfMoves(), 0);
+    W().FirstMove = 1;
+    G().InitMoves();
+    W().Command(CM_GAMEMOVES);
+  }
+  G().PutResolution(kBlackWon);
+  W().Command(CM_GAMEMOVES);
+  EXPECT_EQ(user.messages.back().text, "This game has been won by Black.");
+  EXPECT_FALSE(D().IsWindow());
+  EXPECT_EQ(W().InEnter, 0);
+}
+
+TEST_F(RecordingTest, BlackNeedsWhitesMoveInTheNewestPair) {
+  Open();
+  Driver().Check(IDC_BLACKTOMOVE);
+  Driver().Uncheck(IDC_WHITETOMOVE);
+  Enter("e5");  // before White's first move
+  EXPECT_EQ(user.messages.back().text, "It is White's move.");
+  EXPECT_EQ(user.messages.back().caption, "Illegal Move!");
+  EXPECT_EQ(On("e7"), "BP");
+
+  EnterAll({"e4", "e5"});
+  Driver().Check(IDC_BLACKTOMOVE);
+  Driver().Uncheck(IDC_WHITETOMOVE);
+  Enter("Nc6");  // the pair already holds Black's move
+  EXPECT_EQ(user.messages.size(), 2u);
+  EXPECT_STREQ(Pairs().back().MoveB, "e5");
+
+  D().CallTakeBack();
+  D().CallTakeBack();
+  EXPECT_EQ(G().GetNumberOfMoves(), 0);
+  EXPECT_TRUE(WhiteToMove());
+  Driver().Check(IDC_BLACKTOMOVE);
+  Driver().Uncheck(IDC_WHITETOMOVE);
+  Enter("e5");  // the list is empty
+  EXPECT_EQ(user.messages.size(), 3u);
+  EXPECT_EQ(G().GetNumberOfMoves(), 0);
+}
+
+TEST_F(RecordingTest, ListsShowTheNewestTenPairs) {
+  Open();
+  EnterAll({"Nf3", "Nf6", "Ng1", "Ng8", "Nf3", "Nf6", "Ng1", "Ng8", "Nf3", "Nf6", "Ng1", "Ng8", "Nf3", "Nf6",
+            "Ng1", "Ng8", "Nf3", "Nf6", "Ng1", "Ng8", "Nc3"});
+  const Lines white = Driver().Strings(IDC_MOVELISTBOXW);
+  ASSERT_EQ(white.size(), 10u);
+  EXPECT_EQ(white.front(), "2. Ng1");
+  EXPECT_EQ(white.back(), "11. Nc3");
+  EXPECT_EQ(Driver().Strings(IDC_MOVELISTBOXB).back(), "");
+  EXPECT_TRUE(BlackToMove());
+}
+
+TEST_F(RecordingTest, TimeTotalsAddLeadingNumbersAndHoldAtTheLimits) {
+  Open();
+  Enter("e4", " 12x");
+  Enter("e5", "abc");
+  EXPECT_EQ(G().GetTimeW(), 12);
+  EXPECT_EQ(G().GetTimeB(), 0);
+  Enter("Nf3", "-5");
+  EXPECT_EQ(G().GetTimeW(), 7);
+  G().PutTimeB(32760);
+  Enter("Nc6", "9999");
+  EXPECT_EQ(G().GetTimeB(), 32767);
+  EXPECT_EQ(Driver().Text(IDC_TIMEBLACK), "32767");
+  G().PutTimeW(-32760);
+  Enter("Bb5", "-999");
+  EXPECT_EQ(G().GetTimeW(), -32768);
+}
+
+TEST_F(RecordingTest, TakeBackWithdrawsHalfMovesAndReplays) {
+  Open();
+  EnterAll({"e4", "d5", "exd5", "Qxd5"});
+  Enter("Nc3", "9");
+  const std::int16_t timeW = G().GetTimeW();
+  D().CallTakeBack();  // after White's move: the pair goes
+  EXPECT_EQ(G().GetNumberOfMoves(), 2);
+  EXPECT_EQ(On("b1"), "WN");
+  EXPECT_EQ(On("d5"), "BQ");
+  EXPECT_TRUE(WhiteToMove());
+  EXPECT_EQ(G().GetTimeW(), timeW);
+  D().CallTakeBack();  // after Black's move: Black's half goes
+  EXPECT_EQ(G().GetNumberOfMoves(), 2);
+  EXPECT_STREQ(Pairs().back().MoveB, "");
+  EXPECT_STREQ(Pairs().back().MoveW, "exd5");
+  EXPECT_EQ(On("d5"), "WP");
+  EXPECT_EQ(On("d8"), "BQ");
+  EXPECT_TRUE(BlackToMove());
+  EXPECT_EQ(Driver().Strings(IDC_MOVELISTBOXW), (Lines{"1. e4", "2. exd5"}));
+  for (int i = 0; i < 3; ++i) D().CallTakeBack();
+  EXPECT_EQ(G().GetNumberOfMoves(), 0);
+  D().CallTakeBack();  // an empty list stays empty
+  EXPECT_EQ(G().GetNumberOfMoves(), 0);
+  EXPECT_EQ(On("e2"), "WP");
+  EXPECT_EQ(G().CanWhiteCastleK(), 1);
+}
+
+// A pawn runs to the last rank: 1. h4 g5 2. hxg5 Nf6 3. gxf6 Rg8 4. fxe7 h5 5. exd8
+TEST_F(RecordingTest, PromotionByOkByChoiceAndByCancel) {
+  const struct { const char* choose; char piece; bool ok; } cases[] = {
+      {nullptr, 'Q', true}, {"knight", 'N', true}, {"rook", 'R', true}, {nullptr, 'P', false}};
+  for (const auto& c : cases) {
+    G().InitPosition();
+    G().InitMoves();
+    W().FirstMove = 1;
+    Open();
+    EnterAll({"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "fxe7", "h5"});
+    user.AnswerDialog(IDD_PROMOTEPAWN, [&](DialogDriver& d) {
+      EXPECT_TRUE(d.IsChecked(IDC_QUEEN));
+      if (c.choose != nullptr) d.Check(std::strcmp(c.choose, "knight") == 0 ? IDC_KNIGHT : IDC_ROOK);
+      d.Press(c.ok ? IDC_OK : IDC_CANCEL);
+    });
+    Enter("exd8");
+    const ChessPos pawn = G().GetPosition(15);  // White's h-pawn
+    EXPECT_EQ(pawn.Piece, c.piece);
+    EXPECT_EQ(pawn.File, 'd');
+    EXPECT_EQ(pawn.Rank, '8');
+    EXPECT_EQ(pawn.Color, 'W');
+    EXPECT_EQ(W().Promotion, 0);
+    EXPECT_STREQ(Pairs().back().MoveW, "exd8");
+    if (c.piece == 'N') {
+      Enter("h4");
+      D().CallTakeBack();  // an unrelated take-back keeps the knight
+      EXPECT_EQ(G().GetPosition(15).Piece, 'N');
+    }
+  }
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+TEST_F(RecordingTest, ClickedMovesInBothOrientations) {
+  Open(kLongAlgebraic);
+  Click("e2");
+  EXPECT_EQ(W().IsMouseMove, 1);
+  EXPECT_STREQ(W().MouseMove, "e2       ");
+  Click("e4");
+  EXPECT_STREQ(Pairs()[0].MoveW, "e2-e4    ");  // the clicked text as handed over
+  EXPECT_EQ(On("e4"), "WP");
+  W().CmBoardFlip();
+  W().Widget()->grab();
+  Click("d7");
+  Click("d5");
+  EXPECT_EQ(On("d5"), "BP");
+  Click("e4");
+  Click("d5");  // a capture gets its 'x'
+  EXPECT_STREQ(Pairs()[1].MoveW, "e4xd5    ");
+  EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(RecordingTest, ClickedEnPassantInBothNotations) {
+  const struct { std::int16_t notation; const char* first; const char* capture; } cases[] = {
+      {kAbbreviated, "e4", "exd6 ep"}, {kLongAlgebraic, "e2-e4    ", "e5xd6 ep"}};
+  for (const auto& c : cases) {
+    G().InitPosition();
+    G().InitMoves();
+    W().FirstMove = 1;
+    Open(c.notation);
+    const char* clicks[][2] = {{"e2", "e4"}, {"a7", "a6"}, {"e4", "e5"}, {"d7", "d5"}, {"e5", "d6"}};
+    for (const auto& move : clicks) {
+      Click(move[0]);
+      Click(move[1]);
+    }
+    const auto pairs = Pairs();
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_STREQ(pairs[0].MoveW, c.first);
+    EXPECT_STREQ(pairs[2].MoveW, c.capture);
+    EXPECT_EQ(On("d6"), "WP");
+    EXPECT_EQ(On("d5"), "");
+    EXPECT_EQ(G().IsEnPassant(), 0);
+  }
+  EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(RecordingTest, ClicksOutsideTheBoardOrWithoutADialogDoNothing) {
+  ClickAt(W().nBoardX + 16, W().nBoardY + 16);  // no dialog open
+  EXPECT_EQ(W().IsMouseMove, 0);
+  Open(kLongAlgebraic);
+  ClickAt(W().nBoardX + 4 * 32, W().nBoardY + 255);  // the last pixel row is rank 1
+  EXPECT_STREQ(W().MouseMove, "e1       ");
+  ClickAt(W().nBoardX + 4 * 32, W().nBoardY + 256);  // one below is outside
+  ClickAt(W().nBoardX - 1, W().nBoardY);
+  EXPECT_EQ(W().IsMouseMove, 1);
+
+  // A first click is remembered across closing and opening the dialog.
+  D().CloseWindow();
+  EXPECT_EQ(W().IsMouseActive, 0);
+  W().Widget()->grab();
+  Click("e2");  // ignored: no dialog
+  W().Command(CM_GAMEMOVES);
+  Click("g3");
+  ASSERT_EQ(user.messages.size(), 1u);  // e1-g3 is refused
+  EXPECT_EQ(user.messages[0].text, "Illegal King move.");
+  EXPECT_EQ(W().IsMouseMove, 0);
+  EXPECT_STREQ(W().MouseMove, "         ");
+}
+
+// One game, partly typed and partly clicked, with the board checked after
+// every half-move: castling both ways, en passant, a capture and a promotion.
+TEST_F(RecordingTest, ACompleteGameTypedAndClicked) {
+  Open();
+  struct Step {
+    const char* typed;  // nullptr: clicked from `from` to `to`
+    const char* from;
+    const char* to;
+    std::vector<std::pair<const char*, const char*>> board;  // square, piece after the move
+  };
+  const std::vector<Step> steps = {
+      {"e4", nullptr, nullptr, {{"e4", "WP"}, {"e2", ""}}},
+      {nullptr, "d7", "d5", {{"d5", "BP"}}},
+      {nullptr, "e4", "e5", {{"e5", "WP"}}},
+      {"f5", nullptr, nullptr, {{"f5", "BP"}}},
+      {nullptr, "e5", "f6", {{"f6", "WP"}, {"f5", ""}}},
+      {"Nxf6", nullptr, nullptr, {{"f6", "BN"}, {"g8", ""}}},
+      {"Nf3", nullptr, nullptr, {{"f3", "WN"}}},
+      {nullptr, "c8", "g4", {{"g4", "BB"}}},
+      {"Be2", nullptr, nullptr, {{"e2", "WB"}}},
+      {"Nc6", nullptr, nullptr, {{"c6", "BN"}}},
+      {nullptr, "e1", "g1", {{"g1", "WK"}, {"f1", "WR"}, {"h1", ""}}},
+      {"Qd7", nullptr, nullptr, {{"d7", "BQ"}}},
+      {"d4", nullptr, nullptr, {{"d4", "WP"}}},
+      {"0-0-0", nullptr, nullptr, {{"c8", "BK"}, {"d8", "BR"}, {"a8", ""}}},
+  };
+  for (const Step& s : steps) {
+    if (s.typed != nullptr) {
+      Enter(s.typed);
+    } else {
+      Click(s.from);
+      Click(s.to);
+    }
+    for (const auto& [square, piece] : s.board) EXPECT_EQ(On(square), piece) << (s.typed ? s.typed : s.to);
+  }
+  EXPECT_TRUE(user.messages.empty());
+  const auto pairs = Pairs();
+  ASSERT_EQ(pairs.size(), 7u);
+  EXPECT_STREQ(pairs[2].MoveW, "exf6 ep");
+  EXPECT_STREQ(pairs[5].MoveW, "0-0");
+  EXPECT_STREQ(pairs[6].MoveB, "0-0-0");
+  const QImage shot = W().Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const bool light = WhiteSquares.Contains(WhiteSquare{'g', '1'});
+  const QImage king = QImage(QStringLiteral(":/bitmaps/%1.png").arg(PieceBitmapId('W', 'K', light)))
+                          .convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shot.copy(W().nBoardX + 6 * 32, W().nBoardY + 7 * 32, 32, 32), king);  // on g1
+}
+
+}  // namespace
