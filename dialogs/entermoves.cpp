@@ -96,7 +96,7 @@ void TEnterMovesDialog::AddMove() {
 
   if (game.GetNotation() == kAbbreviated) {
     game.TranslateMove(text, side);
-  } else if (game.GetNotation() == kLongAlgebraic && IsLongEnPassant(text)) {
+  } else if (game.GetNotation() == kLongAlgebraic && IsLongEnPassant(text) == 1) {
     game.SetEnPassant(1);
   }
 

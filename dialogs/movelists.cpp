@@ -56,10 +56,6 @@ void ShowSideToMove(TDialog& dialog, int whiteId, int blackId, ChessGame& game) 
   dialog.SetCheck(blackId, white ? BF_UNCHECKED : BF_CHECKED);
 }
 
-bool IsLongEnPassant(const char* text) {
-  return std::strlen(text) == 8 && text[6] == 'e' && text[7] == 'p';
-}
-
 bool IsDrawKeyword(const char* text) {
   static const char* const kWords[] = {"draw", "drawn", "Draw", "Drawn", "DRAW", "DRAWN"};
   return OneOf(text, kWords, 6);

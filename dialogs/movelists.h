@@ -18,10 +18,6 @@ char SideToMove(ChessGame& game);
 // Checks the box of the side to move and clears the other.
 void ShowSideToMove(TDialog& dialog, int whiteId, int blackId, ChessGame& game);
 
-// A long-form en passant capture as typed: exactly 8 characters, the 7th and
-// 8th 'e' and 'p' ("e5xd6 ep").
-bool IsLongEnPassant(const char* text);
-
 bool IsDrawKeyword(const char* text);
 bool IsResignKeyword(const char* text);
 
