@@ -119,20 +119,35 @@ class ChessGame {
   ChessPos GetPosition(int i) const;
   void PutPosition(int i, const ChessPos& pos);
 
+  // The first living entry, from index 0, on the square; -1 when it is empty.
+  int PieceAt(char file, char rank) const;
+
   // Legality of a long-form move for side ch ('W' or 'B'); on refusal the
-  // reason is left in message.
+  // reason is left in message. Check is not looked at.
   int IsLegalMove(const char* s, char ch);
   int IsClear(char stf, char str, char fif, char fir) const;
   int IsClear2Capture(char stf, char str, char fif, char fir) const;
   int ValidCapture(char stf, char str, char fif, char fir) const;
   int ValidCapture2(char stf, char str, char fif, char fir) const;
 
+  // 1 when the long-form move s, made on a scratch copy of the position,
+  // leaves the mover's king attacked by the usual movement rules; else 0.
+  int LeavesKingAttacked(const char* s) const;
+
   // Translation and position update; s has room for kMoveTextSize characters.
   char* TranslateMove(char* s, char color);
   void UpdatePosition(const char* s);
   char* TranslateToAbv(char* s, char color);
 
-  // Whole-game notation conversion
+  // Rebuilds the position from the start: InitPosition, the four castling
+  // rights 1, EnPassant 0, then every stored pair replayed in the game's
+  // Notation (a long en passant text sets EnPassant first). A pawn that
+  // reaches its last rank becomes again the piece its entry was before the
+  // replay (a queen when it was still a pawn); report->Promotion is left 0.
+  // The move list is left as it was.
+  void ReplayMoves();
+
+  // Whole-game notation conversion, through the same replay.
   void ABVtoALGEBRAIC();
   void ALGEBRAICtoABV();
 
@@ -156,4 +171,13 @@ class ChessGame {
   std::int16_t IsBoardFlip = 0;
   MovesList Moves;
   ChessPos PosArray[kPieceCount];
+
+ private:
+  // Parts of the position update.
+  void CaptureOn(char file, char rank);
+  void CastleRook(int king, char stf, char str, char fif, char fir);
 };
+
+// 1 when a long-form text is an en passant capture such as "e5xd6 ep":
+// exactly 8 characters, the 7th 'e' and the 8th 'p'.
+int IsLongEnPassant(const char* s);

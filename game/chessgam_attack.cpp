@@ -1,0 +1,95 @@
+// Whether a move exposes its own king, judged on a scratch copy of the
+// position by the usual movement rules. The check itself never asks this;
+// the translation does, to tell a pinned piece from its free twin.
+#include <algorithm>
+#include <cstdlib>
+
+#include "chessgam.h"
+#include "chessgam_text.h"
+
+using movetext::IsFile;
+using movetext::IsRank;
+using movetext::LongMove;
+using movetext::ReadLong;
+
+namespace {
+
+// Which entry stands on each square of the board, -1 for none; the first
+// living entry wins, as everywhere in the rules.
+class Board {
+ public:
+  explicit Board(const ChessPos (&pieces)[kPieceCount]) {
+    std::fill(&squares_[0][0], &squares_[0][0] + 64, -1);
+    for (int i = kPieceCount - 1; i >= 0; --i) {
+      const ChessPos& p = pieces[i];
+      if (p.Alive == 1 && IsFile(p.File) && IsRank(p.Rank)) squares_[p.File - 'a'][p.Rank - '1'] = i;
+    }
+  }
+  bool Empty(int f, int r) const { return squares_[f][r] < 0; }
+
+ private:
+  int squares_[8][8];
+};
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+// 1 when every square strictly between the two is empty; they lie on a line.
+bool LineClear(const Board& b, int f1, int r1, int f2, int r2) {
+  const int df = Sign(f2 - f1);
+  const int dr = Sign(r2 - r1);
+  for (int f = f1 + df, r = r1 + dr; f != f2 || r != r2; f += df, r += dr) {
+    if (!b.Empty(f, r)) return false;
+  }
+  return true;
+}
+
+bool Attacks(const Board& b, const ChessPos& p, int kf, int kr) {
+  const int f = p.File - 'a';
+  const int r = p.Rank - '1';
+  const int df = std::abs(kf - f);
+  const int dr = std::abs(kr - r);
+  const bool straight = (df == 0) != (dr == 0);
+  const bool diagonal = df == dr && df != 0;
+  switch (p.Piece) {
+    case 'P': return df == 1 && kr - r == (p.Color == 'W' ? 1 : -1);
+    case 'N': return (df == 1 && dr == 2) || (df == 2 && dr == 1);
+    case 'K': return std::max(df, dr) == 1;
+    case 'R': return straight && LineClear(b, f, r, kf, kr);
+    case 'B': return diagonal && LineClear(b, f, r, kf, kr);
+    case 'Q': return (straight || diagonal) && LineClear(b, f, r, kf, kr);
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int ChessGame::LeavesKingAttacked(const char* s) const {
+  const LongMove m = ReadLong(s);
+  const int mover = PieceAt(m.stf, m.str);
+  if (mover < 0) return 0;
+  ChessPos scratch[kPieceCount];
+  std::copy(PosArray, PosArray + kPieceCount, scratch);
+  const int victim = PieceAt(m.fif, m.fir);
+  if (victim >= 0 && victim != mover) scratch[victim].Alive = 0;
+  scratch[mover].File = m.fif;
+  scratch[mover].Rank = m.fir;
+
+  const char color = scratch[mover].Color;
+  const ChessPos* king = nullptr;
+  for (const ChessPos& p : scratch) {
+    if (p.Piece == 'K' && p.Color == color && p.Alive == 1) {
+      king = &p;
+      break;
+    }
+  }
+  if (king == nullptr || !IsFile(king->File) || !IsRank(king->Rank)) return 0;
+
+  const Board board(scratch);
+  const int kf = king->File - 'a';
+  const int kr = king->Rank - '1';
+  for (const ChessPos& p : scratch) {
+    if (p.Alive != 1 || p.Color == color || !IsFile(p.File) || !IsRank(p.Rank)) continue;
+    if (Attacks(board, p, kf, kr)) return 1;
+  }
+  return 0;
+}

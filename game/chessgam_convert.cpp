@@ -1,0 +1,174 @@
+// The replay of a whole game from the starting position, and the two
+// whole-game notation conversions built on it.
+#include <cstring>
+
+#include "chessgam.h"
+#include "chessgam_text.h"
+
+using movetext::Length;
+
+namespace {
+
+bool IsPromotionLetter(char c) { return c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
+
+// A replay from the starting position. A move text does not name the piece a
+// pawn was promoted to, so each entry's letter is remembered before the
+// reset; the indices of the table are fixed for the whole game, so the entry
+// names the piece. While the replay runs, report->Promotion is 0 between
+// moves, and it is 0 when the replay ends.
+class Replay {
+ public:
+  explicit Replay(ChessGame& g) : g_(g) {
+    for (int i = 0; i < kPieceCount; ++i) letters_[i] = g.PosArray[i].Piece;
+    g.InitPosition();
+    g.WhiteCanCastleK = 1;
+    g.WhiteCanCastleQ = 1;
+    g.BlackCanCastleK = 1;
+    g.BlackCanCastleQ = 1;
+    g.EnPassant = 0;
+    report->Promotion = 0;
+  }
+  ~Replay() { report->Promotion = 0; }
+  Replay(const Replay&) = delete;
+  Replay& operator=(const Replay&) = delete;
+
+  ChessGame& Game() { return g_; }
+
+  // Applies one long-form half-move and settles the promotion it makes.
+  void Apply(const char* s) {
+    g_.UpdatePosition(s);
+    if (report->Promotion != 1) return;
+    report->Promotion = 0;
+    const int i = report->CurrentPos;
+    if (i < 0 || i >= kPieceCount) return;
+    g_.PosArray[i].Piece = IsPromotionLetter(letters_[i]) ? letters_[i] : 'Q';
+  }
+
+ private:
+  ChessGame& g_;
+  char letters_[kPieceCount];
+};
+
+// A stored half-move as the move-entry dialog applied it: an abbreviated
+// text translated, a long en passant text marked.
+void PlayStored(Replay& replay, const char* text, char side) {
+  if (text[0] == '\0') return;
+  ChessGame& g = replay.Game();
+  char move[kMoveTextSize];
+  CopyText(move, text);
+  if (g.Notation == kAbbreviated) {
+    g.TranslateMove(move, side);
+  } else if (IsLongEnPassant(move)) {
+    g.EnPassant = 1;
+  }
+  replay.Apply(move);
+}
+
+bool IsAnnotationFirst(char c) { return c == '+' || c == '?' || c == 'o' || c == '!'; }
+bool IsAnnotationSecond(char c) { return c == '+' || c == '?' || c == 'b' || c == '!'; }
+bool IsAnnotationSingle(char c) { return c == '+' || c == '?' || c == '!'; }
+
+// Where the annotation of an abbreviated text starts: the en passant mark
+// " ep", else a two-character annotation, else a one-character one; n when
+// there is none.
+int AnnotationStart(const char* t, int n) {
+  if (n >= 3 && t[n - 3] == ' ' && t[n - 2] == 'e' && t[n - 1] == 'p') return n - 3;
+  if (n >= 2 && IsAnnotationFirst(t[n - 2]) && IsAnnotationSecond(t[n - 1])) return n - 2;
+  if (n >= 1 && IsAnnotationSingle(t[n - 1])) return n - 1;
+  return n;
+}
+
+// dst = head followed by tail, cut to a move text.
+void Join(char (&dst)[kMoveTextSize], const char* head, const char* tail) {
+  char joined[2 * kMoveTextSize];
+  CopyText(joined, sizeof joined, head);
+  std::strncat(joined, tail, kMoveTextSize - 1);
+  CopyText(dst, joined);
+}
+
+// One abbreviated text to long form, applied. A text the translation leaves
+// as it is (empty, a result, already long) is kept unchanged.
+void ToLong(Replay& replay, const char* t, char side, char (&out)[kMoveTextSize]) {
+  char move[kMoveTextSize];
+  CopyText(move, t);
+  replay.Game().TranslateMove(move, side);
+  if (std::strcmp(move, t) == 0) {
+    CopyText(out, t);
+  } else {
+    const int n = Length(t, kMoveTextSize - 1);
+    Join(out, move, t + AnnotationStart(t, n));
+  }
+  replay.Apply(out);
+}
+
+// One long text to abbreviated form, translated before it is applied as
+// stored. A text without a piece on its start square is kept unchanged.
+void ToAbbreviated(Replay& replay, const char* t, char side, char (&out)[kMoveTextSize]) {
+  ChessGame& g = replay.Game();
+  char head[kMoveTextSize];
+  CopyText(head, 6, t);
+  g.TranslateToAbv(head, side);
+  const int n = Length(t, kMoveTextSize - 1);
+  if (head[0] == '\0') {
+    CopyText(out, t);
+  } else {
+    Join(out, head, n > 5 ? t + 5 : "");
+  }
+  if (IsLongEnPassant(t)) g.EnPassant = 1;
+  replay.Apply(t);
+}
+
+}  // namespace
+
+int IsLongEnPassant(const char* s) {
+  return Length(s, kMoveTextSize - 1) == 8 && s[6] == 'e' && s[7] == 'p' ? 1 : 0;
+}
+
+void ChessGame::ReplayMoves() {
+  Replay replay(*this);
+  const int n = GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = GetMove();
+    PlayStored(replay, pair.MoveW, 'W');
+    PlayStored(replay, pair.MoveB, 'B');
+    PutMove(pair);
+  }
+}
+
+// White's text of a pair is always converted; Black's only when it can be a
+// move (at least two characters), else it stays empty.
+void ChessGame::ABVtoALGEBRAIC() {
+  const int n = GetNumberOfMoves();
+  Replay replay(*this);
+  MovesList converted;
+  for (int i = 0; i < n; ++i) {
+    const ChessMove old = GetMove();
+    ChessMove pair;
+    pair.MoveNum = old.MoveNum;
+    ToLong(replay, old.MoveW, 'W', pair.MoveW);
+    if (Length(old.MoveB, 2) >= 2) ToLong(replay, old.MoveB, 'B', pair.MoveB);
+    converted.Put(pair);
+  }
+  while (converted.Count() > 0) PutMove(converted.Get());
+}
+
+// White's text of a pair is always converted; Black's text shorter than a
+// move (empty, or a result such as "draw") is kept and not applied.
+void ChessGame::ALGEBRAICtoABV() {
+  const int n = GetNumberOfMoves();
+  Replay replay(*this);
+  MovesList converted;
+  for (int i = 0; i < n; ++i) {
+    const ChessMove old = GetMove();
+    ChessMove pair;
+    pair.MoveNum = old.MoveNum;
+    ToAbbreviated(replay, old.MoveW, 'W', pair.MoveW);
+    if (Length(old.MoveB, 5) >= 5) {
+      ToAbbreviated(replay, old.MoveB, 'B', pair.MoveB);
+    } else {
+      CopyText(pair.MoveB, old.MoveB);
+    }
+    converted.Put(pair);
+  }
+  while (converted.Count() > 0) PutMove(converted.Get());
+}

@@ -1,0 +1,239 @@
+// Move legality: the six steps of the check, the piece rules and the path
+// tests. Check is not looked at; a move may leave its own king attacked.
+#include <cstdlib>
+
+#include "chessgam.h"
+#include "chessgam_text.h"
+
+using movetext::IsFile;
+using movetext::IsRank;
+using movetext::LongMove;
+using movetext::ReadLong;
+using movetext::Step;
+
+namespace {
+
+const char kOffBoard[] = "The square you moved to is off the board.";
+const char kSameSquare[] = "The piece already occupies that square.";
+const char kNoPiece[] = "No Piece on Start Square";
+const char kNotYours[] = "Must move a piece of your own color.";
+const char kOwnColor[] = "Cannot capture the same color piece.";
+const char kKing[] = "Illegal King move.";
+const char kQueen[] = "Illegal Queen move.";
+const char kRook[] = "Illegal Rook move.";
+const char kBishop[] = "Illegal Bishop move.";
+const char kKnight[] = "Illegal Knight move.";
+const char kPawn[] = "Illegal Pawn move.";
+const char kUnknown[] = "Illegal move.";
+
+int Refuse(const char* reason) {
+  CopyText(message, reason);
+  return 0;
+}
+
+int Sign(int v) { return (v > 0) - (v < 0); }
+
+const char* ReasonFor(char piece) {
+  switch (piece) {
+    case 'K': return kKing;
+    case 'Q': return kQueen;
+    case 'R': return kRook;
+    case 'B': return kBishop;
+    case 'N': return kKnight;
+    case 'P': return kPawn;
+    default: return kUnknown;
+  }
+}
+
+// 1 when the squares after the start are empty up to the target, the target
+// itself included when withTarget. Along a rank the path runs file by file;
+// otherwise rank by rank, the file stepping towards the target's file.
+int PathEmpty(const ChessGame& g, char stf, char str, char fif, char fir, bool withTarget) {
+  const bool alongRank = str == fir;
+  const int df = Sign(fif - stf);
+  const int dr = Sign(fir - str);
+  const int steps = alongRank ? std::abs(fif - stf) : std::abs(fir - str);
+  const int examined = withTarget ? steps : steps - 1;
+  int f = stf;
+  int r = str;
+  for (int i = 1; i <= examined; ++i) {
+    if (alongRank) {
+      f += df;
+    } else {
+      r += dr;
+      if (f != fif) f += df;
+    }
+    if (g.PieceAt(static_cast<char>(f), static_cast<char>(r)) >= 0) return 0;
+  }
+  return 1;
+}
+
+void ClearCastlingRights(ChessGame& g, char color) {
+  if (color == 'W') {
+    g.WhiteCanCastleK = 0;
+    g.WhiteCanCastleQ = 0;
+  } else if (color == 'B') {
+    g.BlackCanCastleK = 0;
+    g.BlackCanCastleQ = 0;
+  }
+}
+
+// Castling as the check knows it: the unmoved king from e1 (e8) to g1 or c1
+// (g8 or c8) with the right held, that side's rook entry unmoved and the
+// squares the king crosses empty. The rook's Alive is not examined.
+bool IsCastling(const ChessGame& g, const ChessPos& king, const LongMove& m) {
+  if (king.Color != 'W' && king.Color != 'B') return false;
+  const bool white = king.Color == 'W';
+  const char home = white ? '1' : '8';
+  if (king.Origin != 1 || m.stf != 'e' || m.str != home || m.fir != home) return false;
+  if (m.fif == 'g') {
+    return (white ? g.WhiteCanCastleK : g.BlackCanCastleK) == 1 &&
+           g.PosArray[white ? 7 : 23].Origin == 1 && g.IsClear('e', home, 'g', home) == 1;
+  }
+  if (m.fif == 'c') {
+    return (white ? g.WhiteCanCastleQ : g.BlackCanCastleQ) == 1 &&
+           g.PosArray[white ? 0 : 16].Origin == 1 && g.IsClear('e', home, 'c', home) == 1;
+  }
+  return false;
+}
+
+// An ordinary first move of the king gives up both castling rights at once.
+int KingRule(ChessGame& g, int mover, const LongMove& m) {
+  const ChessPos& king = g.PosArray[mover];
+  if (IsCastling(g, king, m)) return 1;
+  if (std::abs(m.stf - m.fif) <= 1 && std::abs(m.str - m.fir) <= 1) {
+    if (king.Origin == 1) ClearCastlingRights(g, king.Color);
+    return 1;
+  }
+  return Refuse(kKing);
+}
+
+int LineRule(ChessGame& g, const LongMove& m, bool straight, bool diagonal, const char* reason) {
+  const int df = std::abs(m.stf - m.fif);
+  const int dr = std::abs(m.str - m.fir);
+  const bool onLine = (straight && (df == 0 || dr == 0)) || (diagonal && df == dr);
+  if (onLine && (g.IsClear(m.stf, m.str, m.fif, m.fir) == 1 ||
+                 g.ValidCapture(m.stf, m.str, m.fif, m.fir) == 1)) {
+    return 1;
+  }
+  return Refuse(reason);
+}
+
+int KnightRule(ChessGame& g, const LongMove& m) {
+  const int df = std::abs(m.stf - m.fif);
+  const int dr = std::abs(m.str - m.fir);
+  if (((df == 1 && dr == 2) || (df == 2 && dr == 1)) &&
+      g.ValidCapture2(m.stf, m.str, m.fif, m.fir) == 1) {
+    return 1;
+  }
+  return Refuse(kKnight);
+}
+
+// side's half of the newest pair, read by a rotation of the whole list.
+void NewestHalf(ChessGame& g, char side, char (&text)[kMoveTextSize]) {
+  text[0] = '\0';
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = g.GetMove();
+    if (i == n - 1) CopyText(text, side == 'W' ? pair.MoveW : pair.MoveB);
+    g.PutMove(pair);
+  }
+}
+
+// The capture en passant: a pawn on its fifth rank takes, on the empty square
+// diagonally ahead, the opponent's pawn whose move, the last one made, ended
+// beside it. A long text shows the start square too, which must be the
+// victim's two-square step; an abbreviated text shows only where it arrived.
+bool IsEnPassantCapture(ChessGame& g, const ChessPos& pawn, const LongMove& m) {
+  const bool white = pawn.Color == 'W';
+  const char rank = white ? '5' : '4';
+  if (m.str != rank || std::abs(m.stf - m.fif) != 1) return false;
+  if (m.fir != Step(rank, white ? 1 : -1) || g.PieceAt(m.fif, m.fir) >= 0) return false;
+
+  char last[kMoveTextSize];
+  NewestHalf(g, white ? 'B' : 'W', last);
+  const LongMove lm = ReadLong(last);
+  const bool longText = g.Notation != kAbbreviated;
+  const char arrivedFile = longText ? lm.fif : lm.stf;
+  const char arrivedRank = longText ? lm.fir : lm.str;
+  if (arrivedFile != m.fif || arrivedRank != rank) return false;
+  if (longText && (lm.stf != m.fif || lm.str != (white ? '7' : '2'))) return false;
+
+  const int victim = g.PieceAt(m.fif, rank);
+  return victim >= 0 && g.PosArray[victim].Piece == 'P' && g.PosArray[victim].Color != pawn.Color;
+}
+
+int PawnRule(ChessGame& g, int mover, const LongMove& m) {
+  const ChessPos& pawn = g.PosArray[mover];
+  if (g.EnPassant == 1) return IsEnPassantCapture(g, pawn, m) ? 1 : Refuse(kPawn);
+  const int ahead = pawn.Color == 'W' ? m.fir - m.str : m.str - m.fir;
+  if (m.stf == m.fif) {
+    if (ahead > 0 && g.IsClear(m.stf, m.str, m.fif, m.fir) == 1 &&
+        (ahead == 1 || (ahead == 2 && pawn.Origin == 1))) {
+      return 1;
+    }
+  } else if (std::abs(m.stf - m.fif) == 1 && ahead == 1 &&
+             g.ValidCapture(m.stf, m.str, m.fif, m.fir) == 1) {
+    return 1;
+  }
+  return Refuse(kPawn);
+}
+
+// Step 6. A move declared en passant can only be a pawn's.
+int PieceRule(ChessGame& g, int mover, const LongMove& m) {
+  const char piece = g.PosArray[mover].Piece;
+  if (g.EnPassant == 1 && piece != 'P') return Refuse(ReasonFor(piece));
+  switch (piece) {
+    case 'K': return KingRule(g, mover, m);
+    case 'Q': return LineRule(g, m, true, true, kQueen);
+    case 'R': return LineRule(g, m, true, false, kRook);
+    case 'B': return LineRule(g, m, false, true, kBishop);
+    case 'N': return KnightRule(g, m);
+    case 'P': return PawnRule(g, mover, m);
+    default: return Refuse(kUnknown);
+  }
+}
+
+}  // namespace
+
+int ChessGame::PieceAt(char file, char rank) const {
+  for (int i = 0; i < kPieceCount; ++i) {
+    const ChessPos& p = PosArray[i];
+    if (p.File == file && p.Rank == rank && p.Alive == 1) return i;
+  }
+  return -1;
+}
+
+int ChessGame::IsLegalMove(const char* s, char ch) {
+  const LongMove m = ReadLong(s);
+  if (!IsFile(m.fif) || !IsRank(m.fir)) return Refuse(kOffBoard);
+  if (m.fif == m.stf && m.fir == m.str) return Refuse(kSameSquare);
+  const int mover = PieceAt(m.stf, m.str);
+  if (mover < 0) return Refuse(kNoPiece);
+  if (PosArray[mover].Color != ch) return Refuse(kNotYours);
+  const int target = PieceAt(m.fif, m.fir);
+  if (target >= 0 && PosArray[target].Color == PosArray[mover].Color) return Refuse(kOwnColor);
+  return PieceRule(*this, mover, m);
+}
+
+int ChessGame::IsClear(char stf, char str, char fif, char fir) const {
+  return PathEmpty(*this, stf, str, fif, fir, true);
+}
+
+int ChessGame::IsClear2Capture(char stf, char str, char fif, char fir) const {
+  return PathEmpty(*this, stf, str, fif, fir, false);
+}
+
+int ChessGame::ValidCapture(char stf, char str, char fif, char fir) const {
+  if (IsClear2Capture(stf, str, fif, fir) != 1) return 0;
+  const int mover = PieceAt(stf, str);
+  const int victim = PieceAt(fif, fir);
+  return mover >= 0 && victim >= 0 && PosArray[mover].Color != PosArray[victim].Color ? 1 : 0;
+}
+
+int ChessGame::ValidCapture2(char stf, char str, char fif, char fir) const {
+  const int mover = PieceAt(stf, str);
+  if (mover < 0) return 0;
+  const int victim = PieceAt(fif, fir);
+  return victim < 0 || PosArray[victim].Color != PosArray[mover].Color ? 1 : 0;
+}

@@ -1,0 +1,40 @@
+// Small exact helpers for move texts, shared by the rules units. A move text
+// may hold any bytes; nothing here reads past its terminator.
+#pragma once
+
+namespace movetext {
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+inline bool IsFile(char c) { return c >= 'a' && c <= 'h'; }
+inline bool IsRank(char c) { return c >= '1' && c <= '8'; }
+
+// Length of s, counting no further than max characters.
+inline int Length(const char* s, int max) {
+  int n = 0;
+  while (n < max && s[n] != '\0') ++n;
+  return n;
+}
+
+// Characters 1 to 5 of a long-form text: start square, mark, target square.
+// A character past the end of the text reads as '\0'.
+struct LongMove {
+  char stf = 0, str = 0, mark = 0, fif = 0, fir = 0;
+};
+
+inline LongMove ReadLong(const char* s) {
+  char c[5] = {0, 0, 0, 0, 0};
+  for (int i = 0; i < 5 && s[i] != '\0'; ++i) c[i] = s[i];
+  LongMove m;
+  m.stf = c[0];
+  m.str = c[1];
+  m.mark = c[2];
+  m.fif = c[3];
+  m.fir = c[4];
+  return m;
+}
+
+// Character arithmetic on squares; the result wraps like the char it is.
+inline char Step(char c, int by) { return static_cast<char>(c + by); }
+
+}  // namespace movetext

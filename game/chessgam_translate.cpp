@@ -1,0 +1,373 @@
+// Move translation between the notations, and the position update.
+#include <cstdlib>
+#include <cstring>
+
+#include "chessgam.h"
+#include "chessgam_text.h"
+
+using movetext::IsDigit;
+using movetext::IsLowerLetter;
+using movetext::Length;
+using movetext::LongMove;
+using movetext::ReadLong;
+using movetext::Step;
+
+namespace {
+
+// A long-form move of exactly five characters.
+struct Candidate {
+  char text[6] = "";
+};
+
+Candidate Form(char stf, char str, char mark, char fif, char fir) {
+  Candidate c;
+  c.text[0] = stf;
+  c.text[1] = str;
+  c.text[2] = mark;
+  c.text[3] = fif;
+  c.text[4] = fir;
+  c.text[5] = '\0';
+  return c;
+}
+
+bool IsAnnotationFirst(char c) { return c == '+' || c == '?' || c == 'o' || c == '!'; }
+bool IsAnnotationSecond(char c) { return c == '+' || c == '?' || c == 'b' || c == '!'; }
+bool IsAnnotationSingle(char c) { return c == '+' || c == '?' || c == '!'; }
+
+// The length of an abbreviated text without its trailing annotation.
+int EffectiveLength(const char* t, int n) {
+  if (n >= 2 && IsAnnotationFirst(t[n - 2]) && IsAnnotationSecond(t[n - 1])) return n - 2;
+  if (n >= 1 && IsAnnotationSingle(t[n - 1])) return n - 1;
+  return n;
+}
+
+bool IsMoverOf(const ChessPos& p, char letter, char color) {
+  return p.Piece == letter && p.Color == color && p.Alive == 1;
+}
+
+bool HasPawn(const ChessGame& g, char color) {
+  for (const ChessPos& p : g.PosArray) {
+    if (IsMoverOf(p, 'P', color)) return true;
+  }
+  return false;
+}
+
+// The rank a pawn captures from, one behind the target for its colour.
+char CaptureStartRank(char targetRank, char color) {
+  return Step(targetRank, color == 'W' ? -1 : 1);
+}
+
+// The pawn of the file nearest behind the target. Every pawn of the file is
+// looked at in index order, each starting from its home rank unless it stands
+// behind the target; the search stops at one standing right behind it. With
+// no pawn on the file the start rank is '0', a square that holds nothing.
+Candidate PawnMove(const ChessGame& g, char file, char target, char color) {
+  const bool white = color == 'W';
+  char start = '0';
+  for (const ChessPos& p : g.PosArray) {
+    if (!IsMoverOf(p, 'P', color) || p.File != file) continue;
+    start = white ? '2' : '7';
+    if (white ? p.Rank < target : p.Rank > target) start = p.Rank;
+    if (std::abs(start - target) == 1) break;
+  }
+  return Form(file, start, '-', file, target);
+}
+
+// Restores the check's side effects to what they were when the first
+// candidate was accepted, whatever later candidates were checked.
+class CheckState {
+ public:
+  explicit CheckState(const ChessGame& g)
+      : wk_(g.WhiteCanCastleK), wq_(g.WhiteCanCastleQ), bk_(g.BlackCanCastleK),
+        bq_(g.BlackCanCastleQ) {
+    std::memcpy(message_, message, sizeof message_);
+  }
+  void Restore(ChessGame& g) const {
+    g.WhiteCanCastleK = wk_;
+    g.WhiteCanCastleQ = wq_;
+    g.BlackCanCastleK = bk_;
+    g.BlackCanCastleQ = bq_;
+    std::memcpy(message, message_, sizeof message_);
+  }
+
+ private:
+  std::int16_t wk_, wq_, bk_, bq_;
+  char message_[kMessageSize];
+};
+
+// The piece search. Each living entry of the letter and colour, in index
+// order, is tried as the mover of the candidate that build() forms for it;
+// the first the check accepts is kept, or the last tried when it accepts
+// none. When the check accepts a later candidate too, the first accepted one
+// that does not leave its own king attacked is kept instead (a pinned piece
+// does not move when its twin can). Returns false when no entry has the
+// letter.
+template <typename Build>
+bool SearchPiece(ChessGame& g, char letter, char color, const Build& build, Candidate& out) {
+  int first = -1;
+  bool found = false;
+  for (int i = 0; i < kPieceCount && first < 0; ++i) {
+    if (!IsMoverOf(g.PosArray[i], letter, color)) continue;
+    found = true;
+    out = build(g.PosArray[i]);
+    if (g.IsLegalMove(out.text, color) == 1) first = i;
+  }
+  if (first < 0) return found;
+
+  Candidate accepted[kPieceCount];
+  int count = 0;
+  const CheckState afterFirst(g);
+  for (int i = first + 1; i < kPieceCount; ++i) {
+    if (!IsMoverOf(g.PosArray[i], letter, color)) continue;
+    const Candidate c = build(g.PosArray[i]);
+    if (g.IsLegalMove(c.text, color) == 1) accepted[count++] = c;
+  }
+  afterFirst.Restore(g);
+  if (count == 0 || g.LeavesKingAttacked(out.text) == 0) return true;
+  for (int k = 0; k < count; ++k) {
+    if (g.LeavesKingAttacked(accepted[k].text) == 0) {
+      out = accepted[k];
+      break;
+    }
+  }
+  return true;
+}
+
+// Nf3, Nxf3: every piece of the letter tried from its own square.
+bool PieceMove(ChessGame& g, char letter, char mark, char fif, char fir, char color,
+               Candidate& out) {
+  return SearchPiece(g, letter, color,
+                     [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out);
+}
+
+// Nbd2, R1xe2: the typed file or rank with each piece's other coordinate.
+// Whatever stands on that square is what the check judges.
+bool DisambiguatedMove(ChessGame& g, char letter, char by, char mark, char fif, char fir,
+                       char color, Candidate& out) {
+  return SearchPiece(g, letter, color,
+                     [=](const ChessPos& p) {
+                       return IsDigit(by) ? Form(p.File, by, mark, fif, fir)
+                                          : Form(by, p.Rank, mark, fif, fir);
+                     },
+                     out);
+}
+
+Candidate Castle(char color, char kingFile) {
+  const char home = color == 'W' ? '1' : '8';
+  return Form('e', home, '-', kingFile, home);
+}
+
+// The long form of an abbreviated text of effective length len, or false
+// when the text is not one of the abbreviated forms.
+bool Translate(ChessGame& g, const char* t, int len, char color, Candidate& out) {
+  auto p = [t](int k) { return t[k - 1]; };  // characters counted from 1
+  switch (len) {
+    case 2:
+      out = PawnMove(g, p(1), p(2), color);
+      return true;
+    case 3:
+      if (p(1) == '0' && p(3) == '0') {
+        out = Castle(color, 'g');
+        return true;
+      }
+      return PieceMove(g, p(1), '-', p(2), p(3), color, out);
+    case 4:
+      if (p(2) == 'x') {
+        if (!IsLowerLetter(p(1))) return PieceMove(g, p(1), 'x', p(3), p(4), color, out);
+        if (!HasPawn(g, color)) return false;
+        out = Form(p(1), CaptureStartRank(p(4), color), 'x', p(3), p(4));
+        return true;
+      }
+      return DisambiguatedMove(g, p(1), p(2), '-', p(3), p(4), color, out);
+    case 5:
+      if (p(1) == '0' && p(3) == '0' && p(5) == '0') {
+        out = Castle(color, 'c');
+        return true;
+      }
+      if (p(3) == 'x') return DisambiguatedMove(g, p(1), p(2), 'x', p(4), p(5), color, out);
+      return false;
+    case 7:
+      if (p(2) != 'x' || p(6) != 'e' || p(7) != 'p' || !HasPawn(g, color)) return false;
+      g.EnPassant = 1;
+      out = Form(p(1), CaptureStartRank(p(4), color), 'x', p(3), p(4));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Appends characters to a move text, never past its last character.
+class TextBuilder {
+ public:
+  void Add(char c) {
+    if (n_ < kMoveTextSize - 1) text_[n_++] = c;
+    text_[n_] = '\0';
+  }
+  void Add(const char* s) {
+    while (*s != '\0') Add(*s++);
+  }
+  const char* Text() const { return text_; }
+
+ private:
+  char text_[kMoveTextSize] = "";
+  int n_ = 0;
+};
+
+bool IsKnightJump(char f1, char r1, char f2, char r2) {
+  const int df = std::abs(f1 - f2);
+  const int dr = std::abs(r1 - r2);
+  return (df == 1 && dr == 2) || (df == 2 && dr == 1);
+}
+
+// The other living piece of the mover's kind and colour with the highest
+// index, or -1.
+int OtherOfKind(const ChessGame& g, int mover) {
+  const ChessPos& m = g.PosArray[mover];
+  int other = -1;
+  for (int i = 0; i < kPieceCount; ++i) {
+    if (i != mover && IsMoverOf(g.PosArray[i], m.Piece, m.Color)) other = i;
+  }
+  return other;
+}
+
+// Queens are always told apart from another queen; a rook when the other
+// rook stands on the target's file or rank; a knight when the other knight
+// stands a jump from the target. Whether it could reach the target is not
+// asked. The mover's rank tells them apart when they share a file.
+void AddDisambiguator(const ChessGame& g, int mover, const LongMove& m, TextBuilder& out) {
+  const int other = OtherOfKind(g, mover);
+  if (other < 0) return;
+  const ChessPos& me = g.PosArray[mover];
+  const ChessPos& o = g.PosArray[other];
+  const bool needed = me.Piece == 'Q' ||
+                      (me.Piece == 'R' && (o.File == m.fif || o.Rank == m.fir)) ||
+                      (me.Piece == 'N' && IsKnightJump(o.File, o.Rank, m.fif, m.fir));
+  if (needed) out.Add(o.File == me.File ? me.Rank : me.File);
+}
+
+void AddTarget(const LongMove& m, bool capture, TextBuilder& out) {
+  if (capture) out.Add('x');
+  out.Add(m.fif);
+  out.Add(m.fir);
+}
+
+// 0-0 and 0-0-0 for the king's two-file move along its home rank from e1
+// (White) or e8 (Black); any other king move is written Kf1, Kxf2.
+void KingText(const LongMove& m, bool capture, char color, TextBuilder& out) {
+  const char home = color == 'W' ? '1' : (color == 'B' ? '8' : '\0');
+  if (home != '\0' && m.stf == 'e' && m.str == home && m.fir == home) {
+    if (m.fif == 'g') return out.Add("0-0");
+    if (m.fif == 'c') return out.Add("0-0-0");
+  }
+  out.Add('K');
+  AddTarget(m, capture, out);
+}
+
+void AbbreviatedText(const ChessGame& g, int mover, const LongMove& m, bool capture,
+                     char color, TextBuilder& out) {
+  const char piece = g.PosArray[mover].Piece;
+  switch (piece) {
+    case 'P':
+      if (capture) {
+        out.Add(m.stf);
+        out.Add('x');
+      }
+      out.Add(m.fif);
+      out.Add(m.fir);
+      return;
+    case 'B':
+      out.Add('B');
+      return AddTarget(m, capture, out);
+    case 'K':
+      return KingText(m, capture, color, out);
+    case 'Q':
+    case 'R':
+    case 'N':
+      out.Add(piece);
+      AddDisambiguator(g, mover, m, out);
+      return AddTarget(m, capture, out);
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
+char* ChessGame::TranslateMove(char* s, char color) {
+  char work[kMoveTextSize];
+  CopyText(work, s);
+  const int len = EffectiveLength(work, Length(work, kMoveTextSize - 1));
+  Candidate result;
+  if (Translate(*this, work, len, color, result)) {
+    CopyText(s, kMoveTextSize, result.text);
+  } else {
+    CopyText(s, kMoveTextSize, work);
+  }
+  return s;
+}
+
+void ChessGame::UpdatePosition(const char* s) {
+  const LongMove m = ReadLong(s);
+  char capturedRank = m.fir;
+  if (EnPassant == 1) {
+    EnPassant = 0;
+    capturedRank = m.str < m.fir ? Step(m.fir, -1) : Step(m.fir, 1);
+    CaptureOn(m.fif, m.fir);  // empty in every capture the check accepts
+  }
+  CaptureOn(m.fif, capturedRank);
+
+  const int mover = PieceAt(m.stf, m.str);
+  if (mover < 0) return;
+  CastleRook(mover, m.stf, m.str, m.fif, m.fir);
+  ChessPos& piece = PosArray[mover];
+  piece.File = m.fif;
+  piece.Rank = m.fir;
+  piece.Origin = 0;
+  report->CurrentPos = static_cast<std::int16_t>(mover);
+  if (piece.Piece == 'P' && piece.Rank == (piece.Color == 'W' ? '8' : '1')) {
+    report->Promotion = 1;
+  }
+}
+
+void ChessGame::CaptureOn(char file, char rank) {
+  const int victim = PieceAt(file, rank);
+  if (victim >= 0) PosArray[victim].Alive = 0;
+}
+
+// When the king castles, its rook goes to the square the king passed and
+// both rights of that colour are gone. A living piece on that square (there
+// is none in any castling the check accepts) is taken off.
+void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir) {
+  const bool white = king == 4;
+  if ((king != 4 && king != 20) || stf != 'e' || str != (white ? '1' : '8')) return;
+  if (fir != str || (fif != 'g' && fif != 'c')) return;
+  const bool kingSide = fif == 'g';
+  std::int16_t& right =
+      white ? (kingSide ? WhiteCanCastleK : WhiteCanCastleQ) : (kingSide ? BlackCanCastleK : BlackCanCastleQ);
+  if (right != 1) return;
+  if (white) {
+    WhiteCanCastleK = 0;
+    WhiteCanCastleQ = 0;
+  } else {
+    BlackCanCastleK = 0;
+    BlackCanCastleQ = 0;
+  }
+  const int rookIndex = white ? (kingSide ? 7 : 0) : (kingSide ? 23 : 16);
+  ChessPos& rook = PosArray[rookIndex];
+  const char rookFile = kingSide ? 'f' : 'd';
+  const int occupant = PieceAt(rookFile, str);
+  if (rook.Alive == 1 && occupant >= 0 && occupant != rookIndex) PosArray[occupant].Alive = 0;
+  rook.File = rookFile;
+  rook.Rank = str;
+  rook.Origin = 0;
+}
+
+char* ChessGame::TranslateToAbv(char* s, char color) {
+  const LongMove m = ReadLong(s);
+  const bool capture = m.mark == 'x' || PieceAt(m.fif, m.fir) >= 0;
+  TextBuilder out;
+  const int mover = PieceAt(m.stf, m.str);
+  if (mover >= 0) AbbreviatedText(*this, mover, m, capture, color, out);
+  CopyText(s, kMoveTextSize, out.Text());
+  return s;
+}
