@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kTotalTextSize = 7;
+
 // In long notation "e2 e4" is stored as "e2-e4".
 void DashForBlank(char* text, std::int16_t notation) {
   if (notation == kLongAlgebraic && std::strlen(text) >= 3 && text[2] == ' ') text[2] = '-';
@@ -25,8 +27,9 @@ TEnterMovesDialog::TEnterMovesDialog(TWindow* parent, int, TEnterMovesTransBuffe
     : TDialog(parent, IDD_ENTERMOVES) {
   EditMove = std::make_unique<TEdit>(this, IDC_EDITMOVE, 10);
   EditTime = std::make_unique<TEdit>(this, IDC_EDITTIME, 5);
-  TimeWhite = std::make_unique<TEdit>(this, IDC_TIMEWHITE, 5);
-  TimeBlack = std::make_unique<TEdit>(this, IDC_TIMEBLACK, 5);
+  // The totals are shown whole, down to "-32768".
+  TimeWhite = std::make_unique<TEdit>(this, IDC_TIMEWHITE, kTotalTextSize);
+  TimeBlack = std::make_unique<TEdit>(this, IDC_TIMEBLACK, kTotalTextSize);
   MoveListBoxW = std::make_unique<TListBox>(this, IDC_MOVELISTBOXW);
   MoveListBoxB = std::make_unique<TListBox>(this, IDC_MOVELISTBOXB);
   TimeWhite->DisableTransfer();
@@ -50,6 +53,7 @@ void TEnterMovesDialog::SetupWindow() {
   ShowTotals();
   EditMove->SetText("");
   EditTime->SetText("0");
+  EditMove->SetFocus();  // ready for the first move to be typed
 }
 
 bool TEnterMovesDialog::CanClose() {

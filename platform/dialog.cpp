@@ -175,6 +175,10 @@ TControl::~TControl() {
 
 QWidget* TControl::Widget() const { return dialog_ != nullptr ? dialog_->Control(id_) : nullptr; }
 
+void TControl::SetFocus() {
+  if (QWidget* w = Widget()) w->setFocus(Qt::OtherFocusReason);
+}
+
 TEdit::TEdit(TDialog* parent, int id, int textLimit) : TControl(parent, id), textLimit_(textLimit) {}
 
 void TEdit::Attach() { SetTextLimit(Widget(), textLimit_ - 1); }

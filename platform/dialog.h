@@ -103,6 +103,8 @@ class TControl {
   void DisableTransfer() { transfers_ = false; }
   bool Transfers() const { return transfers_; }
   QWidget* Widget() const;
+  // Gives the control the keyboard focus within its dialog.
+  void SetFocus();
 
   // Called when the window has been built, to apply the object's settings.
   virtual void Attach() {}

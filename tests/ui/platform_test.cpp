@@ -308,8 +308,9 @@ TEST_F(PlatformTest, EveryTemplateIsLaidOutInDialogUnits) {
       EXPECT_EQ(control->pos(), placed.topLeft()) << c.id;
       EXPECT_EQ(control->height(), placed.height()) << c.id;
       EXPECT_GE(control->width(), placed.width()) << c.id;
-      if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton)
+      if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) {
         EXPECT_GE(control->width(), control->sizeHint().width()) << c.id;  // the whole text shows
+      }
       EXPECT_TRUE(w->rect().contains(control->geometry())) << c.id;
     }
     // Kept for people to look at.

@@ -208,7 +208,10 @@ TEST_F(RecordingTest, BlackNeedsWhitesMoveInTheNewestPair) {
   EXPECT_EQ(user.messages.back().text, "It is White's move.");
   EXPECT_EQ(user.messages.back().caption, "Illegal Move!");
   EXPECT_EQ(On("e7"), "BP");
+  EXPECT_EQ(W().FirstMove, 1);
 
+  Driver().Check(IDC_WHITETOMOVE);
+  Driver().Uncheck(IDC_BLACKTOMOVE);
   EnterAll({"e4", "e5"});
   Driver().Check(IDC_BLACKTOMOVE);
   Driver().Uncheck(IDC_WHITETOMOVE);
