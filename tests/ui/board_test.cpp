@@ -267,6 +267,22 @@ TEST_F(BoardTest, ScoreColumnShowsTheLastFifteenPairs) {
   EXPECT_EQ(W().ThisGame.GetNumberOfMoves(), 20);  // drawing leaves the list as it was
 }
 
+// Run with QT_SCALE_FACTOR=2 (its own test entry): the board is drawn from
+// the double-size pictures, at the same logical places.
+TEST_F(BoardTest, HighDensityScreenGetsTheDoublePictures) {
+  if (BitmapPixelRatio() <= 1.0) GTEST_SKIP() << "an ordinary screen";
+  const QPixmap grabbed = W().Widget()->grab();
+  ASSERT_EQ(grabbed.devicePixelRatio(), 2.0);
+  const QImage shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
+  const ChessPos king = W().ThisGame.GetPosition(4);  // e1, a dark square
+  const int x = W().nBoardX + 32 * (king.File - 'a');
+  const int y = W().nBoardY + 32 * 7;
+  const QImage dense = QImage(QStringLiteral(":/bitmaps/%1@2x.png").arg(PieceBitmapId('W', 'K', false)))
+                           .convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shot.copy(2 * x, 2 * y, 64, 64), dense);
+  EXPECT_EQ(W().rBoardArea.right - W().rBoardArea.left, 256);
+}
+
 TEST(BoardTexts, ComposedLinesAreCutToTheirBuffers) {
   char line[kWhiteLineSize];
   const struct { const char* name; std::int16_t rating; const char* side; const char* expected; } players[] = {
