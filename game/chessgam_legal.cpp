@@ -29,8 +29,11 @@ const char kKnight[] = "Illegal Knight move.";
 const char kPawn[] = "Illegal Pawn move.";
 const char kUnknown[] = "Illegal move.";
 
-int Refuse(const char* reason) {
-  CopyText(message, reason);
+// Every reason fits in message with its terminator.
+template <std::size_t N>
+int Refuse(const char (&reason)[N]) {
+  static_assert(N <= kMessageSize, "reason too long");
+  std::memcpy(message, reason, N);
   return 0;
 }
 
@@ -42,15 +45,15 @@ std::uint32_t SquareKey(const ChessPos& p) {
   return key;
 }
 
-const char* ReasonFor(char piece) {
+int RefuseFor(char piece) {
   switch (piece) {
-    case 'K': return kKing;
-    case 'Q': return kQueen;
-    case 'R': return kRook;
-    case 'B': return kBishop;
-    case 'N': return kKnight;
-    case 'P': return kPawn;
-    default: return kUnknown;
+    case 'K': return Refuse(kKing);
+    case 'Q': return Refuse(kQueen);
+    case 'R': return Refuse(kRook);
+    case 'B': return Refuse(kBishop);
+    case 'N': return Refuse(kKnight);
+    case 'P': return Refuse(kPawn);
+    default: return Refuse(kUnknown);
   }
 }
 
@@ -68,7 +71,8 @@ std::uint64_t Occupied(const ChessGame& g) {
 // 1 when the squares after the start are empty up to the target, the target
 // itself included when withTarget. Along a rank the path runs file by file;
 // otherwise rank by rank, the file stepping towards the target's file.
-// Between two squares of the board the path stays on the board.
+// A longer path between two squares of the board stays on the board and is
+// read from one map of the occupied squares.
 int PathEmpty(const ChessGame& g, char stf, char str, char fif, char fir, bool withTarget) {
   const bool alongRank = str == fir;
   const int df = Sign(fif - stf);
@@ -76,7 +80,7 @@ int PathEmpty(const ChessGame& g, char stf, char str, char fif, char fir, bool w
   const int steps = alongRank ? std::abs(fif - stf) : std::abs(fir - str);
   const int examined = withTarget ? steps : steps - 1;
   if (examined <= 0) return 1;
-  const bool onBoard = IsFile(stf) && IsRank(str) && IsFile(fif) && IsRank(fir);
+  const bool onBoard = examined > 2 && IsFile(stf) && IsRank(str) && IsFile(fif) && IsRank(fir);
   const std::uint64_t occupied = onBoard ? Occupied(g) : 0;
   int f = stf;
   int r = str;
@@ -137,12 +141,12 @@ int KingRule(ChessGame& g, int mover, const LongMove& m) {
 // Rook, bishop, queen. By step 5 the target is empty or holds a piece of the
 // other colour, so IsClear or ValidCapture gives 1 exactly when the squares
 // between are empty.
-int LineRule(ChessGame& g, const LongMove& m, bool straight, bool diagonal, const char* reason) {
+int LineRule(ChessGame& g, const LongMove& m, bool straight, bool diagonal, char piece) {
   const int df = std::abs(m.stf - m.fif);
   const int dr = std::abs(m.str - m.fir);
   const bool onLine = (straight && (df == 0 || dr == 0)) || (diagonal && df == dr);
   if (onLine && g.IsClear2Capture(m.stf, m.str, m.fif, m.fir) == 1) return 1;
-  return Refuse(reason);
+  return RefuseFor(piece);
 }
 
 // By steps 3 and 5 ValidCapture2 gives 1 for every knight that gets here.
@@ -205,12 +209,12 @@ int PawnRule(ChessGame& g, int mover, const LongMove& m) {
 // Step 6. A move declared en passant can only be a pawn's.
 int PieceRule(ChessGame& g, int mover, const LongMove& m) {
   const char piece = g.PosArray[mover].Piece;
-  if (g.EnPassant == 1 && piece != 'P') return Refuse(ReasonFor(piece));
+  if (g.EnPassant == 1 && piece != 'P') return RefuseFor(piece);
   switch (piece) {
     case 'K': return KingRule(g, mover, m);
-    case 'Q': return LineRule(g, m, true, true, kQueen);
-    case 'R': return LineRule(g, m, true, false, kRook);
-    case 'B': return LineRule(g, m, false, true, kBishop);
+    case 'Q': return LineRule(g, m, true, true, piece);
+    case 'R': return LineRule(g, m, true, false, piece);
+    case 'B': return LineRule(g, m, false, true, piece);
     case 'N': return KnightRule(m);
     case 'P': return PawnRule(g, mover, m);
     default: return Refuse(kUnknown);
