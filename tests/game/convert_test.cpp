@@ -119,3 +119,13 @@ TEST(Conversion, KeepsCastlingInThePosition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Conversion, LongEnPassantTexts) {
+  const struct { const char* text; int expected; } cases[] = {
+      {"e5xd6 ep", 1}, {"e4xd3_ep", 1}, {"e5xd6ep", 0}, {"e5xd6 ep+", 0}, {"e5xd6 ex", 0}, {"", 0}};
+  for (const auto& c : cases) EXPECT_EQ(IsLongEnPassant(c.text), c.expected) << c.text;
+}
+
+}  // namespace
