@@ -173,7 +173,7 @@ class ChessGame {
   ChessPos PosArray[kPieceCount];
 
  private:
-  // Parts of the position update.
+  // Steps of the position update.
   void CaptureOn(char file, char rank);
   void CastleRook(int king, char stf, char str, char fif, char fir);
 };

@@ -1,6 +1,9 @@
 // Move legality: the six steps of the check, the piece rules and the path
 // tests. Check is not looked at; a move may leave its own king attacked.
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "chessgam.h"
 #include "chessgam_text.h"
@@ -26,34 +29,59 @@ const char kKnight[] = "Illegal Knight move.";
 const char kPawn[] = "Illegal Pawn move.";
 const char kUnknown[] = "Illegal move.";
 
-int Refuse(const char* reason) {
-  CopyText(message, reason);
+// Every reason fits in message with its terminator.
+template <std::size_t N>
+int Refuse(const char (&reason)[N]) {
+  static_assert(N <= kMessageSize, "reason too long");
+  std::memcpy(message, reason, N);
   return 0;
 }
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
-const char* ReasonFor(char piece) {
+std::uint32_t SquareKey(const ChessPos& p) {
+  std::uint32_t key;
+  std::memcpy(&key, reinterpret_cast<const char*>(&p) + offsetof(ChessPos, File), sizeof key);
+  return key;
+}
+
+int RefuseFor(char piece) {
   switch (piece) {
-    case 'K': return kKing;
-    case 'Q': return kQueen;
-    case 'R': return kRook;
-    case 'B': return kBishop;
-    case 'N': return kKnight;
-    case 'P': return kPawn;
-    default: return kUnknown;
+    case 'K': return Refuse(kKing);
+    case 'Q': return Refuse(kQueen);
+    case 'R': return Refuse(kRook);
+    case 'B': return Refuse(kBishop);
+    case 'N': return Refuse(kKnight);
+    case 'P': return Refuse(kPawn);
+    default: return Refuse(kUnknown);
   }
+}
+
+// The squares that hold a living piece, one bit each, a1 as bit 0.
+std::uint64_t Occupied(const ChessGame& g) {
+  std::uint64_t occupied = 0;
+  for (const ChessPos& p : g.PosArray) {
+    if (p.Alive == 1 && IsFile(p.File) && IsRank(p.Rank)) {
+      occupied |= std::uint64_t{1} << ((p.Rank - '1') * 8 + (p.File - 'a'));
+    }
+  }
+  return occupied;
 }
 
 // 1 when the squares after the start are empty up to the target, the target
 // itself included when withTarget. Along a rank the path runs file by file;
 // otherwise rank by rank, the file stepping towards the target's file.
+// A longer path between two squares of the board stays on the board and is
+// read from one map of the occupied squares.
 int PathEmpty(const ChessGame& g, char stf, char str, char fif, char fir, bool withTarget) {
   const bool alongRank = str == fir;
   const int df = Sign(fif - stf);
   const int dr = Sign(fir - str);
   const int steps = alongRank ? std::abs(fif - stf) : std::abs(fir - str);
   const int examined = withTarget ? steps : steps - 1;
+  if (examined <= 0) return 1;
+  const bool onBoard = examined > 2 && IsFile(stf) && IsRank(str) && IsFile(fif) && IsRank(fir);
+  const std::uint64_t occupied = onBoard ? Occupied(g) : 0;
   int f = stf;
   int r = str;
   for (int i = 1; i <= examined; ++i) {
@@ -63,7 +91,9 @@ int PathEmpty(const ChessGame& g, char stf, char str, char fif, char fir, bool w
       r += dr;
       if (f != fif) f += df;
     }
-    if (g.PieceAt(static_cast<char>(f), static_cast<char>(r)) >= 0) return 0;
+    const bool taken = onBoard ? ((occupied >> ((r - '1') * 8 + (f - 'a'))) & 1) != 0
+                               : g.PieceAt(static_cast<char>(f), static_cast<char>(r)) >= 0;
+    if (taken) return 0;
   }
   return 1;
 }
@@ -108,24 +138,22 @@ int KingRule(ChessGame& g, int mover, const LongMove& m) {
   return Refuse(kKing);
 }
 
-int LineRule(ChessGame& g, const LongMove& m, bool straight, bool diagonal, const char* reason) {
+// Rook, bishop, queen. By step 5 the target is empty or holds a piece of the
+// other colour, so IsClear or ValidCapture gives 1 exactly when the squares
+// between are empty.
+int LineRule(ChessGame& g, const LongMove& m, bool straight, bool diagonal, char piece) {
   const int df = std::abs(m.stf - m.fif);
   const int dr = std::abs(m.str - m.fir);
   const bool onLine = (straight && (df == 0 || dr == 0)) || (diagonal && df == dr);
-  if (onLine && (g.IsClear(m.stf, m.str, m.fif, m.fir) == 1 ||
-                 g.ValidCapture(m.stf, m.str, m.fif, m.fir) == 1)) {
-    return 1;
-  }
-  return Refuse(reason);
+  if (onLine && g.IsClear2Capture(m.stf, m.str, m.fif, m.fir) == 1) return 1;
+  return RefuseFor(piece);
 }
 
-int KnightRule(ChessGame& g, const LongMove& m) {
+// By steps 3 and 5 ValidCapture2 gives 1 for every knight that gets here.
+int KnightRule(const LongMove& m) {
   const int df = std::abs(m.stf - m.fif);
   const int dr = std::abs(m.str - m.fir);
-  if (((df == 1 && dr == 2) || (df == 2 && dr == 1)) &&
-      g.ValidCapture2(m.stf, m.str, m.fif, m.fir) == 1) {
-    return 1;
-  }
+  if ((df == 1 && dr == 2) || (df == 2 && dr == 1)) return 1;
   return Refuse(kKnight);
 }
 
@@ -172,9 +200,8 @@ int PawnRule(ChessGame& g, int mover, const LongMove& m) {
         (ahead == 1 || (ahead == 2 && pawn.Origin == 1))) {
       return 1;
     }
-  } else if (std::abs(m.stf - m.fif) == 1 && ahead == 1 &&
-             g.ValidCapture(m.stf, m.str, m.fif, m.fir) == 1) {
-    return 1;
+  } else if (std::abs(m.stf - m.fif) == 1 && ahead == 1 && g.PieceAt(m.fif, m.fir) >= 0) {
+    return 1;  // ValidCapture: nothing between, and by step 5 the piece is the other colour's
   }
   return Refuse(kPawn);
 }
@@ -182,13 +209,13 @@ int PawnRule(ChessGame& g, int mover, const LongMove& m) {
 // Step 6. A move declared en passant can only be a pawn's.
 int PieceRule(ChessGame& g, int mover, const LongMove& m) {
   const char piece = g.PosArray[mover].Piece;
-  if (g.EnPassant == 1 && piece != 'P') return Refuse(ReasonFor(piece));
+  if (g.EnPassant == 1 && piece != 'P') return RefuseFor(piece);
   switch (piece) {
     case 'K': return KingRule(g, mover, m);
-    case 'Q': return LineRule(g, m, true, true, kQueen);
-    case 'R': return LineRule(g, m, true, false, kRook);
-    case 'B': return LineRule(g, m, false, true, kBishop);
-    case 'N': return KnightRule(g, m);
+    case 'Q': return LineRule(g, m, true, true, piece);
+    case 'R': return LineRule(g, m, true, false, piece);
+    case 'B': return LineRule(g, m, false, true, piece);
+    case 'N': return KnightRule(m);
     case 'P': return PawnRule(g, mover, m);
     default: return Refuse(kUnknown);
   }
@@ -196,10 +223,20 @@ int PieceRule(ChessGame& g, int mover, const LongMove& m) {
 
 }  // namespace
 
+// File, Rank and Alive lie side by side in an entry, so one comparison of
+// those four bytes finds a living piece on a square.
+static_assert(offsetof(ChessPos, Rank) == offsetof(ChessPos, File) + 1, "entry layout");
+static_assert(offsetof(ChessPos, Alive) == offsetof(ChessPos, File) + 2, "entry layout");
+static_assert(sizeof(ChessPos::Alive) == 2, "entry layout");
+
 int ChessGame::PieceAt(char file, char rank) const {
+  ChessPos living;
+  living.File = file;
+  living.Rank = rank;
+  living.Alive = 1;
+  const std::uint32_t key = SquareKey(living);
   for (int i = 0; i < kPieceCount; ++i) {
-    const ChessPos& p = PosArray[i];
-    if (p.File == file && p.Rank == rank && p.Alive == 1) return i;
+    if (SquareKey(PosArray[i]) == key) return i;
   }
   return -1;
 }

@@ -4,6 +4,8 @@
 
 namespace movetext {
 
+constexpr int kLongestText = 9;  // a move text field holds 9 and the terminator
+
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 inline bool IsFile(char c) { return c >= 'a' && c <= 'h'; }
@@ -13,6 +15,14 @@ inline bool IsRank(char c) { return c >= '1' && c <= '8'; }
 inline int Length(const char* s, int max) {
   int n = 0;
   while (n < max && s[n] != '\0') ++n;
+  return n;
+}
+
+// Copies a move text into a move text field, cut to fit; returns its length.
+inline int Copy(char* dst, const char* src) {
+  int n = 0;
+  for (; n < kLongestText && src[n] != '\0'; ++n) dst[n] = src[n];
+  dst[n] = '\0';
   return n;
 }
 

@@ -113,20 +113,25 @@ bool SearchPiece(ChessGame& g, char letter, char color, const Build& build, Cand
     if (g.IsLegalMove(out.text, color) == 1) first = i;
   }
   if (first < 0) return found;
+  int twin = first + 1;
+  while (twin < kPieceCount && !IsMoverOf(g.PosArray[twin], letter, color)) ++twin;
+  if (twin == kPieceCount) return true;
 
-  Candidate accepted[kPieceCount];
+  int accepted[kPieceCount];
   int count = 0;
   const CheckState afterFirst(g);
-  for (int i = first + 1; i < kPieceCount; ++i) {
-    if (!IsMoverOf(g.PosArray[i], letter, color)) continue;
-    const Candidate c = build(g.PosArray[i]);
-    if (g.IsLegalMove(c.text, color) == 1) accepted[count++] = c;
+  for (int i = twin; i < kPieceCount; ++i) {
+    if (IsMoverOf(g.PosArray[i], letter, color) &&
+        g.IsLegalMove(build(g.PosArray[i]).text, color) == 1) {
+      accepted[count++] = i;
+    }
   }
   afterFirst.Restore(g);
   if (count == 0 || g.LeavesKingAttacked(out.text) == 0) return true;
   for (int k = 0; k < count; ++k) {
-    if (g.LeavesKingAttacked(accepted[k].text) == 0) {
-      out = accepted[k];
+    const Candidate c = build(g.PosArray[accepted[k]]);
+    if (g.LeavesKingAttacked(c.text) == 0) {
+      out = c;
       break;
     }
   }
@@ -295,13 +300,12 @@ void AbbreviatedText(const ChessGame& g, int mover, const LongMove& m, bool capt
 
 char* ChessGame::TranslateMove(char* s, char color) {
   char work[kMoveTextSize];
-  CopyText(work, s);
-  const int len = EffectiveLength(work, Length(work, kMoveTextSize - 1));
+  const int n = movetext::Copy(work, s);
   Candidate result;
-  if (Translate(*this, work, len, color, result)) {
-    CopyText(s, kMoveTextSize, result.text);
+  if (Translate(*this, work, EffectiveLength(work, n), color, result)) {
+    movetext::Copy(s, result.text);
   } else {
-    CopyText(s, kMoveTextSize, work);
+    movetext::Copy(s, work);
   }
   return s;
 }

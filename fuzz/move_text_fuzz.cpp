@@ -1,0 +1,142 @@
+// Plays arbitrary move texts for both sides, in both notations, the way the
+// Enter Moves dialog does (translate or mark, check, store, apply, promote),
+// with clicked moves, take-backs and whole-game conversions in between.
+// After every step no square may hold two living pieces.
+//
+// Input: a list of entries, each a control byte c and what follows it.
+//   c >> 4 in 0..9   a typed text of that many bytes (any bytes; a NUL ends it)
+//   c >> 4 == 10     convert the game to the other notation
+//   c >> 4 == 11     take back the last half-move (replay the rest)
+//   c >> 4 == 12     a clicked move: two bytes, the start and target squares
+//   c >> 4 >= 13     a typed text of 9 bytes
+//   c & 1            1: the side not to move plays
+//   (c >> 1) & 3     the promotion choice: queen, rook, bishop, knight
+// The first byte, when odd, starts the game in long notation.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "game_support.h"
+
+namespace {
+
+void Require(bool ok) {
+  if (!ok) std::abort();
+}
+
+void CheckGame(ChessGame& g) {
+  Require(support::OneLivingPiecePerSquare(g) == 1);
+  Require(report->CurrentPos >= 0 && report->CurrentPos < kPieceCount);
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = g.GetMove();
+    Require(std::memchr(pair.MoveW, '\0', kMoveTextSize) != nullptr);
+    Require(std::memchr(pair.MoveB, '\0', kMoveTextSize) != nullptr);
+    g.PutMove(pair);
+  }
+  Require(g.GetNumberOfMoves() == n);
+}
+
+// The read-only operations on a text exactly as long as it is, so that a read
+// past its end is caught.
+void Probe(ChessGame& g, const char* text, char side) {
+  const std::size_t n = std::strlen(text);
+  std::unique_ptr<char[]> exact(new char[n + 1]);
+  std::memcpy(exact.get(), text, n + 1);
+  const std::int16_t rights[4] = {g.WhiteCanCastleK, g.WhiteCanCastleQ, g.BlackCanCastleK,
+                                  g.BlackCanCastleQ};
+  g.IsLegalMove(exact.get(), side);
+  g.LeavesKingAttacked(exact.get());
+  IsLongEnPassant(exact.get());
+  g.WhiteCanCastleK = rights[0];
+  g.WhiteCanCastleQ = rights[1];
+  g.BlackCanCastleK = rights[2];
+  g.BlackCanCastleQ = rights[3];
+
+  std::unique_ptr<char[]> field(new char[kMoveTextSize]);
+  std::memcpy(field.get(), text, n + 1);
+  g.TranslateToAbv(field.get(), side);
+  Require(std::memchr(field.get(), '\0', kMoveTextSize) != nullptr);
+}
+
+void TakeBack(ChessGame& g) {
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    ChessMove pair = g.GetMove();
+    if (i < n - 1) {
+      g.PutMove(pair);
+    } else if (pair.MoveB[0] != '\0') {
+      pair.MoveB[0] = '\0';
+      g.PutMove(pair);
+    }
+  }
+  g.PutResolution(kInProgress);
+  g.ReplayMoves();
+  Require(report->Promotion == 0);
+}
+
+void Convert(ChessGame& g) {
+  if (g.GetNotation() == kAbbreviated) {
+    g.ABVtoALGEBRAIC();
+    g.PutNotation(kLongAlgebraic);
+  } else {
+    g.ALGEBRAICtoABV();
+    g.PutNotation(kAbbreviated);
+  }
+  Require(report->Promotion == 0);
+}
+
+// A click on two squares, as the board turns it into a move text.
+void Click(ChessGame& g, std::uint8_t from, std::uint8_t to, char text[kMoveTextSize], char side) {
+  const char stf = static_cast<char>('a' + from % 8), str = static_cast<char>('1' + (from / 8) % 8);
+  const char fif = static_cast<char>('a' + to % 8), fir = static_cast<char>('1' + (to / 8) % 8);
+  const char move[] = {stf, str, g.PieceAt(fif, fir) >= 0 ? 'x' : '-', fif, fir, '\0'};
+  CopyText(text, kMoveTextSize, move);
+  if (g.GetNotation() == kAbbreviated) g.TranslateToAbv(text, side);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  ChessGame g;
+  support::NewGame(g, (data[0] & 1) != 0 ? kLongAlgebraic : kAbbreviated);
+  support::MoveEntry entry(g);
+  static const char kPromotion[] = "QRBN";
+
+  std::size_t at = 1;
+  while (at < size) {
+    const std::uint8_t c = data[at++];
+    const int kind = c >> 4;
+    const char toMove = support::SideToMove(g);
+    const char side = (c & 1) != 0 ? (toMove == 'W' ? 'B' : 'W') : toMove;
+    const char promote = kPromotion[(c >> 1) & 3];
+    char text[kMoveTextSize] = "";
+    if (kind == 10) {
+      Convert(g);
+    } else if (kind == 11) {
+      TakeBack(g);
+    } else if (kind == 12) {
+      if (size - at < 2) break;
+      Click(g, data[at], data[at + 1], text, side);
+      at += 2;
+      entry.Add(text, side, promote);
+    } else {
+      const std::size_t want = kind <= 9 ? static_cast<std::size_t>(kind) : 9;
+      const std::size_t n = want < size - at ? want : size - at;
+      std::memcpy(text, data + at, n);
+      text[n] = '\0';
+      at += n;
+      Probe(g, text, side);
+      entry.Add(text, side, promote);
+    }
+    CheckGame(g);
+  }
+  Convert(g);
+  CheckGame(g);
+  Convert(g);
+  CheckGame(g);
+  return 0;
+}

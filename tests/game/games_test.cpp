@@ -1,0 +1,230 @@
+// Whole games of our own making, entered move by move in both notations as
+// the Enter Moves dialog enters them, with the board compared after every
+// half-move against a plain model of the board; then replayed and converted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game_support.h"
+
+namespace {
+
+using support::BoardOf;
+using support::MoveEntry;
+using support::NewGame;
+
+struct HalfMove {
+  const char* abv;
+  const char* lng;
+  char promote = 'Q';
+  const char* converted = nullptr;  // the abbreviated text a conversion writes, when not abv
+};
+
+// White castles short, Black long; en passant by White; Nbd2, Rac1, Rfe1, Rhg8.
+const std::vector<HalfMove> kFrenchGame = {
+    {"e4", "e2-e4"}, {"e6", "e7-e6"}, {"d4", "d2-d4"}, {"d5", "d7-d5"},
+    {"e5", "e4-e5"}, {"c5", "c7-c5"}, {"c3", "c2-c3"}, {"Nc6", "b8-c6"},
+    {"Nf3", "g1-f3"}, {"Qb6", "d8-b6"}, {"Be2", "f1-e2"}, {"Bd7", "c8-d7"},
+    {"0-0", "e1-g1"}, {"0-0-0", "e8-c8"}, {"a3", "a2-a3"}, {"f5", "f7-f5"},
+    {"exf6 ep", "e5xf6 ep"}, {"gxf6", "g7xf6"}, {"b4", "b2-b4"}, {"cxd4", "c5xd4"},
+    {"cxd4", "c3xd4"}, {"Kb8", "c8-b8"}, {"Be3", "c1-e3"}, {"e5", "e6-e5"},
+    {"Nbd2", "b1-d2"}, {"exd4", "e5xd4"}, {"Nxd4", "f3xd4"}, {"Nxd4", "c6xd4"},
+    {"Bxd4", "e3xd4"}, {"Qd6", "b6-d6"}, {"Rac1", "a1-c1"}, {"Ne7", "g8-e7"},
+    {"Rfe1", "f1-e1"}, {"Rhg8", "h8-g8"},
+};
+
+// Promotions to a knight (White) and a rook (Black) that go on playing;
+// en passant by Black; a disambiguated check.
+const std::vector<HalfMove> kPromotionGame = {
+    {"e4", "e2-e4"}, {"d5", "d7-d5"}, {"exd5", "e4xd5"}, {"c6", "c7-c6"},
+    {"dxc6", "d5xc6"}, {"e5", "e7-e5"}, {"cxb7", "c6xb7"}, {"Ke7", "e8-e7"},
+    {"bxa8", "b7xa8", 'N'}, {"e4", "e5-e4"}, {"d4", "d2-d4"}, {"exd3 ep", "e4xd3 ep"},
+    {"Qxd3", "d1xd3"}, {"Qxd3", "d8xd3"}, {"Bxd3", "f1xd3"}, {"a5", "a7-a5"},
+    {"Nc7", "a8-c7"}, {"a4", "a5-a4"}, {"Nf3", "g1-f3"}, {"a3", "a4-a3"},
+    {"0-0", "e1-g1"}, {"axb2", "a3xb2"}, {"Rfe1+", "f1-e1+"}, {"Kd8", "e7-d8"},
+    {"Nb5", "c7-b5"}, {"bxa1", "b2xa1", 'R'}, {"Bf4", "c1-f4"}, {"Rxb1", "a1xb1"},
+    {"Rxb1", "e1xb1"}, {"Bb7", "c8-b7"},
+};
+
+// White castles long, Black short; a pinned knight's twin moves (Ne2); a
+// black pawn promotes to a queen on a capture; a disambiguated capture.
+const std::vector<HalfMove> kPinGame = {
+    {"e4", "e2-e4"}, {"e5", "e7-e5"}, {"Nc3", "b1-c3"}, {"Bb4", "f8-b4"},
+    {"d3", "d2-d3"}, {"Nf6", "g8-f6"}, {"Ne2", "g1-e2", 'Q', "Nge2"}, {"0-0", "e8-g8"},
+    {"a3", "a2-a3"}, {"Bxc3+", "b4xc3+"}, {"Nxc3", "e2xc3"}, {"d5", "d7-d5"},
+    {"Bg5", "c1-g5"}, {"c6", "c7-c6"}, {"Qd2", "d1-d2"}, {"h6", "h7-h6"},
+    {"0-0-0", "e1-c1"}, {"hxg5", "h6xg5"}, {"h4", "h2-h4"}, {"gxh4", "g5xh4"},
+    {"g3", "g2-g3"}, {"hxg3", "h4xg3"}, {"f4", "f2-f4"}, {"g2", "g3-g2"},
+    {"Kb1", "c1-b1"}, {"gxf1", "g2xf1"}, {"Rhxf1", "h1xf1"}, {"dxe4", "d5xe4"},
+    {"Nxe4", "c3xe4"}, {"Nxe4", "f6xe4"}, {"dxe4", "d3xe4"}, {"Qxd2", "d8xd2"},
+    {"Rxd2", "d1xd2"},
+};
+
+// The board model the games are checked against: 64 squares, a8 first.
+class ModelBoard {
+ public:
+  ModelBoard()
+      : squares_("rnbqkbnr"
+                 "pppppppp"
+                 "................................"
+                 "PPPPPPPP"
+                 "RNBQKBNR") {}
+
+  void Play(const char* lng, char promote, char side) {
+    const int from = At(lng[0], lng[1]);
+    const int to = At(lng[3], lng[4]);
+    const char piece = squares_[from];
+    const int files = lng[3] - lng[0];
+    if ((piece == 'K' || piece == 'k') && std::abs(files) == 2) {
+      const int rookFrom = At(files > 0 ? 'h' : 'a', lng[1]);
+      const int rookTo = At(files > 0 ? 'f' : 'd', lng[1]);
+      squares_[rookTo] = squares_[rookFrom];
+      squares_[rookFrom] = '.';
+    }
+    const bool pawn = piece == 'P' || piece == 'p';
+    if (pawn && files != 0 && squares_[to] == '.') squares_[At(lng[3], lng[1])] = '.';
+    squares_[to] = piece;
+    squares_[from] = '.';
+    if (pawn && (lng[4] == '8' || lng[4] == '1')) {
+      squares_[to] = side == 'W' ? promote : static_cast<char>(promote - 'A' + 'a');
+    }
+  }
+  const std::string& Squares() const { return squares_; }
+
+ private:
+  static int At(char file, char rank) { return ('8' - rank) * 8 + (file - 'a'); }
+  std::string squares_;
+};
+
+// Enters the game in one notation; the board after every half-move is the
+// model's. Returns the final board.
+std::string Enter(ChessGame& g, const std::vector<HalfMove>& game, std::int16_t notation) {
+  NewGame(g, notation);
+  MoveEntry entry(g);
+  ModelBoard model;
+  char side = 'W';
+  for (const HalfMove& h : game) {
+    const char* typed = notation == kAbbreviated ? h.abv : h.lng;
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(entry.Add(typed, side, h.promote), 1) << message;
+    EXPECT_EQ(std::string(entry.Checked()).substr(0, 5), std::string(h.lng).substr(0, 5));
+    model.Play(h.lng, h.promote, side);
+    EXPECT_EQ(BoardOf(g), model.Squares());
+    EXPECT_EQ(g.EnPassant, 0);
+    side = side == 'W' ? 'B' : 'W';
+  }
+  return model.Squares();
+}
+
+std::vector<std::string> Texts(ChessGame& g) {
+  std::vector<std::string> texts;
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = g.GetMove();
+    EXPECT_EQ(pair.MoveNum, i + 1);
+    texts.push_back(pair.MoveW);
+    if (pair.MoveB[0] != '\0') texts.push_back(pair.MoveB);
+    g.PutMove(pair);
+  }
+  return texts;
+}
+
+std::vector<std::string> Column(const std::vector<HalfMove>& game, bool abbreviated) {
+  std::vector<std::string> texts;
+  for (const HalfMove& h : game) {
+    texts.push_back(abbreviated ? (h.converted ? h.converted : h.abv) : h.lng);
+  }
+  return texts;
+}
+
+class Games : public ::testing::TestWithParam<const std::vector<HalfMove>*> {};
+
+TEST_P(Games, EnteredInBothNotationsGiveTheSameBoards) {
+  ChessGame abv;
+  ChessGame lng;
+  const std::string last = Enter(abv, *GetParam(), kAbbreviated);
+  EXPECT_EQ(Enter(lng, *GetParam(), kLongAlgebraic), last);
+}
+
+TEST_P(Games, ReplayAndConversionsKeepTheBoard) {
+  const std::vector<HalfMove>& game = *GetParam();
+  ChessGame g;
+  const std::string last = Enter(g, game, kAbbreviated);
+  report->Promotion = 1;  // a stale mark does not survive a replay
+
+  g.ReplayMoves();
+  EXPECT_EQ(BoardOf(g), last);
+  EXPECT_EQ(report->Promotion, 0);
+
+  g.ABVtoALGEBRAIC();
+  g.PutNotation(kLongAlgebraic);
+  EXPECT_EQ(Texts(g), Column(game, false));
+  EXPECT_EQ(BoardOf(g), last);
+  g.ReplayMoves();
+  EXPECT_EQ(BoardOf(g), last);
+
+  g.ALGEBRAICtoABV();
+  g.PutNotation(kAbbreviated);
+  EXPECT_EQ(Texts(g), Column(game, true));
+  EXPECT_EQ(BoardOf(g), last);
+  EXPECT_EQ(report->Promotion, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnGames, Games,
+                         ::testing::Values(&kFrenchGame, &kPromotionGame, &kPinGame));
+
+// Take-back replays the list without its last half-move: every earlier
+// promotion keeps the piece that was chosen.
+TEST(Replay, KeepsEachPromotedPiece) {
+  ChessGame g;
+  Enter(g, kPromotionGame, kAbbreviated);
+  ASSERT_EQ(g.GetPosition(12).Piece, 'N');  // the e-pawn, now a knight
+  ASSERT_EQ(g.GetPosition(24).Piece, 'R');  // Black's a-pawn, now a rook
+
+  // Withdraw Black's last move, Bb7, as take-back does.
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    ChessMove pair = g.GetMove();
+    if (i == n - 1) pair.MoveB[0] = '\0';
+    g.PutMove(pair);
+  }
+  g.ReplayMoves();
+
+  EXPECT_EQ(g.GetPosition(12).Piece, 'N');
+  EXPECT_EQ(g.GetPosition(24).Piece, 'R');
+  EXPECT_EQ(g.GetPosition(24).Alive, 0);  // taken on b1, still a rook
+  EXPECT_EQ(g.GetPosition(18).Rank, '8');  // Bb7 undone
+  EXPECT_EQ(report->Promotion, 0);
+}
+
+TEST(Replay, AnUnsettledPromotionBecomesAQueen) {
+  ChessGame g;
+  Enter(g, kPromotionGame, kAbbreviated);
+  g.PosArray[12].Piece = 'P';  // the entry was never given its piece
+  g.ReplayMoves();
+  EXPECT_EQ(g.GetPosition(12).Piece, 'Q');
+  EXPECT_EQ(g.GetPosition(24).Piece, 'R');
+}
+
+TEST(Replay, ResetsRightsAndMarkAndKeepsTheList) {
+  ChessGame g;
+  Enter(g, kFrenchGame, kAbbreviated);
+  const std::vector<std::string> before = Texts(g);
+  g.SetEnPassant(1);
+  g.ReplayMoves();
+  EXPECT_EQ(Texts(g), before);
+  EXPECT_EQ(g.EnPassant, 0);
+  EXPECT_EQ(g.WhiteCanCastleK + g.WhiteCanCastleQ + g.BlackCanCastleK + g.BlackCanCastleQ, 0);
+
+  ChessGame empty;
+  NewGame(empty, kAbbreviated);
+  empty.FlMoves();
+  empty.SetWhiteCanCastleK(0);
+  empty.ReplayMoves();
+  EXPECT_EQ(empty.GetNumberOfMoves(), 0);
+  EXPECT_EQ(empty.WhiteCanCastleK, 1);
+}
+
+}  // namespace

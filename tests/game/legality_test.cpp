@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include "game_support.h"
+
+namespace {
+
+using support::NewGame;
+using support::Place;
+
+const char kOffBoard[] = "The square you moved to is off the board.";
+const char kSameSquare[] = "The piece already occupies that square.";
+const char kNoPiece[] = "No Piece on Start Square";
+const char kNotYours[] = "Must move a piece of your own color.";
+const char kOwnColor[] = "Cannot capture the same color piece.";
+const char kKing[] = "Illegal King move.";
+const char kQueen[] = "Illegal Queen move.";
+const char kRook[] = "Illegal Rook move.";
+const char kBishop[] = "Illegal Bishop move.";
+const char kKnight[] = "Illegal Knight move.";
+const char kPawn[] = "Illegal Pawn move.";
+
+struct Case {
+  const char* pieces;  // nullptr: the starting position
+  const char* move;
+  char side;
+  const char* reason;  // nullptr: legal
+};
+
+void Check(const Case& c, std::int16_t notation = kAbbreviated) {
+  ChessGame g;
+  NewGame(g, notation);
+  if (c.pieces != nullptr) Place(g, c.pieces);
+  CopyText(message, "untouched");
+  SCOPED_TRACE(std::string(c.pieces ? c.pieces : "start") + " / " + c.move);
+  if (c.reason == nullptr) {
+    EXPECT_EQ(g.IsLegalMove(c.move, c.side), 1) << message;
+    EXPECT_STREQ(message, "untouched");
+  } else {
+    EXPECT_EQ(g.IsLegalMove(c.move, c.side), 0);
+    EXPECT_STREQ(message, c.reason);
+  }
+}
+
+TEST(Legality, StepsInOrderFromTheStartingPosition) {
+  const Case cases[] = {
+      {nullptr, "e2-e4", 'W', nullptr},
+      {nullptr, "e2-e3", 'W', nullptr},
+      {nullptr, "g1-f3", 'W', nullptr},
+      {nullptr, "b1-c3", 'W', nullptr},  // a knight jumps
+      {nullptr, "e7-e5", 'B', nullptr},
+      {nullptr, "e2-e5", 'W', kPawn},
+      {nullptr, "g1-g3", 'W', kKnight},
+      {nullptr, "f1-c4", 'W', kBishop},
+      {nullptr, "e1-g1", 'W', kOwnColor},
+      {nullptr, "a1-a2", 'W', kOwnColor},
+      {nullptr, "e2-e4", 'B', kNotYours},
+      {nullptr, "e4-e5", 'W', kNoPiece},
+      {nullptr, "z9-e4", 'W', kNoPiece},  // the start square is not range-checked
+      {nullptr, "e2-e2", 'W', kSameSquare},
+      {nullptr, "e2-e9", 'W', kOffBoard},
+      {nullptr, "e2-i4", 'W', kOffBoard},
+      {nullptr, "draw", 'W', kOffBoard},
+      {nullptr, "e4", 'W', kOffBoard},
+      {nullptr, "Nf3", 'W', kOffBoard},
+      {nullptr, "", 'W', kOffBoard},
+      {"Ke1 Bf1 Rh1 ke8", "e1-g1", 'W', kKing},  // g1 free, f1 not
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+TEST(Legality, PieceRules) {
+  const Case cases[] = {
+      // pawns: one step, first double step, forward captures only
+      {"Ke1 Pe3 ke8", "e3-e5", 'W', kPawn},
+      {"Ke1 Pe2 pe3 ke8", "e2-e3", 'W', kPawn},
+      {"Ke1 Pe2 pe3 ke8", "e2-e4", 'W', kPawn},
+      {"Ke1 Pe2 ke8", "e2-d3", 'W', kPawn},
+      {"Ke1 Pe4 pd3 ke8", "e4xd3", 'W', kPawn},
+      {"Ke1 Pe4 pd5 ke8", "e4xd5", 'W', nullptr},
+      {"Ke1 Pe4 pd5 ke8", "e4-d5", 'W', nullptr},  // the position decides, not the 'x'
+      {"Ke1 Pe4 pd5 ke8", "d5xe4", 'B', nullptr},
+      {"Ke1 Pe4 pd5 ke8", "e4-e3", 'W', kPawn},
+      {"Ke1 pd7 ke8", "d7-d5", 'B', nullptr},
+      {"Ke1 pd7 ke8", "d7-d4", 'B', kPawn},
+      {"Ke1 pd6 ke8", "d6-d4", 'B', kPawn},
+      // lines
+      {"Ke1 Ra1 Pa4 ke8", "a1-a3", 'W', nullptr},
+      {"Ke1 Ra1 Pa4 ke8", "a1-a5", 'W', kRook},
+      {"Ke1 Ra1 pa4 ke8", "a1xa4", 'W', nullptr},
+      {"Ke1 Ra1 pa4 ke8", "a1-a5", 'W', kRook},
+      {"Ke1 Ra1 ke8", "a1-b2", 'W', kRook},
+      {"Ke1 Bc1 ke8", "c1-h6", 'W', nullptr},
+      {"Ke1 Bc1 pe3 ke8", "c1xe3", 'W', nullptr},
+      {"Ke1 Bc1 pe3 ke8", "c1-f4", 'W', kBishop},
+      {"Ke1 Bc1 ke8", "c1-c2", 'W', kBishop},
+      {"Ke1 Qd1 ke8", "d1-h5", 'W', nullptr},
+      {"Ke1 Qd1 ke8", "d1-d7", 'W', nullptr},
+      {"Ke1 Qd1 ke8", "d1-a1", 'W', nullptr},
+      {"Ke1 Qd1 ke8", "d1-e3", 'W', kQueen},
+      {"Ke1 Qd1 pf3 ke8", "d1-g4", 'W', kQueen},
+      // knights and kings
+      {"Ke1 Nb1 pc3 ke8", "b1xc3", 'W', nullptr},
+      {"Ke1 Nb1 ke8", "b1-b3", 'W', kKnight},
+      {"Ke1 ke8", "e1-e2", 'W', nullptr},
+      {"Ke1 ke8", "e1-e3", 'W', kKing},
+      // check is not looked at
+      {"Ke1 Ne2 re8 kh8", "e2-c3", 'W', nullptr},
+      {"Ke1 ke8 qe2", "e1-f1", 'W', nullptr},
+  };
+  for (const Case& c : cases) Check(c);
+}
+
+struct Castling {
+  const char* pieces;
+  const char* move;
+  char side;
+  int rightsHeld;  // 0: the right for that side already given up
+  int expect;
+};
+
+TEST(Legality, Castling) {
+  const Castling cases[] = {
+      {"Ke1 Ra1 Rh1 ke8", "e1-g1", 'W', 1, 1},
+      {"Ke1 Ra1 Rh1 ke8", "e1-c1", 'W', 1, 1},
+      {"Ke1 Ra1 Rh1 ke8", "e1-g1", 'W', 0, 0},
+      {"Ke1 Ra1 Rh1 ke8", "e1-c1", 'W', 0, 0},
+      {"Ke1 Ra1 Nb1 ke8", "e1-c1", 'W', 1, 1},  // b1 is not examined
+      {"Ke1 Ra1 Qd1 ke8", "e1-c1", 'W', 1, 0},
+      {"Ke1 Rh1 ng1 ke8", "e1-g1", 'W', 1, 0},
+      {"Ke1 Rh1 ke8 re2", "e1-g1", 'W', 1, 1},  // castling out of check is accepted
+      {"Ke1 ke8 ra8 rh8", "e8-g8", 'B', 1, 1},
+      {"Ke1 ke8 ra8 rh8", "e8-c8", 'B', 1, 1},
+      {"Ke1 ke8 ra8 rh8", "e8-g8", 'B', 0, 0},
+      {"Ke1 ke8 ra8 rh8", "e8-c8", 'B', 0, 0},
+      {"Ke1 ke8 ra8 qd8", "e8-c8", 'B', 1, 0},
+  };
+  for (const Castling& c : cases) {
+    ChessGame g;
+    NewGame(g, kAbbreviated);
+    Place(g, c.pieces);
+    const bool kingSide = c.move[3] == 'g';
+    if (c.side == 'W') {
+      (kingSide ? g.WhiteCanCastleK : g.WhiteCanCastleQ) = static_cast<std::int16_t>(c.rightsHeld);
+    } else {
+      (kingSide ? g.BlackCanCastleK : g.BlackCanCastleQ) = static_cast<std::int16_t>(c.rightsHeld);
+    }
+    SCOPED_TRACE(std::string(c.pieces) + " / " + c.move);
+    EXPECT_EQ(g.IsLegalMove(c.move, c.side), c.expect);
+    if (c.expect == 0) {
+      EXPECT_STREQ(message, kKing);
+    }
+    EXPECT_EQ(g.WhiteCanCastleK + g.WhiteCanCastleQ + g.BlackCanCastleK + g.BlackCanCastleQ,
+              3 + c.rightsHeld);  // castling leaves the rights to the position update
+  }
+}
+
+TEST(Legality, CastlingNeedsTheRookOnThatSideUnmoved) {
+  ChessGame g;
+  NewGame(g, kAbbreviated);
+  Place(g, "Ke1 Ra1 Rh1 ke8 ra8 rh8");
+  g.PosArray[7].Origin = 0;   // White's h-rook has been away and back
+  g.PosArray[16].Origin = 0;  // Black's a-rook likewise
+  EXPECT_EQ(g.IsLegalMove("e1-g1", 'W'), 0);
+  EXPECT_EQ(g.IsLegalMove("e1-c1", 'W'), 1);
+  EXPECT_EQ(g.IsLegalMove("e8-c8", 'B'), 0);
+  EXPECT_EQ(g.IsLegalMove("e8-g8", 'B'), 1);
+}
+
+TEST(Legality, KingsFirstOrdinaryMoveGivesUpBothRights) {
+  ChessGame g;
+  NewGame(g, kAbbreviated);
+  Place(g, "Ke1 Ra1 Rh1 ke8 ra8 rh8");
+  ASSERT_EQ(g.IsLegalMove("e1-f1", 'W'), 1);  // checked, not yet made
+  EXPECT_EQ(g.WhiteCanCastleK, 0);
+  EXPECT_EQ(g.WhiteCanCastleQ, 0);
+  EXPECT_EQ(g.BlackCanCastleK, 1);
+  EXPECT_EQ(g.BlackCanCastleQ, 1);
+
+  // Out and back: Origin 0 and no rights, so no castling.
+  g.UpdatePosition("e1-f1");
+  ASSERT_EQ(g.IsLegalMove("f1-e1", 'W'), 1);
+  g.UpdatePosition("f1-e1");
+  g.WhiteCanCastleK = 1;  // even with the right restored, the king has moved
+  EXPECT_EQ(g.IsLegalMove("e1-g1", 'W'), 0);
+  EXPECT_STREQ(message, kKing);
+
+  // A refused king move gives up nothing; the translation's search does.
+  ChessGame h;
+  NewGame(h, kAbbreviated);
+  Place(h, "Ke1 ke8 ra8 rh8");
+  EXPECT_EQ(h.IsLegalMove("e8-e6", 'B'), 0);
+  EXPECT_EQ(h.BlackCanCastleK, 1);
+  char text[kMoveTextSize] = "Kd8";
+  h.TranslateMove(text, 'B');
+  EXPECT_STREQ(text, "e8-d8");
+  EXPECT_EQ(h.BlackCanCastleK, 0);
+  EXPECT_EQ(h.BlackCanCastleQ, 0);
+}
+
+struct EnPassantCase {
+  const char* pieces;
+  std::int16_t notation;
+  const char* lastW;  // texts of the newest pair
+  const char* lastB;
+  const char* move;
+  char side;
+  int expect;
+};
+
+TEST(Legality, EnPassant) {
+  const EnPassantCase cases[] = {
+      // White takes
+      {"Ke1 Pe5 ke8 pd5", kAbbreviated, "Nf3", "d5", "e5xd6", 'W', 1},
+      {"Ke1 Pe5 ke8 pd5", kAbbreviated, "Nf3", "d5+", "e5xd6", 'W', 1},
+      {"Ke1 Pe5 ke8 pd5", kLongAlgebraic, "g1-f3", "d7-d5", "e5xd6", 'W', 1},
+      {"Ke1 Pe5 ke8 pf5", kAbbreviated, "Nf3", "f5", "e5xf6", 'W', 1},
+      {"Ke1 Pe5 ke8 pd5", kLongAlgebraic, "g1-f3", "d6-d5", "e5xd6", 'W', 0},  // one step
+      {"Ke1 Pe5 ke8 pd5", kAbbreviated, "Nf3", "Nc6", "e5xd6", 'W', 0},  // not the last move
+      {"Ke1 Pe5 ke8 pd5 pc5", kAbbreviated, "Nf3", "c5", "e5xd6", 'W', 0},
+      {"Ke1 Pe5 ke8 pd5 nd6", kAbbreviated, "Nf3", "d5", "e5xd6", 'W', 0},  // target taken
+      {"Ke1 Pe5 ke8 nd5", kLongAlgebraic, "g1-f3", "d7-d5", "e5xd6", 'W', 0},  // no pawn there
+      {"Ke1 Pe4 ke8 pd4", kAbbreviated, "Nf3", "d4", "e4xd5", 'W', 0},  // wrong rank
+      {"Ke1 Pe5 ke8 pd5", kAbbreviated, "Nf3", "d5", "e5-e6", 'W', 0},  // declared, but no capture
+      // Black takes
+      {"Ke1 Pd4 ke8 pe4", kAbbreviated, "d4", "", "e4xd3", 'B', 1},
+      {"Ke1 Pd4 ke8 pe4", kLongAlgebraic, "d2-d4", "", "e4xd3", 'B', 1},
+      {"Ke1 Pf4 ke8 pe4", kLongAlgebraic, "f2-f4", "", "e4xf3", 'B', 1},
+      {"Ke1 Pd4 ke8 pe4", kLongAlgebraic, "d3-d4", "", "e4xd3", 'B', 0},
+      {"Ke1 Pd4 ke8 pe4", kAbbreviated, "f4", "", "e4xd3", 'B', 0},
+      {"Ke1 Pd4 ke8 pe5", kAbbreviated, "d4", "", "e5xd4", 'B', 0},
+  };
+  for (const EnPassantCase& c : cases) {
+    ChessGame g;
+    NewGame(g, c.notation);
+    Place(g, c.pieces);
+    g.FlMoves();
+    ChessMove older;
+    older.MoveNum = 1;
+    CopyText(older.MoveW, "e4");
+    CopyText(older.MoveB, "d5");
+    g.PutMove(older);  // an older pair that must not count
+    ChessMove newest;
+    newest.MoveNum = 2;
+    CopyText(newest.MoveW, c.lastW);
+    CopyText(newest.MoveB, c.lastB);
+    g.PutMove(newest);
+    g.SetEnPassant(1);
+    SCOPED_TRACE(std::string(c.pieces) + " / " + c.lastB + c.lastW + " / " + c.move);
+    EXPECT_EQ(g.IsLegalMove(c.move, c.side), c.expect);
+    if (c.expect == 0) {
+      EXPECT_STREQ(message, kPawn);
+    }
+    ASSERT_EQ(g.GetNumberOfMoves(), 2);
+    EXPECT_TRUE(g.GetMove() == older);
+    EXPECT_TRUE(g.GetMove() == newest);
+  }
+}
+
+TEST(Legality, OnlyAPawnCanCaptureEnPassant) {
+  ChessGame g;
+  NewGame(g, kLongAlgebraic);
+  g.SetEnPassant(1);  // "g1-f3 ep" typed in long notation
+  EXPECT_EQ(g.IsLegalMove("g1-f3 ep", 'W'), 0);
+  EXPECT_STREQ(message, kKnight);
+  g.SetEnPassant(0);
+  EXPECT_EQ(g.IsLegalMove("g1-f3", 'W'), 1);
+}
+
+TEST(Legality, PathTests) {
+  ChessGame g;
+  NewGame(g, kAbbreviated);
+  Place(g, "Ke1 Ra1 Pc1 pa5 ke8");
+  EXPECT_EQ(g.IsClear('a', '1', 'a', '4'), 1);
+  EXPECT_EQ(g.IsClear('a', '1', 'a', '5'), 0);         // the target counts
+  EXPECT_EQ(g.IsClear2Capture('a', '1', 'a', '5'), 1);  // it does not here
+  EXPECT_EQ(g.IsClear2Capture('a', '1', 'a', '6'), 0);
+  EXPECT_EQ(g.ValidCapture('a', '1', 'a', '5'), 1);
+  EXPECT_EQ(g.ValidCapture('a', '1', 'a', '4'), 0);     // nothing to take
+  EXPECT_EQ(g.ValidCapture('a', '1', 'c', '1'), 0);     // own colour
+  EXPECT_EQ(g.IsClear('a', '1', 'd', '1'), 0);          // along a rank
+  EXPECT_EQ(g.IsClear('c', '1', 'f', '4'), 1);          // a diagonal
+  EXPECT_EQ(g.IsClear('e', '1', 'a', '5'), 0);          // the diagonal ends on a5
+  EXPECT_EQ(g.ValidCapture2('a', '1', 'h', '8'), 1);    // no path is examined
+  EXPECT_EQ(g.ValidCapture2('a', '1', 'c', '1'), 0);
+  EXPECT_EQ(g.ValidCapture2('b', '1', 'c', '3'), 0);    // nothing on the start
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game_support.h"
+
+namespace {
+
+using support::BoardOf;
+using support::NewGame;
+using support::OneLivingPiecePerSquare;
+using support::Place;
+
+struct Translation {
+  const char* pieces;  // nullptr: the starting position
+  const char* text;
+  char color;
+  const char* expected;
+};
+
+std::string Translated(ChessGame& g, const char* text, char color) {
+  char s[kMoveTextSize];
+  CopyText(s, text);
+  EXPECT_EQ(g.TranslateMove(s, color), s);
+  return s;
+}
+
+TEST(TranslateMove, AbbreviatedToLong) {
+  const Translation cases[] = {
+      {nullptr, "e4", 'W', "e2-e4"},
+      {nullptr, "e5", 'B', "e7-e5"},
+      {"Ke1 Pe3 ke8", "e4", 'W', "e3-e4"},
+      {"Ke1 Pe2 Pe5 ke8", "e6", 'W', "e5-e6"},  // doubled pawns, either index order
+      {"Ke1 Pe5 Pe2 ke8", "e6", 'W', "e5-e6"},
+      {"Ke1 Pe6 ke8", "e4", 'W', "e2-e4"},      // a pawn ahead of the target counts from home
+      {"Ke1 Re2 ke8", "e4", 'W', "e0-e4"},      // no pawn on the file
+      {nullptr, "Nf3", 'W', "g1-f3"},           // b1 tried and refused, g1 accepted
+      {nullptr, "Nc6", 'B', "b8-c6"},
+      {nullptr, "Nf3+", 'W', "g1-f3"},
+      {nullptr, "Nf3!?", 'W', "g1-f3"},
+      {nullptr, "Nf3??", 'W', "g1-f3"},
+      {nullptr, "Nd4", 'W', "g1-d4"},           // none accepted: the last tried
+      {nullptr, "Qd4", 'W', "d1-d4"},
+      {"Ke1 ke8", "Qd4", 'W', "Qd4"},           // no such piece
+      {nullptr, "0-0", 'W', "e1-g1"},
+      {nullptr, "0-0", 'B', "e8-g8"},
+      {nullptr, "0-0+", 'W', "e1-g1"},
+      {nullptr, "0-0-0", 'W', "e1-c1"},
+      {nullptr, "0-0-0", 'B', "e8-c8"},
+      {"Ke1 Rh1 ke8", "Kg1", 'W', "e1-g1"},
+      {nullptr, "exd5", 'W', "e4xd5"},
+      {nullptr, "exd4", 'B', "e5xd4"},
+      {"Ke1 ke8 pa7", "exd5", 'W', "exd5"},     // White has no pawn
+      {"Ke1 Nb1 Nf3 ke8", "Nbd2", 'W', "b1-d2"},
+      {"Ke1 Nb1 Nf3 ke8", "Nfd2", 'W', "f3-d2"},
+      {"Ke1 Nb1 Nf3 pd2 ke8", "Nbxd2", 'W', "b1xd2"},
+      {"Kh2 Ra1 Ra5 ke8", "R1a3", 'W', "a1-a3"},
+      {"Kh2 Ra1 Ra5 ke8", "R5a3", 'W', "a5-a3"},
+      {"Kg1 Ra1 Rf1 ne1 kg8", "Raxe1", 'W', "a1xe1"},
+      {"Ke1 Ng3 Re3 ke8", "Nee4", 'W', "e3-e4"},  // whatever stands on the built square
+      {nullptr, "Bfc4", 'W', "f1-c4"},
+      {nullptr, "e2-e4", 'W', "e2-e4"},
+      {nullptr, "e2-e4+", 'W', "e2-e4+"},
+      {nullptr, "e4xd5", 'W', "e4xd5"},
+      {nullptr, "O-O", 'W', "O-O"},
+      {nullptr, "O-O-O", 'W', "O-O-O"},
+      {nullptr, "draw", 'W', "draw"},
+      {nullptr, "Resign", 'B', "Resign"},
+      {nullptr, "resigns", 'W', "resigns"},
+      {nullptr, "", 'W', ""},
+      {nullptr, "e", 'W', "e"},
+      {nullptr, "Nf3xx1", 'W', "Nf3xx1"},
+      {nullptr, "abcdefgh", 'W', "abcdefgh"},
+      {nullptr, "+", 'W', "+"},
+  };
+  for (const Translation& c : cases) {
+    ChessGame g;
+    NewGame(g, kAbbreviated);
+    if (c.pieces != nullptr) Place(g, c.pieces);
+    SCOPED_TRACE(std::string(c.pieces ? c.pieces : "start") + " / " + c.text);
+    EXPECT_EQ(Translated(g, c.text, c.color), c.expected);
+    EXPECT_EQ(g.EnPassant, 0);
+  }
+}
+
+TEST(TranslateMove, NoneAcceptedLeavesTheLastRefusalInMessage) {
+  ChessGame g;
+  NewGame(g, kAbbreviated);
+  EXPECT_EQ(Translated(g, "Qd4", 'W'), "d1-d4");
+  EXPECT_STREQ(message, "Illegal Queen move.");
+}
+
+TEST(TranslateMove, EnPassantSetsTheMark) {
+  const Translation cases[] = {
+      {"Ke1 Pe5 ke8 pd5", "exd6 ep", 'W', "e5xd6"},
+      {"Ke1 Pe5 ke8 pd5", "exd6 ep+", 'W', "e5xd6"},
+      {"Ke1 Pd4 ke8 pe4", "exd3 ep", 'B', "e4xd3"},
+      {"Ke1 Pd4 ke8 pe4", "exd3.ep", 'B', "e4xd3"},  // the 5th character is not read
+  };
+  for (const Translation& c : cases) {
+    ChessGame g;
+    NewGame(g, kAbbreviated);
+    Place(g, c.pieces);
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Translated(g, c.text, c.color), c.expected);
+    EXPECT_EQ(g.EnPassant, 1);
+  }
+  ChessGame none;
+  NewGame(none, kAbbreviated);
+  Place(none, "Ke1 ke8 pd5");
+  EXPECT_EQ(Translated(none, "exd6 ep", 'W'), "exd6 ep");
+  EXPECT_EQ(none.EnPassant, 0);
+  EXPECT_EQ(Translated(none, "exd6 xx", 'W'), "exd6 xx");
+}
+
+TEST(TranslateMove, APinnedPieceStaysWhenItsTwinCanMove) {
+  const Translation cases[] = {
+      // c3 (tried first) is pinned by b4; g1 goes.
+      {"Ke1 Nc3 Ng1 bb4 ke8", "Ne2", 'W', "g1-e2"},
+      {"Ke1 Nc3 Ng1 bb4 pe2 ke8", "Nxe2", 'W', "g1xe2"},
+      // Black: d7 (tried first) pinned on the a4-e8 diagonal; g4 goes.
+      {"Ke1 Qa4 ke8 nd7 ng4", "Ne5", 'B', "g4-e5"},
+      // Both pinned: the first accepted.
+      {"Ke1 Nd2 Nf2 bb4 bh4 ke8", "Ne4", 'W', "d2-e4"},
+      // Only the pinned one can go: it goes.
+      {"Ke1 Nc3 Nh1 bb4 ke8", "Ne2", 'W', "c3-e2"},
+      // Unpinned twin first in index order: unchanged behaviour.
+      {"Ke1 Nb1 Nf3 ke8", "Nd2", 'W', "b1-d2"},
+  };
+  for (const Translation& c : cases) {
+    ChessGame g;
+    NewGame(g, kAbbreviated);
+    Place(g, c.pieces);
+    CopyText(message, "before");
+    SCOPED_TRACE(std::string(c.pieces) + " / " + c.text);
+    EXPECT_EQ(Translated(g, c.text, c.color), c.expected);
+    EXPECT_EQ(g.IsLegalMove(c.expected, c.color), 1);
+  }
+}
+
+TEST(UpdatePosition, Castling) {
+  const struct {
+    const char* move;
+    int king, rook;
+    const char* rookSquare;
+  } cases[] = {
+      {"e1-g1", 4, 7, "f1"}, {"e1-c1", 4, 0, "d1"}, {"e8-g8", 20, 23, "f8"}, {"e8-c8", 20, 16, "d8"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    ChessGame g;
+    NewGame(g, kLongAlgebraic);
+    Place(g, "Ke1 Ra1 Rh1 ke8 ra8 rh8");
+    g.UpdatePosition(c.move);
+    const ChessPos king = g.GetPosition(c.king);
+    const ChessPos rook = g.GetPosition(c.rook);
+    EXPECT_EQ(std::string() + king.File + king.Rank, std::string(c.move + 3, 2));
+    EXPECT_EQ(std::string() + rook.File + rook.Rank, c.rookSquare);
+    EXPECT_EQ(king.Origin, 0);
+    EXPECT_EQ(rook.Origin, 0);
+    EXPECT_EQ(report->CurrentPos, c.king);
+    const bool white = c.king == 4;
+    EXPECT_EQ(g.WhiteCanCastleK + g.WhiteCanCastleQ, white ? 0 : 2);
+    EXPECT_EQ(g.BlackCanCastleK + g.BlackCanCastleQ, white ? 2 : 0);
+  }
+  // Without the right only the king moves.
+  ChessGame g;
+  NewGame(g, kLongAlgebraic);
+  Place(g, "Ke1 Ra1 Rh1 ke8");
+  g.WhiteCanCastleK = 0;
+  g.UpdatePosition("e1-g1");
+  EXPECT_EQ(g.GetPosition(7).File, 'h');
+  EXPECT_EQ(g.GetPosition(7).Origin, 1);
+  EXPECT_EQ(g.WhiteCanCastleQ, 1);
+}
+
+TEST(UpdatePosition, CapturesPromotionsAndEnPassant) {
+  ChessGame g;
+  NewGame(g, kLongAlgebraic);
+  Place(g, "Ke1 Pe7 Pe5 ke3 pd5 pb2");
+  report->Promotion = 0;
+
+  g.SetEnPassant(1);
+  g.UpdatePosition("e5xd6 ep");
+  EXPECT_EQ(g.EnPassant, 0);
+  EXPECT_EQ(BoardOf(g), "........"
+                        "....P..."
+                        "...P...."
+                        "........"
+                        "........"
+                        "....k..."
+                        ".p......"
+                        "....K...");
+  const int taken = 24;  // the d5 pawn keeps its entry and square
+  EXPECT_EQ(g.GetPosition(taken).Alive, 0);
+  EXPECT_EQ(g.GetPosition(taken).Rank, '5');
+  EXPECT_EQ(report->Promotion, 0);
+
+  g.UpdatePosition("e7-e8");
+  const int pawn = report->CurrentPos;
+  EXPECT_EQ(report->Promotion, 1);
+  EXPECT_EQ(g.GetPosition(pawn).Piece, 'P');
+  EXPECT_EQ(g.GetPosition(pawn).Rank, '8');
+  report->Promotion = 0;
+
+  g.UpdatePosition("b2-b1");
+  EXPECT_EQ(report->Promotion, 1);
+  EXPECT_EQ(g.GetPosition(report->CurrentPos).Color, 'B');
+  report->Promotion = 0;
+
+  const std::string before = BoardOf(g);
+  g.UpdatePosition("a1-a2");  // empty start square: nothing moves
+  EXPECT_EQ(BoardOf(g), before);
+}
+
+TEST(UpdatePosition, NeverLeavesTwoPiecesOnASquare) {
+  // Texts no check would pass, as a replay of a damaged score may apply them.
+  ChessGame g;
+  NewGame(g, kLongAlgebraic);
+  Place(g, "Ke1 Bf1 Rh1 Pe5 ke8 pd5 nd6");
+  g.SetEnPassant(1);
+  g.UpdatePosition("e5xd6 ep");
+  EXPECT_EQ(OneLivingPiecePerSquare(g), 1);
+  g.UpdatePosition("e1-g1");
+  EXPECT_EQ(OneLivingPiecePerSquare(g), 1);
+  EXPECT_EQ(BoardOf(g).substr(56), ".....RK.");
+}
+
+struct Abbreviation {
+  const char* pieces;
+  const char* move;
+  char color;
+  const char* expected;
+};
+
+TEST(TranslateToAbv, LongToAbbreviated) {
+  const Abbreviation cases[] = {
+      {nullptr, "e2-e4", 'W', "e4"},
+      {nullptr, "g1-f3", 'W', "Nf3"},
+      {nullptr, "g1-f3+", 'W', "Nf3"},
+      {"Ke1 Pe4 pd5 ke8", "e4xd5", 'W', "exd5"},
+      {"Ke1 Pe4 pd5 ke8", "e4-d5", 'W', "exd5"},  // a piece on the target makes it a capture
+      {"Ke1 Pe5 pd5 ke8", "e5xd6 ep", 'W', "exd6"},
+      {"Ke1 Rh1 ke8", "e1-f1", 'W', "Kf1"},
+      {"Ke1 Rh1 ke8", "e1-g1", 'W', "0-0"},
+      {"Ke1 Ra1 ke8", "e1-c1", 'W', "0-0-0"},
+      {"Ke1 ke8", "e8-g8", 'B', "0-0"},
+      {"Ke1 ke8", "e8-c8", 'B', "0-0-0"},
+      {"Ke1 ke8", "e1-g1", 'B', "Kg1"},  // the colour decides castling
+      {"Ke1 pe2 ke8", "e1xe2", 'W', "Kxe2"},
+      {"Kg1 Ra1 Rf1 kg8", "a1-d1", 'W', "Rad1"},
+      {"Kg1 Ra1 Ra5 kg8", "a1-a3", 'W', "R1a3"},
+      {"Kg1 Ra1 Rh5 kg8", "a1-a3", 'W', "Ra3"},
+      {"Kg1 Ra1 Rh3 kg8", "a1-a3", 'W', "Raa3"},  // on the target's rank, reachable or not
+      {"Kg1 Ra1 kg8", "a1-a3", 'W', "Ra3"},
+      {"Kg1 Qd1 kg8", "d1-h5", 'W', "Qh5"},
+      {"Kg1 Qd1 Qb3 kg8", "d1-h5", 'W', "Qdh5"},  // queens always
+      {"Kg1 Qd1 Qd7 kg8", "d1-h5", 'W', "Q1h5"},
+      {"Kg1 Qd1 Qb3 pe5 kg8", "b3xe5", 'W', "Qbxe5"},
+      {"Ke1 Nb1 Nf3 ke8", "b1-d2", 'W', "Nbd2"},
+      {"Ke1 Nb1 Ng1 ke8", "g1-f3", 'W', "Nf3"},
+      {"Ke1 Nb1 Nb3 ke8", "b1-d2", 'W', "N1d2"},
+      {"Ke1 Nc3 Ng1 ke8", "g1-e2", 'W', "Nge2"},
+      {"Ke1 Bb1 Bf1 ke8", "f1-d3", 'W', "Bd3"},  // bishops never
+      {"Ke1 Bb1 Bf1 pd3 ke8", "f1xd3", 'W', "Bxd3"},
+      {"Ke1 ke8", "a1-a3", 'W', ""},
+      {nullptr, "draw", 'W', ""},
+      {nullptr, "", 'W', ""},
+  };
+  for (const Abbreviation& c : cases) {
+    ChessGame g;
+    NewGame(g, kLongAlgebraic);
+    if (c.pieces != nullptr) Place(g, c.pieces);
+    char s[kMoveTextSize];
+    CopyText(s, c.move);
+    SCOPED_TRACE(std::string(c.pieces ? c.pieces : "start") + " / " + c.move);
+    EXPECT_EQ(g.TranslateToAbv(s, c.color), s);
+    EXPECT_STREQ(s, c.expected);
+  }
+}
+
+}  // namespace
