@@ -267,19 +267,20 @@ TEST_F(BoardTest, ScoreColumnShowsTheLastFifteenPairs) {
   EXPECT_EQ(W().ThisGame.GetNumberOfMoves(), 20);  // drawing leaves the list as it was
 }
 
-// Run with QT_SCALE_FACTOR=2 (its own test entry): the board is drawn from
-// the double-size pictures, at the same logical places.
-TEST_F(BoardTest, HighDensityScreenGetsTheDoublePictures) {
-  if (BitmapPixelRatio() <= 1.0) GTEST_SKIP() << "an ordinary screen";
+// The pictures follow the screen's density: the double-size ones on a
+// high-density screen (its own test entry runs with QT_SCALE_FACTOR=2), at
+// the same logical places either way.
+TEST_F(BoardTest, DrawsThePicturesOfTheScreensDensity) {
+  const int ratio = BitmapPixelRatio() > 1.0 ? 2 : 1;
   const QPixmap grabbed = W().Widget()->grab();
-  ASSERT_EQ(grabbed.devicePixelRatio(), 2.0);
+  ASSERT_EQ(grabbed.devicePixelRatio(), ratio);
   const QImage shot = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
   const ChessPos king = W().ThisGame.GetPosition(4);  // e1, a dark square
   const int x = W().nBoardX + 32 * (king.File - 'a');
   const int y = W().nBoardY + 32 * 7;
-  const QImage dense = QImage(QStringLiteral(":/bitmaps/%1@2x.png").arg(PieceBitmapId('W', 'K', false)))
-                           .convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(shot.copy(2 * x, 2 * y, 64, 64), dense);
+  const QString name = ratio == 2 ? QStringLiteral(":/bitmaps/%1@2x.png") : QStringLiteral(":/bitmaps/%1.png");
+  const QImage picture = QImage(name.arg(PieceBitmapId('W', 'K', false))).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shot.copy(ratio * x, ratio * y, 32 * ratio, 32 * ratio), picture);
   EXPECT_EQ(W().rBoardArea.right - W().rBoardArea.left, 256);
 }
 
