@@ -64,18 +64,12 @@ void PlayStored(Replay& replay, const char* text, char side) {
   replay.Apply(move);
 }
 
-bool IsAnnotationFirst(char c) { return c == '+' || c == '?' || c == 'o' || c == '!'; }
-bool IsAnnotationSecond(char c) { return c == '+' || c == '?' || c == 'b' || c == '!'; }
-bool IsAnnotationSingle(char c) { return c == '+' || c == '?' || c == '!'; }
-
 // Where the annotation of an abbreviated text starts: the en passant mark
 // " ep", else a two-character annotation, else a one-character one; n when
 // there is none.
 int AnnotationStart(const char* t, int n) {
   if (n >= 3 && t[n - 3] == ' ' && t[n - 2] == 'e' && t[n - 1] == 'p') return n - 3;
-  if (n >= 2 && IsAnnotationFirst(t[n - 2]) && IsAnnotationSecond(t[n - 1])) return n - 2;
-  if (n >= 1 && IsAnnotationSingle(t[n - 1])) return n - 1;
-  return n;
+  return movetext::WithoutAnnotation(t, n);
 }
 
 // dst = head followed by tail, cut to a move text.

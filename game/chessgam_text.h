@@ -26,6 +26,18 @@ inline int Copy(char* dst, const char* src) {
   return n;
 }
 
+// An abbreviated text may end in an annotation: one of + ? ! alone, or two
+// characters, the first of + ? o ! and the second of + ? b !. The length of
+// the text without it.
+inline int WithoutAnnotation(const char* t, int n) {
+  auto first = [](char c) { return c == '+' || c == '?' || c == 'o' || c == '!'; };
+  auto second = [](char c) { return c == '+' || c == '?' || c == 'b' || c == '!'; };
+  auto single = [](char c) { return c == '+' || c == '?' || c == '!'; };
+  if (n >= 2 && first(t[n - 2]) && second(t[n - 1])) return n - 2;
+  if (n >= 1 && single(t[n - 1])) return n - 1;
+  return n;
+}
+
 // Characters 1 to 5 of a long-form text: start square, mark, target square.
 // A character past the end of the text reads as '\0'.
 struct LongMove {

@@ -11,6 +11,7 @@ using movetext::Length;
 using movetext::LongMove;
 using movetext::ReadLong;
 using movetext::Step;
+using movetext::WithoutAnnotation;
 
 namespace {
 
@@ -28,17 +29,6 @@ Candidate Form(char stf, char str, char mark, char fif, char fir) {
   c.text[4] = fir;
   c.text[5] = '\0';
   return c;
-}
-
-bool IsAnnotationFirst(char c) { return c == '+' || c == '?' || c == 'o' || c == '!'; }
-bool IsAnnotationSecond(char c) { return c == '+' || c == '?' || c == 'b' || c == '!'; }
-bool IsAnnotationSingle(char c) { return c == '+' || c == '?' || c == '!'; }
-
-// The length of an abbreviated text without its trailing annotation.
-int EffectiveLength(const char* t, int n) {
-  if (n >= 2 && IsAnnotationFirst(t[n - 2]) && IsAnnotationSecond(t[n - 1])) return n - 2;
-  if (n >= 1 && IsAnnotationSingle(t[n - 1])) return n - 1;
-  return n;
 }
 
 bool IsMoverOf(const ChessPos& p, char letter, char color) {
@@ -302,7 +292,7 @@ char* ChessGame::TranslateMove(char* s, char color) {
   char work[kMoveTextSize];
   const int n = movetext::Copy(work, s);
   Candidate result;
-  if (Translate(*this, work, EffectiveLength(work, n), color, result)) {
+  if (Translate(*this, work, WithoutAnnotation(work, n), color, result)) {
     movetext::Copy(s, result.text);
   } else {
     movetext::Copy(s, work);

@@ -13,18 +13,6 @@ void FillBlanks(char* text) {
   text[kMoveTextSize - 1] = '\0';
 }
 
-// Finds the living piece on a square, the first in index order.
-bool PieceOn(ChessGame& game, char file, char rank, ChessPos& found) {
-  for (int i = 0; i < kPieceCount; ++i) {
-    const ChessPos p = game.GetPosition(i);
-    if (p.Alive == 1 && p.File == file && p.Rank == rank) {
-      found = p;
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 void ChessWindow::EvLButtonDown(unsigned, TPoint point) {
@@ -48,16 +36,15 @@ void ChessWindow::BuildMouseMove(char file, char rank) {
     return;
   }
   IsMouseMove = 0;
-  ChessPos target;
-  const bool occupied = PieceOn(ThisGame, file, rank, target);
+  const bool occupied = ThisGame.PieceAt(file, rank) >= 0;
   MouseMove[2] = occupied ? 'x' : '-';
   MouseMove[3] = file;
   MouseMove[4] = rank;
 
-  ChessPos mover;
-  const bool moverFound = PieceOn(ThisGame, MouseMove[0], MouseMove[1], mover);
+  const int moverIndex = ThisGame.PieceAt(MouseMove[0], MouseMove[1]);
+  const ChessPos mover = ThisGame.GetPosition(moverIndex);
   const int forward = mover.Color == 'W' ? 1 : -1;
-  const bool enPassant = moverFound && !occupied && mover.Piece == 'P' &&
+  const bool enPassant = moverIndex >= 0 && !occupied && mover.Piece == 'P' &&
                          (file - MouseMove[0] == 1 || file - MouseMove[0] == -1) &&
                          rank - MouseMove[1] == forward;
 
