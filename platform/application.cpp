@@ -13,7 +13,13 @@ int TApplication::nCmdShow = SW_SHOWNORMAL;
 void InitResources() { Q_INIT_RESOURCE(pawnpost); }
 
 TApplication::TApplication(int& argc, char** argv) {
-  if (QApplication::instance() == nullptr) qtApp_ = std::make_unique<QApplication>(argc, argv);
+  if (QApplication::instance() == nullptr) {
+    qtApp_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pawnpost"));
+    QApplication::setApplicationVersion(QStringLiteral(PAWNPOST_VERSION));
+    // Lets the desktop match the window to its launcher entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral(PAWNPOST_APP_ID));
+  }
   InitResources();
 }
 
@@ -23,7 +29,9 @@ void TApplication::SetMainWindow(TFrameWindow* frame) { mainWindow_.reset(frame)
 
 void TApplication::Start() {
   InitMainWindow();
-  if (mainWindow_) mainWindow_->Show(nCmdShow);
+  if (!mainWindow_) return;
+  mainWindow_->Show(nCmdShow);
+  MainWindowShown();
 }
 
 int TApplication::Run() {

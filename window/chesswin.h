@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "chessgam.h"
 #include "platform.h"
@@ -98,6 +99,8 @@ class ChessWindow : public TWindow, public MoveReport {
 
   // Writes ThisGame to the file named in FileData; 1 when it was written.
   int SaveGame();
+  // Opens the game file named on the command line, as File > Open reads one.
+  void OpenStartFile(const std::string& path);
 
   std::unique_ptr<TOpenSaveDialogData> FileData;
   std::unique_ptr<TOpenSaveDialogData> PrintFileData;
