@@ -24,10 +24,11 @@ struct Options {
 };
 
 QString HelpText(const QCommandLineParser& parser) {
-  // Without an application object the parser does not know the program's name.
+  // The parser names the program after argv[0], or not at all before the
+  // application object exists; the usage line always names it pawnpost.
   QString text = parser.helpText();
-  text.replace(QStringLiteral("<executable_name>"), QLatin1String(kProgram));
-  return text;
+  text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
+  return QStringLiteral("Usage: %1 [options] [FILE]\n").arg(QLatin1String(kProgram)) + text;
 }
 
 }  // namespace
