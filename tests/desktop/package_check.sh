@@ -1,32 +1,30 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build folder, reads its control data and
-# contents, unpacks it into a throwaway root and starts the program found
-# there on a game file under a virtual X server.
+# contents, unpacks it into a throwaway root and, under a virtual X server,
+# opens a game file through the launcher entry found there.
 #   package_check.sh BUILD-DIR EXPECTED-LIST GAME-FILE WINDOW-NAME
 # WINDOW-NAME is the caption of the window that opening GAME-FILE brings up.
 set -euo pipefail
 
 if [ "${1:-}" = "--inside" ]; then
-  # On the virtual display: start the unpacked program on the game, wait
-  # for the expected window, then end the program.
-  program=$2 game=$3 expected=$4
+  # On the virtual display: hand the game to the unpacked program through its
+  # launcher entry, as a file manager does, wait for the expected window, then
+  # end the program.
+  root=$2 game=$3 expected=$4
   cd "$(mktemp -d)"  # nothing of the source or build tree at hand
-  "$program" "$game" &
-  pid=$!
-  found=""
+  PATH="$root/usr/bin:$PATH" gio launch "$root"/usr/share/applications/*.desktop "$game"
+  found="" failed=""
   for _ in $(seq 1 100); do
-    if xdotool search --onlyvisible --name "^File Error$" >/dev/null 2>&1; then
-      echo "package_check: the installed program could not open $(basename "$game")"
-      break
-    fi
+    if xdotool search --onlyvisible --name "^File Error\$" >/dev/null 2>&1; then failed=yes; break; fi
     if xdotool search --onlyvisible --name "^${expected}\$" >/dev/null 2>&1; then found=yes; break; fi
-    kill -0 $pid 2>/dev/null || break
     sleep 0.1
   done
-  kill $pid 2>/dev/null || true
-  wait $pid 2>/dev/null || true
+  for window in $(xdotool search --name "^Pawnpost\$" 2>/dev/null); do
+    pid=$(xdotool getwindowpid "$window" 2>/dev/null) && kill "$pid" 2>/dev/null || true
+  done
+  [ -z "$failed" ] || { echo "package_check: the installed program could not open $(basename "$game")"; exit 1; }
   [ -n "$found" ] || { echo "package_check: no '$expected' window after opening $(basename "$game")"; exit 1; }
-  echo "package_check: the installed program opened $(basename "$game") and showed '$expected'"
+  echo "package_check: the launcher entry opened $(basename "$game") in the installed program, which showed '$expected'"
   exit 0
 fi
 
@@ -62,6 +60,6 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" --ver
 runtime=$(mktemp -d -p "$work")
 chmod 700 "$runtime"
 XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
-  "$0" --inside "$program" "$(realpath "$game")" "$window" || status=1
+  "$0" --inside "$work/root" "$(realpath "$game")" "$window" || status=1
 [ $status -eq 0 ] && echo "package_check: the package is complete and its program runs"
 exit $status
