@@ -27,6 +27,7 @@ TEST_F(NotationTest, SwitchingRebuildsTheOpenEnterMovesDialogBothWays) {
   TEnterMovesDialog* dialog = W().ptdEnterMoves.get();
   Moves().Type(IDC_EDITMOVE, "Ba4");  // typed, not added
   Moves().Type(IDC_EDITTIME, "7");
+  dialog->Widget()->move(300, 200);  // the user has put it aside
 
   user.AnswerDialog(IDD_NOTATION, [](DialogDriver& d) {
     EXPECT_TRUE(d.IsChecked(IDC_ABBREVIATED));  // a new game's notation
@@ -42,6 +43,7 @@ TEST_F(NotationTest, SwitchingRebuildsTheOpenEnterMovesDialogBothWays) {
   EXPECT_EQ(G().GetNotation(), kLongAlgebraic);
   EXPECT_EQ(W().ptdEnterMoves.get(), dialog);
   ASSERT_TRUE(dialog->IsWindow());
+  EXPECT_EQ(dialog->Widget()->pos(), QPoint(300, 200));
   EXPECT_EQ(W().InEnter, 1);
   EXPECT_EQ(W().IsMouseActive, 1);
   EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXW), (Lines{"1. e2-e4", "2. g1-f3", "3. f1-b5"}));
