@@ -53,8 +53,8 @@ class BoardTest : public ::testing::Test {
     for (int n = 1; n <= count; ++n) {
       ChessMove m;
       m.MoveNum = static_cast<std::int16_t>(n);
-      std::snprintf(m.MoveW, sizeof m.MoveW, "w%d", n);
-      std::snprintf(m.MoveB, sizeof m.MoveB, "b%d", n);
+      CopyText(m.MoveW, ("w" + std::to_string(n)).c_str());
+      CopyText(m.MoveB, ("b" + std::to_string(n)).c_str());
       W().ThisGame.PutMove(m);
     }
   }
