@@ -1,0 +1,71 @@
+#include "session.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// A real folder (not a link), owned by this user, closed to everyone else.
+bool IsPrivateFolder(const QString& path) {
+  struct stat st {};
+  if (path.isEmpty() || !QDir::isAbsolutePath(path)) return false;
+  if (lstat(QFile::encodeName(path).constData(), &st) != 0) return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 0777) == 0700;
+}
+
+QString runtimeDirectory;
+
+}  // namespace
+
+std::string MissingDisplay(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return "";
+  const std::string platform = Env("QT_QPA_PLATFORM");
+  if (!platform.empty() && platform.compare(0, 3, "xcb") != 0) return "";
+  if (platform.empty() && !Env("WAYLAND_DISPLAY").empty()) return "";
+  const std::string display = Env("DISPLAY");
+  if (display.empty()) return "no display to show its window on (DISPLAY is not set)";
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+  const bool failed = xcb_connection_has_error(connection) != 0;
+  xcb_disconnect(connection);
+  if (failed) return "cannot open the display " + display;
+  return "";
+}
+
+QString ChooseRuntimeDirectory(const QString& xdg, const QString& tempDir) {
+  if (IsPrivateFolder(xdg)) return xdg;
+  const QString own = QDir(tempDir).filePath(QStringLiteral("pawnpost-%1").arg(geteuid()));
+  const QByteArray ownName = QFile::encodeName(own);
+  struct stat st {};
+  if (mkdir(ownName.constData(), 0700) != 0 && lstat(ownName.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+      st.st_uid == geteuid())
+    chmod(ownName.constData(), 0700);  // ours, but left open by someone's umask or hand
+  if (IsPrivateFolder(own)) return own;
+  // Someone else holds that name: no lock can be shared, but Qt still gets a
+  // proper folder.
+  static QTemporaryDir fresh(QDir(tempDir).filePath(QStringLiteral("pawnpost-XXXXXX")));
+  return fresh.isValid() ? fresh.path() : QString();
+}
+
+void PrepareRuntimeDirectory() {
+  if (!runtimeDirectory.isEmpty()) return;
+  runtimeDirectory = ChooseRuntimeDirectory(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+  if (!runtimeDirectory.isEmpty()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDirectory));
+}
+
+QString RuntimeDirectory() {
+  PrepareRuntimeDirectory();
+  return runtimeDirectory;
+}
