@@ -52,16 +52,18 @@ QString ChooseRuntimeDirectory(const QString& xdg, const QString& tempDir) {
   if (mkdir(ownName.constData(), 0700) != 0 && lstat(ownName.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
       st.st_uid == geteuid())
     chmod(ownName.constData(), 0700);  // ours, but left open by someone's umask or hand
-  if (IsPrivateFolder(own)) return own;
-  // Someone else holds that name: no lock can be shared, but Qt still gets a
-  // proper folder.
-  static QTemporaryDir fresh(QDir(tempDir).filePath(QStringLiteral("pawnpost-XXXXXX")));
-  return fresh.isValid() ? fresh.path() : QString();
+  return IsPrivateFolder(own) ? own : QString();
 }
 
 void PrepareRuntimeDirectory() {
   if (!runtimeDirectory.isEmpty()) return;
   runtimeDirectory = ChooseRuntimeDirectory(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+  if (runtimeDirectory.isEmpty()) {
+    // Someone else holds the program's name: no lock can be shared with
+    // another copy, but the lock and Qt still get a proper folder.
+    static QTemporaryDir fresh(QDir(QDir::tempPath()).filePath(QStringLiteral("pawnpost-XXXXXX")));
+    if (fresh.isValid()) runtimeDirectory = fresh.path();
+  }
   if (!runtimeDirectory.isEmpty()) qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDirectory));
 }
 

@@ -11,13 +11,13 @@ std::string MissingDisplay(int argc, char** argv);
 
 // The folder for this user's single-instance lock: XDG_RUNTIME_DIR when it is
 // a folder of this user's that no one else may enter, else a folder of the
-// program's own in the temporary folder, made private on first use. When
-// neither can be had, a fresh private folder that lives as long as the
-// program. Empty xdg means XDG_RUNTIME_DIR is unset.
+// program's own in the temporary folder, made private on first use; empty
+// when someone else holds that name. Empty xdg means XDG_RUNTIME_DIR is unset.
 QString ChooseRuntimeDirectory(const QString& xdg, const QString& tempDir);
 
-// Chooses the runtime folder once and hands it to Qt too, so that Qt finds a
-// proper one and has nothing to warn about. Call before Qt starts.
+// Chooses the runtime folder once, a fresh private one that lives as long as
+// the program when none can be shared, and hands it to Qt too, so that Qt
+// has nothing to warn about. Call before Qt starts.
 void PrepareRuntimeDirectory();
 // The folder PrepareRuntimeDirectory chose (chooses it when not yet done).
 QString RuntimeDirectory();
