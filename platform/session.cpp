@@ -29,13 +29,16 @@ QString runtimeDirectory;
 
 }  // namespace
 
+// Qt's own options name the platform or the X display on the command line.
 std::string MissingDisplay(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
+  std::string display = Env("DISPLAY");
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-platform") == 0 || std::strncmp(argv[i], "-platform=", 10) == 0) return "";
+    if (std::strcmp(argv[i], "-display") == 0 && i + 1 < argc) display = argv[i + 1];
+  }
   const std::string platform = Env("QT_QPA_PLATFORM");
   if (!platform.empty() && platform.compare(0, 3, "xcb") != 0) return "";
   if (platform.empty() && !Env("WAYLAND_DISPLAY").empty()) return "";
-  const std::string display = Env("DISPLAY");
   if (display.empty()) return "no display to show its window on (DISPLAY is not set)";
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   const bool failed = xcb_connection_has_error(connection) != 0;

@@ -54,6 +54,7 @@ TEST(SessionTest, MissingDisplayIsToldBeforeQtStarts) {
       {"offscreen", nullptr, nullptr, nullptr, ""},
       {nullptr, nullptr, "wayland-0", nullptr, ""},
       {nullptr, nullptr, nullptr, "-platform", ""},
+      {nullptr, nullptr, nullptr, "-display", "cannot open the display :4712"},
   };
   for (const auto& row : rows) {
     Environment env;
@@ -61,9 +62,9 @@ TEST(SessionTest, MissingDisplayIsToldBeforeQtStarts) {
     env.Set("DISPLAY", row.display);
     env.Set("WAYLAND_DISPLAY", row.wayland);
     char program[] = "pawnpost";
-    char argument[] = "-platform";
-    char offscreen[] = "offscreen";
-    char* argv[] = {program, argument, offscreen, nullptr};
+    std::string argument = row.argument != nullptr ? row.argument : "";
+    std::string value = argument == "-display" ? ":4712" : "offscreen";
+    char* argv[] = {program, argument.data(), value.data(), nullptr};
     const int argc = row.argument != nullptr ? 3 : 1;
     const std::string reason = MissingDisplay(argc, argv);
     if (*row.expected == '\0') {
