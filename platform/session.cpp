@@ -51,10 +51,11 @@ QString ChooseRuntimeDirectory(const QString& xdg, const QString& tempDir) {
   if (IsPrivateFolder(xdg)) return xdg;
   const QString own = QDir(tempDir).filePath(QStringLiteral("pawnpost-%1").arg(geteuid()));
   const QByteArray ownName = QFile::encodeName(own);
+  mkdir(ownName.constData(), 0700);  // fails harmlessly when it is there already
+  // A folder of ours, but with its mode left by the umask or by hand.
   struct stat st {};
-  if (mkdir(ownName.constData(), 0700) != 0 && lstat(ownName.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-      st.st_uid == geteuid())
-    chmod(ownName.constData(), 0700);  // ours, but left open by someone's umask or hand
+  if (lstat(ownName.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
+    chmod(ownName.constData(), 0700);
   return IsPrivateFolder(own) ? own : QString();
 }
 
