@@ -20,6 +20,17 @@ struct Options {
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
     parser.addOption(version);
+    // Qt's own documented options are let through for the application object
+    // to take; they are not listed in the help.
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"})
+      parser.addOption(Hidden(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value"))));
+    for (const char* name : {"reverse", "widgetcount"}) parser.addOption(Hidden(QCommandLineOption(QLatin1String(name))));
+  }
+
+  static QCommandLineOption Hidden(QCommandLineOption option) {
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
   }
 };
 
@@ -39,6 +50,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   if (arguments.isEmpty()) arguments << QLatin1String(kProgram);
 
   QCommandLineParser parser;
+  // As Qt reads its own options: -platform is one option, not -p -l -a ...
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(QStringLiteral("Pawnpost, the electronic correspondence chess record keeper."));
   const Options options;
   options.AddTo(parser);

@@ -49,6 +49,19 @@ void ComposeMoveRow(char* out, int size, std::int16_t moveNum, const char* moveW
 // The picture of a piece: by colour, piece letter and square colour; 0 for none.
 int PieceBitmapId(char color, char piece, bool light);
 
+// The extent of everything drawn, measured from the board's top-left corner:
+// the board and its labels, the lines above and below it at their longest
+// reach to the left, and the score column with its fifteen rows of moves.
+struct PictureFrame {
+  int left, top, right, bottom;
+};
+PictureFrame MeasurePicture(int lineH, int lineW, int charW, int boardW, int boardH);
+// Where the board's top-left corner goes: the middle of the screen whenever
+// the whole picture fits in the client area there, as it always does in a
+// maximised window; else the picture is centred in the client area, and
+// never starts left of it or above it.
+TPoint PlaceBoard(int screenW, int screenH, int boardW, int boardH, const PictureFrame& picture, const TRect& client);
+
 // The program's help file.
 constexpr char kHelpFile[] = "CHESSHLP.HLP";
 

@@ -40,6 +40,8 @@ TEST(CommandLineTest, EachFormOfTheCommandLine) {
       {{"first.chs", "second.chs"}, Action::Start, Absolute("first.chs"), "", 0, true},
       {{"--", "-odd.chs"}, Action::Start, Absolute("-odd.chs"), "", 0, true},
       {{"/games/letter.chs"}, Action::Start, "/games/letter.chs", "", 0, true},
+      {{"-platform", "offscreen", "game.chs"}, Action::Start, Absolute("game.chs"), "", 0, true},
+      {{"-display", ":1", "-reverse"}, Action::Start, "", "", 0, true},
       {{"--version"}, Action::ShowVersion, "", "Pawnpost 2.0\n", 0, true},
       {{"-v", "game.chs"}, Action::ShowVersion, "", "Pawnpost 2.0\n", 0, true},
       {{"--help"}, Action::ShowHelp, "", "Usage: pawnpost [options] [FILE]\n", 0, true},
@@ -72,6 +74,7 @@ TEST(CommandLineTest, EachFormOfTheCommandLine) {
 TEST(CommandLineTest, HelpNamesOnlyTheProgramsOwnOptions) {
   const std::string help = Read({"--help"}).text;
   EXPECT_EQ(help.find("--help-all"), std::string::npos);
+  EXPECT_EQ(help.find("platform"), std::string::npos);
   EXPECT_NE(help.find("FILE"), std::string::npos);
 }
 
