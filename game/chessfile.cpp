@@ -89,7 +89,11 @@ class Reader {
   std::size_t at_ = 0;
 };
 
+// A NUL byte ends a text, as it does in its field.
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
 void PutText(char* field, int size, std::string_view text) {
+  text = UpToNul(text);
   const std::size_t n = text.size() < static_cast<std::size_t>(size - 1) ? text.size() : size - 1;
   std::memcpy(field, text.data(), n);
   field[n] = '\0';
@@ -101,7 +105,7 @@ void PutText(char (&field)[N], std::string_view text) { PutText(field, N, text);
 // fit whole is left out, as is everything after it.
 void PutComment(char (&field)[kCommentSize], std::string_view text) {
   int n = 0;
-  for (char c : text) {
+  for (char c : UpToNul(text)) {
     if (c == kCommentBreak) {
       if (n + 2 > kCommentSize - 1) break;
       field[n++] = '\r';
@@ -117,6 +121,7 @@ void PutComment(char (&field)[kCommentSize], std::string_view text) {
 // A word of a pair line as a move text: '_' becomes a blank, the text is cut
 // to its field and loses trailing blanks; the placeholder is the empty text.
 void PutMoveWord(char (&field)[kMoveTextSize], std::string_view word, const char* placeholder) {
+  word = UpToNul(word);
   int n = 0;
   for (std::size_t i = 0; i < word.size() && n < kMoveTextSize - 1; ++i) field[n++] = word[i] == '_' ? ' ' : word[i];
   while (n > 0 && field[n - 1] == ' ') --n;
