@@ -291,12 +291,13 @@ TEST(GameFileTest, ReadingTolerances) {
     EXPECT_EQ(Describe(back), Describe(g));
   }
 
-  std::string longer = Lines({std::string(200, 'n'), "", "", "", "", "+12", "  -3x", "3", "4", "70000", "0", "1", "1",
+  std::string longer = Lines({std::string(200, 'n'), std::string("cut\0here", 8), "", "", "", "+12", "  -3x", "3", "4", "70000", "0", "1", "1",
                               "1", "1", "0", std::string(3000, 'c'), "1", "1 abcdefghijkl WW"}) +
                        kStartPosition;
   ChessGame back;
   ASSERT_EQ(ReadGameBytes(longer, back), 1);
   EXPECT_EQ(std::string(back.GetPlayerW()), std::string(79, 'n'));
+  EXPECT_STREQ(back.GetPlayerB(), "cut");  // a NUL ends the text
   EXPECT_EQ(std::string(back.GetComment()), std::string(1199, 'c'));
   EXPECT_EQ(back.GetPlayerWRating(), 12);
   EXPECT_EQ(back.GetPlayerBRating(), -3);
