@@ -110,12 +110,7 @@ int ChessWindow::CanClose() {
 
 void ChessWindow::CmFileExit() { CloseWindow(0); }
 
-// Commands whose behaviour arrives with the dialogs and analysis: routed
-// here and doing nothing yet.
-void ChessWindow::CmGameComment() {}
+// Commands whose behaviour arrives with analysis: routed here and doing
+// nothing yet.
 void ChessWindow::CmGameAnalysis() {}
 void ChessWindow::CmGameAnalysisOff() {}
-void ChessWindow::CmGameNew() {}
-void ChessWindow::CmGameChange() {}
-void ChessWindow::CmGameView() {}
-void ChessWindow::CmNotation() {}

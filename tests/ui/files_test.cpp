@@ -197,6 +197,29 @@ TEST_F(FilesTest, ARecordedGameIsSavedReopenedAndContinued) {
   EXPECT_TRUE(user.unexpected.empty());
 }
 
+// A comment of several lines, typed in the real comment editor, and a move
+// text with a blank come back whole.
+TEST_F(FilesTest, CommentLinesAndBlanksInMovesSurviveASave) {
+  user.AnswerDialog(IDD_COMMENT, [](DialogDriver& d) {
+    d.Type(IDC_EDITCOMMENT, "Sent by post.\nReply due in May.\n\nSealed move kept.");
+    d.Press(IDOK);
+  });
+  W().Command(CM_GAMECOMMENT);
+  const std::string comment = G().GetComment();
+  ASSERT_NE(comment.find('\n'), std::string::npos);
+  OpenEnterMoves();
+  Enter({"e4", "d5", "e5", "f5", "exf6 ep"});
+  SaveAs(Path("lines.chs"));
+  EXPECT_NE(Read(Path("lines.chs")).find("\nSent by post.\x14Reply due in May.\x14\x14Sealed move kept. \r\r\n"),
+            std::string::npos);
+
+  G().PutComment("");
+  user.AnswerFileDialog(Path("lines.chs"));
+  W().Command(CM_FILEOPEN);
+  EXPECT_EQ(std::string(G().GetComment()), comment);
+  EXPECT_EQ(Score().back(), "3 exf6 ep ");
+}
+
 TEST_F(FilesTest, AGameSavedBeforeItsFirstMoveStartsAtMoveOne) {
   SaveAs(Path("empty.chs"));
   user.AnswerFileDialog(Path("empty.chs"));
