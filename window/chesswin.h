@@ -110,8 +110,13 @@ class ChessWindow : public TWindow, public MoveReport {
   void GameMovesAnalysis();
   void BuildMouseMove(char file, char rank);
 
-  // Writes ThisGame to the file named in FileData; 1 when it was written.
+  // Game files and the exported score. SaveGame writes the game to the file
+  // named in FileData, OpenGame reads it into ThisGame, PrintGame exports
+  // ThisGame to the file named in PrintFileData; each returns 1 on success.
   int SaveGame();
+  int OpenGame();
+  int PrintGame();
+  ChessGame& GameToSave();
   // Opens the game file named on the command line, as File > Open reads one.
   void OpenStartFile(const std::string& path);
 
@@ -142,6 +147,9 @@ class ChessWindow : public TWindow, public MoveReport {
 
  private:
   void ResetToNewGame();
+  void FileError(const char* text);
+  int WriteOrTell(const std::string& path, const std::string& bytes);
+  void HoldOpenedGame();
   MoveReport* previousReport_;
 };
 

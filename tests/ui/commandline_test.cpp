@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chesswin.h"
@@ -78,44 +81,67 @@ TEST(CommandLineTest, HelpNamesOnlyTheProgramsOwnOptions) {
   EXPECT_NE(help.find("FILE"), std::string::npos);
 }
 
-// The program as started with a game file: the game it shows, what it said,
-// and whether the Enter Moves dialog came up.
-class StartFileTest : public ::testing::Test {
- protected:
-  void StartWith(const std::string& file) {
-    app.StartFile = file;
-    app.Start();
-  }
-  ChessWindow& Window() { return *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow()); }
+std::string Fixture(const char* name) { return std::string(PAWNPOST_TEST_DATA) + "/" + name; }
 
-  int argc = 1;
-  char name[9] = "pawnpost";
-  char* argv[2] = {name, nullptr};
-  ScriptedUser user;
-  ChessApp app{argc, argv};
+// The program as started with a game file, or none: what it said, the game it
+// shows and whether the Enter Moves dialog came up, each through the real
+// application object and window.
+TEST(StartFileTest, EachKindOfStartFile) {
   QTemporaryDir dir;
-};
+  const auto make = [&dir](const char* name, const std::string& bytes) {
+    QFile file(dir.filePath(QLatin1String(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return file.fileName().toStdString();
+  };
+  QFile finished(QString::fromStdString(Fixture("fools-mate.chs")));
+  ASSERT_TRUE(finished.open(QIODevice::ReadOnly));
+  const std::string whole = finished.readAll().toStdString();
 
-TEST_F(StartFileTest, NoFileStartsWithANewGameAndNoDialog) {
-  StartWith("");
-  EXPECT_TRUE(user.messages.empty());
-  EXPECT_EQ(Window().InEnter, 0);
-  EXPECT_EQ(Window().IsNewGame, 1);
-  EXPECT_EQ(Window().ptdEnterMoves, nullptr);
-}
+  const struct Row {
+    const char* what;
+    std::string file;
+    std::vector<std::pair<std::string, std::string>> messages;  // text, caption
+    std::int16_t inEnter;
+    std::int16_t isNewGame;
+    const char* playerW;
+  } rows[] = {
+      {"no file", "", {}, 0, 1, ""},
+      {"a game in progress", Fixture("in-progress.chs"), {}, 1, 0, "Ann Whitfield"},
+      {"a finished game", Fixture("fools-mate.chs"),
+       {{"This game has been won by Black.", "Cannot enter more moves"}}, 0, 0, "Ann Whitfield"},
+      {"a missing file", dir.filePath(QStringLiteral("no-such-game.chs")).toStdString(),
+       {{"Unable to open file", "File Error"}}, 1, 1, ""},
+      {"a file cut short", make("cut.chs", whole.substr(0, whole.size() - 10)),
+       {{"The file is damaged or is not a game file.", "File Error"}}, 1, 1, ""},
+      {"an empty file", make("empty.chs", ""),
+       {{"The file is damaged or is not a game file.", "File Error"}}, 1, 1, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ScriptedUser user;
+    int argc = 1;
+    char name[9] = "pawnpost";
+    char* argv[2] = {name, nullptr};
+    ChessApp app(argc, argv);
+    app.StartFile = row.file;
+    app.Start();
+    auto& window = *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow());
 
-TEST_F(StartFileTest, AMissingFileIsReportedAndTheNewGameIsOpenForMoves) {
-  const std::string missing = dir.filePath(QStringLiteral("no-such-game.chs")).toStdString();
-  StartWith(missing);
-  ASSERT_EQ(user.messages.size(), 1u);
-  EXPECT_EQ(user.messages[0].text, "Unable to open file");
-  EXPECT_EQ(user.messages[0].caption, "File Error");
-  EXPECT_EQ(user.messages[0].flags, MB_OK | MB_ICONEXCLAMATION);
-  EXPECT_EQ(Window().IsNewGame, 1);
-  EXPECT_EQ(Window().IsSavedGame, 0);  // as after Enter Moves
-  EXPECT_STREQ(Window().ThisGame.GetPlayerW(), "");
-  EXPECT_EQ(Window().InEnter, 1);
-  EXPECT_TRUE(user.unexpected.empty());
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const auto& m : user.messages) {
+      shown.emplace_back(m.text, m.caption);
+      EXPECT_EQ(m.flags, MB_OK | MB_ICONEXCLAMATION);
+    }
+    EXPECT_EQ(shown, row.messages);
+    EXPECT_EQ(window.InEnter, row.inEnter);
+    EXPECT_EQ(window.IsNewGame, row.isNewGame);
+    EXPECT_STREQ(window.ThisGame.GetPlayerW(), row.playerW);
+    if (row.isNewGame == 0) {
+      EXPECT_EQ(window.FileData->FileName, row.file);  // the target of File > Save
+    }
+    EXPECT_TRUE(user.unexpected.empty());
+  }
 }
 
 }  // namespace
