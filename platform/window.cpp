@@ -81,6 +81,14 @@ void TWindow::SetMinimumLineHeight(int pixels) {
   widget_->setFont(font);
 }
 
+void TWindow::GetTextMetrics(TTextMetric& tm) const {
+  const QFontMetrics fm(widget_->font());
+  tm.tmHeight = fm.height();
+  tm.tmAscent = fm.ascent();
+  tm.tmExternalLeading = fm.leading() > 0 ? fm.leading() : 0;
+  tm.tmAveCharWidth = fm.averageCharWidth();
+}
+
 void TWindow::Invalidate(bool) { widget_->update(); }
 
 void TWindow::CloseWindow(int) {
