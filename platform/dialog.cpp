@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -94,6 +95,7 @@ void TDialog::BuildWindow(bool modal) {
   modal_ = modal;
   ended_ = false;
   QWidget* owner = parent_ != nullptr ? parent_->Widget()->window() : nullptr;
+  if (modal) owner = WaitOwner(owner);
   widget_ = new DialogWidget(owner, this);
   // Modal to the main window only, so that the help viewer stays usable.
   if (modal) widget_->setWindowModality(Qt::WindowModal);
@@ -116,7 +118,7 @@ int TDialog::Execute() {
   BuildWindow(true);
   if (parent_ != nullptr) PlaceBeside(*widget_, *parent_, Side::Right);
   SetupWindow();
-  ModalWait wait;
+  ModalWait wait(widget_);
   if (ScriptedUser* user = ScriptedUser::Active()) {
     user->RunModal(*this);
     if (!ended_) CmCancel();
@@ -138,6 +140,11 @@ bool TDialog::Create() {
   widget_->show();
   widget_->raise();
   widget_->activateWindow();
+  // Once more when the command that opened it is over: a menu that closes
+  // after its command would otherwise take the activation back.
+  QTimer::singleShot(0, widget_, [w = widget_] {
+    if (w->isVisible() && !w->isActiveWindow()) w->activateWindow();
+  });
   NoteModelessActive(widget_);
   return true;
 }
@@ -154,8 +161,12 @@ void TDialog::Destroy() {
   DialogWidget* w = widget_;
   widget_ = nullptr;
   w->Disown();
+  const bool wasActive = w->isActiveWindow();
   w->hide();
   w->deleteLater();
+  // Without a window manager the focus would go nowhere.
+  QWidget* owner = parent_ != nullptr ? parent_->Widget()->window() : nullptr;
+  if (wasActive && !modal_ && owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 
 void TDialog::SetupWindow() { TransferData(TransferDirection::SetData); }

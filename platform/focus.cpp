@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 QPointer<QWidget> lastModeless;
@@ -13,6 +14,14 @@ void NoteModelessActive(QWidget* dialog) { lastModeless = dialog; }
 QWidget* LastModeless() {
   QWidget* w = lastModeless.data();
   return w != nullptr && w->isVisible() ? w : nullptr;
+}
+
+QWidget* WaitOwner(QWidget* owner) {
+  QWidget* active = QApplication::activeWindow();
+  // The help viewer owns nothing: a wait over it would block it.
+  const bool ours = active != nullptr && active->isVisible() && owner != nullptr &&
+                    (active == owner || active->parentWidget() == owner || qobject_cast<QDialog*>(active) != nullptr);
+  return ours ? active : owner;
 }
 
 void FocusInWindow(QWidget* control) {
@@ -26,8 +35,31 @@ void FocusInWindow(QWidget* control) {
   if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->selectAll();
 }
 
-ModalWait::ModalWait() : window_(QApplication::activeWindow()) {
+namespace {
+
+// Makes a waiting window the active one when it is first painted, that is
+// once it is on the screen; without a window manager nothing else would.
+class ActivateWhenShown : public QObject {
+ public:
+  explicit ActivateWhenShown(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      auto* window = static_cast<QWidget*>(watched);
+      window->removeEventFilter(this);
+      QTimer::singleShot(0, window, [window] {
+        if (window->isVisible() && !window->isActiveWindow()) window->activateWindow();
+      });
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+ModalWait::ModalWait(QWidget* waiting) : window_(QApplication::activeWindow()) {
   if (window_ != nullptr) focus_ = window_->focusWidget();
+  if (waiting != nullptr) new ActivateWhenShown(waiting);
 }
 
 ModalWait::~ModalWait() {

@@ -53,7 +53,7 @@ QString QtFilter(const std::string& filter) {
 }  // namespace
 
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
-  QMessageBox box(OwnerWidget(owner));
+  QMessageBox box(WaitOwner(OwnerWidget(owner)));
   box.setText(QString::fromLatin1(text != nullptr ? text : ""));
   box.setWindowTitle(QString::fromLatin1(caption != nullptr ? caption : ""));
   const unsigned buttons = type & 0x000F;
@@ -73,7 +73,7 @@ int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned t
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
   box.setWindowModality(Qt::WindowModal);
-  ModalWait wait;
+  ModalWait wait(&box);
 
   if (ScriptedUser* user = ScriptedUser::Active()) {
     const int wanted = user->NextMessageAnswer(buttons == MB_YESNOCANCEL);
@@ -94,7 +94,7 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
     user->RecordFileDialog(kind == FileDialogKind::Save, data);
     chosen = QString::fromStdString(user->NextFilePath());
   } else {
-    QFileDialog dialog(OwnerWidget(owner));
+    QFileDialog dialog(WaitOwner(OwnerWidget(owner)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setNameFilter(QtFilter(data.Filter));
@@ -109,7 +109,7 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
     }
     const QString start = QString::fromStdString(data.FileName);
     if (!start.isEmpty() && !start.contains(QLatin1Char('*'))) dialog.selectFile(start);
-    ModalWait wait;
+    ModalWait wait(&dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().first();
   }
   if (chosen.isEmpty()) return IDCANCEL;
