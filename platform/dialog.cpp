@@ -134,8 +134,11 @@ int TDialog::Execute() {
 bool TDialog::Create() {
   if (widget_ != nullptr) return true;
   BuildWindow(false);
-  if (parent_ != nullptr && !PlaceBeside(*widget_, *parent_, Side::Left))
+  if (placed_) {
+    widget_->move(placeX_, placeY_);
+  } else if (parent_ != nullptr && !PlaceBeside(*widget_, *parent_, Side::Left)) {
     widget_->move(parent_->Widget()->mapToGlobal(QPoint(16, 16)));
+  }
   SetupWindow();
   widget_->show();
   widget_->raise();
@@ -160,6 +163,11 @@ void TDialog::Destroy() {
   if (widget_ == nullptr) return;
   DialogWidget* w = widget_;
   widget_ = nullptr;
+  if (!modal_) {
+    placed_ = true;
+    placeX_ = w->x();
+    placeY_ = w->y();
+  }
   w->Disown();
   const bool wasActive = w->isActiveWindow();
   w->hide();

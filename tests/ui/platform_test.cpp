@@ -135,6 +135,11 @@ class BoardOwner : public TWindow {
   TRect area{300, 120, 500, 376};
 };
 
+// Strictly this window, not one it stands over.
+bool BecomesActive(QWidget* window) {
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
 class PlatformTest : public ::testing::Test {
  protected:
   void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -431,7 +436,7 @@ TEST_F(PlatformTest, MarkedLettersAndArrowKeysPickRadioButtons) {
   user.AnswerDialog(IDD_PROMOTEPAWN, [&](DialogDriver& d) {
     d.Dialog().SetCheck(IDC_QUEEN, BF_CHECKED);
     d.Dialog().FocusControl(IDC_QUEEN);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d.Dialog().Widget()));
+    ASSERT_TRUE(BecomesActive(d.Dialog().Widget()));
     const struct { Qt::Key key; Qt::KeyboardModifiers mods; int checked; } steps[] = {
         {Qt::Key_N, Qt::NoModifier, IDC_KNIGHT}, {Qt::Key_B, Qt::NoModifier, IDC_BISHOP},
         {Qt::Key_R, Qt::NoModifier, IDC_ROOK},  {Qt::Key_Q, Qt::NoModifier, IDC_QUEEN},
@@ -498,10 +503,11 @@ TEST_F(PlatformTest, DialogsOpenBesideTheClearArea) {
   const QRect screen = owner.Widget()->screen()->availableGeometry();
   owner.area = TRect{static_cast<std::int16_t>(screen.left() + 60), 120,
                      static_cast<std::int16_t>(screen.right() - 20), 376};
-  moves.Create();
-  EXPECT_EQ(moves.Widget()->frameGeometry().left(), screen.left());
-  EXPECT_EQ(moves.Widget()->frameGeometry().top(), clear.top());
-  moves.Destroy();
+  CountingDialog crowded(&owner, IDD_ENTERMOVES);
+  crowded.Create();
+  EXPECT_EQ(crowded.Widget()->frameGeometry().left(), screen.left());
+  EXPECT_EQ(crowded.Widget()->frameGeometry().top(), clear.top());
+  crowded.Destroy();
 }
 
 // After a modal wait the modeless dialog in use is the active window again,
@@ -513,7 +519,7 @@ TEST_F(PlatformTest, ModalWaitGivesTheFocusBackToTheModelessDialog) {
   QWidget& main = *window.Widget();
   main.show();
   dialog.Create();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.Widget()));
+  ASSERT_TRUE(BecomesActive(dialog.Widget()));
   DialogDriver d(dialog);
   d.Type(IDC_EDITMOVE, "Ke3");
   const std::function<void()> waits[] = {
@@ -526,9 +532,9 @@ TEST_F(PlatformTest, ModalWaitGivesTheFocusBackToTheModelessDialog) {
   };
   for (const auto& wait : waits) {
     main.activateWindow();  // as Qt does when a box closes
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    ASSERT_TRUE(BecomesActive(&main));
     wait();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.Widget()));
+    ASSERT_TRUE(BecomesActive(dialog.Widget()));
     auto* edit = qobject_cast<QLineEdit*>(dialog.Control(IDC_EDITMOVE));
     EXPECT_EQ(QApplication::focusWidget(), edit);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("Ke3"));

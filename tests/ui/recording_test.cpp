@@ -96,7 +96,11 @@ class RecordingTest : public ::testing::Test {
   void ActivateMainWindow() {
     QWidget* frame = W().Widget()->window();
     frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(BecomesActive(frame));
+  }
+  // Strictly this window, not one it stands over.
+  static bool BecomesActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
   }
   bool WhiteToMove() { return Driver().IsChecked(IDC_WHITETOMOVE) && !Driver().IsChecked(IDC_BLACKTOMOVE); }
   bool BlackToMove() { return !Driver().IsChecked(IDC_WHITETOMOVE) && Driver().IsChecked(IDC_BLACKTOMOVE); }
@@ -462,7 +466,7 @@ TEST_F(RecordingTest, ACompleteGameTypedAndClicked) {
 // into the move edit of the active Enter Moves dialog, its text selected.
 TEST_F(RecordingTest, TypingAlwaysGoesBackToTheMoveEdit) {
   Open();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(D().Widget()));
+  ASSERT_TRUE(BecomesActive(D().Widget()));
   EXPECT_EQ(QApplication::focusWidget(), MoveEdit());
   const struct {
     const char* what;
@@ -500,7 +504,7 @@ TEST_F(RecordingTest, TypingAlwaysGoesBackToTheMoveEdit) {
     SCOPED_TRACE(c.what);
     ActivateMainWindow();
     c.act();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(D().Widget()));
+    ASSERT_TRUE(BecomesActive(D().Widget()));
     EXPECT_EQ(QApplication::focusWidget(), MoveEdit());
     EXPECT_EQ(MoveEdit()->text().toStdString(), c.left);
     EXPECT_EQ(MoveEdit()->selectedText(), MoveEdit()->text());
