@@ -481,7 +481,7 @@ TEST_F(RecordingTest, TypingAlwaysGoesBackToTheMoveEdit) {
       {"Add Move clicked", [&] {
          Driver().Type(IDC_EDITMOVE, "e5");
          Driver().Widget(IDC_EDITTIME)->setFocus();
-         Driver().Press(IDC_ADDMOVE);
+         QTest::mouseClick(D().Control(IDC_ADDMOVE), Qt::LeftButton);
        }, ""},
       {"the Illegal Move! box", [&] { Enter("Ke3"); }, "Ke3"},
       {"a board click", [&] {
