@@ -588,8 +588,14 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
           }
           SanMove parsed;
           Move m;
-          if (!ParseSan(san, parsed) || !FindMove(pos, parsed, m) || !recorder.Add(pos, m, pos.Side())) {
+          if (!ParseSan(san, parsed) || !FindMove(pos, parsed, m)) {
             reason = MoveName(halves, san) + ", cannot be played.";
+            return 0;
+          }
+          // Rarely no text of the program's notation names the move: a
+          // disambiguated text finds another piece on the square it names.
+          if (!recorder.Add(pos, m, pos.Side())) {
+            reason = MoveName(halves, san) + ", cannot be recorded.";
             return 0;
           }
           pos.Play(m);
