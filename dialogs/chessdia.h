@@ -3,8 +3,12 @@
 
 #include <memory>
 
+#include "comment.h"
 #include "dialog.h"
+#include "gameinfo.h"
+#include "notation.h"
 #include "transfer.h"
+#include "view.h"
 
 class ChessGame;
 

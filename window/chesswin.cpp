@@ -125,15 +125,10 @@ int ChessWindow::CmFileSaveas() {
   return SaveGame();
 }
 
-// Commands whose behaviour arrives with the files, export, dialogs and
+// Commands whose behaviour arrives with the files, export and
 // analysis: routed here and doing nothing yet.
 int ChessWindow::SaveGame() { return 0; }
 void ChessWindow::CmFileOpen() {}
 void ChessWindow::CmFilePrint() {}
-void ChessWindow::CmGameComment() {}
 void ChessWindow::CmGameAnalysis() {}
 void ChessWindow::CmGameAnalysisOff() {}
-void ChessWindow::CmGameNew() {}
-void ChessWindow::CmGameChange() {}
-void ChessWindow::CmGameView() {}
-void ChessWindow::CmNotation() {}
