@@ -1,5 +1,6 @@
 #include "pgnfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -28,3 +29,9 @@ bool WritePgnFile(const std::string& path, const std::string& bytes) {
 }
 
 bool PgnFileExists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+
+bool MakeFolder(const std::string& path) { return QDir().mkpath(QString::fromStdString(path)); }
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(name)).toStdString();
+}

@@ -14,3 +14,10 @@ bool WritePgnFile(const std::string& path, const std::string& bytes);
 
 // Whether a file of that name exists.
 bool PgnFileExists(const std::string& path);
+
+// Makes the folder, and the folders above it, when missing; false when it
+// cannot be had.
+bool MakeFolder(const std::string& path);
+
+// The path of a file of that name in the folder.
+std::string InFolder(const std::string& folder, const std::string& name);

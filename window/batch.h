@@ -1,0 +1,10 @@
+// The batch conversions between game files and PGN, run from the command
+// line without a window.
+#pragma once
+
+#include "batchline.h"
+
+// Runs the conversion: one line on standard error for each game that could
+// not be converted, with its number and the reason, then a summary line.
+// Returns the exit status: 0 when every game was converted, 1 otherwise.
+int RunBatch(const BatchLine& line);
