@@ -543,7 +543,11 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
   std::string leading, later;
   int halves = 0;
   int depth = 0;
+  bool movetext = false;
   for (Token tok = scanner.Next(); tok.kind != Kind::End && resultToken.empty(); tok = scanner.Next()) {
+    // Tags after the movetext belong to the next game.
+    if (tok.kind == Kind::Tag && movetext) break;
+    if (tok.kind != Kind::Tag) movetext = true;
     switch (tok.kind) {
       case Kind::Tag: {
         const std::string_view n = tok.text;

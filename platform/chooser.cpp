@@ -87,7 +87,7 @@ int RunChooser(TWindow* owner, const ChooserSpec& spec) {
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->horizontalHeader()->setStretchLastSection(true);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-  for (int c = 0; c < model.columnCount({}); ++c) table->setColumnWidth(c, c < 3 ? 160 : 90);
+  for (int c = 0; c < model.columnCount({}); ++c) table->setColumnWidth(c, c < 3 ? 150 : 80);
   layout->addWidget(table);
   auto* shown = new QLabel(&dialog);
   layout->addWidget(shown);

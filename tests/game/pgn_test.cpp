@@ -530,6 +530,8 @@ TEST(PgnImport, AcceptsTheUsualVariants) {
       {"Black wins, Black to move", "1. e4 e5 2. Ke2 0-1", "1 e4 / e5|2 Ke2 / |3 resign / ", kBlackWon},
       {"no moves", "[White \"A\"]\n\n*", "1  / ", kInProgress},
       {"result from the tag alone", "[Result \"1-0\"]\n1. e4 e5\n", "1 e4 / e5|2  / resign", kWhiteWon},
+      {"the next game's tags end a game without result", "1. e4 e5\n[Event \"Next\"]\n1. d4 *",
+       "1 e4 / e5", kInProgress},
       {"CR LF line ends", "[Event \"x\"]\r\n\r\n1. e4\r\ne5 2. d4 *\r\n", "1 e4 / e5|2 d4 / ", kInProgress},
       {"escaped line and tag start position",
        "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n%skip this 1. d4\n1. e4 *",
