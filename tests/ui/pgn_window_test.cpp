@@ -99,6 +99,26 @@ TEST_F(PgnWindowTest, ExportWritesAddsOrReplaces) {
   EXPECT_TRUE(user.unexpected.empty());
 }
 
+TEST_F(PgnWindowTest, ExportRefusesAScoreThatIsNotLegalChessBeforeAskingForAFile) {
+  // The program's own check lets a king step into check.
+  ChessGame& g = W().ThisGame;
+  ChessMove pair;
+  pair.MoveNum = 1;
+  CopyText(pair.MoveW, "e4");
+  CopyText(pair.MoveB, "f5");
+  g.FlMoves();
+  g.PutMove(pair);
+  pair.MoveNum = 2;
+  CopyText(pair.MoveW, "Qh5");
+  CopyText(pair.MoveB, "Kf7");
+  g.PutMove(pair);
+  W().Command(CM_FILEEXPORTPGN);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "Move 2 for Black, Kf7, is not a legal move of chess.");
+  EXPECT_EQ(user.messages[0].caption, "Export PGN");
+  EXPECT_TRUE(user.fileDialogs.empty());
+}
+
 TEST_F(PgnWindowTest, ImportListsFiltersAndBringsInTheChosenGame) {
   const std::string path = Path("games.pgn");
   Write(path, kGames);
@@ -115,6 +135,8 @@ TEST_F(PgnWindowTest, ImportListsFiltersAndBringsInTheChosenGame) {
   EXPECT_EQ(user.choosers[0].rows, 3);
   EXPECT_EQ(user.choosers[0].shown, 2);
   EXPECT_EQ(user.choosers[0].chosen, 1);
+  ASSERT_FALSE(user.progressSteps.empty());
+  EXPECT_EQ(user.progressSteps.back(), 1000);
 
   ChessGame& g = W().ThisGame;
   EXPECT_STREQ(g.PlayerW, "Cid");
