@@ -272,12 +272,12 @@ std::string Position::San(const Move& m) const {
     }
   } else {
     san += kind;
-    MoveList legal;
-    LegalMoves(legal);
+    MoveList pseudo;
+    PseudoMoves(pseudo);
     bool other = false, sameFile = false, sameRank = false;
-    for (int i = 0; i < legal.count; ++i) {
-      const Move& o = legal.moves[i];
-      if (o.to != m.to || o.from == m.from || KindOf(squares_[o.from]) != kind) continue;
+    for (int i = 0; i < pseudo.count; ++i) {
+      const Move& o = pseudo.moves[i];
+      if (o.to != m.to || o.from == m.from || KindOf(squares_[o.from]) != kind || !IsLegal(o)) continue;
       other = true;
       sameFile = sameFile || o.from % 8 == m.from % 8;
       sameRank = sameRank || o.from / 8 == m.from / 8;

@@ -44,6 +44,10 @@ class Position {
 
   // Every legal move of the side to move; a promotion gives four moves.
   void LegalMoves(MoveList& out) const;
+  // The moves by the movement rules, some of which may leave the king in
+  // check; and whether one of those is legal.
+  void PseudoMoves(MoveList& out) const;
+  bool IsLegal(const Move& m) const { return !LeavesKingAttacked(m); }
   bool InCheck() const;
   void Play(const Move& m);
 
@@ -53,7 +57,6 @@ class Position {
  private:
   bool Attacked(int sq, bool byWhite) const;
   bool LeavesKingAttacked(const Move& m) const;
-  void PseudoMoves(MoveList& out) const;
   void AddPawnMoves(int from, MoveList& out) const;
   void AddCastling(MoveList& out) const;
   bool IsOwn(char piece) const;

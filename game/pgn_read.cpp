@@ -214,7 +214,7 @@ bool ParseSan(std::string_view w, SanMove& out) {
 // The one legal move the text names; false when it names none, or several.
 bool FindMove(const Position& pos, const SanMove& san, Move& out) {
   MoveList legal;
-  pos.LegalMoves(legal);
+  pos.PseudoMoves(legal);
   int matches = 0;
   for (int i = 0; i < legal.count; ++i) {
     const Move& m = legal.moves[i];
@@ -227,6 +227,7 @@ bool FindMove(const Position& pos, const SanMove& san, Move& out) {
       if (m.promotion != (m.promotion == 0 ? 0 : (san.promotion != 0 ? san.promotion : 'Q'))) continue;
       if (m.promotion == 0 && san.promotion != 0) continue;
     }
+    if (!pos.IsLegal(m)) continue;
     out = m;
     ++matches;
   }

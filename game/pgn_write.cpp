@@ -168,11 +168,11 @@ class Writer {
       const int from = SquareOf(lm.stf, lm.str);
       const int to = SquareOf(lm.fif, lm.fir);
       const char chosen = IsPromotionLetter(letters_[mover]) ? letters_[mover] : 'Q';
-      MoveList legalMoves;
-      position_.LegalMoves(legalMoves);
-      for (int k = 0; k < legalMoves.count && !legal; ++k) {
-        const Move& m = legalMoves.moves[k];
-        if (m.from == from && m.to == to && (m.promotion == 0 || m.promotion == chosen)) {
+      MoveList moves;
+      position_.PseudoMoves(moves);
+      for (int k = 0; k < moves.count && !legal; ++k) {
+        const Move& m = moves.moves[k];
+        if (m.from == from && m.to == to && (m.promotion == 0 || m.promotion == chosen) && position_.IsLegal(m)) {
           found = m;
           legal = true;
         }
