@@ -6,25 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "chessfile.h"
 #include "chessgam.h"
+#include "files.h"
 #include "pgn.h"
 #include "pgnfiles.h"
-
-#if __has_include("chessfile.h")
-#include "chessfile.h"
-#define PAWNPOST_GAME_FILES 1
-#endif
 
 namespace {
 
 constexpr char kProgram[] = "pawnpost: ";
 constexpr std::size_t kPgnFileLimit = std::size_t{512} << 20;
 
-// The game files: read one into a game, or turn a game into one.
-#ifdef PAWNPOST_GAME_FILES
 bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason) {
   std::string bytes;
-  if (!ReadPgnFile(path, kGameFileLimit, bytes)) {
+  if (ReadWholeFile(path, kGameFileLimit, bytes) != FileStatus::Ok) {
     reason = "Unable to open file";
     return false;
   }
@@ -34,14 +29,6 @@ bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason) {
   }
   return true;
 }
-std::string GameFile(ChessGame& g) { return GameFileBytes(g); }
-#else
-bool ReadGameFile(const std::string&, ChessGame&, std::string& reason) {
-  reason = "game files cannot be read by this build";
-  return false;
-}
-std::string GameFile(ChessGame&) { return std::string(); }
-#endif
 
 std::string Plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
@@ -61,7 +48,7 @@ int ExportPgn(const BatchLine& line) {
   }
   const bool toOutput = line.pgn == "-";
   if (written > 0) {
-    const bool ok = toOutput ? PrintOut(out) : WritePgnFile(line.pgn, out);
+    const bool ok = toOutput ? PrintOut(out) : WriteFileAtomically(line.pgn, out) == FileStatus::Ok;
     if (!ok) {
       PrintError(kProgram + line.pgn + ": Unable to write file\n");
       return 1;
@@ -75,7 +62,7 @@ int ExportPgn(const BatchLine& line) {
 
 int ImportPgn(const BatchLine& line) {
   std::string bytes;
-  if (!ReadPgnFile(line.pgn, kPgnFileLimit, bytes)) {
+  if (ReadWholeFile(line.pgn, kPgnFileLimit, bytes) != FileStatus::Ok) {
     PrintError(kProgram + line.pgn + ": Unable to open file\n");
     return 1;
   }
@@ -102,8 +89,7 @@ int ImportPgn(const BatchLine& line) {
       PrintError(kProgram + std::string("game ") + std::to_string(i + 1) + ": " + reason + "\n");
       continue;
     }
-    const std::string file = GameFile(g);
-    if (file.empty() || !WritePgnFile(path, file)) {
+    if (WriteFileAtomically(path, GameFileBytes(g)) != FileStatus::Ok) {
       PrintError(kProgram + std::string("game ") + std::to_string(i + 1) + ": " + path + ": Unable to write file\n");
       continue;
     }

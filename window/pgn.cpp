@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "chessdia.h"
+#include "chessfile.h"
 #include "chesswin.h"
 #include "chooser.h"
 #include "gamelist.h"
+#include "files.h"
 #include "pgn.h"
 #include "pgnfiles.h"
 
@@ -29,17 +31,6 @@ std::string Appended(std::string file, const std::string& game) {
     file += '\n';
   }
   return file + game;
-}
-
-bool HoldsOnlyAnEmptyPair(ChessGame& g) {
-  const int n = g.GetNumberOfMoves();
-  bool empty = n == 1;
-  for (int i = 0; i < n; ++i) {
-    const ChessMove pair = g.GetMove();
-    empty = empty && pair.MoveW[0] == '\0' && pair.MoveB[0] == '\0';
-    g.PutMove(pair);
-  }
-  return empty;
 }
 
 }  // namespace
@@ -70,18 +61,19 @@ void ChessWindow::CmFileExportPgn() {
     if (answer == IDCANCEL) return;
     if (answer == IDYES) {
       std::string old;
-      if (!ReadPgnFile(path, kPgnFileLimit, old)) {
+      if (ReadWholeFile(path, kPgnFileLimit, old) != FileStatus::Ok) {
         Refuse(this, "Unable to open file", "File Error");
         return;
       }
       bytes = Appended(old, game);
     }
   }
-  if (!WritePgnFile(path, bytes)) Refuse(this, "Unable to write file", "File Error");
+  if (WriteFileAtomically(path, bytes) != FileStatus::Ok) Refuse(this, "Unable to write file", "File Error");
 }
 
-// As File > Open: the close question first, then the file. The game is read
-// once on a scratch record, so a refused game changes nothing.
+// As File > Open: the close question first, then the file; in analysis mode
+// the game brought in is held as the real game too. The game is read once
+// on a scratch record, so a refused game changes nothing.
 void ChessWindow::CmFileImportPgn() {
   if (CanClose() != 1) return;
   PgnFileData->Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
@@ -89,7 +81,7 @@ void ChessWindow::CmFileImportPgn() {
   if (RunFileDialog(this, FileDialogKind::Open, *PgnFileData) != IDOK) return;
 
   std::string bytes;
-  if (!ReadPgnFile(PgnFileData->FileName, kPgnFileLimit, bytes)) {
+  if (ReadWholeFile(PgnFileData->FileName, kPgnFileLimit, bytes) != FileStatus::Ok) {
     Refuse(this, "Unable to open file", "File Error");
     return;
   }
@@ -131,8 +123,9 @@ void ChessWindow::CmFileImportPgn() {
   IsNewGame = 1;
   IsDirty = 1;
   IsSavedGame = 0;
-  FirstMove = HoldsOnlyAnEmptyPair(ThisGame) ? 1 : 0;
+  FirstMove = HoldsOnlyTheEmptyFirstPair(ThisGame);
   Promotion = 0;
   Invalidate(true);
   CmGameMoves();
+  if (AnalysisMode == 1) HoldOpenedGame();
 }
