@@ -28,17 +28,17 @@ int GameMatches(const pgn::GameListing& game, const std::string& filter) {
 }
 
 int ChooseGame(TWindow* owner, const std::vector<pgn::GameListing>& games) {
-  ChooserSpec spec;
-  spec.caption = "Import PGN";
-  spec.headers = {"White", "Black", "Event", "Date", "Result", "Moves"};
-  spec.rows.reserve(games.size());
+  ChooserContent content;
+  content.caption = "Import PGN";
+  content.headers = {"White", "Black", "Event", "Date", "Result", "Moves"};
+  content.rows.reserve(games.size());
   for (const pgn::GameListing& g : games) {
-    spec.rows.push_back({g.White, g.Black, g.Event, g.Date, g.Result, std::to_string(g.Moves)});
+    content.rows.push_back({g.White, g.Black, g.Event, g.Date, g.Result, std::to_string(g.Moves)});
   }
-  spec.matches = [&games](std::size_t row, const std::string& filter) {
+  content.matches = [&games](std::size_t row, const std::string& filter) {
     return GameMatches(games[row], filter) == 1;
   };
-  spec.helpFile = kHelpFile;
-  spec.helpContext = HELP_IMPORTPGN;
-  return RunChooser(owner, spec);
+  content.helpFile = kHelpFile;
+  content.helpContext = HELP_IMPORTPGN;
+  return RunChooser(owner, content);
 }

@@ -22,32 +22,32 @@ QWidget* OwnerWidget(TWindow* owner) { return owner != nullptr ? owner->Widget()
 
 class RowsModel : public QAbstractTableModel {
  public:
-  explicit RowsModel(const ChooserSpec& spec) : spec_(spec) {}
+  explicit RowsModel(const ChooserContent& content) : content_(content) {}
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(spec_.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(content_.rows.size());
   }
   int columnCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(spec_.headers.size());
+    return parent.isValid() ? 0 : static_cast<int>(content_.headers.size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const auto& row = spec_.rows[static_cast<std::size_t>(index.row())];
+    const auto& row = content_.rows[static_cast<std::size_t>(index.row())];
     const auto column = static_cast<std::size_t>(index.column());
     return column < row.size() ? QString::fromLatin1(row[column].c_str()) : QString();
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return QString::fromLatin1(spec_.headers[static_cast<std::size_t>(section)].c_str());
+    return QString::fromLatin1(content_.headers[static_cast<std::size_t>(section)].c_str());
   }
 
  private:
-  const ChooserSpec& spec_;
+  const ChooserContent& content_;
 };
 
 class RowsFilter : public QSortFilterProxyModel {
  public:
-  explicit RowsFilter(const ChooserSpec& spec) : spec_(spec) {}
+  explicit RowsFilter(const ChooserContent& content) : content_(content) {}
   void SetFilter(const std::string& text) {
     text_ = text;
     invalidateFilter();
@@ -55,19 +55,19 @@ class RowsFilter : public QSortFilterProxyModel {
 
  protected:
   bool filterAcceptsRow(int row, const QModelIndex&) const override {
-    return text_.empty() || !spec_.matches || spec_.matches(static_cast<std::size_t>(row), text_);
+    return text_.empty() || !content_.matches || content_.matches(static_cast<std::size_t>(row), text_);
   }
 
  private:
-  const ChooserSpec& spec_;
+  const ChooserContent& content_;
   std::string text_;
 };
 
 }  // namespace
 
-int RunChooser(TWindow* owner, const ChooserSpec& spec) {
+int RunChooser(TWindow* owner, const ChooserContent& content) {
   QDialog dialog(OwnerWidget(owner));
-  dialog.setWindowTitle(QString::fromLatin1(spec.caption.c_str()));
+  dialog.setWindowTitle(QString::fromLatin1(content.caption.c_str()));
   dialog.setModal(true);
   auto* layout = new QVBoxLayout(&dialog);
   auto* label = new QLabel(QStringLiteral("&Filter:"), &dialog);
@@ -77,8 +77,8 @@ int RunChooser(TWindow* owner, const ChooserSpec& spec) {
   layout->addWidget(label);
   layout->addWidget(filter);
 
-  RowsModel model(spec);
-  RowsFilter proxy(spec);
+  RowsModel model(content);
+  RowsFilter proxy(content);
   proxy.setSourceModel(&model);
   auto* table = new QTableView(&dialog);
   table->setModel(&proxy);
@@ -110,7 +110,7 @@ int RunChooser(TWindow* owner, const ChooserSpec& spec) {
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [&] {
-    Help(owner, spec.helpFile.c_str(), HELP_CONTEXT, spec.helpContext);
+    Help(owner, content.helpFile.c_str(), HELP_CONTEXT, content.helpContext);
   });
   selectFirst();
 
@@ -129,7 +129,7 @@ int RunChooser(TWindow* owner, const ChooserSpec& spec) {
       table->selectRow(answer.row);
       result = chosen();
     }
-    user->RecordChooser(spec.caption, model.rowCount({}), proxy.rowCount(), result);
+    user->RecordChooser(content.caption, model.rowCount({}), proxy.rowCount(), result);
     return result;
   }
   filter->setFocus();

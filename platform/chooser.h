@@ -10,7 +10,7 @@
 
 class TWindow;
 
-struct ChooserSpec {
+struct ChooserContent {
   std::string caption;
   std::vector<std::string> headers;
   std::vector<std::vector<std::string>> rows;  // Latin-1 texts, one per header
@@ -22,7 +22,7 @@ struct ChooserSpec {
 };
 
 // Runs the list; returns the index of the chosen row, or -1 on Cancel.
-int RunChooser(TWindow* owner, const ChooserSpec& spec);
+int RunChooser(TWindow* owner, const ChooserContent& content);
 
 // A progress box that comes up once a scan has taken a moment, and goes
 // when the object does.
