@@ -446,10 +446,7 @@ TEST(PgnExport, RandomGamesComeBackAsTheyWere) {
       pgn::MoveList legal;
       pos.LegalMoves(legal);
       if (legal.count == 0) break;
-      pgn::Move m = legal.moves[random() % legal.count];
-      // Two bishops of a colour are left out for now: the program's text
-      // does not yet tell them apart.
-      if (m.promotion == 'B') m.promotion = 'N';
+      const pgn::Move m = legal.moves[random() % legal.count];
       if (halves % 2 == 0) movetext += std::to_string(halves / 2 + 1) + ". ";
       movetext += pos.San(m) + " ";
       pos.Play(m);
