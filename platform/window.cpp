@@ -164,7 +164,7 @@ bool TFrameWindow::AssignMenu(const char* menuName) {
 bool TFrameWindow::SetIcon(const char* iconName) {
   const QString base = QStringLiteral(":/icon/") + QString::fromLatin1(iconName).toLower();
   QIcon icon;
-  for (const char* suffix : {"-32.png", "-48.png", "-64.png", ".png"}) {
+  for (const char* suffix : {"-16.png", "-24.png", "-32.png", "-48.png", "-64.png", "-128.png", ".png"}) {
     const QString file = base + QLatin1String(suffix);
     if (QFile::exists(file)) icon.addFile(file);
   }

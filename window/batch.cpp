@@ -1,6 +1,7 @@
 #include "batch.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ namespace {
 
 constexpr char kProgram[] = "pawnpost: ";
 constexpr std::size_t kPgnFileLimit = std::size_t{512} << 20;
+
+bool PrintOut(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+void PrintError(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
 
 bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason) {
   std::string bytes;
@@ -34,7 +44,7 @@ std::string Plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-int ExportPgn(const BatchLine& line) {
+int ExportPgn(const CommandLine& line) {
   std::string out;
   std::size_t written = 0;
   for (std::size_t i = 0; i < line.games.size(); ++i) {
@@ -60,7 +70,7 @@ int ExportPgn(const BatchLine& line) {
   return written == line.games.size() ? 0 : 1;
 }
 
-int ImportPgn(const BatchLine& line) {
+int ImportPgn(const CommandLine& line) {
   std::string bytes;
   if (ReadWholeFile(line.pgn, kPgnFileLimit, bytes) != FileStatus::Ok) {
     PrintError(kProgram + line.pgn + ": Unable to open file\n");
@@ -102,17 +112,8 @@ int ImportPgn(const BatchLine& line) {
 
 }  // namespace
 
-int RunBatch(const BatchLine& line) {
-  switch (line.action) {
-    case BatchLine::Action::ExportPgn:
-      return ExportPgn(line);
-    case BatchLine::Action::ImportPgn:
-      return ImportPgn(line);
-    case BatchLine::Action::Refuse:
-      PrintError(kProgram + line.text + "\n");
-      return kBatchUsageError;
-    case BatchLine::Action::None:
-      break;
-  }
-  return 0;
+int RunBatch(const CommandLine& line) {
+  if (line.action == CommandLine::Action::ExportPgn) return ExportPgn(line);
+  if (line.action == CommandLine::Action::ImportPgn) return ImportPgn(line);
+  return line.Answer();
 }

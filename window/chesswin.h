@@ -120,6 +120,8 @@ class ChessWindow : public TWindow, public MoveReport {
   int OpenGame();
   int PrintGame();
   ChessGame& GameToSave();
+  // Opens the game file named on the command line, as File > Open reads one.
+  void OpenStartFile(const std::string& path);
 
   std::unique_ptr<TOpenSaveDialogData> FileData;
   std::unique_ptr<TOpenSaveDialogData> PrintFileData;

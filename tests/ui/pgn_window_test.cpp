@@ -8,8 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "chesswin.h"
+#include "commandline.h"
 #include "ids.h"
 #include "pawnpost.h"
 #include "pgn.h"
@@ -176,6 +179,48 @@ TEST_F(PgnWindowTest, ImportRefusesAndChangesNothing) {
   W().Command(CM_FILEIMPORTPGN);
   EXPECT_EQ(Pgn(), before);
   EXPECT_TRUE(user.unexpected.empty());
+}
+
+}  // namespace
+
+namespace {
+
+CommandLine Read(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "pawnpost");
+  std::vector<const char*> argv;
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  return ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(PgnCommandLine, ReadsTheBatchConversions) {
+  using Action = CommandLine::Action;
+  CommandLine line = Read({"--export-pgn", "all.pgn", "a.chs", "b.chs"});
+  EXPECT_EQ(line.action, Action::ExportPgn);
+  EXPECT_EQ(line.pgn, "all.pgn");
+  EXPECT_EQ(line.games, (std::vector<std::string>{"a.chs", "b.chs"}));
+  line = Read({"--export-pgn", "-", "a.chs"});
+  EXPECT_EQ(line.action, Action::ExportPgn);
+  EXPECT_EQ(line.pgn, "-");
+  line = Read({"--import-pgn", "all.pgn", "--output", "games"});
+  EXPECT_EQ(line.action, Action::ImportPgn);
+  EXPECT_EQ(line.pgn, "all.pgn");
+  EXPECT_EQ(line.folder, "games");
+
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {{"--export-pgn", "all.pgn"}, "--export-pgn needs at least one game file."},
+      {{"--export-pgn"}, "Missing value after '--export-pgn'."},
+      {{"--import-pgn", "all.pgn"}, "--import-pgn needs --output DIR."},
+      {{"--import-pgn", "all.pgn", "--output", "d", "x.chs"}, "--import-pgn takes no game files."},
+      {{"--output", "d"}, "--output belongs to --import-pgn."},
+      {{"--export-pgn", "o.pgn", "--import-pgn", "i.pgn", "a.chs"},
+       "--export-pgn and --import-pgn cannot be used together."},
+  };
+  for (const auto& r : refused) {
+    line = Read(r.first);
+    EXPECT_EQ(line.action, Action::Refuse) << r.second;
+    EXPECT_EQ(line.text, r.second);
+  }
+  EXPECT_NE(Read({"--help"}).text.find("--import-pgn IN.pgn --output DIR"), std::string::npos);
 }
 
 }  // namespace

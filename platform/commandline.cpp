@@ -1,0 +1,150 @@
+#include "commandline.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+constexpr char kProgram[] = "pawnpost";
+
+// Every option the program knows, declared once for reading and for --help.
+struct Options {
+  QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")};
+  QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                             QStringLiteral("Show the version and exit.")};
+  QCommandLineOption exportPgn{QStringLiteral("export-pgn"),
+                               QStringLiteral("Write the game files given to one PGN file (- for standard output), "
+                                              "without a window."),
+                               QStringLiteral("OUT.pgn")};
+  QCommandLineOption importPgn{QStringLiteral("import-pgn"),
+                               QStringLiteral("Write each game of a PGN file as its own game file in the folder of "
+                                              "--output, without a window."),
+                               QStringLiteral("IN.pgn")};
+  QCommandLineOption output{QStringLiteral("output"), QStringLiteral("The folder for --import-pgn."),
+                            QStringLiteral("DIR")};
+
+  void AddTo(QCommandLineParser& parser) const {
+    parser.addOption(help);
+    parser.addOption(version);
+    parser.addOption(exportPgn);
+    parser.addOption(importPgn);
+    parser.addOption(output);
+    // Qt's own documented options are let through for the application object
+    // to take; they are not listed in the help.
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+                             "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style", "stylesheet"})
+      parser.addOption(Hidden(QCommandLineOption(QLatin1String(name), QString(), QStringLiteral("value"))));
+    for (const char* name : {"reverse", "widgetcount"}) parser.addOption(Hidden(QCommandLineOption(QLatin1String(name))));
+  }
+
+  static QCommandLineOption Hidden(QCommandLineOption option) {
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+  }
+};
+
+QString HelpText(const QCommandLineParser& parser) {
+  // The parser names the program after argv[0], or not at all before the
+  // application object exists; the usage line always names it pawnpost.
+  QString text = parser.helpText();
+  text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
+  return QStringLiteral("Usage: %1 [options] [FILE]\n"
+                        "       %1 --export-pgn OUT.pgn FILE.chs...\n"
+                        "       %1 --import-pgn IN.pgn --output DIR\n")
+             .arg(QLatin1String(kProgram)) +
+         text;
+}
+
+// The batch conversions: one of the two, with what it needs.
+void ReadBatch(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+               CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  const bool exporting = parser.isSet(options.exportPgn);
+  const bool importing = parser.isSet(options.importPgn);
+  if (exporting && importing) {
+    line.text = "--export-pgn and --import-pgn cannot be used together.";
+  } else if (exporting) {
+    if (parser.isSet(options.output)) {
+      line.text = "--output belongs to --import-pgn.";
+    } else if (names.isEmpty()) {
+      line.text = "--export-pgn needs at least one game file.";
+    } else {
+      line.action = CommandLine::Action::ExportPgn;
+      line.pgn = parser.value(options.exportPgn).toStdString();
+      for (const QString& n : names) line.games.push_back(n.toStdString());
+    }
+  } else if (!importing) {
+    line.text = "--output belongs to --import-pgn.";
+  } else if (!parser.isSet(options.output)) {
+    line.text = "--import-pgn needs --output DIR.";
+  } else if (!names.isEmpty()) {
+    line.text = "--import-pgn takes no game files.";
+  } else {
+    line.action = CommandLine::Action::ImportPgn;
+    line.pgn = parser.value(options.importPgn).toStdString();
+    line.folder = parser.value(options.output).toStdString();
+  }
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  if (arguments.isEmpty()) arguments << QLatin1String(kProgram);
+
+  QCommandLineParser parser;
+  // As Qt reads its own options: -platform is one option, not -p -l -a ...
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  parser.setApplicationDescription(QStringLiteral("Pawnpost, the electronic correspondence chess record keeper."));
+  const Options options;
+  options.AddTo(parser);
+  parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A game file (*.chs) to open at start."),
+                               QStringLiteral("[FILE]"));
+
+  CommandLine line;
+  if (!parser.parse(arguments)) {
+    line.action = CommandLine::Action::Refuse;
+    line.text = parser.errorText().toStdString();
+    return line;
+  }
+  if (parser.isSet(options.help)) {
+    line.action = CommandLine::Action::ShowHelp;
+    line.text = HelpText(parser).toStdString();
+    return line;
+  }
+  if (parser.isSet(options.version)) {
+    line.action = CommandLine::Action::ShowVersion;
+    line.text = "Pawnpost " PAWNPOST_VERSION "\n";
+    return line;
+  }
+  const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output)) {
+    ReadBatch(parser, options, names, line);
+    return line;
+  }
+  if (!names.isEmpty() && !names.first().isEmpty()) line.file = QFileInfo(names.first()).absoluteFilePath().toStdString();
+  return line;
+}
+
+int CommandLine::Answer() const {
+  switch (action) {
+    case Action::Start:
+      return 0;
+    case Action::ShowHelp:
+    case Action::ShowVersion:
+      std::fputs(text.c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case Action::ExportPgn:
+    case Action::ImportPgn:
+      return 0;  // the conversion itself says what it did
+    case Action::Refuse:
+      std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, text.c_str(), kProgram);
+      return kUsageError;
+  }
+  return kUsageError;
+}
