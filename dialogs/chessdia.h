@@ -47,6 +47,8 @@ class TEnterMovesDialog : public TDialog {
   std::unique_ptr<TEdit> TimeBlack;
 
  private:
+  void EnterMove();
+  void ShowEntered();
   void RefreshLists();
   void ShowTotals();
 };

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kTotalTextSize = 7;
+constexpr int kListedPairs = 10;
 
 // In long notation "e2 e4" is stored as "e2-e4".
 void DashForBlank(char* text, std::int16_t notation) {
@@ -36,6 +37,15 @@ TEnterMovesDialog::TEnterMovesDialog(TWindow* parent, int, TEnterMovesTransBuffe
   TimeBlack->DisableTransfer();
   MoveListBoxW->DisableTransfer();
   MoveListBoxB->DisableTransfer();
+  // Whole lines, as long as a move text can be, all ten of them.
+  MoveListBoxW->ShowWhole("118. e5xd6 ep", kListedPairs);
+  MoveListBoxB->ShowWhole("e5xd6 ep", kListedPairs);
+  // The totals are shown, never typed.
+  TimeWhite->SetReadOnly(true);
+  TimeBlack->SetReadOnly(true);
+  TimeWhite->ShowWhole("-32768");
+  TimeBlack->ShowWhole("-32768");
+  GroupCheckBoxes({IDC_WHITETOMOVE, IDC_BLACKTOMOVE});
   SetTransferBuffer(buffer);
   DefineButtons<TEnterMovesDialog>({
       {IDC_HELP, &TEnterMovesDialog::CallHelp},
@@ -77,9 +87,23 @@ void TEnterMovesDialog::ShowTotals() {
   TimeBlack->SetText(number);
 }
 
+// Whichever control had the focus, the next move is typed into the move edit.
+void TEnterMovesDialog::AddMove() {
+  EnterMove();
+  if (IsWindow()) EditMove->SetFocus();
+}
+
+// The lists, the side to move, the totals and two fresh edits.
+void TEnterMovesDialog::ShowEntered() {
+  RefreshLists();
+  ShowTotals();
+  EditMove->SetText("");
+  EditTime->SetText("0");
+}
+
 // A decided game takes no more entries, and a Black entry needs White's move
 // in the newest pair: either would leave the score and the board apart.
-void TEnterMovesDialog::AddMove() {
+void TEnterMovesDialog::EnterMove() {
   ChessGame& game = self->ThisGame;
   char entered[kMoveTextSize];
   char text[kMoveTextSize];
@@ -162,10 +186,9 @@ void TEnterMovesDialog::AddMove() {
         self->Promotion = 0;
       }
       self->Invalidate(true);
-      RefreshLists();
-      ShowTotals();
-      EditMove->SetText("");
-      EditTime->SetText("0");
+      ShowEntered();
+    } else {
+      ShowEntered();  // the result keyword takes its place in the lists
     }
   }
   self->Invalidate(true);
@@ -175,6 +198,7 @@ void TEnterMovesDialog::AddMove() {
 void TEnterMovesDialog::CallTakeBack() {
   self->GameTakeBack();
   RefreshLists();
+  EditMove->SetFocus();
 }
 
 void TEnterMovesDialog::CallHelp() { Help(self, kHelpFile, HELP_CONTEXT, 5); }

@@ -59,6 +59,7 @@ class ScriptedUser {
     std::string caption;
     unsigned flags;
     int answer;
+    int width;  // the least width the box takes, in pixels
   };
   struct HelpRequest {
     std::string file;
@@ -101,7 +102,7 @@ class ScriptedUser {
 
   // Called by the platform.
   int NextMessageAnswer(bool yesNoCancel);
-  void RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer);
+  void RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer, int width);
   std::string NextFilePath();
   void RecordFileDialog(bool save, const TOpenSaveDialogData& data);
   void RunModal(TDialog& dialog);

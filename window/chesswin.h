@@ -79,6 +79,8 @@ class ChessWindow : public TWindow, public MoveReport {
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvLButtonDown(unsigned modKeys, TPoint point) override;
   void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
+  // The board with its labels and the score column: dialogs open beside it.
+  TRect ClearArea() const override;
 
   // Menu commands
   void CmFileOpen();

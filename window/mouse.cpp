@@ -68,13 +68,15 @@ void ChessWindow::BuildMouseMove(char file, char rank) {
 
   // A click never reaches a dialog whose window is gone.
   if (dialog != nullptr && dialog->IsWindow()) {
+    const int edit = AnalysisMode == 1 ? IDC_ANALEDITMOVE : IDC_EDITMOVE;
+    dialog->SetControlText(edit, MouseMove);
     if (AnalysisMode == 1) {
-      dialog->SetControlText(IDC_ANALEDITMOVE, MouseMove);
       ptdAnalysisEnterMoves->AddMove();
     } else {
-      dialog->SetControlText(IDC_EDITMOVE, MouseMove);
       ptdEnterMoves->AddMove();
     }
+    // Typing goes on in the dialog, not in the board's window.
+    if (dialog->IsWindow()) dialog->FocusControl(edit);
   }
   FillBlanks(MouseMove);
 }
