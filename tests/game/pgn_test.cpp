@@ -533,6 +533,9 @@ TEST(PgnImport, AcceptsTheUsualVariants) {
       {"escaped line and tag start position",
        "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n%skip this 1. d4\n1. e4 *",
        "1 e4 / ", kInProgress},
+      {"set-up tags that name the usual position",
+       "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n1. e4 *", "1 e4 / ",
+       kInProgress},
   };
   for (const ImportCase& c : cases) {
     SCOPED_TRACE(c.name);
