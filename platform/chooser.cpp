@@ -1,9 +1,11 @@
 #include "chooser.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -63,6 +65,28 @@ class RowsFilter : public QSortFilterProxyModel {
   std::string text_;
 };
 
+// The arrow and page keys typed in the filter box move through the rows, so
+// that the rows can be narrowed and one of them taken without leaving the box.
+class RowKeys : public QObject {
+ public:
+  RowKeys(QTableView* table, QObject* parent) : QObject(parent), table_(table) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        QCoreApplication::sendEvent(table_, event);
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QTableView* table_;
+};
+
 }  // namespace
 
 int RunChooser(TWindow* owner, const ChooserContent& content) {
@@ -89,6 +113,7 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   for (int c = 0; c < model.columnCount({}); ++c) table->setColumnWidth(c, c < 3 ? 150 : 80);
   layout->addWidget(table);
+  filter->installEventFilter(new RowKeys(table, &dialog));
   auto* shown = new QLabel(&dialog);
   layout->addWidget(shown);
 
