@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "focus.h"
 #include "prompts.h"
 #include "seam.h"
 #include "window.h"
@@ -90,9 +92,11 @@ class RowKeys : public QObject {
 }  // namespace
 
 int RunChooser(TWindow* owner, const ChooserContent& content) {
-  QDialog dialog(OwnerWidget(owner));
+  // Modal to the main window only, as the program's dialogs are, so that
+  // the help asked for from the list stays usable while the list waits.
+  QDialog dialog(WaitOwner(OwnerWidget(owner)));
   dialog.setWindowTitle(QString::fromLatin1(content.caption.c_str()));
-  dialog.setModal(true);
+  dialog.setWindowModality(Qt::WindowModal);
   auto* layout = new QVBoxLayout(&dialog);
   auto* label = new QLabel(QStringLiteral("&Filter:"), &dialog);
   auto* filter = new QLineEdit(&dialog);
@@ -134,9 +138,10 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
   QObject::connect(table, &QTableView::doubleClicked, &dialog, [&] { dialog.accept(); });
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [&] {
-    Help(owner, content.helpFile.c_str(), HELP_CONTEXT, content.helpContext);
-  });
+  auto help = [&] { Help(owner, content.helpFile.c_str(), HELP_CONTEXT, content.helpContext); };
+  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, help);
+  // F1 does what the Help button does, as in the program's other dialogs.
+  QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), &dialog), &QShortcut::activated, &dialog, help);
   selectFirst();
 
   auto chosen = [&]() -> int {
@@ -158,6 +163,7 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
     return result;
   }
   filter->setFocus();
+  ModalWait wait(&dialog);
   if (dialog.exec() != QDialog::Accepted) return -1;
   return chosen();
 }
