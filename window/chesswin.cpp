@@ -55,6 +55,7 @@ ChessWindow::~ChessWindow() {
   ptdEnterMoves.reset();
   ptdAnalysisEnterMoves.reset();
   EnterMovesBuffer.reset();
+  AnalysisBuffer.reset();
   FileData.reset();
   PrintFileData.reset();
   if (report == this) report = previousReport_;
@@ -121,14 +122,12 @@ int ChessWindow::CmFileSaveas() {
   return SaveGame();
 }
 
-// Commands whose behaviour arrives with the files, export, dialogs and
-// analysis: routed here and doing nothing yet.
+// Commands whose behaviour arrives with the files, export and dialogs:
+// routed here and doing nothing yet.
 int ChessWindow::SaveGame() { return 0; }
 void ChessWindow::CmFileOpen() {}
 void ChessWindow::CmFilePrint() {}
 void ChessWindow::CmGameComment() {}
-void ChessWindow::CmGameAnalysis() {}
-void ChessWindow::CmGameAnalysisOff() {}
 void ChessWindow::CmGameNew() {}
 void ChessWindow::CmGameChange() {}
 void ChessWindow::CmGameView() {}

@@ -14,6 +14,7 @@ class TDC;
 class TEnterMovesDialog;
 struct TEnterMovesTransBuffer;
 class TAnalysisEnterMovesDialog;
+struct TAnalysisEnterMovesTransBuffer;
 
 // One light square of the board.
 struct WhiteSquare {
@@ -93,8 +94,12 @@ class ChessWindow : public TWindow, public MoveReport {
   // Recording moves
   void PromotePawn(std::int16_t index);
   void GameTakeBack();
-  void GameMovesAnalysis();
   void BuildMouseMove(char file, char rank);
+
+  // Analysis mode
+  void GameMovesAnalysis();
+  void BoardReset();    // the held game comes back into ThisGame
+  void HoldThisGame();  // the hold step: ThisGame is copied into HoldGame
 
   // Writes ThisGame to the file named in FileData; 1 when it was written.
   int SaveGame();
@@ -122,6 +127,7 @@ class ChessWindow : public TWindow, public MoveReport {
   ChessGame HoldGame;
   std::unique_ptr<TEnterMovesTransBuffer> EnterMovesBuffer;
   std::unique_ptr<TEnterMovesDialog> ptdEnterMoves;
+  std::unique_ptr<TAnalysisEnterMovesTransBuffer> AnalysisBuffer;
   std::unique_ptr<TAnalysisEnterMovesDialog> ptdAnalysisEnterMoves;
 
  private:

@@ -33,8 +33,6 @@ void ChessWindow::CmGameMoves() {
   }
 }
 
-void ChessWindow::GameMovesAnalysis() {}
-
 void ChessWindow::PromotePawn(std::int16_t) {
   TPromotePawnDialog dialog(this, IDD_PROMOTEPAWN);
   dialog.Execute();
