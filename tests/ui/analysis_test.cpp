@@ -1,0 +1,509 @@
+// Analysis mode through the real window and dialogs: the real game is held
+// while moves are tried on the copy, and comes back unchanged.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QWidget>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chessdia.h"
+#include "chesswin.h"
+#include "ids.h"
+#include "pawnpost.h"
+#include "platform.h"
+#include "seam.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Everything the hold step keeps of a game, as one readable text: header,
+// ratings, comment, notation, result, times, castling rights, the pairs and
+// the 32 pieces.
+std::string Held(ChessGame& g) {
+  std::ostringstream out;
+  out << g.GetPlayerW() << '|' << g.GetPlayerB() << '|' << g.GetOpening() << '|' << g.GetDate() << '|'
+      << g.GetEvent() << '|' << g.GetComment() << '|' << g.GetPlayerWRating() << '|' << g.GetPlayerBRating()
+      << " notation " << g.GetNotation() << " result " << g.GetResolution() << " times " << g.GetTimeW() << ','
+      << g.GetTimeB() << " castling " << g.CanBlackCastleK() << g.CanBlackCastleQ() << g.CanWhiteCastleK()
+      << g.CanWhiteCastleQ() << "\n";
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove m = g.GetMove();
+    g.PutMove(m);
+    out << m.MoveNum << ". " << m.MoveW << " / " << m.MoveB << "\n";
+  }
+  for (int i = 0; i < kPieceCount; ++i) {
+    const ChessPos p = g.GetPosition(i);
+    out << p.Color << p.Piece << p.File << p.Rank << p.Alive << p.Origin << ' ';
+  }
+  return out.str();
+}
+
+class AnalysisTest : public ::testing::Test {
+ protected:
+  AnalysisTest() : app(argc, argv) {
+    app.Start();
+    W().Widget()->grab();  // a first paint places the board
+  }
+  ~AnalysisTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  ChessWindow& W() { return *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow()); }
+  ChessGame& G() { return W().ThisGame; }
+  TAnalysisEnterMovesDialog& A() { return *W().ptdAnalysisEnterMoves; }
+  DialogDriver Anal() { return DialogDriver(A()); }
+  DialogDriver Moves() { return DialogDriver(*W().ptdEnterMoves); }
+  bool AnalysisOpen() { return W().ptdAnalysisEnterMoves != nullptr && A().IsWindow(); }
+  bool EnterMovesOpen() { return W().ptdEnterMoves != nullptr && W().ptdEnterMoves->IsWindow(); }
+
+  // A new game in hand for the next case, with no dialog open.
+  void Fresh() {
+    if (EnterMovesOpen()) W().ptdEnterMoves->CloseWindow();
+    if (AnalysisOpen()) A().CloseWindow();
+    W().AnalysisMode = 0;
+    W().FirstMove = 1;
+    G().InitPosition();
+    G().InitMoves();
+    G().PutResolution(kInProgress);
+    G().PutTimeW(0);
+    G().PutTimeB(0);
+  }
+  // Records the real game in the Enter Moves dialog, each move with its time.
+  void Record(const std::vector<std::string>& moves, const std::string& time = "2") {
+    if (!EnterMovesOpen()) W().Command(CM_GAMEMOVES);
+    ASSERT_TRUE(EnterMovesOpen());
+    for (const std::string& m : moves) {
+      Moves().Type(IDC_EDITMOVE, m);
+      Moves().Type(IDC_EDITTIME, time);
+      Moves().Press(IDC_ADDMOVE);
+    }
+  }
+  // The game as it stands when it has just been saved.
+  void Saved() {
+    W().IsDirty = 0;
+    W().IsSavedGame = 1;
+  }
+  void AnalysisOn() {
+    W().Command(CM_GAMEANALYSIS);
+    ASSERT_EQ(W().AnalysisMode, 1);
+  }
+  // Types a move into the Analysis Mode dialog and presses Add Move.
+  void Try(const std::string& move) {
+    Anal().Type(IDC_ANALEDITMOVE, move);
+    Anal().Press(IDC_ADDMOVE);
+  }
+  void TryAll(const std::vector<std::string>& moves) {
+    for (const std::string& m : moves) Try(m);
+  }
+  std::string On(const char* square) {
+    const int i = G().PieceAt(square[0], square[1]);
+    if (i < 0) return "";
+    const ChessPos p = G().GetPosition(i);
+    return std::string{p.Color, p.Piece};
+  }
+  void Click(const char* square) {
+    const int f = square[0] - 'a';
+    const int r = square[1] - '1';
+    const int c = W().IsFlipped == 1 ? 7 - f : f;
+    const int row = W().IsFlipped == 1 ? r : 7 - r;
+    QTest::mouseClick(W().Widget(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(W().nBoardX + 32 * c + 16, W().nBoardY + 32 * row + 16));
+  }
+  void ClickMove(const char* from, const char* to) {
+    Click(from);
+    Click(to);
+  }
+  bool LabelShown() {
+    user.drawnTexts.clear();
+    W().Widget()->grab();
+    for (const auto& t : user.drawnTexts)
+      if (t.text == "Analysis Mode") return true;
+    return false;
+  }
+  // The lists and the checked side of a move-entry dialog.
+  static std::string Shown(DialogDriver d, int listW, int listB, int white, int black) {
+    std::string s;
+    for (const std::string& line : d.Strings(listW)) s += line + ";";
+    s += " |";
+    for (const std::string& line : d.Strings(listB)) s += line + ";";
+    s += d.IsChecked(white) ? " W" : "";
+    s += d.IsChecked(black) ? " B" : "";
+    return s;
+  }
+  std::string AnalShown() {
+    return Shown(Anal(), IDC_ANALMOVELISTBOXW, IDC_ANALMOVELISTBOXB, IDC_ANALWHITETOMOVE, IDC_ANALBLACKTOMOVE);
+  }
+  std::string MovesShown() {
+    return Shown(Moves(), IDC_MOVELISTBOXW, IDC_MOVELISTBOXB, IDC_WHITETOMOVE, IDC_BLACKTOMOVE);
+  }
+
+  int argc = 1;
+  char name[9] = "pawnpost";
+  char* argv[2] = {name, nullptr};
+  ScriptedUser user;
+  ChessApp app;
+};
+
+TEST_F(AnalysisTest, TooSoonUntilAMoveHasBeenPlayed) {
+  const std::string fresh = Held(W().HoldGame);
+  W().Command(CM_GAMEMOVES);
+  W().Command(CM_GAMEANALYSIS);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "Cannot enter Analysis mode\nUntil a move has been played.\n");
+  EXPECT_EQ(user.messages[0].caption, "Too Soon!!");
+  EXPECT_EQ(user.messages[0].flags, MB_OK | MB_ICONEXCLAMATION);
+  EXPECT_EQ(W().AnalysisMode, 0);
+  EXPECT_TRUE(EnterMovesOpen());  // nothing changes
+  EXPECT_EQ(W().ptdAnalysisEnterMoves, nullptr);
+  EXPECT_EQ(Held(W().HoldGame), fresh);
+  EXPECT_FALSE(LabelShown());
+
+  Record({"e4"});
+  W().Command(CM_GAMEANALYSIS);
+  EXPECT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(W().AnalysisMode, 1);
+  EXPECT_EQ(Held(W().HoldGame), Held(G()));
+  EXPECT_TRUE(LabelShown());
+}
+
+TEST_F(AnalysisTest, TheAnalysisDialogTakesThePlaceOfEnterMoves) {
+  G().PutNotation(kLongAlgebraic);
+  Record({"e2-e4", "e7-e5", "g1-f3"});
+  AnalysisOn();
+  EXPECT_FALSE(EnterMovesOpen());
+  EXPECT_EQ(W().InEnter, 0);
+  ASSERT_TRUE(AnalysisOpen());
+  EXPECT_EQ(W().InAnalEnter, 1);
+  EXPECT_EQ(W().IsMouseActive, 1);
+  EXPECT_EQ(A().Widget()->windowTitle().toStdString(), "Analysis Mode");
+  EXPECT_EQ(AnalShown(), "1. e2-e4;2. g1-f3; |e7-e5;; B");
+  EXPECT_EQ(Anal().Text(IDC_ANALEDITMOVE), "");
+  // No times: the dialog has no time edits, and Help shows its own page.
+  EXPECT_EQ(Anal().Widget(IDC_EDITTIME), nullptr);
+  EXPECT_EQ(A().EditTime, nullptr);
+  Anal().Press(IDC_HELP);
+  ASSERT_EQ(user.help.size(), 1u);
+  EXPECT_EQ(user.help[0].command, HELP_CONTEXT);
+  EXPECT_EQ(user.help[0].data, 8u);
+
+  // Cancel closes the dialog and leaves analysis on; Enter Moves opens it again.
+  Anal().Press(IDC_CANCEL);
+  EXPECT_FALSE(AnalysisOpen());
+  EXPECT_EQ(W().InAnalEnter, 0);
+  EXPECT_EQ(W().IsMouseActive, 0);
+  EXPECT_EQ(W().AnalysisMode, 1);
+  Saved();
+  W().Command(CM_GAMEMOVES);
+  EXPECT_TRUE(AnalysisOpen());
+  EXPECT_FALSE(EnterMovesOpen());
+  EXPECT_EQ(W().IsSavedGame, 1);  // only Enter Moves outside analysis marks the game
+  W().Command(CM_GAMEMOVES);  // given again: still the one Analysis Mode dialog
+  EXPECT_TRUE(AnalysisOpen());
+  EXPECT_EQ(W().InEnter, 0);
+  EXPECT_TRUE(user.messages.empty());
+}
+
+// The real game has a header, times and a comment; three moves are tried and
+// then thrown away by Reset or by leaving analysis mode.
+TEST_F(AnalysisTest, ResetAndOffBringTheRealGameBack) {
+  for (const bool off : {false, true}) {
+    SCOPED_TRACE(off ? "off" : "reset");
+    user.messages.clear();
+    Fresh();
+    G().PutPlayerW("Keres");
+    G().PutPlayerBRating(2450);
+    G().PutComment("Sent by post");
+    Record({"e4", "e5", "Nf3"}, "3");
+    Saved();
+    const std::string real = Held(G());
+    AnalysisOn();
+    TryAll({"Nc6", "Bb5", "a6"});
+    EXPECT_EQ(On("a6"), "BP");
+    EXPECT_EQ(AnalShown(), "1. e4;2. Nf3;3. Bb5; |e5;Nc6;a6; W");
+    EXPECT_EQ(G().GetTimeW(), 6);  // no times in analysis
+    EXPECT_EQ(G().GetTimeB(), 3);
+    EXPECT_EQ(W().IsDirty, 0);
+    EXPECT_EQ(W().IsSavedGame, 1);
+    EXPECT_EQ(Held(W().HoldGame), real);
+
+    if (!off) {
+      Anal().Press(IDC_RESET);
+      EXPECT_EQ(Held(G()), real);
+      EXPECT_TRUE(AnalysisOpen());
+      EXPECT_EQ(W().InAnalEnter, 1);
+      EXPECT_EQ(W().IsMouseActive, 1);
+      EXPECT_EQ(W().AnalysisMode, 1);
+      EXPECT_EQ(AnalShown(), "1. e4;2. Nf3; |e5;; B");
+      EXPECT_EQ(Anal().Text(IDC_ANALEDITMOVE), "");
+      Try("d6");  // and again from the real position
+      Anal().Press(IDC_RESET);
+      EXPECT_EQ(Held(G()), real);
+      Anal().Press(IDC_CANCEL);
+      W().Command(CM_GAMEANALYSISOFF);
+      continue;
+    }
+    W().Command(CM_GAMEANALYSISOFF);
+    EXPECT_EQ(Held(G()), real);
+    EXPECT_EQ(W().AnalysisMode, 0);
+    EXPECT_FALSE(AnalysisOpen());
+    EXPECT_EQ(W().InAnalEnter, 0);
+    ASSERT_TRUE(EnterMovesOpen());
+    EXPECT_EQ(W().InEnter, 1);
+    EXPECT_EQ(W().IsMouseActive, 1);
+    EXPECT_EQ(MovesShown(), "1. e4;2. Nf3; |e5;; B");
+    EXPECT_EQ(Moves().Text(IDC_TIMEWHITE), "6");
+    EXPECT_EQ(Moves().Text(IDC_TIMEBLACK), "3");
+    EXPECT_FALSE(LabelShown());
+    EXPECT_EQ(W().IsDirty, 0);
+  }
+  EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(AnalysisTest, AResultInAnalysisEndsOnlyTheCopy) {
+  const struct { const char* word; bool black; std::int16_t result; const char* refusal; } cases[] = {
+      {"resign", true, kWhiteWon, "This game has been won by White."},
+      {"Resigns", false, kBlackWon, "This game has been won by Black."},
+      {"draw", true, kDrawn, "This game has been drawn."},
+  };
+  Record({"d4", "d5"});
+  AnalysisOn();
+  const std::string real = Held(W().HoldGame);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    user.messages.clear();
+    Try("c4");
+    if (!c.black) Try("e6");
+    Try(c.word);
+    EXPECT_EQ(G().GetResolution(), c.result);
+    EXPECT_EQ(W().HoldGame.GetResolution(), kInProgress);
+    Try("Nf3");  // the copy is decided: no more entries
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, c.refusal);
+    EXPECT_EQ(user.messages[0].caption, "Cannot enter more moves");
+    Anal().Press(IDC_RESET);
+    EXPECT_EQ(G().GetResolution(), kInProgress);
+    EXPECT_EQ(Held(G()), real);
+  }
+  Try("c4");
+  Try("resign");
+  W().Command(CM_GAMEANALYSISOFF);
+  EXPECT_EQ(G().GetResolution(), kInProgress);
+  EXPECT_EQ(Held(G()), real);
+  EXPECT_TRUE(EnterMovesOpen());
+}
+
+TEST_F(AnalysisTest, TakeBackShortensTheCopyOnly) {
+  Record({"e4", "c5", "Nf3", "d6"});
+  AnalysisOn();
+  const std::string real = Held(G());
+  TryAll({"d4", "cxd4"});
+  for (int i = 0; i < 5; ++i) Anal().Press(IDC_TAKEBACK);
+  EXPECT_EQ(AnalShown(), "1. e4; |; B");
+  EXPECT_EQ(On("c5"), "");
+  EXPECT_EQ(On("c7"), "BP");
+  EXPECT_EQ(Held(W().HoldGame), real);
+  // Black cannot reply where White has not moved.
+  for (int i = 0; i < 2; ++i) Anal().Press(IDC_TAKEBACK);
+  EXPECT_EQ(G().GetNumberOfMoves(), 0);
+  Anal().Check(IDC_ANALBLACKTOMOVE);
+  Anal().Uncheck(IDC_ANALWHITETOMOVE);
+  Try("e5");
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "It is White's move.");
+  EXPECT_EQ(G().GetNumberOfMoves(), 0);
+  Anal().Check(IDC_ANALWHITETOMOVE);
+  Anal().Uncheck(IDC_ANALBLACKTOMOVE);
+  Try("d4");
+  EXPECT_EQ(AnalShown(), "1. d4; |; B");
+  W().Command(CM_GAMEANALYSISOFF);
+  EXPECT_EQ(Held(G()), real);
+  EXPECT_EQ(MovesShown(), "1. e4;2. Nf3; |c5;d6; W");
+}
+
+TEST_F(AnalysisTest, AFlipMadeInAnalysisStays) {
+  Record({"e4"});
+  AnalysisOn();
+  W().Command(CM_BOARDFLIP);
+  Anal().Press(IDC_RESET);
+  EXPECT_EQ(W().IsFlipped, 1);
+  EXPECT_EQ(G().IsBoardFlipped(), 1);
+  W().Command(CM_GAMEANALYSISOFF);
+  EXPECT_EQ(W().IsFlipped, 1);
+  EXPECT_EQ(G().IsBoardFlipped(), 1);
+  EXPECT_EQ(W().HoldGame.IsBoardFlipped(), 0);  // never copied either way
+}
+
+TEST_F(AnalysisTest, ADecidedGameIsHeldWithoutADialog) {
+  const struct { const char* word; bool black; const char* text; } cases[] = {
+      {"resign", true, "This game has been won by White."},
+      {"resign", false, "This game has been won by Black."},
+      {"drawn", true, "This game has been drawn."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    user.messages.clear();
+    Fresh();
+    Record({"e4"});
+    if (!c.black) Record({"e5"});
+    Record({c.word});
+    W().ptdEnterMoves->CloseWindow();
+    const std::string real = Held(G());
+    W().Command(CM_GAMEANALYSIS);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, c.text);
+    EXPECT_EQ(user.messages[0].caption, "Cannot enter more moves");
+    EXPECT_EQ(W().AnalysisMode, 1);
+    EXPECT_FALSE(AnalysisOpen());
+    EXPECT_EQ(W().InAnalEnter, 0);
+    EXPECT_EQ(W().IsMouseActive, 0);
+    EXPECT_EQ(Held(W().HoldGame), real);
+    EXPECT_TRUE(LabelShown());
+    W().Command(CM_GAMEANALYSISOFF);
+    ASSERT_EQ(user.messages.size(), 2u);
+    EXPECT_EQ(user.messages[1].text, c.text);
+    EXPECT_EQ(W().AnalysisMode, 0);
+    EXPECT_FALSE(EnterMovesOpen());
+    EXPECT_FALSE(LabelShown());
+  }
+}
+
+// What the commands do where their first form would lose the real game.
+TEST_F(AnalysisTest, RepeatedOnAndOffWhileOffKeepTheRealGame) {
+  Record({"e4", "e5"});
+  AnalysisOn();
+  const std::string real = Held(W().HoldGame);
+  TryAll({"Nf3", "Nc6"});
+  TAnalysisEnterMovesDialog* const first = W().ptdAnalysisEnterMoves.get();
+
+  W().Command(CM_GAMEANALYSIS);  // with the dialog open: nothing happens
+  EXPECT_EQ(W().ptdAnalysisEnterMoves.get(), first);
+  EXPECT_TRUE(AnalysisOpen());
+  EXPECT_EQ(Held(W().HoldGame), real);
+  EXPECT_EQ(On("c6"), "BN");
+
+  Anal().Press(IDC_CANCEL);
+  W().Command(CM_GAMEANALYSIS);  // with the dialog closed: the dialog comes back
+  EXPECT_TRUE(AnalysisOpen());
+  EXPECT_EQ(AnalShown(), "1. e4;2. Nf3; |e5;Nc6; W");
+  EXPECT_EQ(Held(W().HoldGame), real);
+  Anal().Press(IDC_RESET);
+  EXPECT_EQ(Held(G()), real);
+
+  W().Command(CM_GAMEANALYSISOFF);
+  Record({"Bc4"});  // the real game goes on after an earlier analysis
+  const std::string later = Held(G());
+  W().ptdEnterMoves->CloseWindow();
+  for (int i = 0; i < 2; ++i) {  // off while off: only Enter Moves
+    W().Command(CM_GAMEANALYSISOFF);
+    EXPECT_EQ(Held(G()), later);
+    EXPECT_TRUE(EnterMovesOpen());
+    EXPECT_EQ(W().AnalysisMode, 0);
+  }
+  EXPECT_TRUE(user.messages.empty());
+}
+
+TEST_F(AnalysisTest, ClickedMovesReachTheAnalysisDialogInBothOrientations) {
+  const struct { std::int16_t notation; bool flipped; } cases[] = {{kAbbreviated, false}, {kLongAlgebraic, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notation);
+    Fresh();
+    if (W().IsFlipped != (c.flipped ? 1 : 0)) W().Command(CM_BOARDFLIP);
+    W().Widget()->grab();
+    G().PutNotation(c.notation);
+    Record({c.notation == kAbbreviated ? "e4" : "e2-e4", c.notation == kAbbreviated ? "a6" : "a7-a6"});
+    AnalysisOn();
+    const std::string real = Held(W().HoldGame);
+    ClickMove("e4", "e5");
+    ClickMove("d7", "d5");
+    ClickMove("e5", "d6");  // en passant by mouse
+    EXPECT_EQ(On("d6"), "WP");
+    EXPECT_EQ(On("d5"), "");
+    EXPECT_EQ(G().IsEnPassant(), 0);
+    ClickMove("e7", "d6");
+    EXPECT_EQ(On("d6"), "BP");
+    EXPECT_EQ(AnalShown(), c.notation == kAbbreviated ? "1. e4;2. e5;3. exd6 ep; |a6;d5;exd6; W"
+                                                      : "1. e2-e4;2. e4-e5    ;3. e5xd6 ep; |a7-a6;d7-d5    ;e7xd6    ; W");
+    EXPECT_EQ(Held(W().HoldGame), real);
+    EXPECT_EQ(G().GetTimeW(), 2);
+    EXPECT_EQ(W().IsDirty, 1);  // as recording left it
+    Anal().Press(IDC_CANCEL);
+    ClickMove("d2", "d4");  // with the dialog closed, clicks enter nothing
+    EXPECT_EQ(On("d2"), "WP");
+    W().Command(CM_GAMEANALYSISOFF);
+    EXPECT_EQ(Held(G()), real);
+    EXPECT_EQ(On("e4"), "WP");
+  }
+  EXPECT_TRUE(user.messages.empty());
+}
+
+// A player's session: ten half-moves of the real game, a line of six tried
+// with a take-back and a promotion, Reset, a second line, and back. The held
+// game is checked after every step.
+TEST_F(AnalysisTest, AWholeSession) {
+  G().PutPlayerW("Alekhine");
+  G().PutPlayerB("Bogoljubov");
+  G().PutEvent("Correspondence");
+  Record({"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "Nf3"}, "4");
+  ClickMove("h7", "h5");
+  ClickMove("b1", "c3");
+  Record({"h4"}, "1");
+  W().Command(CM_BOARDFLIP);
+  Saved();
+  const std::string real = Held(G());
+  const std::string shown = MovesShown();
+  EXPECT_EQ(shown, "1. h4;2. hxg5;3. gxf6;4. Nf3;5. Nc3; |g5;Nf6;Rg8;h5;h4; W");
+  auto unchanged = [&](const char* step) {
+    EXPECT_EQ(Held(W().HoldGame), real) << step;
+    EXPECT_EQ(W().IsDirty, 0) << step;  // nothing to save
+  };
+
+  AnalysisOn();
+  unchanged("on");
+  Try("fxe7");
+  ClickMove("d7", "d6");
+  user.AnswerDialog(IDD_PROMOTEPAWN, [](DialogDriver& d) {
+    d.Check(IDC_KNIGHT);
+    d.Press(IDC_OK);
+  });
+  Try("exd8");
+  EXPECT_EQ(On("d8"), "WN");
+  Try("Rg6");
+  Try("Nxf7");
+  unchanged("five tried");
+  Anal().Press(IDC_TAKEBACK);  // the replay keeps the knight
+  EXPECT_EQ(On("d8"), "WN");
+  EXPECT_EQ(W().Promotion, 0);
+  Try("Nxb7");
+  ClickMove("c8", "b7");
+  EXPECT_EQ(On("b7"), "BB");
+  EXPECT_EQ(AnalShown(), "1. h4;2. hxg5;3. gxf6;4. Nf3;5. Nc3;6. fxe7;7. exd8;8. Nxb7; |g5;Nf6;Rg8;h5;h4;d6;Rg6;Bxb7; W");
+  unchanged("six tried");
+
+  Anal().Press(IDC_RESET);
+  EXPECT_EQ(Held(G()), real);
+  EXPECT_EQ(On("d8"), "BQ");
+  unchanged("reset");
+  TryAll({"Rxh4", "Rxg2"});  // a second line
+  EXPECT_EQ(On("g2"), "BR");
+  unchanged("second line");
+
+  W().Command(CM_GAMEANALYSISOFF);
+  EXPECT_EQ(Held(G()), real);
+  EXPECT_EQ(W().IsFlipped, 1);
+  EXPECT_EQ(MovesShown(), shown);
+  EXPECT_EQ(Moves().Text(IDC_TIMEWHITE), "16");
+  EXPECT_EQ(Moves().Text(IDC_TIMEBLACK), "13");
+  EXPECT_FALSE(LabelShown());
+  unchanged("off");
+  EXPECT_EQ(W().IsSavedGame, 0);  // Enter Moves outside analysis, as ever
+  EXPECT_TRUE(user.messages.empty());
+  EXPECT_TRUE(user.unexpected.empty());
+  ASSERT_EQ(user.dialogs.size(), 1u);  // the one promotion
+}
+
+}  // namespace
