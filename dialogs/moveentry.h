@@ -42,7 +42,7 @@ class TMoveEntryDialog : public TDialog {
   int MoveEditId() const { return ids_.editMove; }
   int WhiteToMoveId() const { return ids_.whiteToMove; }
 
-  // A dialog without times leaves EditTime, TimeWhite and TimeBlack empty.
+  // A dialog without times creates no EditTime, TimeWhite or TimeBlack.
   std::unique_ptr<TListBox> MoveListBoxW;
   std::unique_ptr<TListBox> MoveListBoxB;
   std::unique_ptr<TEdit> EditMove;
