@@ -2,8 +2,12 @@
 #pragma once
 
 #include "analysis.h"
+#include "comment.h"
 #include "dialog.h"
+#include "gameinfo.h"
 #include "moveentry.h"
+#include "notation.h"
+#include "view.h"
 
 // The modeless dialog in which the score grows: one half-move at a time,
 // each with its time, checked against the position before it is recorded.

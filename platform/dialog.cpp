@@ -75,7 +75,11 @@ int TDialog::Execute() {
 bool TDialog::Create() {
   if (widget_ != nullptr) return true;
   BuildWindow(false);
-  if (parent_ != nullptr) widget_->move(parent_->Widget()->mapToGlobal(QPoint(16, 16)));
+  if (placed_) {
+    widget_->move(placeX_, placeY_);
+  } else if (parent_ != nullptr) {
+    widget_->move(parent_->Widget()->mapToGlobal(QPoint(16, 16)));
+  }
   SetupWindow();
   widget_->show();
   return true;
@@ -92,6 +96,11 @@ void TDialog::Destroy() {
   if (widget_ == nullptr) return;
   DialogWidget* w = widget_;
   widget_ = nullptr;
+  if (!modal_) {
+    placed_ = true;
+    placeX_ = w->x();
+    placeY_ = w->y();
+  }
   w->Disown();
   w->hide();
   w->deleteLater();

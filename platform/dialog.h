@@ -30,7 +30,7 @@ class TDialog {
   int Execute();
 
   // Modeless: creates and shows the window; the object outlives its window,
-  // which can be created again.
+  // which can be created again, in the place where the last one stood.
   bool Create();
   bool IsWindow() const { return widget_ != nullptr; }
   // Closes the window if CanClose allows it; true when it is gone.
@@ -85,6 +85,9 @@ class TDialog {
   bool ended_ = false;
   int result_ = 0;
   DialogWidget* widget_ = nullptr;
+  bool placed_ = false;  // a modeless window stood at placeX_, placeY_
+  int placeX_ = 0;
+  int placeY_ = 0;
   std::vector<TControl*> controls_;  // in creation order
   TransferLayout transfer_;
   std::map<int, std::function<void()>> buttons_;

@@ -122,13 +122,8 @@ int ChessWindow::CmFileSaveas() {
   return SaveGame();
 }
 
-// Commands whose behaviour arrives with the files, export and dialogs:
-// routed here and doing nothing yet.
+// Commands whose behaviour arrives with the files and export: routed here
+// and doing nothing yet.
 int ChessWindow::SaveGame() { return 0; }
 void ChessWindow::CmFileOpen() {}
 void ChessWindow::CmFilePrint() {}
-void ChessWindow::CmGameComment() {}
-void ChessWindow::CmGameNew() {}
-void ChessWindow::CmGameChange() {}
-void ChessWindow::CmGameView() {}
-void ChessWindow::CmNotation() {}

@@ -1,0 +1,53 @@
+// Game information: the seven header edits.
+#include "gameinfo.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "chesswin.h"
+#include "ids.h"
+#include "movelists.h"
+
+TGameInfoDialog::TGameInfoDialog(TWindow* parent, int, TGameTransBuffer& buffer) : TDialog(parent, IDD_GAMEINFO) {
+  EditPlayerW = std::make_unique<TEdit>(this, IDC_EDITPLAYERW, kNameEditSize);
+  EditPlayerWRat = std::make_unique<TEdit>(this, IDC_EDITPLAYERWRAT, kRatingEditSize);
+  EditPlayerB = std::make_unique<TEdit>(this, IDC_EDITPLAYERB, kNameEditSize);
+  EditPlayerBRat = std::make_unique<TEdit>(this, IDC_EDITPLAYERBRAT, kRatingEditSize);
+  EditEvent = std::make_unique<TEdit>(this, IDC_EDITEVENT, kNameEditSize);
+  EditDate = std::make_unique<TEdit>(this, IDC_EDITDATE, kDateEditSize);
+  EditOpening = std::make_unique<TEdit>(this, IDC_EDITOPENING, kNameEditSize);
+  SetTransferBuffer(buffer);
+  DefineButtons<TGameInfoDialog>({{IDC_HELP, &TGameInfoDialog::CallHelp}});
+}
+
+TGameInfoDialog::~TGameInfoDialog() = default;
+
+void TGameInfoDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  if (self->ChangeInfo == 1) {
+    ChessGame& game = self->ThisGame;
+    char number[8];
+    EditPlayerW->SetText(game.GetPlayerW());
+    std::snprintf(number, sizeof number, "%d", game.GetPlayerWRating());
+    EditPlayerWRat->SetText(number);
+    EditPlayerB->SetText(game.GetPlayerB());
+    std::snprintf(number, sizeof number, "%d", game.GetPlayerBRating());
+    EditPlayerBRat->SetText(number);
+    EditEvent->SetText(game.GetEvent());
+    EditDate->SetText(game.GetDate());
+    EditOpening->SetText(game.GetOpening());
+  } else {
+    for (TEdit* edit : {EditPlayerW.get(), EditPlayerWRat.get(), EditPlayerB.get(), EditPlayerBRat.get(),
+                        EditEvent.get(), EditDate.get(), EditOpening.get()})
+      edit->SetText("");
+  }
+}
+
+void TGameInfoDialog::CallHelp() { Help(self, kHelpFile, HELP_CONTEXT, 6); }
+
+std::int16_t RatingOf(const char* text) {
+  const long value = LeadingNumber(text);
+  return static_cast<std::int16_t>(std::clamp<long>(value, std::numeric_limits<std::int16_t>::min(),
+                                                    std::numeric_limits<std::int16_t>::max()));
+}

@@ -1,0 +1,52 @@
+// The Game Information dialog: the header of a new game, or the current
+// header to change.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "dialog.h"
+#include "transfer.h"
+
+// Field sizes of the header edits, terminator included.
+constexpr int kNameEditSize = 80;
+constexpr int kRatingEditSize = 6;
+constexpr int kDateEditSize = 20;
+
+struct TGameTransBuffer {
+  char EditPlayerW[kNameEditSize] = "";
+  char EditPlayerWRat[kRatingEditSize] = "";
+  char EditPlayerB[kNameEditSize] = "";
+  char EditPlayerBRat[kRatingEditSize] = "";
+  char EditEvent[kNameEditSize] = "";
+  char EditDate[kDateEditSize] = "";
+  char EditOpening[kNameEditSize] = "";
+  TransferLayout Fields() {
+    return {TextField(EditPlayerW), TextField(EditPlayerWRat), TextField(EditPlayerB), TextField(EditPlayerBRat),
+            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening)};
+  }
+};
+
+// Seven edits in tab order: White, White's rating, Black, Black's rating,
+// event, date, opening. While the window's ChangeInfo is 1 they show the
+// current header; otherwise they start empty.
+class TGameInfoDialog : public TDialog {
+ public:
+  TGameInfoDialog(TWindow* parent, int resId, TGameTransBuffer& buffer);
+  ~TGameInfoDialog() override;
+
+  void SetupWindow() override;
+  void CallHelp();
+
+  std::unique_ptr<TEdit> EditPlayerW;
+  std::unique_ptr<TEdit> EditPlayerWRat;
+  std::unique_ptr<TEdit> EditPlayerB;
+  std::unique_ptr<TEdit> EditPlayerBRat;
+  std::unique_ptr<TEdit> EditEvent;
+  std::unique_ptr<TEdit> EditDate;
+  std::unique_ptr<TEdit> EditOpening;
+};
+
+// The rating of a rating text: its leading decimal number (blanks skipped,
+// an optional sign), held at the 16-bit limits; 0 when there is no number.
+std::int16_t RatingOf(const char* text);

@@ -1,0 +1,62 @@
+// Notation choice: the whole game rewritten, the open move dialog rebuilt.
+#include "notation.h"
+
+#include "chessdia.h"
+#include "chesswin.h"
+#include "ids.h"
+
+namespace {
+
+// Closes the open move-entry dialog's window and makes it again from the same
+// object, so its lists show the rewritten moves. Its own close is not asked:
+// the dialog stays open as far as the window's flags and board clicks go.
+void RebuildMoveDialog() {
+  TDialog* dialog = nullptr;
+  if (self->InAnalEnter == 1) {
+    dialog = self->ptdAnalysisEnterMoves.get();
+  } else if (self->InEnter == 1) {
+    dialog = self->ptdEnterMoves.get();
+  }
+  if (dialog == nullptr || !dialog->IsWindow()) return;
+  dialog->Destroy();
+  dialog->Create();
+}
+
+}  // namespace
+
+TEnterNotationDialog::TEnterNotationDialog(TWindow* parent, int) : TDialog(parent, IDD_NOTATION) {
+  DefineButtons<TEnterNotationDialog>({{IDC_HELP, &TEnterNotationDialog::CallHelp}});
+}
+
+TEnterNotationDialog::~TEnterNotationDialog() = default;
+
+void TEnterNotationDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  const std::int16_t notation = self->ThisGame.GetNotation();
+  if (notation == kLongAlgebraic) {
+    SetCheck(IDC_ALGEBRAIC, BF_CHECKED);
+    SetCheck(IDC_ABBREVIATED, BF_UNCHECKED);
+  } else if (notation == kAbbreviated) {
+    SetCheck(IDC_ABBREVIATED, BF_CHECKED);
+    SetCheck(IDC_ALGEBRAIC, BF_UNCHECKED);
+  }
+}
+
+bool TEnterNotationDialog::CanClose() {
+  ChessGame& game = self->ThisGame;
+  if (GetCheck(IDC_ALGEBRAIC) == BF_CHECKED) {
+    if (game.GetNotation() == kLongAlgebraic) return true;
+    game.ABVtoALGEBRAIC();
+    game.PutNotation(kLongAlgebraic);
+    RebuildMoveDialog();
+  } else if (GetCheck(IDC_ABBREVIATED) == BF_CHECKED) {
+    if (game.GetNotation() == kAbbreviated) return true;
+    game.ALGEBRAICtoABV();
+    game.PutNotation(kAbbreviated);
+    RebuildMoveDialog();
+  }
+  self->Invalidate(true);
+  return true;
+}
+
+void TEnterNotationDialog::CallHelp() { Help(self, kHelpFile, HELP_CONTEXT, 2); }
