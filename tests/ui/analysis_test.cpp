@@ -1,26 +1,12 @@
 // Analysis mode through the real window and dialogs: the real game is held
 // while moves are tried on the copy, and comes back unchanged.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QDialog>
-#include <QTest>
-#include <QWidget>
-
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "chessdia.h"
-#include "chesswin.h"
-#include "ids.h"
-#include "pawnpost.h"
-#include "platform.h"
-#include "seam.h"
+#include "window_fixture.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 // Everything the hold step keeps of a game, as one readable text: header,
 // ratings, comment, notation, result, times, castling rights, the pairs and
@@ -45,19 +31,10 @@ std::string Held(ChessGame& g) {
   return out.str();
 }
 
-class AnalysisTest : public ::testing::Test {
+class AnalysisTest : public WindowTest {
  protected:
-  AnalysisTest() : app(argc, argv) {
-    app.Start();
-    W().Widget()->grab();  // a first paint places the board
-  }
-  ~AnalysisTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-  ChessWindow& W() { return *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow()); }
-  ChessGame& G() { return W().ThisGame; }
   TAnalysisEnterMovesDialog& A() { return *W().ptdAnalysisEnterMoves; }
   DialogDriver Anal() { return DialogDriver(A()); }
-  DialogDriver Moves() { return DialogDriver(*W().ptdEnterMoves); }
   bool AnalysisOpen() { return W().ptdAnalysisEnterMoves != nullptr && A().IsWindow(); }
   bool EnterMovesOpen() { return W().ptdEnterMoves != nullptr && W().ptdEnterMoves->IsWindow(); }
 
@@ -100,31 +77,11 @@ class AnalysisTest : public ::testing::Test {
   void TryAll(const std::vector<std::string>& moves) {
     for (const std::string& m : moves) Try(m);
   }
-  std::string On(const char* square) {
-    const int i = G().PieceAt(square[0], square[1]);
-    if (i < 0) return "";
-    const ChessPos p = G().GetPosition(i);
-    return std::string{p.Color, p.Piece};
-  }
-  void Click(const char* square) {
-    const int f = square[0] - 'a';
-    const int r = square[1] - '1';
-    const int c = W().IsFlipped == 1 ? 7 - f : f;
-    const int row = W().IsFlipped == 1 ? r : 7 - r;
-    QTest::mouseClick(W().Widget(), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(W().nBoardX + 32 * c + 16, W().nBoardY + 32 * row + 16));
-  }
   void ClickMove(const char* from, const char* to) {
     Click(from);
     Click(to);
   }
-  bool LabelShown() {
-    user.drawnTexts.clear();
-    W().Widget()->grab();
-    for (const auto& t : user.drawnTexts)
-      if (t.text == "Analysis Mode") return true;
-    return false;
-  }
+  bool LabelShown() { return Contains(Painted(), "Analysis Mode"); }
   // The lists and the checked side of a move-entry dialog.
   static std::string Shown(DialogDriver d, int listW, int listB, int white, int black) {
     std::string s;
@@ -141,12 +98,6 @@ class AnalysisTest : public ::testing::Test {
   std::string MovesShown() {
     return Shown(Moves(), IDC_MOVELISTBOXW, IDC_MOVELISTBOXB, IDC_WHITETOMOVE, IDC_BLACKTOMOVE);
   }
-
-  int argc = 1;
-  char name[9] = "pawnpost";
-  char* argv[2] = {name, nullptr};
-  ScriptedUser user;
-  ChessApp app;
 };
 
 TEST_F(AnalysisTest, TooSoonUntilAMoveHasBeenPlayed) {
@@ -404,6 +355,81 @@ TEST_F(AnalysisTest, RepeatedOnAndOffWhileOffKeepTheRealGame) {
     EXPECT_TRUE(EnterMovesOpen());
     EXPECT_EQ(W().AnalysisMode, 0);
   }
+  EXPECT_TRUE(user.messages.empty());
+}
+
+// Game > New while analysis goes on: cancelled, the copy stays in hand and
+// the real game held; accepted, analysis mode ends with the new game.
+TEST_F(AnalysisTest, NewInAnalysisModeEndsItOnlyWhenAccepted) {
+  for (const bool accept : {false, true}) {
+    SCOPED_TRACE(accept ? "accepted" : "cancelled");
+    Fresh();
+    Record({"d4", "d5"});
+    Saved();
+    AnalysisOn();
+    const std::string real = Held(W().HoldGame);
+    TryAll({"c4", "e6"});
+    const std::string copy = Held(G());
+    user.AnswerDialog(IDD_GAMEINFO, [accept](DialogDriver& d) {
+      d.Type(IDC_EDITPLAYERW, "Fresh");
+      d.Press(accept ? IDC_OK : IDC_CANCEL);
+    });
+    W().Command(CM_GAMENEW);
+    EXPECT_FALSE(AnalysisOpen());
+    EXPECT_EQ(Held(W().HoldGame), real);
+    if (!accept) {
+      EXPECT_EQ(W().AnalysisMode, 1);
+      EXPECT_EQ(Held(G()), copy);
+      EXPECT_TRUE(LabelShown());
+      W().Command(CM_GAMEMOVES);  // the Analysis Mode dialog, not Enter Moves
+      EXPECT_TRUE(AnalysisOpen());
+      EXPECT_FALSE(EnterMovesOpen());
+      EXPECT_EQ(AnalShown(), "1. d4;2. c4; |d5;e6; W");
+      W().Command(CM_GAMEANALYSISOFF);
+      EXPECT_EQ(Held(G()), real);
+    } else {
+      EXPECT_EQ(W().AnalysisMode, 0);
+      EXPECT_STREQ(G().GetPlayerW(), "Fresh");
+      EXPECT_EQ(G().GetNumberOfMoves(), 1);
+      EXPECT_FALSE(LabelShown());
+      W().Command(CM_GAMEANALYSISOFF);  // the held game stays where it is
+      EXPECT_STREQ(G().GetPlayerW(), "Fresh");
+      EXPECT_EQ(G().GetNumberOfMoves(), 1);
+      EXPECT_TRUE(EnterMovesOpen());
+    }
+  }
+  EXPECT_TRUE(user.messages.empty());
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+// The notation switch rewrites the copy and rebuilds the Analysis Mode
+// dialog; the held game keeps its notation, and Reset brings it back.
+TEST_F(AnalysisTest, ANotationSwitchInAnalysisChangesOnlyTheCopy) {
+  Record({"e4", "e5", "Nf3"});
+  AnalysisOn();
+  const std::string real = Held(W().HoldGame);
+  Try("Nc6");
+  TAnalysisEnterMovesDialog* const dialog = W().ptdAnalysisEnterMoves.get();
+  user.AnswerDialog(IDD_NOTATION, [](DialogDriver& d) {
+    d.Check(IDC_ALGEBRAIC);
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_NOTATION);
+  EXPECT_EQ(W().ptdAnalysisEnterMoves.get(), dialog);
+  ASSERT_TRUE(AnalysisOpen());
+  EXPECT_EQ(W().InAnalEnter, 1);
+  EXPECT_EQ(W().IsMouseActive, 1);
+  EXPECT_EQ(AnalShown(), "1. e2-e4;2. g1-f3; |e7-e5;b8-c6; W");
+  Try("f1-b5");
+  EXPECT_EQ(On("b5"), "WB");
+  EXPECT_EQ(Held(W().HoldGame), real);
+  Anal().Press(IDC_RESET);
+  EXPECT_EQ(G().GetNotation(), kAbbreviated);
+  EXPECT_EQ(AnalShown(), "1. e4;2. Nf3; |e5;; B");
+  Try("Nc6");
+  EXPECT_EQ(On("c6"), "BN");
+  W().Command(CM_GAMEANALYSISOFF);
+  EXPECT_EQ(Held(G()), real);
   EXPECT_TRUE(user.messages.empty());
 }
 
