@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
-#include <QStandardPaths>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "platform.h"
+#include "session.h"
 #include "window.h"
 
 int TApplication::nCmdShow = SW_SHOWNORMAL;
@@ -13,7 +16,16 @@ int TApplication::nCmdShow = SW_SHOWNORMAL;
 void InitResources() { Q_INIT_RESOURCE(pawnpost); }
 
 TApplication::TApplication(int& argc, char** argv) {
-  if (QApplication::instance() == nullptr) qtApp_ = std::make_unique<QApplication>(argc, argv);
+  if (QApplication::instance() == nullptr) {
+    const std::string missing = MissingDisplay(argc, argv);
+    if (!missing.empty()) {
+      std::fprintf(stderr, "pawnpost: %s; it needs a graphical session, or run it under Xvfb: xvfb-run -a tools/run\n",
+                   missing.c_str());
+      std::exit(1);
+    }
+    PrepareRuntimeDirectory();
+    qtApp_ = std::make_unique<QApplication>(argc, argv);
+  }
   InitResources();
 }
 
@@ -24,6 +36,8 @@ void TApplication::SetMainWindow(TFrameWindow* frame) { mainWindow_.reset(frame)
 void TApplication::Start() {
   InitMainWindow();
   if (mainWindow_) mainWindow_->Show(nCmdShow);
+  // A platform that maximises by itself reports the new size as an event.
+  QApplication::processEvents();
 }
 
 int TApplication::Run() {
@@ -35,9 +49,7 @@ int TApplication::Run() {
 bool IsAnotherInstanceRunning() {
   static int answer = -1;
   if (answer < 0) {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty()) dir = QDir::tempPath();
-    static QLockFile lock(QDir(dir).filePath(QStringLiteral("pawnpost.lock")));
+    static QLockFile lock(QDir(RuntimeDirectory()).filePath(QStringLiteral("pawnpost.lock")));
     lock.setStaleLockTime(0);
     answer = lock.tryLock(0) ? 0 : 1;
   }

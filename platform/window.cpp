@@ -16,6 +16,7 @@
 
 #include "dc.h"
 #include "restypes.h"
+#include "screen.h"
 
 // The Qt widget behind a TWindow: forwards paint, mouse and key events.
 class ClientWidget : public QWidget {
@@ -81,6 +82,10 @@ void TWindow::SetMinimumLineHeight(int pixels) {
   widget_->setFont(font);
 }
 
+TRect TWindow::GetClientRect() const {
+  return TRect{0, 0, static_cast<std::int16_t>(widget_->width()), static_cast<std::int16_t>(widget_->height())};
+}
+
 void TWindow::Invalidate(bool) { widget_->update(); }
 
 void TWindow::CloseWindow(int) {
@@ -114,7 +119,6 @@ TFrameWindow::TFrameWindow(TWindow*, const char* title, TWindow* client, bool)
     window_->setCentralWidget(client_->Widget());
     client_->Widget()->setFocus();
   }
-  window_->resize(900, 680);
 }
 
 TFrameWindow::~TFrameWindow() {
@@ -169,10 +173,20 @@ bool TFrameWindow::SetIcon(const char* iconName) {
   return true;
 }
 
+// The frame's normal place is where it opens when not maximised, and where a
+// maximised frame goes when it is restored. Its title bar stands on the
+// screen, since the place leaves an eighth of the screen free above it.
 void TFrameWindow::Show(int cmdShow) {
+  const QScreen* screen = window_->screen();
+  if (screen != nullptr) {
+    const QRect normal = NormalFrameGeometry(screen->availableGeometry());
+    window_->resize(normal.size());
+    window_->move(normal.topLeft());
+  }
   if (cmdShow == SW_SHOWMAXIMIZED) {
-    // Without a window manager, maximising alone would not resize the frame.
-    if (const QScreen* screen = window_->screen()) window_->setGeometry(screen->availableGeometry());
+    // Without a window manager nothing else resizes the frame, and nothing
+    // restores it either.
+    if (screen != nullptr && !WindowManagerRuns()) window_->setGeometry(screen->availableGeometry());
     window_->showMaximized();
   } else {
     window_->show();

@@ -34,6 +34,8 @@ class TWindow {
   // Makes the window's text lines at least this many pixels high, keeping
   // the platform's font family.
   void SetMinimumLineHeight(int pixels);
+  // The client area, from (0, 0) to its width and height.
+  TRect GetClientRect() const;
   // Asks for the whole client area to be painted again.
   void Invalidate(bool erase = true);
   // Asks the frame holding this window to close; the close consults CanClose.

@@ -2,51 +2,14 @@
 // ThisGame, the copy, in the Analysis Mode dialog; Reset and Analysis mode
 // off bring the held game back.
 #include "chessdia.h"
+#include "chessfile.h"
 #include "chesswin.h"
 #include "ids.h"
 #include "movelists.h"
 
-namespace {
-
-// Copies the held part of a game: the header texts, ratings, comment,
-// notation, result, times, castling rights, every pair in order of play and
-// all 32 pieces. EnPassant and IsBoardFlip are never copied, so the board
-// keeps the way it faces. The source's score ends as it began.
-void CopyHeldPart(ChessGame& from, ChessGame& to) {
-  to.PutPlayerW(from.GetPlayerW());
-  to.PutPlayerB(from.GetPlayerB());
-  to.PutOpening(from.GetOpening());
-  to.PutDate(from.GetDate());
-  to.PutEvent(from.GetEvent());
-  to.PutComment(from.GetComment());
-  to.PutPlayerWRating(from.GetPlayerWRating());
-  to.PutPlayerBRating(from.GetPlayerBRating());
-  to.PutNotation(from.GetNotation());
-  to.PutResolution(from.GetResolution());
-  to.PutTimeW(from.GetTimeW());
-  to.PutTimeB(from.GetTimeB());
-  to.SetBlackCanCastleK(from.CanBlackCastleK());
-  to.SetBlackCanCastleQ(from.CanBlackCastleQ());
-  to.SetWhiteCanCastleK(from.CanWhiteCastleK());
-  to.SetWhiteCanCastleQ(from.CanWhiteCastleQ());
-
-  to.InitMoves();
-  to.FlMoves();  // not even the placeholder pair remains
-  MovesList parked;
-  const int n = from.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove pair = from.GetMove();
-    to.PutMove(pair);
-    parked.Put(pair);
-  }
-  while (parked.Count() > 0) from.PutMove(parked.Get());
-
-  for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
-}
-
-}  // namespace
-
-void ChessWindow::HoldThisGame() { CopyHeldPart(ThisGame, HoldGame); }
+// EnPassant and IsBoardFlip are never copied, either way: the board keeps the
+// way it faces.
+void ChessWindow::HoldThisGame() { CopyHeldPart(HoldGame, ThisGame); }
 
 // Given again while analysis mode is on, the command never holds again, which
 // would copy the analysis over the real game: it only brings the Analysis
@@ -88,7 +51,7 @@ void ChessWindow::GameMovesAnalysis() {
 // The restored position is the held one, piece for piece, so no promotion
 // can be pending for it.
 void ChessWindow::BoardReset() {
-  CopyHeldPart(HoldGame, ThisGame);
+  CopyHeldPart(ThisGame, HoldGame);
   Promotion = 0;
   Invalidate(true);
 }

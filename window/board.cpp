@@ -1,5 +1,6 @@
 // Drawing the board, its pieces, labels, header lines and score column, and
 // the two display commands.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -66,6 +67,32 @@ int PieceBitmapId(char color, char piece, bool light) {
   return base + 2 * static_cast<int>(at - kOrder) + (light ? 1 : 0);
 }
 
+PictureFrame MeasurePicture(int lineH, int lineW, int charW, int boardW, int boardH) {
+  PictureFrame frame{};
+  // The rank labels, or the event line: it starts half its character count
+  // left of the board.
+  frame.left = -std::max(lineW, (kEventLineSize - 1) / 2);
+  frame.top = -7 * lineH;  // "Analysis Mode"
+  // The score column: Black's moves of up to nine characters.
+  frame.right = boardW + 2 * lineW + 86 + (kMoveTextSize - 1) * charW;
+  // The player line below the board, or the last of the fifteen rows.
+  frame.bottom = std::max(boardH - 32 + 5 * lineH, 16 * lineH);
+  return frame;
+}
+
+TPoint PlaceBoard(int screenW, int screenH, int boardW, int boardH, const PictureFrame& picture, const TRect& client) {
+  const int x = screenW / 2 - boardW / 2;
+  const int y = screenH / 2 - boardH / 2;
+  const bool fits = x + picture.left >= client.left && y + picture.top >= client.top &&
+                    x + picture.right <= client.right && y + picture.bottom <= client.bottom;
+  if (fits) return TPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+  const int width = picture.right - picture.left;
+  const int height = picture.bottom - picture.top;
+  const int left = client.left + std::max(0, (client.right - client.left - width) / 2);
+  const int top = client.top + std::max(0, (client.bottom - client.top - height) / 2);
+  return TPoint{static_cast<std::int16_t>(left - picture.left), static_cast<std::int16_t>(top - picture.top)};
+}
+
 // The light squares are those whose file number (a = 1) plus rank is odd.
 void ChessWindow::InitWhiteSquares() {
   for (char file = 'a'; file <= 'h'; ++file)
@@ -87,8 +114,10 @@ void ChessWindow::ShowBoard(TDC& dc) {
   const int width = board.IsValid() ? board.Width() : 256;
   const int height = board.IsValid() ? board.Height() : 256;
 
-  nBoardX = static_cast<std::int16_t>(GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2);
-  nBoardY = static_cast<std::int16_t>(GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2);
+  const TPoint place = PlaceBoard(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height,
+                                 MeasurePicture(nLineH, nLineW, tm.tmAveCharWidth, width, height), GetClientRect());
+  nBoardX = place.x;
+  nBoardY = place.y;
   rBoardArea = TRect{nBoardX, nBoardY, static_cast<std::int16_t>(nBoardX + width),
                      static_cast<std::int16_t>(nBoardY + height)};
   dc.BitBlt(nBoardX, nBoardY, width, height, memDC, 0, 0, SRCCOPY);

@@ -111,19 +111,3 @@ int ChessWindow::CanClose() {
 
 void ChessWindow::CmFileExit() { CloseWindow(0); }
 
-int ChessWindow::CmFileSave() {
-  if (IsNewGame == 1) return CmFileSaveas();
-  return SaveGame();
-}
-
-int ChessWindow::CmFileSaveas() {
-  if (IsSavedGame == 0) FileData->FileName = "*.chs";
-  if (RunFileDialog(this, FileDialogKind::Save, *FileData) != IDOK) return 0;
-  return SaveGame();
-}
-
-// Commands whose behaviour arrives with the files and export: routed here
-// and doing nothing yet.
-int ChessWindow::SaveGame() { return 0; }
-void ChessWindow::CmFileOpen() {}
-void ChessWindow::CmFilePrint() {}

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "chessgam.h"
 #include "platform.h"
@@ -48,6 +49,19 @@ void ComposeEventLine(char* out, int size, const char* event, const char* date, 
 void ComposeMoveRow(char* out, int size, std::int16_t moveNum, const char* moveW);
 // The picture of a piece: by colour, piece letter and square colour; 0 for none.
 int PieceBitmapId(char color, char piece, bool light);
+
+// The extent of everything drawn, measured from the board's top-left corner:
+// the board and its labels, the lines above and below it at their longest
+// reach to the left, and the score column with its fifteen rows of moves.
+struct PictureFrame {
+  int left, top, right, bottom;
+};
+PictureFrame MeasurePicture(int lineH, int lineW, int charW, int boardW, int boardH);
+// Where the board's top-left corner goes: the middle of the screen whenever
+// the whole picture fits in the client area there, as it always does in a
+// maximised window; else the picture is centred in the client area, and
+// never starts left of it or above it.
+TPoint PlaceBoard(int screenW, int screenH, int boardW, int boardH, const PictureFrame& picture, const TRect& client);
 
 // The program's help file.
 constexpr char kHelpFile[] = "CHESSHLP.HLP";
@@ -101,8 +115,13 @@ class ChessWindow : public TWindow, public MoveReport {
   void BoardReset();    // the held game comes back into ThisGame
   void HoldThisGame();  // the hold step: ThisGame is copied into HoldGame
 
-  // Writes ThisGame to the file named in FileData; 1 when it was written.
+  // Game files and the exported score. SaveGame writes the game to the file
+  // named in FileData, OpenGame reads it into ThisGame, PrintGame exports
+  // ThisGame to the file named in PrintFileData; each returns 1 on success.
   int SaveGame();
+  int OpenGame();
+  int PrintGame();
+  ChessGame& GameToSave();
 
   std::unique_ptr<TOpenSaveDialogData> FileData;
   std::unique_ptr<TOpenSaveDialogData> PrintFileData;
@@ -132,6 +151,8 @@ class ChessWindow : public TWindow, public MoveReport {
 
  private:
   void ResetToNewGame();
+  void FileError(const char* text);
+  int WriteOrTell(const std::string& path, const std::string& bytes);
   MoveReport* previousReport_;
 };
 

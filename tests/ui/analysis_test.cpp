@@ -1,5 +1,8 @@
 // Analysis mode through the real window and dialogs: the real game is held
 // while moves are tried on the copy, and comes back unchanged.
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +101,23 @@ class AnalysisTest : public WindowTest {
   std::string MovesShown() {
     return Shown(Moves(), IDC_MOVELISTBOXW, IDC_MOVELISTBOXB, IDC_WHITETOMOVE, IDC_BLACKTOMOVE);
   }
+  // Game files in a folder of the test's own.
+  std::string Path(const char* name) { return dir.path().toStdString() + "/" + name; }
+  static std::string Read(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll().toStdString();
+  }
+  void SaveAs(const std::string& path) {
+    user.AnswerFileDialog(path);
+    W().Command(CM_FILESAVEAS);
+  }
+  void OpenFile(const std::string& path) {
+    user.AnswerFileDialog(path);
+    W().Command(CM_FILEOPEN);
+  }
+
+  QTemporaryDir dir;
 };
 
 TEST_F(AnalysisTest, TooSoonUntilAMoveHasBeenPlayed) {
@@ -467,6 +487,113 @@ TEST_F(AnalysisTest, ClickedMovesReachTheAnalysisDialogInBothOrientations) {
   EXPECT_TRUE(user.messages.empty());
 }
 
+// A game read from a file counts as played once it holds a move.
+TEST_F(AnalysisTest, AGameReadFromAFileIsAnalysedAtOnce) {
+  SaveAs(Path("empty.chs"));  // before the first move
+  Record({"e4", "c5"});
+  SaveAs(Path("sicilian.chs"));
+  const struct { const char* file; bool accepted; } cases[] = {{"sicilian.chs", true}, {"empty.chs", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Fresh();
+    user.messages.clear();
+    OpenFile(Path(c.file));
+    W().Command(CM_GAMEANALYSIS);
+    EXPECT_EQ(W().AnalysisMode, c.accepted ? 1 : 0);
+    EXPECT_EQ(AnalysisOpen(), c.accepted);
+    ASSERT_EQ(user.messages.size(), c.accepted ? 0u : 1u);
+    if (!c.accepted) EXPECT_EQ(user.messages[0].caption, "Too Soon!!");
+  }
+}
+
+// Every save while analysis mode is on keeps the real game: File > Save,
+// Save As and the save offered before the game in hand is closed each write
+// exactly what Save writes once analysis mode is off, the board's turn included.
+TEST_F(AnalysisTest, SavingInAnalysisModeWritesTheHeldGame) {
+  const struct { const char* how; bool flip; } cases[] = {
+      {"save", false}, {"save as", false}, {"close question", false}, {"save", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + (c.flip ? ", flipped" : ""));
+    Fresh();
+    W().IsNewGame = 1;
+    G().PutPlayerW("Real");
+    Record({"e4", "e5", "Nf3"}, "3");
+    if (std::string(c.how) != "close question") SaveAs(Path("game.chs"));
+    const std::int16_t dirty = W().IsDirty;
+    AnalysisOn();
+    TryAll({"Nc6", "Bb5", "resign"});
+    G().PutPlayerW("Analysis");
+    if (c.flip) W().Command(CM_BOARDFLIP);
+
+    std::string written;
+    if (std::string(c.how) == "save") {
+      W().Command(CM_FILESAVE);
+      written = Read(Path("game.chs"));
+    } else if (std::string(c.how) == "save as") {
+      SaveAs(Path("other.chs"));
+      written = Read(Path("other.chs"));
+    } else {
+      ASSERT_EQ(dirty, 1);
+      user.AnswerMessageBox(IDYES);
+      user.AnswerFileDialog(Path("asked.chs"));
+      EXPECT_EQ(W().CanClose(), 1);
+      EXPECT_EQ(user.messages.back().text, "Do you want to save the previous game?");
+      written = Read(Path("asked.chs"));
+    }
+    EXPECT_EQ(W().IsDirty, 0);
+    EXPECT_EQ(W().IsSavedGame, 1);
+    EXPECT_EQ(W().AnalysisMode, 1);  // analysis goes on, with its copy
+    EXPECT_EQ(On("b5"), "WB");
+    EXPECT_EQ(G().GetResolution(), kWhiteWon);
+
+    // Back in the real game there is nothing left to save: the file holds it.
+    W().Command(CM_GAMEANALYSISOFF);
+    EXPECT_EQ(W().IsDirty, 0);
+    SaveAs(Path("after.chs"));
+    EXPECT_EQ(written, Read(Path("after.chs")));
+    EXPECT_EQ(written.substr(0, 8), "Real \r\r\n");
+    EXPECT_EQ(written.find("Bb5"), std::string::npos);
+  }
+}
+
+TEST_F(AnalysisTest, OpeningInAnalysisModeHoldsTheGameRead) {
+  Record({"d4", "d5", "c4"});
+  SaveAs(Path("gambit.chs"));
+  const std::string gambit = Held(G());
+  Fresh();
+  Record({"e4", "e5"});
+  SaveAs(Path("open.chs"));
+  AnalysisOn();
+  TryAll({"Nf3", "Nc6"});
+  const std::string copy = Held(G());
+  const std::string real = Held(W().HoldGame);
+
+  user.CancelFileDialog();  // cancelled: nothing changes
+  W().Command(CM_FILEOPEN);
+  EXPECT_EQ(Held(G()), copy);
+  EXPECT_EQ(Held(W().HoldGame), real);
+  EXPECT_TRUE(AnalysisOpen());
+
+  OpenFile(Path("gambit.chs"));
+  EXPECT_EQ(Held(G()), gambit);
+  EXPECT_EQ(Held(W().HoldGame), gambit);
+  EXPECT_EQ(W().AnalysisMode, 1);
+  EXPECT_TRUE(AnalysisOpen());  // the one move-entry dialog
+  EXPECT_FALSE(EnterMovesOpen());
+  EXPECT_EQ(W().InAnalEnter, 1);
+  EXPECT_EQ(W().InEnter, 0);
+  EXPECT_EQ(AnalShown(), "1. d4;2. c4; |d5;; B");
+  EXPECT_TRUE(LabelShown());
+  Try("dxc4");
+  Anal().Press(IDC_RESET);
+  EXPECT_EQ(Held(G()), gambit);
+  Try("e6");
+  W().Command(CM_GAMEANALYSISOFF);
+  EXPECT_EQ(Held(G()), gambit);
+  EXPECT_TRUE(EnterMovesOpen());
+  EXPECT_TRUE(user.messages.empty());
+}
+
 // A player's session: ten half-moves of the real game, a line of six tried
 // with a take-back and a promotion, Reset, a second line, and back. The held
 // game is checked after every step.
@@ -479,13 +606,15 @@ TEST_F(AnalysisTest, AWholeSession) {
   ClickMove("b1", "c3");
   Record({"h4"}, "1");
   W().Command(CM_BOARDFLIP);
-  Saved();
+  SaveAs(Path("session.chs"));
+  const std::string file = Read(Path("session.chs"));
   const std::string real = Held(G());
   const std::string shown = MovesShown();
   EXPECT_EQ(shown, "1. h4;2. hxg5;3. gxf6;4. Nf3;5. Nc3; |g5;Nf6;Rg8;h5;h4; W");
   auto unchanged = [&](const char* step) {
     EXPECT_EQ(Held(W().HoldGame), real) << step;
     EXPECT_EQ(W().IsDirty, 0) << step;  // nothing to save
+    EXPECT_EQ(Read(Path("session.chs")), file) << step;
   };
 
   AnalysisOn();
@@ -508,6 +637,7 @@ TEST_F(AnalysisTest, AWholeSession) {
   ClickMove("c8", "b7");
   EXPECT_EQ(On("b7"), "BB");
   EXPECT_EQ(AnalShown(), "1. h4;2. hxg5;3. gxf6;4. Nf3;5. Nc3;6. fxe7;7. exd8;8. Nxb7; |g5;Nf6;Rg8;h5;h4;d6;Rg6;Bxb7; W");
+  W().Command(CM_FILESAVE);  // keeps the real game
   unchanged("six tried");
 
   Anal().Press(IDC_RESET);
@@ -527,6 +657,8 @@ TEST_F(AnalysisTest, AWholeSession) {
   EXPECT_FALSE(LabelShown());
   unchanged("off");
   EXPECT_EQ(W().IsSavedGame, 0);  // Enter Moves outside analysis, as ever
+  W().Command(CM_FILESAVE);
+  EXPECT_EQ(Read(Path("session.chs")), file);
   EXPECT_TRUE(user.messages.empty());
   EXPECT_TRUE(user.unexpected.empty());
   ASSERT_EQ(user.dialogs.size(), 1u);  // the one promotion

@@ -2,13 +2,17 @@
 // the header lines and the score column, checked on the painted window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -23,7 +27,17 @@ namespace {
 
 class BoardTest : public ::testing::Test {
  protected:
-  BoardTest() : app(argc, argv) { app.Start(); }
+  // A second copy of the program shows its window as it was started, which
+  // is not maximised.
+  explicit BoardTest(int cmdShow = SW_SHOWMAXIMIZED) : app(argc, argv) {
+    if (cmdShow == SW_SHOWMAXIMIZED) {
+      app.Start();
+    } else {
+      app.InitMainWindow();
+      app.GetMainWindow()->Show(cmdShow);
+      QApplication::processEvents();
+    }
+  }
   ChessWindow& W() { return *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow()); }
 
   QImage Grab() { return W().Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -53,8 +67,8 @@ class BoardTest : public ::testing::Test {
     for (int n = 1; n <= count; ++n) {
       ChessMove m;
       m.MoveNum = static_cast<std::int16_t>(n);
-      std::snprintf(m.MoveW, sizeof m.MoveW, "w%d", n);
-      std::snprintf(m.MoveB, sizeof m.MoveB, "b%d", n);
+      CopyText(m.MoveW, ("w" + std::to_string(n)).c_str());
+      CopyText(m.MoveB, ("b" + std::to_string(n)).c_str());
       W().ThisGame.PutMove(m);
     }
   }
@@ -68,19 +82,112 @@ class BoardTest : public ::testing::Test {
 
 QImage Picture(int id) { return QImage(QStringLiteral(":/bitmaps/%1.png").arg(id)).convertToFormat(QImage::Format_RGB32); }
 
-TEST_F(BoardTest, BoardIsCentredOnTheScreenNotTheWindow) {
+// Everything drawn lies inside the client area: the board, and each text
+// from its start to its end.
+void ExpectWholeInside(const QWidget& client, const std::vector<ScriptedUser::DrawnText>& texts, int lineH,
+                       const std::string& what) {
+  const ChessWindow& w = *self;
+  EXPECT_GE(w.rBoardArea.left, 0) << what;
+  EXPECT_GE(w.rBoardArea.top, 0) << what;
+  EXPECT_LE(w.rBoardArea.right, client.width()) << what;
+  EXPECT_LE(w.rBoardArea.bottom, client.height()) << what;
+  const QFontMetrics fm(client.font());
+  for (const auto& t : texts) {
+    if (t.text.empty()) continue;
+    EXPECT_TRUE(t.x >= 0 && t.y >= 0 && t.x + fm.horizontalAdvance(QString::fromStdString(t.text)) <= client.width() &&
+                t.y + lineH <= client.height())
+        << what << ": \"" << t.text << "\" at " << t.x << "," << t.y << " in " << client.width() << "x"
+        << client.height();
+  }
+}
+
+// The board keeps the middle of the screen whenever the whole picture fits
+// in the window there; in a smaller window the picture is centred in it, and
+// in one smaller than the picture it starts at the top-left corner. The
+// second copy, which opens restored, has its own test below; both run on
+// the default screen and on 1280 x 1024 and 1920 x 1080 screens.
+TEST_F(BoardTest, PictureStaysWholeInTheWindow) {
+  W().AnalysisMode = 1;  // the highest line
+  SetPairs(20);          // the longest score column
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const int screenX = screen.width() / 2 - 128;
+  const int screenY = screen.height() / 2 - 128;
+  // A restored window of three quarters of the screen holds the picture at
+  // the screen's middle from 1280 x 1024 on.
+  const bool restoredHoldsIt = screen.width() >= 1280;
+  QMainWindow& frame = *app.GetMainWindow()->Widget();
+
+  const struct { const char* what; bool maximised; QSize size; } rows[] = {
+      {"maximised", true, {}},
+      {"restored", false, {}},
+      {"small", false, {560, 500}},
+  };
+  for (const auto& row : rows) {
+    if (!row.maximised) frame.showNormal();
+    if (row.size.isValid()) frame.resize(row.size);
+    QTest::qWait(20);  // the platform reports the new size as an event
+    ASSERT_EQ(frame.isMaximized(), row.maximised) << row.what;
+    const auto texts = DrawnTexts();
+    ExpectWholeInside(*W().Widget(), texts, LineHeight(), row.what);
+    const bool screenPlace = W().nBoardX == screenX && W().nBoardY == screenY;
+    EXPECT_EQ(screenPlace, row.maximised || (restoredHoldsIt && !row.size.isValid())) << row.what;
+  }
+
+  // Smaller than the picture: it starts at the corner, the board beside its
+  // labels and below the header lines.
+  frame.resize(300, 200);
+  QTest::qWait(20);
   Grab();
-  const int x = GetSystemMetrics(SM_CXSCREEN) / 2 - 128;
-  const int y = GetSystemMetrics(SM_CYSCREEN) / 2 - 128;
-  EXPECT_EQ(W().nBoardX, x);
-  EXPECT_EQ(W().nBoardY, y);
-  EXPECT_EQ(W().rBoardArea.left, x);
-  EXPECT_EQ(W().rBoardArea.bottom, y + 256);
-  app.GetMainWindow()->Widget()->showNormal();
-  app.GetMainWindow()->Widget()->resize(700, 500);
-  Grab();
-  EXPECT_EQ(W().nBoardX, x);
-  EXPECT_EQ(W().nBoardY, y);
+  EXPECT_EQ(W().nBoardX, std::max(LineWidth(), (kEventLineSize - 1) / 2));
+  EXPECT_EQ(W().nBoardY, 7 * LineHeight());
+
+  // A click goes to the square painted last.
+  W().IsMouseActive = 1;
+  QTest::mouseClick(W().Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(W().nBoardX + 4 * 32 + 16, W().nBoardY + 6 * 32 + 16));
+  EXPECT_EQ(W().IsMouseMove, 1);
+  EXPECT_EQ(std::string(W().MouseMove, 2), "e2");
+  W().IsMouseMove = 0;
+  W().IsMouseActive = 0;
+}
+
+class SecondCopyBoardTest : public BoardTest {
+ protected:
+  SecondCopyBoardTest() : BoardTest(SW_SHOWNORMAL) {}
+};
+
+TEST_F(SecondCopyBoardTest, PictureStaysWholeInASecondCopy) {
+  EXPECT_FALSE(app.GetMainWindow()->Widget()->isMaximized());
+  W().AnalysisMode = 1;
+  SetPairs(20);
+  ExpectWholeInside(*W().Widget(), DrawnTexts(), LineHeight(), "second copy");
+}
+
+// The place for the board, on a 1024 x 768 screen, for windows around the
+// size the picture needs there.
+TEST(BoardPlace, ScreenMiddleWhileThePictureFitsThereElseCentred) {
+  const PictureFrame picture = MeasurePicture(16, 14, 7, 256, 256);
+  ASSERT_EQ(picture.left, -43);
+  ASSERT_EQ(picture.top, -112);
+  const int x = 1024 / 2 - 128;
+  const int y = 768 / 2 - 128;
+  const std::int16_t needW = static_cast<std::int16_t>(x + picture.right);
+  const std::int16_t needH = static_cast<std::int16_t>(y + picture.bottom);
+  const int width = picture.right - picture.left;
+  const int height = picture.bottom - picture.top;
+  const struct { const char* what; TRect client; int x, y; } rows[] = {
+      {"just fits", {0, 0, needW, needH}, x, y},
+      {"larger", {0, 0, 2000, 2000}, x, y},
+      {"a pixel narrow", {0, 0, static_cast<std::int16_t>(needW - 1), needH},
+       (needW - 1 - width) / 2 + 43, (needH - height) / 2 + 112},
+      {"a pixel short", {0, 0, needW, static_cast<std::int16_t>(needH - 1)},
+       (needW - width) / 2 + 43, (needH - 1 - height) / 2 + 112},
+      {"smaller than the picture", {0, 0, 200, 100}, 43, 112},
+  };
+  for (const auto& row : rows) {
+    const TPoint p = PlaceBoard(1024, 768, 256, 256, picture, row.client);
+    EXPECT_EQ(p.x, row.x) << row.what;
+    EXPECT_EQ(p.y, row.y) << row.what;
+  }
 }
 
 // A position from the middle of a game, painted and kept as a picture for
@@ -280,7 +387,7 @@ TEST_F(BoardTest, DrawsThePicturesOfTheScreensDensity) {
   const int y = W().nBoardY + 32 * 7;
   const QString name = ratio == 2 ? QStringLiteral(":/bitmaps/%1@2x.png") : QStringLiteral(":/bitmaps/%1.png");
   const QImage picture = QImage(name.arg(PieceBitmapId('W', 'K', false))).convertToFormat(QImage::Format_RGB32);
-  EXPECT_EQ(shot.copy(ratio * x, ratio * y, 32 * ratio, 32 * ratio), picture);
+  EXPECT_EQ(shot.copy(ratio * x, ratio * y, 32 * ratio, 32 * ratio), picture) << x << "," << y << " in " << shot.width() << "x" << shot.height() << " line " << LineHeight();
   EXPECT_EQ(W().rBoardArea.right - W().rBoardArea.left, 256);
 }
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 #include <cstring>
@@ -93,6 +94,46 @@ TEST_F(MainWindowTest, OpensMaximisedWithCaptionAndIcon) {
   EXPECT_EQ(TApplication::nCmdShow, SW_SHOWMAXIMIZED);  // no other copy runs here
   EXPECT_TRUE(Frame().isMaximized());
   EXPECT_EQ(Frame().centralWidget(), Window().Widget());
+}
+
+// A frame that is not maximised takes about three quarters of the available
+// screen, centred, with its title bar on the screen. Checked on the default
+// screen and on 1280 x 1024 and 1920 x 1080 screens.
+void ExpectNormalFrame(const QMainWindow& frame, const char* what) {
+  ASSERT_FALSE(frame.isMaximized()) << what;
+  const QRect available = frame.screen()->availableGeometry();
+  const QRect outer = frame.frameGeometry();
+  EXPECT_TRUE(available.contains(outer)) << what;
+  EXPECT_NEAR(outer.width(), available.width() * 3 / 4, 8) << what;
+  EXPECT_NEAR(outer.height(), available.height() * 3 / 4, 40) << what;
+  EXPECT_NEAR(outer.left() - available.left(), available.right() - outer.right(), 8) << what;
+  EXPECT_NEAR(outer.top() - available.top(), available.bottom() - outer.bottom(), 40) << what;
+}
+
+TEST_F(MainWindowTest, RestoredFrameTakesThreeQuartersOfTheScreenCentred) {
+  const QRect available = Frame().screen()->availableGeometry();
+  EXPECT_GE(Frame().width(), available.width() - 8);  // maximised first
+  Frame().showNormal();
+  QTest::qWait(20);  // the platform reports the new size as an event
+  ExpectNormalFrame(Frame(), "restored");
+  Frame().showMaximized();
+  QTest::qWait(20);
+  Frame().showNormal();
+  QTest::qWait(20);
+  ExpectNormalFrame(Frame(), "restored again");
+}
+
+// A second copy shows its window as it was started, not maximised.
+TEST(SecondCopyTest, OpensInTheNormalPlace) {
+  int argc = 1;
+  char name[9] = "pawnpost";
+  char* argv[2] = {name, nullptr};
+  ScriptedUser user;
+  ChessApp app(argc, argv);
+  app.InitMainWindow();
+  app.GetMainWindow()->Show(SW_SHOWNORMAL);
+  QTest::qWait(20);
+  ExpectNormalFrame(*app.GetMainWindow()->Widget(), "second copy");
 }
 
 // Lists the menu as indented lines: "text id", a separator as "-".

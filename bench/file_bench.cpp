@@ -1,0 +1,90 @@
+// Saving and opening a game of 300 pairs: the format in memory, and the real
+// file through the platform's atomic writer and whole-file reader.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench_games.h"
+#include "chessfile.h"
+#include "files.h"
+#include "game_support.h"
+
+namespace {
+
+// A random legal game of 300 pairs, with a full header and comment.
+void LoadGame(ChessGame& g) {
+  support::NewGame(g, kAbbreviated);
+  support::MoveEntry entry(g);
+  char side = 'W';
+  for (const std::string& move : bench::RandomGame(300, 3)) {
+    if (entry.Add(move.c_str(), side) != 1) {
+      std::fprintf(stderr, "refused %s: %s\n", move.c_str(), message);
+      std::abort();
+    }
+    side = side == 'W' ? 'B' : 'W';
+  }
+  g.PutPlayerW(std::string(79, 'w').c_str());
+  g.PutPlayerB(std::string(79, 'b').c_str());
+  g.PutComment((std::string(590, 'c') + "\r\n" + std::string(590, 'd')).c_str());
+}
+
+std::string TempPath() {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir != nullptr ? dir : "/tmp") + "/pawnpost-bench-" + std::to_string(::getpid()) + ".chs";
+}
+
+void BM_GameFileBytes300(benchmark::State& state) {
+  ChessGame g;
+  LoadGame(g);
+  for (auto _ : state) benchmark::DoNotOptimize(GameFileBytes(g));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(GameFileBytes(g).size()));
+}
+BENCHMARK(BM_GameFileBytes300)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadGameBytes300(benchmark::State& state) {
+  ChessGame g;
+  LoadGame(g);
+  const std::string bytes = GameFileBytes(g);
+  ChessGame back;
+  for (auto _ : state) {
+    if (ReadGameBytes(bytes, back) != 1) state.SkipWithError("refused");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ReadGameBytes300)->Unit(benchmark::kMicrosecond);
+
+// The whole save: format, temporary file, every write checked, flush, sync
+// to the disk and rename.
+void BM_SaveToDisk300(benchmark::State& state) {
+  ChessGame g;
+  LoadGame(g);
+  const std::string path = TempPath();
+  for (auto _ : state) {
+    if (WriteFileAtomically(path, GameFileBytes(g)) != FileStatus::Ok) state.SkipWithError("not written");
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_SaveToDisk300)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_OpenFromDisk300(benchmark::State& state) {
+  ChessGame g;
+  LoadGame(g);
+  const std::string path = TempPath();
+  WriteFileAtomically(path, GameFileBytes(g));
+  ChessGame back;
+  std::string bytes;
+  for (auto _ : state) {
+    if (ReadWholeFile(path, kGameFileLimit, bytes) != FileStatus::Ok || ReadGameBytes(bytes, back) != 1)
+      state.SkipWithError("not read");
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_OpenFromDisk300)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

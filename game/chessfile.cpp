@@ -1,0 +1,311 @@
+#include "chessfile.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr char kTerminator[] = " \r\r\n";
+constexpr std::size_t kPositionSize = 6 * kPieceCount;
+
+// Writing
+
+void Line(std::string& out, std::string_view text) {
+  out.append(text.data(), text.size());
+  out += kTerminator;
+}
+
+void Number(std::string& out, std::int16_t value) { Line(out, std::to_string(value)); }
+
+// A move text as one word: trailing blanks dropped, inner blanks as '_', and
+// the placeholder when nothing is left.
+void MoveWord(std::string& out, const char* text, const char* placeholder) {
+  std::size_t n = std::strlen(text);
+  while (n > 0 && text[n - 1] == ' ') --n;
+  if (n == 0) {
+    out += placeholder;
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) out += text[i] == ' ' ? '_' : text[i];
+}
+
+// An empty White half is written "WW" in any pair, not only in pair 1: an
+// empty word would leave the line two words, which no reader takes back.
+void PairLines(std::string& out, ChessGame& game) {
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = game.GetMove();
+    out += std::to_string(pair.MoveNum);
+    out += ' ';
+    MoveWord(out, pair.MoveW, "WW");
+    out += ' ';
+    MoveWord(out, pair.MoveB, "BB");
+    out += kTerminator;
+    game.PutMove(pair);
+  }
+}
+
+// Reading
+
+class Reader {
+ public:
+  explicit Reader(std::string_view data) : data_(data) {}
+
+  // The next line's text, without its LF and the blank before it.
+  bool NextLine(std::string_view& text) {
+    const std::size_t end = data_.find('\n', at_);
+    if (end == std::string_view::npos) return false;
+    text = data_.substr(at_, end - at_);
+    if (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    at_ = end + 1;
+    return true;
+  }
+  bool NextNumber(std::int16_t& value) {
+    std::string_view text;
+    return NextLine(text) && ParseNumber(text, value);
+  }
+  std::string_view Rest() const { return data_.substr(at_); }
+
+  // Leading blanks, an optional sign, then digits up to the first other
+  // character; the low 16 bits are kept. False when no digit follows.
+  static bool ParseNumber(std::string_view text, std::int16_t& value) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    std::uint32_t low = 0;
+    const std::size_t first = i;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) low = (low * 10 + (text[i] - '0')) & 0xFFFFu;
+    if (i == first) return false;
+    if (negative) low = (0x10000u - low) & 0xFFFFu;
+    value = static_cast<std::int16_t>(static_cast<std::uint16_t>(low));
+    return true;
+  }
+
+ private:
+  std::string_view data_;
+  std::size_t at_ = 0;
+};
+
+// A NUL byte ends a text, as it does in its field.
+std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
+
+void PutText(char* field, int size, std::string_view text) {
+  text = UpToNul(text);
+  const std::size_t n = text.size() < static_cast<std::size_t>(size - 1) ? text.size() : size - 1;
+  std::memcpy(field, text.data(), n);
+  field[n] = '\0';
+}
+template <int N>
+void PutText(char (&field)[N], std::string_view text) { PutText(field, N, text); }
+
+// The comment with each 0x14 turned back into CR LF; a break that does not
+// fit whole is left out, as is everything after it.
+void PutComment(char (&field)[kCommentSize], std::string_view text) {
+  int n = 0;
+  for (char c : UpToNul(text)) {
+    if (c == kCommentBreak) {
+      if (n + 2 > kCommentSize - 1) break;
+      field[n++] = '\r';
+      field[n++] = '\n';
+    } else {
+      if (n + 1 > kCommentSize - 1) break;
+      field[n++] = c;
+    }
+  }
+  field[n] = '\0';
+}
+
+// A word of a pair line as a move text: '_' becomes a blank, the text is cut
+// to its field and loses trailing blanks; the placeholder is the empty text.
+void PutMoveWord(char (&field)[kMoveTextSize], std::string_view word, const char* placeholder) {
+  word = UpToNul(word);
+  int n = 0;
+  for (std::size_t i = 0; i < word.size() && n < kMoveTextSize - 1; ++i) field[n++] = word[i] == '_' ? ' ' : word[i];
+  while (n > 0 && field[n - 1] == ' ') --n;
+  field[n] = '\0';
+  if (std::strcmp(field, placeholder) == 0) field[0] = '\0';
+}
+
+// Splits a pair line at runs of blanks. A lone "ep" is joined to the word
+// before it while the line holds more than three words.
+std::vector<std::string> PairWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > start) words.emplace_back(line.substr(start, i - start));
+  }
+  for (std::size_t k = 2; k < words.size() && words.size() > 3;) {
+    if (words[k] == "ep") {
+      words[k - 1] += " ep";
+      words.erase(words.begin() + static_cast<std::ptrdiff_t>(k));
+    } else {
+      ++k;
+    }
+  }
+  return words;
+}
+
+bool IsOneOf(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
+
+bool ReadPosition(std::string_view rest, ChessPos (&pieces)[kPieceCount]) {
+  if (rest.size() < kPositionSize) return false;
+  for (std::size_t i = kPositionSize; i < rest.size(); ++i) {
+    if (rest[i] != ' ' && rest[i] != '\n') return false;
+  }
+  bool taken[8][8] = {};
+  for (int i = 0; i < kPieceCount; ++i) {
+    const char* r = rest.data() + 6 * i;
+    if (!IsOneOf(r[0], "KQRBNP") || !IsOneOf(r[1], "WB") || r[2] < 'a' || r[2] > 'h' || r[3] < '1' || r[3] > '8')
+      return false;
+    ChessPos& p = pieces[i];
+    p = ChessPos{r[0], r[1], r[2], r[3], static_cast<std::int16_t>(r[4] == '1'), static_cast<std::int16_t>(r[5] == '1')};
+    if (p.Alive == 1) {
+      bool& square = taken[p.File - 'a'][p.Rank - '1'];
+      if (square) return false;
+      square = true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string GameFileBytes(ChessGame& game) {
+  std::string out;
+  out.reserve(512 + 32 * static_cast<std::size_t>(game.GetNumberOfMoves()));
+  Line(out, game.GetPlayerW());
+  Line(out, game.GetPlayerB());
+  Line(out, game.GetOpening());
+  Line(out, game.GetDate());
+  Line(out, game.GetEvent());
+  Number(out, game.GetPlayerWRating());
+  Number(out, game.GetPlayerBRating());
+  Number(out, game.GetNotation());
+  Number(out, game.GetResolution());
+  Number(out, game.GetTimeW());
+  Number(out, game.GetTimeB());
+  Number(out, game.CanBlackCastleK());
+  Number(out, game.CanBlackCastleQ());
+  Number(out, game.CanWhiteCastleK());
+  Number(out, game.CanWhiteCastleQ());
+  Number(out, game.IsBoardFlipped());
+
+  std::string comment;
+  for (const char* c = game.GetComment(); *c != '\0'; ++c) {
+    if (*c == '\r' && c[1] == '\n') ++c;
+    comment += *c == '\r' || *c == '\n' ? kCommentBreak : *c;
+  }
+  Line(out, comment);
+
+  Number(out, game.GetNumberOfMoves());
+  PairLines(out, game);
+  for (const ChessPos& p : game.PosArray) {
+    out += p.Piece;
+    out += p.Color;
+    out += p.File;
+    out += p.Rank;
+    out += p.Alive == 1 ? '1' : '0';
+    out += p.Origin == 1 ? '1' : '0';
+  }
+  return out;
+}
+
+int ReadGameBytes(const std::string& bytes, ChessGame& game) {
+  if (bytes.size() > kGameFileLimit) return 0;
+  // Every CR is dropped; 0x1A ends the data.
+  std::string data;
+  data.reserve(bytes.size());
+  for (char c : bytes) {
+    if (c == '\x1A') break;
+    if (c != '\r') data += c;
+  }
+
+  Reader in(data);
+  ChessGame scratch;
+  std::string_view text;
+  char* const headers[] = {scratch.PlayerW, scratch.PlayerB, scratch.Opening, scratch.Date, scratch.Event};
+  for (char* field : headers) {
+    if (!in.NextLine(text)) return 0;
+    PutText(field, kHeaderTextSize, text);
+  }
+  std::int16_t* const numbers[] = {&scratch.PlayerWRating,   &scratch.PlayerBRating,   &scratch.Notation,
+                                   &scratch.Resolution,      &scratch.TimeW,           &scratch.TimeB,
+                                   &scratch.BlackCanCastleK, &scratch.BlackCanCastleQ, &scratch.WhiteCanCastleK,
+                                   &scratch.WhiteCanCastleQ, &scratch.IsBoardFlip};
+  for (std::int16_t* field : numbers) {
+    if (!in.NextNumber(*field)) return 0;
+  }
+  if (!in.NextLine(text)) return 0;
+  PutComment(scratch.Comment, text);
+
+  std::int16_t count = 0;
+  if (!in.NextNumber(count) || count < 0) return 0;
+  scratch.FlMoves();
+  for (int i = 0; i < count; ++i) {
+    if (!in.NextLine(text)) return 0;
+    const std::vector<std::string> words = PairWords(text);
+    ChessMove pair;
+    if (words.size() != 3 || !Reader::ParseNumber(words[0], pair.MoveNum)) return 0;
+    PutMoveWord(pair.MoveW, words[1], "WW");
+    PutMoveWord(pair.MoveB, words[2], "BB");
+    scratch.PutMove(pair);
+  }
+  if (!ReadPosition(in.Rest(), scratch.PosArray)) return 0;
+
+  CopyHeldPart(game, scratch);
+  game.SetBoardFlipped(scratch.IsBoardFlipped());
+  return 1;
+}
+
+std::string ScoreBytes(ChessGame& game) {
+  std::string out;
+  out.reserve(1600 + 32 * static_cast<std::size_t>(game.GetNumberOfMoves()));
+  Line(out, std::string(game.GetPlayerW()) + "   " + std::to_string(game.GetPlayerWRating()));
+  Line(out, std::string(game.GetPlayerB()) + " " + std::to_string(game.GetPlayerBRating()));
+  Line(out, game.GetOpening());
+  Line(out, game.GetDate());
+  Line(out, game.GetEvent());
+  Line(out, game.GetComment());
+  PairLines(out, game);
+  return out;
+}
+
+int HoldsOnlyTheEmptyFirstPair(ChessGame& game) {
+  if (game.GetNumberOfMoves() != 1) return 0;
+  const ChessMove pair = game.GetMove();
+  game.PutMove(pair);
+  return pair.MoveNum == 1 && pair.MoveW[0] == '\0' && pair.MoveB[0] == '\0' ? 1 : 0;
+}
+
+void CopyHeldPart(ChessGame& to, ChessGame& from) {
+  to.PutPlayerW(from.GetPlayerW());
+  to.PutPlayerB(from.GetPlayerB());
+  to.PutOpening(from.GetOpening());
+  to.PutDate(from.GetDate());
+  to.PutEvent(from.GetEvent());
+  to.PutComment(from.GetComment());
+  to.PutPlayerWRating(from.GetPlayerWRating());
+  to.PutPlayerBRating(from.GetPlayerBRating());
+  to.PutNotation(from.GetNotation());
+  to.PutResolution(from.GetResolution());
+  to.PutTimeW(from.GetTimeW());
+  to.PutTimeB(from.GetTimeB());
+  to.SetBlackCanCastleK(from.CanBlackCastleK());
+  to.SetBlackCanCastleQ(from.CanBlackCastleQ());
+  to.SetWhiteCanCastleK(from.CanWhiteCastleK());
+  to.SetWhiteCanCastleQ(from.CanWhiteCastleQ());
+  to.FlMoves();
+  const int n = from.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = from.GetMove();
+    to.PutMove(pair);
+    from.PutMove(pair);
+  }
+  for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
+}

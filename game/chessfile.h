@@ -1,0 +1,44 @@
+// The game file (*.chs) and the exported score (*.prt): a game record turned
+// into bytes and, for the game file, back.
+//
+// Every line ends in blank, CR, CR, LF. Two things the plain line layout
+// cannot carry are written in a form of their own:
+//  - a blank inside a move text is written '_' (trailing blanks are not
+//    written at all); the reader turns '_' back into a blank, and joins a
+//    lone word "ep" to the word before it for files holding "exd6 ep" as typed;
+//  - a line break of the comment (CR LF, or a lone CR or LF) is written as
+//    the single byte 0x14, which the comment editor never produces; the
+//    reader turns it back into CR LF.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "chessgam.h"
+
+// No game file is larger than this; a larger file is not a game.
+constexpr std::size_t kGameFileLimit = 4u << 20;
+
+// The byte that stands for a line break of the comment in a game file.
+constexpr char kCommentBreak = '\x14';
+
+// The game file of game. The move list is rotated and left as it was.
+std::string GameFileBytes(ChessGame& game);
+
+// Reads a game file. When the bytes hold a whole game, every field of game
+// except EnPassant is replaced and 1 is returned. A damaged or foreign file
+// returns 0 and leaves game untouched.
+int ReadGameBytes(const std::string& bytes, ChessGame& game);
+
+// The exported score of game: players with ratings, opening, date, event,
+// the comment as held, and the pair lines of the game file.
+std::string ScoreBytes(ChessGame& game);
+
+// 1 when the move list holds exactly one pair, numbered 1, with both halves
+// empty: the state of a game before its first move.
+int HoldsOnlyTheEmptyFirstPair(ChessGame& game);
+
+// Copies the held part of a game: header texts, ratings, comment, notation,
+// result, times, the four castling rights, every pair in order and the 32
+// pieces. EnPassant and IsBoardFlip are not copied; from ends as it began.
+void CopyHeldPart(ChessGame& to, ChessGame& from);

@@ -1,0 +1,442 @@
+// Game files and the exported score through the real window and the scripted
+// user: the command flow, a recorded game saved and continued, and failures
+// of opening, saving and exporting that must cost the player nothing.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chessdia.h"
+#include "chessfile.h"
+#include "chesswin.h"
+#include "files.h"
+#include "ids.h"
+#include "pawnpost.h"
+#include "platform.h"
+#include "seam.h"
+
+namespace {
+
+std::string Read(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll().toStdString();
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  QFile file(QString::fromStdString(path));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())), static_cast<qint64>(bytes.size()));
+}
+
+// A small file system of its own, for a full disk or a read-only folder.
+// Mounting needs the right to mount; without it the test is skipped.
+class SmallMount {
+ public:
+  explicit SmallMount(const std::string& dir) : dir_(dir) {
+    QDir().mkpath(QString::fromStdString(dir));
+    mounted_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallMount() {
+    if (mounted_) ::umount2(dir_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  bool MakeReadOnly() { return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0; }
+  // Fills the file system until a write fails.
+  void Fill() {
+    QFile filler(QString::fromStdString(dir_ + "/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+    const QByteArray block(512, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+  }
+
+ private:
+  std::string dir_;
+  bool mounted_ = false;
+};
+
+class FilesTest : public ::testing::Test {
+ protected:
+  FilesTest() : app(argc, argv) {
+    app.Start();
+    W().Widget()->grab();
+  }
+  ~FilesTest() override {
+    ClearWriteFaults();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  ChessWindow& W() { return *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow()); }
+  ChessGame& G() { return W().ThisGame; }
+  std::string Path(const char* name) { return dir.path().toStdString() + "/" + name; }
+
+  void OpenEnterMoves() {
+    W().Command(CM_GAMEMOVES);
+    ASSERT_NE(W().ptdEnterMoves, nullptr);
+    ASSERT_TRUE(W().ptdEnterMoves->IsWindow());
+  }
+  void Enter(const std::vector<std::string>& moves) {
+    for (const std::string& m : moves) {
+      DialogDriver d(*W().ptdEnterMoves);
+      d.Type(IDC_EDITMOVE, m);
+      d.Type(IDC_EDITTIME, "2");
+      d.Press(IDC_ADDMOVE);
+    }
+  }
+  std::vector<std::string> Score() {
+    std::vector<std::string> score;
+    const int n = G().GetNumberOfMoves();
+    for (int i = 0; i < n; ++i) {
+      const ChessMove m = G().GetMove();
+      score.push_back(std::to_string(m.MoveNum) + " " + m.MoveW + " " + m.MoveB);
+      G().PutMove(m);
+    }
+    return score;
+  }
+  struct Flags {
+    std::int16_t dirty, newGame, firstMove, saved, flipped;
+    bool operator==(const Flags& o) const {
+      return dirty == o.dirty && newGame == o.newGame && firstMove == o.firstMove && saved == o.saved &&
+             flipped == o.flipped;
+    }
+  };
+  Flags FlagsNow() { return {W().IsDirty, W().IsNewGame, W().FirstMove, W().IsSavedGame, W().IsFlipped}; }
+  // Saves the game in hand once, so that File > Save needs no dialog.
+  void SaveAs(const std::string& path) {
+    user.AnswerFileDialog(path);
+    ASSERT_EQ(W().CmFileSaveas(), 1);
+  }
+  void ExpectFileError(const char* text) {
+    ASSERT_FALSE(user.messages.empty());
+    EXPECT_EQ(user.messages.back().text, text);
+    EXPECT_EQ(user.messages.back().caption, "File Error");
+    EXPECT_EQ(user.messages.back().flags, MB_OK | MB_ICONEXCLAMATION);
+  }
+
+  int argc = 1;
+  char name[9] = "pawnpost";
+  char* argv[2] = {name, nullptr};
+  QTemporaryDir dir;
+  ScriptedUser user;
+  ChessApp app;
+};
+
+TEST_F(FilesTest, SaveOnANewGameAsksForANameThenSavesWithoutADialog) {
+  OpenEnterMoves();
+  Enter({"e4"});
+  user.AnswerFileDialog(Path("first"));  // typed without an extension
+  W().Command(CM_FILESAVE);
+  ASSERT_EQ(user.fileDialogs.size(), 1u);
+  EXPECT_TRUE(user.fileDialogs[0].save);
+  EXPECT_EQ(user.fileDialogs[0].startName, "*.chs");
+  EXPECT_EQ(user.fileDialogs[0].filter, "Game Files (*.chs)|*.chs|");
+  EXPECT_EQ(user.fileDialogs[0].defaultExt, "chs");
+  EXPECT_EQ(W().FileData->FileName, Path("first.chs"));
+  EXPECT_EQ(Read(Path("first.chs")), GameFileBytes(G()));
+  EXPECT_EQ(FlagsNow(), (Flags{0, 0, 0, 1, 0}));
+
+  Enter({"e5"});
+  EXPECT_EQ(W().IsDirty, 1);
+  W().Command(CM_FILESAVE);
+  EXPECT_EQ(user.fileDialogs.size(), 1u);
+  EXPECT_NE(Read(Path("first.chs")).find("1 e4 e5 \r\r\n"), std::string::npos);
+  EXPECT_EQ(W().IsDirty, 0);
+
+  // Save As on a saved game starts from its name.
+  user.AnswerFileDialog(Path("second.chs"));
+  W().Command(CM_FILESAVEAS);
+  ASSERT_EQ(user.fileDialogs.size(), 2u);
+  EXPECT_EQ(user.fileDialogs[1].startName, Path("first.chs"));
+  EXPECT_EQ(Read(Path("second.chs")), Read(Path("first.chs")));
+  EXPECT_TRUE(user.messages.empty());
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+TEST_F(FilesTest, ARecordedGameIsSavedReopenedAndContinued) {
+  OpenEnterMoves();
+  Enter({"e4", "d5", "e5", "f5", "exf6 ep", "Nc6"});
+  W().CmBoardFlip();
+  SaveAs(Path("game.chs"));
+  const std::vector<std::string> saved = Score();
+  const std::string savedBytes = GameFileBytes(G());
+
+  W().Command(CM_GAMEMOVES);
+  Enter({"fxg7", "Bf5"});  // changes that are then given up
+  user.AnswerMessageBox(IDNO);
+  user.AnswerFileDialog(Path("game.chs"));
+  W().Command(CM_FILEOPEN);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "Do you want to save the previous game?");
+  EXPECT_FALSE(user.fileDialogs.back().save);
+  EXPECT_EQ(user.fileDialogs.back().flags, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST);
+  EXPECT_EQ(user.fileDialogs.back().startName, Path("game.chs"));
+  EXPECT_EQ(Score(), saved);
+  EXPECT_EQ(GameFileBytes(G()), savedBytes);
+  EXPECT_EQ(W().IsFlipped, 1);
+  EXPECT_EQ(W().IsNewGame, 0);
+  EXPECT_EQ(W().IsDirty, 0);
+  EXPECT_EQ(W().FirstMove, 0);
+
+  // The Enter Moves dialog is there again for the game read, and play goes on.
+  ASSERT_NE(W().ptdEnterMoves, nullptr);
+  ASSERT_TRUE(W().ptdEnterMoves->IsWindow());
+  EXPECT_EQ(W().InEnter, 1);
+  Enter({"fxg7", "Bf5"});
+  EXPECT_EQ(Score().back(), "4 fxg7 Bf5");
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+// A comment of several lines, typed in the real comment editor, and a move
+// text with a blank come back whole.
+TEST_F(FilesTest, CommentLinesAndBlanksInMovesSurviveASave) {
+  user.AnswerDialog(IDD_COMMENT, [](DialogDriver& d) {
+    d.Type(IDC_EDITCOMMENT, "Sent by post.\nReply due in May.\n\nSealed move kept.");
+    d.Press(IDOK);
+  });
+  W().Command(CM_GAMECOMMENT);
+  const std::string comment = G().GetComment();
+  ASSERT_NE(comment.find('\n'), std::string::npos);
+  OpenEnterMoves();
+  Enter({"e4", "d5", "e5", "f5", "exf6 ep"});
+  SaveAs(Path("lines.chs"));
+  EXPECT_NE(Read(Path("lines.chs")).find("\nSent by post.\x14Reply due in May.\x14\x14Sealed move kept. \r\r\n"),
+            std::string::npos);
+
+  G().PutComment("");
+  user.AnswerFileDialog(Path("lines.chs"));
+  W().Command(CM_FILEOPEN);
+  EXPECT_EQ(std::string(G().GetComment()), comment);
+  EXPECT_EQ(Score().back(), "3 exf6 ep ");
+}
+
+TEST_F(FilesTest, AGameSavedBeforeItsFirstMoveStartsAtMoveOne) {
+  SaveAs(Path("empty.chs"));
+  user.AnswerFileDialog(Path("empty.chs"));
+  W().Command(CM_FILEOPEN);
+  EXPECT_EQ(W().FirstMove, 1);
+  Enter({"d4"});
+  EXPECT_EQ(Score(), (std::vector<std::string>{"1 d4 "}));
+}
+
+TEST_F(FilesTest, TheCloseQuestionsSaveReallySaves) {
+  OpenEnterMoves();
+  Enter({"Nf3"});
+  user.AnswerMessageBox(IDYES);
+  user.AnswerFileDialog(Path("closing.chs"));
+  const std::string expected = GameFileBytes(G());
+  W().Command(CM_FILEEXIT);
+  EXPECT_EQ(Read(Path("closing.chs")), expected);
+  EXPECT_FALSE(app.GetMainWindow()->Widget()->isVisible());
+}
+
+TEST_F(FilesTest, OpeningWithEnterMovesOpenBringsUpTheRightDialog) {
+  ChessGame finished;
+  finished.InitPosition();
+  finished.InitMoves();
+  finished.PutNotation(kAbbreviated);
+  finished.PutResolution(kDrawn);
+  Write(Path("drawn.chs"), GameFileBytes(finished));
+  finished.PutResolution(kInProgress);
+  Write(Path("going.chs"), GameFileBytes(finished));
+
+  OpenEnterMoves();
+  Enter({"e4", "e5", "d4"});
+  W().IsSavedGame = 1;  // nothing to ask
+  user.AnswerFileDialog(Path("going.chs"));
+  W().Command(CM_FILEOPEN);
+  ASSERT_NE(W().ptdEnterMoves, nullptr);
+  EXPECT_TRUE(W().ptdEnterMoves->IsWindow());
+  EXPECT_EQ(DialogDriver(*W().ptdEnterMoves).Strings(IDC_MOVELISTBOXW), std::vector<std::string>{"1. "});
+  EXPECT_EQ(W().InEnter, 1);
+  EXPECT_EQ(W().IsMouseActive, 1);
+
+  user.AnswerFileDialog(Path("drawn.chs"));
+  W().Command(CM_FILEOPEN);
+  EXPECT_EQ(W().InEnter, 0);
+  EXPECT_EQ(W().IsMouseActive, 0);
+  ASSERT_FALSE(user.messages.empty());
+  EXPECT_EQ(user.messages.back().text, "This game has been drawn.");
+}
+
+TEST_F(FilesTest, CancellingTheOpenDialogChangesNothing) {
+  OpenEnterMoves();
+  Enter({"e4"});
+  W().IsSavedGame = 1;  // nothing to ask
+  const std::string before = GameFileBytes(G());
+  const Flags flags = FlagsNow();
+  const TEnterMovesDialog* dialog = W().ptdEnterMoves.get();
+  user.CancelFileDialog();
+  W().Command(CM_FILEOPEN);
+  EXPECT_EQ(GameFileBytes(G()), before);
+  EXPECT_EQ(FlagsNow(), flags);
+  EXPECT_EQ(W().ptdEnterMoves.get(), dialog);
+  EXPECT_TRUE(dialog->IsWindow());
+  EXPECT_TRUE(user.messages.empty());
+}
+
+// A file that is missing or damaged is refused; the game in hand and the flags
+// stay, and the move-entry dialog still comes up.
+TEST_F(FilesTest, FilesThatCannotBeReadAreRefused) {
+  OpenEnterMoves();
+  Enter({"e4", "e5"});
+  SaveAs(Path("good.chs"));
+  const std::string good = Read(Path("good.chs"));
+  Write(Path("cut.chs"), good.substr(0, good.size() - 10));
+  Write(Path("foreign.chs"), "[Event \"?\"]\n1. e4 e5 *\n");
+  Write(Path("huge.chs"), good + std::string(kGameFileLimit, ' '));
+  Enter({"Nf3"});
+  W().IsSavedGame = 1;
+  const std::string before = GameFileBytes(G());
+  const Flags flags = FlagsNow();
+
+  const struct { const char* file; const char* message; } cases[] = {
+      {"missing.chs", "Unable to open file"},
+      {"cut.chs", "The file is damaged or is not a game file."},
+      {"foreign.chs", "The file is damaged or is not a game file."},
+      {"huge.chs", "The file is damaged or is not a game file."},
+  };
+  for (const auto& c : cases) {
+    user.AnswerFileDialog(Path(c.file));
+    W().Command(CM_FILEOPEN);
+    ExpectFileError(c.message);
+    EXPECT_EQ(GameFileBytes(G()), before) << c.file;
+    W().IsSavedGame = 1;  // the Enter Moves command clears it
+    EXPECT_EQ(FlagsNow(), flags) << c.file;
+    ASSERT_NE(W().ptdEnterMoves, nullptr);
+    EXPECT_TRUE(W().ptdEnterMoves->IsWindow()) << c.file;
+  }
+  EXPECT_EQ(user.messages.size(), 4u);
+}
+
+// Every way a save can fail: a message, the old file byte for byte, the flags
+// as they were, and File > Save reporting 0 so the close question still holds.
+TEST_F(FilesTest, AFailedSaveKeepsTheOldFileAndTheFlags) {
+  OpenEnterMoves();
+  Enter({"e4"});
+  SaveAs(Path("kept.chs"));
+  W().Command(CM_GAMEMOVES);
+  Enter({"e5", "Nf3", "Nc6"});
+  const std::string old = Read(Path("kept.chs"));
+  const Flags flags = FlagsNow();
+  ASSERT_EQ(flags.dirty, 1);
+  ASSERT_EQ(flags.saved, 0);
+
+  const struct { const char* what; std::function<void()> arrange; const char* message; } cases[] = {
+      {"a write fails", [] { FailNextWrite(WriteStep::Write, 1); }, "Unable to write file"},
+      {"the flush fails", [] { FailNextWrite(WriteStep::Flush); }, "Unable to write file"},
+      {"the sync fails", [] { FailNextWrite(WriteStep::Sync); }, "Unable to write file"},
+      {"the rename fails", [] { FailNextWrite(WriteStep::Rename); }, "Unable to write file"},
+  };
+  for (const auto& c : cases) {
+    c.arrange();
+    EXPECT_EQ(W().CmFileSave(), 0) << c.what;
+    ExpectFileError(c.message);
+    EXPECT_EQ(Read(Path("kept.chs")), old) << c.what;
+    EXPECT_EQ(FlagsNow(), flags) << c.what;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.chs"}) << c.what;
+  }
+
+  // The folder is gone.
+  W().FileData->FileName = Path("gone/kept.chs");
+  EXPECT_EQ(W().CmFileSave(), 0);
+  ExpectFileError("Unable to open file");
+  EXPECT_EQ(FlagsNow(), flags);
+
+  // The close question: the failed save keeps the window and the game.
+  W().FileData->FileName = Path("kept.chs");
+  FailNextWrite(WriteStep::Flush);
+  user.AnswerMessageBox(IDYES);
+  W().Command(CM_FILEEXIT);
+  EXPECT_TRUE(app.GetMainWindow()->Widget()->isVisible());
+  EXPECT_EQ(Read(Path("kept.chs")), old);
+  EXPECT_EQ(FlagsNow(), flags);
+}
+
+TEST_F(FilesTest, AFullDiskOrAReadOnlyFolderKeepsTheOldFile) {
+  SmallMount disk(Path("disk"));
+  if (!disk.Mounted()) GTEST_SKIP() << "no right to mount a file system here";
+  OpenEnterMoves();
+  Enter({"e4"});
+  SaveAs(Path("disk/game.chs"));
+  const std::string old = Read(Path("disk/game.chs"));
+  G().PutComment(std::string(1199, 'c').c_str());  // more than the disk has room for
+  Enter({"e5"});
+  const Flags flags = FlagsNow();
+
+  disk.Fill();
+  EXPECT_EQ(W().CmFileSave(), 0);
+  ExpectFileError("Unable to write file");
+  EXPECT_EQ(Read(Path("disk/game.chs")), old);
+  EXPECT_EQ(FlagsNow(), flags);
+
+  W().PrintFileData->FileName = Path("disk/score.prt");
+  EXPECT_EQ(W().PrintGame(), 0);
+  ExpectFileError("Unable to write file");
+
+  ASSERT_TRUE(disk.MakeReadOnly());
+  EXPECT_EQ(W().CmFileSave(), 0);
+  ExpectFileError("Unable to open file");
+  EXPECT_EQ(Read(Path("disk/game.chs")), old);
+  EXPECT_EQ(FlagsNow(), flags);
+}
+
+TEST_F(FilesTest, PrintToFileWritesTheScoreAndChangesNoFlag) {
+  OpenEnterMoves();
+  Enter({"e4", "c5", "Nf3"});
+  G().PutPlayerW("A");
+  G().PutPlayerWRating(1850);
+  G().PutComment("two\r\nlines");
+  const Flags flags = FlagsNow();
+
+  for (int round = 0; round < 2; ++round) {
+    user.AnswerFileDialog(Path("score"));
+    W().Command(CM_FILEPRINT);
+    ASSERT_EQ(user.fileDialogs.size(), static_cast<std::size_t>(round + 1));
+    EXPECT_TRUE(user.fileDialogs.back().save);
+    EXPECT_EQ(user.fileDialogs.back().startName, "*.prt");  // every time
+    EXPECT_EQ(user.fileDialogs.back().filter, "Print Files (*.prt)|*.prt|");
+  }
+  EXPECT_EQ(Read(Path("score.prt")), "A   1850 \r\r\n 0 \r\r\n \r\r\n \r\r\n \r\r\ntwo\r\nlines \r\r\n"
+                                     "1 e4 c5 \r\r\n2 Nf3 BB \r\r\n");
+  EXPECT_EQ(FlagsNow(), flags);
+
+  const std::string old = Read(Path("score.prt"));
+  G().PutPlayerB("B");
+  for (WriteStep step : {WriteStep::Write, WriteStep::Flush, WriteStep::Rename}) {
+    FailNextWrite(step);
+    EXPECT_EQ(W().PrintGame(), 0);
+    ExpectFileError("Unable to write file");
+    EXPECT_EQ(Read(Path("score.prt")), old);
+  }
+  W().PrintFileData->FileName = Path("gone/score.prt");
+  EXPECT_EQ(W().PrintGame(), 0);
+  ExpectFileError("Unable to open file");
+  EXPECT_EQ(FlagsNow(), flags);
+}
+
+// While analysis mode is on, a save keeps the real game; the export shows the
+// board's game.
+TEST_F(FilesTest, InAnalysisModeTheHeldGameIsSaved) {
+  CopyHeldPart(W().HoldGame, G());
+  W().HoldGame.PutPlayerW("Real");
+  G().PutPlayerW("Analysis");
+  W().AnalysisMode = 1;
+  SaveAs(Path("real.chs"));
+  EXPECT_EQ(Read(Path("real.chs")).substr(0, 8), "Real \r\r\n");
+  W().PrintFileData->FileName = Path("board.prt");
+  ASSERT_EQ(W().PrintGame(), 1);
+  EXPECT_EQ(Read(Path("board.prt")).substr(0, 10), "Analysis  ");
+}
+
+}  // namespace

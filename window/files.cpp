@@ -1,0 +1,102 @@
+// Game files and the exported score: File > Open, Save, Save As and Print to
+// File.
+#include <string>
+
+#include "chessdia.h"
+#include "chessfile.h"
+#include "chesswin.h"
+#include "files.h"
+
+namespace {
+
+constexpr char kCannotOpen[] = "Unable to open file";
+constexpr char kCannotWrite[] = "Unable to write file";
+constexpr char kDamaged[] = "The file is damaged or is not a game file.";
+
+}  // namespace
+
+void ChessWindow::FileError(const char* text) { MessageBox(this, text, "File Error", MB_OK | MB_ICONEXCLAMATION); }
+
+// 1 when the bytes are in the file; otherwise the reason has been shown.
+int ChessWindow::WriteOrTell(const std::string& path, const std::string& bytes) {
+  switch (WriteFileAtomically(path, bytes)) {
+    case FileStatus::Ok: return 1;
+    case FileStatus::CannotOpen: FileError(kCannotOpen); return 0;
+    default: FileError(kCannotWrite); return 0;
+  }
+}
+
+// In analysis mode the real game is the held one: that is what a save keeps.
+// The held game never takes the board's orientation, so it is given the one
+// on the screen, which the real game has again once analysis ends.
+ChessGame& ChessWindow::GameToSave() {
+  if (AnalysisMode != 1) return ThisGame;
+  HoldGame.SetBoardFlipped(ThisGame.IsBoardFlipped());
+  return HoldGame;
+}
+
+int ChessWindow::SaveGame() {
+  const int saved = WriteOrTell(FileData->FileName, GameFileBytes(GameToSave()));
+  if (saved == 1) {
+    IsNewGame = 0;
+    IsDirty = 0;
+    IsSavedGame = 1;
+  }
+  Invalidate(true);
+  return saved;
+}
+
+// The file is read whole and checked before anything of the game in hand is
+// replaced; a damaged file is refused.
+int ChessWindow::OpenGame() {
+  std::string bytes;
+  int read = 0;
+  const FileStatus status = ReadWholeFile(FileData->FileName, kGameFileLimit, bytes);
+  if (status == FileStatus::CannotOpen) {
+    FileError(kCannotOpen);
+  } else if (status != FileStatus::Ok || ReadGameBytes(bytes, ThisGame) != 1) {
+    FileError(kDamaged);
+  } else {
+    read = 1;
+    IsFlipped = ThisGame.IsBoardFlipped();
+    IsNewGame = 0;
+    // A game saved before its first move still starts at move 1.
+    FirstMove = HoldsOnlyTheEmptyFirstPair(ThisGame);
+    IsSavedGame = 1;
+    IsDirty = 0;
+  }
+  Invalidate(true);
+  CmGameMoves();
+  return read;
+}
+
+void ChessWindow::CmFileOpen() {
+  if (CanClose() != 1) return;
+  if (RunFileDialog(this, FileDialogKind::Open, *FileData) != IDOK) return;
+  if (InAnalEnter == 1) {
+    if (ptdAnalysisEnterMoves) ptdAnalysisEnterMoves->CloseWindow();
+  } else if (InEnter == 1) {
+    if (ptdEnterMoves) ptdEnterMoves->CloseWindow();
+  }
+  if (OpenGame() == 1 && AnalysisMode == 1) HoldThisGame();  // the game just read is held as well
+}
+
+int ChessWindow::CmFileSave() {
+  if (IsNewGame == 1) return CmFileSaveas();
+  return SaveGame();
+}
+
+int ChessWindow::CmFileSaveas() {
+  if (IsSavedGame == 0) FileData->FileName = "*.chs";
+  if (RunFileDialog(this, FileDialogKind::Save, *FileData) != IDOK) return 0;
+  return SaveGame();
+}
+
+void ChessWindow::CmFilePrint() {
+  PrintFileData->FileName = "*.prt";
+  if (RunFileDialog(this, FileDialogKind::Save, *PrintFileData) != IDOK) return;
+  PrintGame();
+}
+
+// Exporting is not saving: no flag changes and nothing is repainted.
+int ChessWindow::PrintGame() { return WriteOrTell(PrintFileData->FileName, ScoreBytes(ThisGame)); }
