@@ -70,6 +70,10 @@ void TMoveEntryDialog::AddMove() {
 
   if (game.GetNotation() == kAbbreviated) {
     game.TranslateMove(text, side);
+    if (game.IsTranslationRefused() == 1) {  // e.g. no knight on the file of "Nbd2"
+      RefuseMove(message);
+      return;
+    }
   } else if (game.GetNotation() == kLongAlgebraic && IsLongEnPassant(text) == 1) {
     game.SetEnPassant(1);
   }

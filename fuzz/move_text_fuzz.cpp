@@ -1,7 +1,8 @@
 // Plays arbitrary move texts for both sides, in both notations, the way the
 // Enter Moves dialog does (translate or mark, check, store, apply, promote),
 // with clicked moves, take-backs and whole-game conversions in between.
-// After every step no square may hold two living pieces.
+// After every step no square may hold two living pieces, and every move the
+// check accepts for either side, written abbreviated, reads back as that move.
 //
 // Input: a list of entries, each a control byte c and what follows it.
 //   c >> 4 in 0..9   a typed text of that many bytes (any bytes; a NUL ends it)
@@ -14,6 +15,7 @@
 // The first byte, when odd, starts the game in long notation.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -61,6 +63,83 @@ void Probe(ChessGame& g, const char* text, char side) {
   Require(std::memchr(field.get(), '\0', kMoveTextSize) != nullptr);
 }
 
+struct Rights {
+  Rights() = default;
+  explicit Rights(const ChessGame& g)
+      : v{g.WhiteCanCastleK, g.WhiteCanCastleQ, g.BlackCanCastleK, g.BlackCanCastleQ} {}
+  void Restore(ChessGame& g) const {
+    g.WhiteCanCastleK = v[0];
+    g.WhiteCanCastleQ = v[1];
+    g.BlackCanCastleK = v[2];
+    g.BlackCanCastleQ = v[3];
+  }
+  std::int16_t v[4] = {0, 0, 0, 0};
+};
+
+// Whether a piece could go so far at all; every move the check accepts
+// passes, and most of the board does not.
+bool InReach(char piece, int df, int dr) {
+  const int af = std::abs(df), ar = std::abs(dr);
+  switch (piece) {
+    case 'P': return af <= 1 && ar <= 2 && ar >= 1;
+    case 'N': return (af == 1 && ar == 2) || (af == 2 && ar == 1);
+    case 'K': return (af <= 1 && ar <= 1) || (af == 2 && ar == 0);
+    case 'R': return af == 0 || ar == 0;
+    case 'B': return af == ar;
+    default: return af == 0 || ar == 0 || af == ar;
+  }
+}
+
+// The position a round trip was last made in.
+struct Seen {
+  bool Same(const ChessGame& g) {
+    const Rights now(g);
+    const bool same = valid && std::memcmp(pieces, g.PosArray, sizeof pieces) == 0 &&
+                      std::memcmp(rights.v, now.v, sizeof rights.v) == 0;
+    std::memcpy(pieces, g.PosArray, sizeof pieces);
+    rights = now;
+    valid = true;
+    return same;
+  }
+  bool valid = false;
+  ChessPos pieces[kPieceCount];
+  Rights rights;
+};
+
+// For each move the check accepts in this position, the abbreviated text
+// that mouse entry and the conversion write gives the same start and target
+// squares when it is translated back. The position is left as it was.
+void RoundTrip(ChessGame& g, Seen& seen) {
+  if (g.EnPassant != 0 || seen.Same(g)) return;
+  const Rights rights(g);
+  for (int from = 0; from < 64; ++from) {
+    const char stf = static_cast<char>('a' + from % 8), str = static_cast<char>('1' + from / 8);
+    const int mover = g.PieceAt(stf, str);
+    if (mover < 0) continue;
+    const char side = g.PosArray[mover].Color;
+    for (int to = 0; to < 64; ++to) {
+      const char fif = static_cast<char>('a' + to % 8), fir = static_cast<char>('1' + to / 8);
+      if (!InReach(g.PosArray[mover].Piece, fif - stf, fir - str)) continue;
+      const char move[] = {stf, str, '-', fif, fir, '\0'};
+      const int accepted = g.IsLegalMove(move, side);
+      rights.Restore(g);
+      if (accepted != 1) continue;
+      char text[kMoveTextSize];
+      CopyText(text, move);
+      g.TranslateToAbv(text, side);
+      char back[kMoveTextSize];
+      CopyText(back, text);
+      g.TranslateMove(back, side);
+      rights.Restore(g);
+      g.EnPassant = 0;
+      if (back[0] != stf || back[1] != str || back[3] != fif || back[4] != fir) {
+        std::fprintf(stderr, "%s gives %s, read back as %s\n", move, text, back);
+        std::abort();
+      }
+    }
+  }
+}
+
 void TakeBack(ChessGame& g) {
   const int n = g.GetNumberOfMoves();
   for (int i = 0; i < n; ++i) {
@@ -105,6 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   support::NewGame(g, (data[0] & 1) != 0 ? kLongAlgebraic : kAbbreviated);
   support::MoveEntry entry(g);
   static const char kPromotion[] = "QRBN";
+  Seen seen;
 
   std::size_t at = 1;
   while (at < size) {
@@ -133,6 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       entry.Add(text, side, promote);
     }
     CheckGame(g);
+    RoundTrip(g, seen);
   }
   Convert(g);
   CheckGame(g);

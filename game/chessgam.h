@@ -135,7 +135,11 @@ class ChessGame {
   int LeavesKingAttacked(const char* s) const;
 
   // Translation and position update; s has room for kMoveTextSize characters.
+  // A disambiguated text (Nbd2, R1xe2) whose file or rank holds no piece of
+  // its letter comes back unchanged and refused: IsTranslationRefused() then
+  // gives 1 until the next translation, and message holds the reason.
   char* TranslateMove(char* s, char color);
+  std::int16_t IsTranslationRefused() const { return TranslationRefused; }
   void UpdatePosition(const char* s);
   char* TranslateToAbv(char* s, char color);
 
@@ -143,7 +147,8 @@ class ChessGame {
   // rights 1, EnPassant 0, then every stored pair replayed in the game's
   // Notation (a long en passant text sets EnPassant first). A pawn that
   // reaches its last rank becomes again the piece its entry was before the
-  // replay (a queen when it was still a pawn); report->Promotion is left 0.
+  // replay; one whose promotion was cancelled, and so was still a pawn, stays
+  // a pawn. report->Promotion is left 0.
   // The move list is left as it was.
   void ReplayMoves();
 
@@ -169,6 +174,7 @@ class ChessGame {
   std::int16_t WhiteCanCastleQ = 0;
   std::int16_t EnPassant = 0;
   std::int16_t IsBoardFlip = 0;
+  std::int16_t TranslationRefused = 0;
   MovesList Moves;
   ChessPos PosArray[kPieceCount];
 

@@ -9,13 +9,15 @@ using movetext::Length;
 
 namespace {
 
-bool IsPromotionLetter(char c) { return c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
+// The letters a pawn's entry can hold: a pawn's, or the piece it became.
+bool IsPawnEntryLetter(char c) { return c == 'P' || c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
 
 // A replay from the starting position. A move text does not name the piece a
 // pawn was promoted to, so each entry's letter is remembered before the
 // reset; the indices of the table are fixed for the whole game, so the entry
-// names the piece. While the replay runs, report->Promotion is 0 between
-// moves, and it is 0 when the replay ends.
+// names the piece. A pawn whose promotion was cancelled held 'P' and stays a
+// pawn. While the replay runs, report->Promotion is 0 between moves, and it
+// is 0 when the replay ends.
 class Replay {
  public:
   explicit Replay(ChessGame& g) : g_(g) {
@@ -41,7 +43,7 @@ class Replay {
     report->Promotion = 0;
     const int i = report->CurrentPos;
     if (i < 0 || i >= kPieceCount) return;
-    g_.PosArray[i].Piece = IsPromotionLetter(letters_[i]) ? letters_[i] : 'Q';
+    g_.PosArray[i].Piece = IsPawnEntryLetter(letters_[i]) ? letters_[i] : 'Q';
   }
 
  private:
@@ -81,13 +83,17 @@ void Join(char (&dst)[kMoveTextSize], const char* head, const char* tail) {
 }
 
 // One abbreviated text to long form, applied. A text the translation leaves
-// as it is (empty, a result, already long) is kept unchanged.
+// as it is (empty, a result, already long) is kept unchanged. An en passant
+// capture keeps its mark, which the long form's replay needs, in place of
+// any annotation (exd6 ep+ gives e5xd6 ep).
 void ToLong(Replay& replay, const char* t, char side, char (&out)[kMoveTextSize]) {
   char move[kMoveTextSize];
   CopyText(move, t);
   replay.Game().TranslateMove(move, side);
   if (std::strcmp(move, t) == 0) {
     CopyText(out, t);
+  } else if (replay.Game().EnPassant == 1) {
+    Join(out, move, " ep");
   } else {
     const int n = Length(t, kMoveTextSize - 1);
     Join(out, move, t + AnnotationStart(t, n));

@@ -21,6 +21,7 @@ const char kSameSquare[] = "The piece already occupies that square.";
 const char kNoPiece[] = "No Piece on Start Square";
 const char kNotYours[] = "Must move a piece of your own color.";
 const char kOwnColor[] = "Cannot capture the same color piece.";
+const char kTheKing[] = "Cannot capture the king.";
 const char kKing[] = "Illegal King move.";
 const char kQueen[] = "Illegal Queen move.";
 const char kRook[] = "Illegal Rook move.";
@@ -110,19 +111,23 @@ void ClearCastlingRights(ChessGame& g, char color) {
 
 // Castling as the check knows it: the unmoved king from e1 (e8) to g1 or c1
 // (g8 or c8) with the right held, that side's rook entry unmoved and the
-// squares the king crosses empty. The rook's Alive is not examined.
+// squares the king crosses empty. A rook taken on its home square keeps its
+// Origin, so the rook must also be alive.
 bool IsCastling(const ChessGame& g, const ChessPos& king, const LongMove& m) {
   if (king.Color != 'W' && king.Color != 'B') return false;
   const bool white = king.Color == 'W';
   const char home = white ? '1' : '8';
   if (king.Origin != 1 || m.stf != 'e' || m.str != home || m.fir != home) return false;
+  auto rookAtHome = [&g](int rook) {
+    return g.PosArray[rook].Origin == 1 && g.PosArray[rook].Alive == 1;
+  };
   if (m.fif == 'g') {
-    return (white ? g.WhiteCanCastleK : g.BlackCanCastleK) == 1 &&
-           g.PosArray[white ? 7 : 23].Origin == 1 && g.IsClear('e', home, 'g', home) == 1;
+    return (white ? g.WhiteCanCastleK : g.BlackCanCastleK) == 1 && rookAtHome(white ? 7 : 23) &&
+           g.IsClear('e', home, 'g', home) == 1;
   }
   if (m.fif == 'c') {
-    return (white ? g.WhiteCanCastleQ : g.BlackCanCastleQ) == 1 &&
-           g.PosArray[white ? 0 : 16].Origin == 1 && g.IsClear('e', home, 'c', home) == 1;
+    return (white ? g.WhiteCanCastleQ : g.BlackCanCastleQ) == 1 && rookAtHome(white ? 0 : 16) &&
+           g.IsClear('e', home, 'c', home) == 1;
   }
   return false;
 }
@@ -250,6 +255,8 @@ int ChessGame::IsLegalMove(const char* s, char ch) {
   if (PosArray[mover].Color != ch) return Refuse(kNotYours);
   const int target = PieceAt(m.fif, m.fir);
   if (target >= 0 && PosArray[target].Color == PosArray[mover].Color) return Refuse(kOwnColor);
+  // Check is not looked at, but a king never leaves the board.
+  if (target >= 0 && PosArray[target].Piece == 'K') return Refuse(kTheKing);
   return PieceRule(*this, mover, m);
 }
 

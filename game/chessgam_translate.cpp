@@ -1,4 +1,5 @@
 // Move translation between the notations, and the position update.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,9 +36,9 @@ bool IsMoverOf(const ChessPos& p, char letter, char color) {
   return p.Piece == letter && p.Color == color && p.Alive == 1;
 }
 
-bool HasPawn(const ChessGame& g, char color) {
+bool HasPiece(const ChessGame& g, char letter, char color) {
   for (const ChessPos& p : g.PosArray) {
-    if (IsMoverOf(p, 'P', color)) return true;
+    if (IsMoverOf(p, letter, color)) return true;
   }
   return false;
 }
@@ -85,36 +86,38 @@ class CheckState {
   char message_[kMessageSize];
 };
 
-// The piece search. Each living entry of the letter and colour, in index
-// order, is tried as the mover of the candidate that build() forms for it;
-// the first the check accepts is kept, or the last tried when it accepts
-// none. When the check accepts a later candidate too, the first accepted one
-// that does not leave its own king attacked is kept instead (a pinned piece
-// does not move when its twin can). Returns false when no entry has the
-// letter.
-template <typename Build>
-bool SearchPiece(ChessGame& g, char letter, char color, const Build& build, Candidate& out) {
+// How a text fared in the translation.
+enum class Outcome { kUnchanged, kTranslated, kRefused };
+
+// The piece search. Each living entry of the letter and colour that take()
+// admits, in index order, is tried as the mover of the candidate that build()
+// forms for it; the first the check accepts is kept, or the last tried when
+// it accepts none. When the check accepts a later candidate too, the first
+// accepted one that does not leave its own king attacked is kept instead (a
+// pinned piece does not move when its twin can). Returns false when no entry
+// was tried.
+template <typename Take, typename Build>
+bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const Build& build,
+                 Candidate& out) {
+  auto admitted = [&](int i) { return IsMoverOf(g.PosArray[i], letter, color) && take(g.PosArray[i]); };
   int first = -1;
   bool found = false;
   for (int i = 0; i < kPieceCount && first < 0; ++i) {
-    if (!IsMoverOf(g.PosArray[i], letter, color)) continue;
+    if (!admitted(i)) continue;
     found = true;
     out = build(g.PosArray[i]);
     if (g.IsLegalMove(out.text, color) == 1) first = i;
   }
   if (first < 0) return found;
   int twin = first + 1;
-  while (twin < kPieceCount && !IsMoverOf(g.PosArray[twin], letter, color)) ++twin;
+  while (twin < kPieceCount && !admitted(twin)) ++twin;
   if (twin == kPieceCount) return true;
 
   int accepted[kPieceCount];
   int count = 0;
   const CheckState afterFirst(g);
   for (int i = twin; i < kPieceCount; ++i) {
-    if (IsMoverOf(g.PosArray[i], letter, color) &&
-        g.IsLegalMove(build(g.PosArray[i]).text, color) == 1) {
-      accepted[count++] = i;
-    }
+    if (admitted(i) && g.IsLegalMove(build(g.PosArray[i]).text, color) == 1) accepted[count++] = i;
   }
   afterFirst.Restore(g);
   if (count == 0 || g.LeavesKingAttacked(out.text) == 0) return true;
@@ -128,23 +131,60 @@ bool SearchPiece(ChessGame& g, char letter, char color, const Build& build, Cand
   return true;
 }
 
+bool Anywhere(const ChessPos&) { return true; }
+
 // Nf3, Nxf3: every piece of the letter tried from its own square.
-bool PieceMove(ChessGame& g, char letter, char mark, char fif, char fir, char color,
-               Candidate& out) {
-  return SearchPiece(g, letter, color,
-                     [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out);
+Outcome PieceMove(ChessGame& g, char letter, char mark, char fif, char fir, char color,
+                  Candidate& out) {
+  const bool found = SearchPiece(
+      g, letter, color, Anywhere,
+      [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out);
+  return found ? Outcome::kTranslated : Outcome::kUnchanged;
 }
 
-// Nbd2, R1xe2: the typed file or rank with each piece's other coordinate.
-// Whatever stands on that square is what the check judges.
-bool DisambiguatedMove(ChessGame& g, char letter, char by, char mark, char fif, char fir,
-                       char color, Candidate& out) {
-  return SearchPiece(g, letter, color,
-                     [=](const ChessPos& p) {
-                       return IsDigit(by) ? Form(p.File, by, mark, fif, fir)
-                                          : Form(by, p.Rank, mark, fif, fir);
-                     },
-                     out);
+const char* PieceName(char letter) {
+  switch (letter) {
+    case 'K': return "King";
+    case 'Q': return "Queen";
+    case 'R': return "Rook";
+    case 'B': return "Bishop";
+    case 'N': return "Knight";
+    case 'P': return "Pawn";
+    default: return "piece";
+  }
+}
+
+// Nbd2, R1xe2, Qa1e5: the pieces of the letter that stand on the typed file,
+// rank or square ('\0' where nothing was typed), each tried from its own
+// square. When the side has pieces of the letter but none there, the text is
+// refused and the reason left in message.
+Outcome DisambiguatedMove(ChessGame& g, char letter, char file, char rank, char mark, char fif,
+                          char fir, char color, Candidate& out) {
+  const bool found = SearchPiece(
+      g, letter, color,
+      [=](const ChessPos& p) {
+        return (file == '\0' || p.File == file) && (rank == '\0' || p.Rank == rank);
+      },
+      [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out);
+  if (found) return Outcome::kTranslated;
+  if (!HasPiece(g, letter, color)) return Outcome::kUnchanged;
+  const char* where = file == '\0' ? "rank" : (rank == '\0' ? "file" : "square");
+  std::snprintf(message, kMessageSize, "No %s on that %s.", PieceName(letter), where);
+  return Outcome::kRefused;
+}
+
+// Nbd2 or R1e2: the typed coordinate is a rank when it is a digit.
+Outcome ByFileOrRank(ChessGame& g, char letter, char by, char mark, char fif, char fir,
+                     char color, Candidate& out) {
+  return IsDigit(by) ? DisambiguatedMove(g, letter, '\0', by, mark, fif, fir, color, out)
+                     : DisambiguatedMove(g, letter, by, '\0', mark, fif, fir, color, out);
+}
+
+// Qa1e5, Qa1xe5: a piece letter, a whole start square and a target square.
+bool IsFromSquare(char letter, char file, char rank, char fif, char fir) {
+  using movetext::IsFile;
+  using movetext::IsRank;
+  return !IsLowerLetter(letter) && IsFile(file) && IsRank(rank) && IsFile(fif) && IsRank(fir);
 }
 
 Candidate Castle(char color, char kingFile) {
@@ -152,42 +192,53 @@ Candidate Castle(char color, char kingFile) {
   return Form('e', home, '-', kingFile, home);
 }
 
-// The long form of an abbreviated text of effective length len, or false
-// when the text is not one of the abbreviated forms.
-bool Translate(ChessGame& g, const char* t, int len, char color, Candidate& out) {
+// The long form of an abbreviated text of effective length len. A text that
+// is not one of the abbreviated forms stays unchanged; a disambiguated one
+// that names no piece of its letter is refused.
+Outcome Translate(ChessGame& g, const char* t, int len, char color, Candidate& out) {
   auto p = [t](int k) { return t[k - 1]; };  // characters counted from 1
   switch (len) {
     case 2:
       out = PawnMove(g, p(1), p(2), color);
-      return true;
+      return Outcome::kTranslated;
     case 3:
       if (p(1) == '0' && p(3) == '0') {
         out = Castle(color, 'g');
-        return true;
+        return Outcome::kTranslated;
       }
       return PieceMove(g, p(1), '-', p(2), p(3), color, out);
     case 4:
       if (p(2) == 'x') {
         if (!IsLowerLetter(p(1))) return PieceMove(g, p(1), 'x', p(3), p(4), color, out);
-        if (!HasPawn(g, color)) return false;
+        if (!HasPiece(g, 'P', color)) return Outcome::kUnchanged;
         out = Form(p(1), CaptureStartRank(p(4), color), 'x', p(3), p(4));
-        return true;
+        return Outcome::kTranslated;
       }
-      return DisambiguatedMove(g, p(1), p(2), '-', p(3), p(4), color, out);
+      return ByFileOrRank(g, p(1), p(2), '-', p(3), p(4), color, out);
     case 5:
       if (p(1) == '0' && p(3) == '0' && p(5) == '0') {
         out = Castle(color, 'c');
-        return true;
+        return Outcome::kTranslated;
       }
-      if (p(3) == 'x') return DisambiguatedMove(g, p(1), p(2), 'x', p(4), p(5), color, out);
-      return false;
+      if (p(3) == 'x') return ByFileOrRank(g, p(1), p(2), 'x', p(4), p(5), color, out);
+      if (IsFromSquare(p(1), p(2), p(3), p(4), p(5))) {
+        return DisambiguatedMove(g, p(1), p(2), p(3), '-', p(4), p(5), color, out);
+      }
+      return Outcome::kUnchanged;
+    case 6:
+      if (p(4) == 'x' && IsFromSquare(p(1), p(2), p(3), p(5), p(6))) {
+        return DisambiguatedMove(g, p(1), p(2), p(3), 'x', p(5), p(6), color, out);
+      }
+      return Outcome::kUnchanged;
     case 7:
-      if (p(2) != 'x' || p(6) != 'e' || p(7) != 'p' || !HasPawn(g, color)) return false;
+      if (p(2) != 'x' || p(6) != 'e' || p(7) != 'p' || !HasPiece(g, 'P', color)) {
+        return Outcome::kUnchanged;
+      }
       g.EnPassant = 1;
       out = Form(p(1), CaptureStartRank(p(4), color), 'x', p(3), p(4));
-      return true;
+      return Outcome::kTranslated;
     default:
-      return false;
+      return Outcome::kUnchanged;
   }
 }
 
@@ -225,25 +276,78 @@ int OtherOfKind(const ChessGame& g, int mover) {
   return other;
 }
 
-// Queens are always told apart from another queen; a rook when the other
-// rook stands on the target's file or rank; a knight when the other knight
-// stands a jump from the target. Whether it could reach the target is not
-// asked. The mover's rank tells them apart when they share a file.
-void AddDisambiguator(const ChessGame& g, int mover, const LongMove& m, TextBuilder& out) {
-  const int other = OtherOfKind(g, mover);
-  if (other < 0) return;
+// The coordinate a score sheet adds: queens are always told apart from
+// another queen; a rook when the other rook stands on the target's file or
+// rank; a knight when the other knight stands a jump from the target; here
+// "the other" is the one with the highest index, and whether it could reach
+// the target is not asked. The mover's rank tells them apart when they share
+// a file. '\0' for none.
+char SheetDisambiguator(const ChessGame& g, int mover, const LongMove& m) {
   const ChessPos& me = g.PosArray[mover];
+  if (me.Piece != 'Q' && me.Piece != 'R' && me.Piece != 'N') return '\0';
+  const int other = OtherOfKind(g, mover);
+  if (other < 0) return '\0';
   const ChessPos& o = g.PosArray[other];
   const bool needed = me.Piece == 'Q' ||
                       (me.Piece == 'R' && (o.File == m.fif || o.Rank == m.fir)) ||
                       (me.Piece == 'N' && IsKnightJump(o.File, o.Rank, m.fif, m.fir));
-  if (needed) out.Add(o.File == me.File ? me.Rank : me.File);
+  if (!needed) return '\0';
+  return o.File == me.File ? me.Rank : me.File;
 }
 
 void AddTarget(const LongMove& m, bool capture, TextBuilder& out) {
   if (capture) out.Add('x');
   out.Add(m.fif);
   out.Add(m.fir);
+}
+
+// The other pieces of the mover's kind and colour that the check accepts for
+// the same target, and whether one of them shares the mover's file or rank.
+struct Rivals {
+  bool any = false;
+  bool onFile = false;
+  bool onRank = false;
+};
+
+Rivals RivalsOf(ChessGame& g, int mover, const LongMove& m) {
+  const ChessPos me = g.PosArray[mover];
+  Rivals r;
+  const CheckState before(g);
+  for (int i = 0; i < kPieceCount; ++i) {
+    const ChessPos& p = g.PosArray[i];
+    if (i == mover || !IsMoverOf(p, me.Piece, me.Color)) continue;
+    if (g.IsLegalMove(Form(p.File, p.Rank, '-', m.fif, m.fir).text, me.Color) != 1) continue;
+    r.any = true;
+    r.onFile = r.onFile || p.File == me.File;
+    r.onRank = r.onRank || p.Rank == me.Rank;
+  }
+  before.Restore(g);
+  return r;
+}
+
+// The text of a queen, rook, bishop or knight move names that piece alone:
+// the score sheet's coordinate stays when it tells the mover from every
+// other piece of its kind that could make the same move; otherwise the file
+// is written when it tells them apart, else the rank, else (three such
+// pieces or more) the whole start square (Qa1e5).
+void NamedPieceText(ChessGame& g, int mover, const LongMove& m, bool capture, TextBuilder& out) {
+  const ChessPos me = g.PosArray[mover];
+  const char sheet = SheetDisambiguator(g, mover, m);
+  const Rivals r = RivalsOf(g, mover, m);
+  const bool fileTells = !r.onFile;
+  const bool rankTells = !r.onRank;
+  out.Add(me.Piece);
+  if (!r.any || (sheet != '\0' && (IsDigit(sheet) ? rankTells : fileTells))) {
+    if (sheet != '\0') out.Add(sheet);
+  } else if (fileTells) {
+    out.Add(me.File);
+  } else if (rankTells) {
+    out.Add(me.Rank);
+  } else {
+    out.Add(me.File);
+    out.Add(me.Rank);
+  }
+  AddTarget(m, capture, out);
 }
 
 // 0-0 and 0-0-0 for the king's two-file move along its home rank from e1
@@ -258,8 +362,8 @@ void KingText(const LongMove& m, bool capture, char color, TextBuilder& out) {
   AddTarget(m, capture, out);
 }
 
-void AbbreviatedText(const ChessGame& g, int mover, const LongMove& m, bool capture,
-                     char color, TextBuilder& out) {
+void AbbreviatedText(ChessGame& g, int mover, const LongMove& m, bool capture, char color,
+                     TextBuilder& out) {
   const char piece = g.PosArray[mover].Piece;
   switch (piece) {
     case 'P':
@@ -270,17 +374,13 @@ void AbbreviatedText(const ChessGame& g, int mover, const LongMove& m, bool capt
       out.Add(m.fif);
       out.Add(m.fir);
       return;
-    case 'B':
-      out.Add('B');
-      return AddTarget(m, capture, out);
     case 'K':
       return KingText(m, capture, color, out);
     case 'Q':
     case 'R':
+    case 'B':
     case 'N':
-      out.Add(piece);
-      AddDisambiguator(g, mover, m, out);
-      return AddTarget(m, capture, out);
+      return NamedPieceText(g, mover, m, capture, out);
     default:
       return;
   }
@@ -292,11 +392,9 @@ char* ChessGame::TranslateMove(char* s, char color) {
   char work[kMoveTextSize];
   const int n = movetext::Copy(work, s);
   Candidate result;
-  if (Translate(*this, work, WithoutAnnotation(work, n), color, result)) {
-    movetext::Copy(s, result.text);
-  } else {
-    movetext::Copy(s, work);
-  }
+  const Outcome outcome = Translate(*this, work, WithoutAnnotation(work, n), color, result);
+  TranslationRefused = outcome == Outcome::kRefused ? 1 : 0;
+  movetext::Copy(s, outcome == Outcome::kTranslated ? result.text : work);
   return s;
 }
 

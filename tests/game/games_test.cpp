@@ -62,6 +62,22 @@ const std::vector<HalfMove> kPinGame = {
     {"Rxd2", "d1xd2"},
 };
 
+// Both sides fianchetto; Ngf3 with the other knight on d2 and the bishop on
+// g2, Red1 with the queen on e2 and the other rook on d2, Nfd7 with a knight
+// on c5: each names the piece of its letter on its file.
+const std::vector<HalfMove> kFianchettoGame = {
+    {"d4", "d2-d4"}, {"Nf6", "g8-f6"}, {"Nd2", "b1-d2"}, {"g6", "g7-g6"},
+    {"g3", "g2-g3"}, {"Bg7", "f8-g7"}, {"Bg2", "f1-g2"}, {"0-0", "e8-g8"},
+    {"Ngf3", "g1-f3"}, {"d6", "d7-d6"}, {"0-0", "e1-g1"}, {"Nbd7", "b8-d7"},
+    {"Re1", "f1-e1", 'Q', "Rfe1"}, {"e5", "e7-e5"}, {"e4", "e2-e4"}, {"exd4", "e5xd4"},
+    {"Nxd4", "f3xd4"}, {"Re8", "f8-e8", 'Q', "Rfe8"}, {"c3", "c2-c3"}, {"Nc5", "d7-c5"},
+    {"Qe2", "d1-e2"}, {"a5", "a7-a5"}, {"b3", "b2-b3"}, {"Bd7", "c8-d7"},
+    {"Bb2", "c1-b2"}, {"Qe7", "d8-e7"}, {"Rad1", "a1-d1"}, {"Rad8", "a8-d8"},
+    {"Nc4", "d2-c4"}, {"Bc6", "d7-c6"}, {"Nxc6", "d4xc6"}, {"bxc6", "b7xc6"},
+    {"Rd2", "d1-d2"}, {"Qe6", "e7-e6"}, {"Red1", "e1-d1"}, {"Nfd7", "f6-d7"},
+    {"Nxd6", "c4xd6"}, {"Qxd6", "e6xd6"},
+};
+
 // The board model the games are checked against: 64 squares, a8 first.
 class ModelBoard {
  public:
@@ -173,7 +189,8 @@ TEST_P(Games, ReplayAndConversionsKeepTheBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OwnGames, Games,
-                         ::testing::Values(&kFrenchGame, &kPromotionGame, &kPinGame));
+                         ::testing::Values(&kFrenchGame, &kPromotionGame, &kPinGame,
+                                           &kFianchettoGame));
 
 // Take-back replays the list without its last half-move: every earlier
 // promotion keeps the piece that was chosen.
@@ -199,13 +216,29 @@ TEST(Replay, KeepsEachPromotedPiece) {
   EXPECT_EQ(report->Promotion, 0);
 }
 
-TEST(Replay, AnUnsettledPromotionBecomesAQueen) {
+// A pawn whose promotion was cancelled stands on the last rank as a pawn,
+// and stays one through a take-back of a later move.
+TEST(Replay, ACancelledPromotionStaysCancelled) {
   ChessGame g;
-  Enter(g, kPromotionGame, kAbbreviated);
-  g.PosArray[12].Piece = 'P';  // the entry was never given its piece
+  NewGame(g, kAbbreviated);
+  MoveEntry entry(g);
+  const char* const moves[] = {"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "fxe7", "h5"};
+  for (const char* m : moves) ASSERT_EQ(entry.Add(m, support::SideToMove(g)), 1) << m;
+  ASSERT_EQ(entry.Add("exd8", 'W', 'P'), 1);  // the promotion dialog cancelled
+  const std::string before = BoardOf(g);
+  ASSERT_EQ(before.substr(0, 8), "rnbPkbr.");
+  ASSERT_EQ(entry.Add("h4", 'B'), 1);
+
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    ChessMove pair = g.GetMove();
+    if (i == n - 1) pair.MoveB[0] = '\0';
+    g.PutMove(pair);
+  }
   g.ReplayMoves();
-  EXPECT_EQ(g.GetPosition(12).Piece, 'Q');
-  EXPECT_EQ(g.GetPosition(24).Piece, 'R');
+  EXPECT_EQ(BoardOf(g), before);
+  EXPECT_EQ(g.GetPosition(15).Piece, 'P');
+  EXPECT_EQ(report->Promotion, 0);
 }
 
 TEST(Replay, ResetsRightsAndMarkAndKeepsTheList) {
@@ -225,6 +258,160 @@ TEST(Replay, ResetsRightsAndMarkAndKeepsTheList) {
   empty.ReplayMoves();
   EXPECT_EQ(empty.GetNumberOfMoves(), 0);
   EXPECT_EQ(empty.WhiteCanCastleK, 1);
+}
+
+}  // namespace
+
+namespace {
+
+using support::ModelGame;
+using support::RandomGame;
+
+char SideOf(std::size_t ply) { return ply % 2 == 0 ? 'W' : 'B'; }
+
+// Enters the texts one by one; after every half-move the checked squares and
+// the board are the model's.
+void EnterTexts(ChessGame& g, const ModelGame& game, const std::vector<std::string>& texts,
+                std::int16_t notation) {
+  NewGame(g, notation);
+  MoveEntry entry(g);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    SCOPED_TRACE("ply " + std::to_string(i) + " " + texts[i]);
+    ASSERT_EQ(entry.Add(texts[i].c_str(), SideOf(i), game.moves[i].promote), 1) << message;
+    ASSERT_EQ(std::string(entry.Checked()).substr(0, 5), game.moves[i].lng.substr(0, 5));
+    ASSERT_EQ(BoardOf(g), game.boards[i]);
+  }
+}
+
+std::vector<std::string> Column(const ModelGame& game, bool abbreviated) {
+  std::vector<std::string> texts;
+  for (const auto& m : game.moves) texts.push_back(abbreviated ? m.abv : m.lng);
+  return texts;
+}
+
+// What the board's mouse entry hands over in abbreviated notation: the
+// clicked squares, abbreviated in the position before the move.
+std::vector<std::string> Clicked(const ModelGame& game) {
+  ChessGame g;
+  NewGame(g, kAbbreviated);
+  MoveEntry entry(g);
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < game.moves.size(); ++i) {
+    const support::ModelMove& m = game.moves[i];
+    char text[kMoveTextSize];
+    if (m.enPassant) {
+      CopyText(text, m.abv.substr(0, 7).c_str());  // the board writes "exd6 ep" itself
+    } else {
+      CopyText(text, m.lng.substr(0, 5).c_str());
+      g.TranslateToAbv(text, SideOf(i));
+    }
+    texts.push_back(text);
+    if (entry.Add(text, SideOf(i), m.promote) != 1) break;
+  }
+  return texts;
+}
+
+// What a game puts before the translation: a piece of another kind that
+// could make the move from the square built of the typed file (or rank) and
+// the other coordinate of a piece tried before the mover; three knights, or
+// two bishops on squares of one colour, of one side; a rank written to tell
+// two pieces apart.
+struct Seen {
+  int builtSquareHoldsAnother = 0, threeKnights = 0, twoBishopsOneColour = 0, byRank = 0;
+};
+
+void Notice(ChessGame& g, const support::ModelMove& m, char side, Seen& seen) {
+  const std::string& t = m.abv;
+  int knights = 0, light = 0, dark = 0;
+  for (const ChessPos& p : g.PosArray) {
+    if (p.Alive != 1 || p.Color != side) continue;
+    if (p.Piece == 'N') ++knights;
+    if (p.Piece == 'B') ((p.File - 'a' + p.Rank - '1') % 2 == 0 ? dark : light) += 1;
+  }
+  seen.threeKnights += knights >= 3;
+  seen.twoBishopsOneColour += light >= 2 || dark >= 2;
+  const bool disambiguated = t.size() >= 4 && t[0] >= 'B' && t[0] <= 'R' && t[1] != 'x' &&
+                             (t[2] == 'x' || (t[2] >= 'a' && t[2] <= 'h'));
+  if (!disambiguated) return;
+  seen.byRank += t[1] >= '1' && t[1] <= '8';
+  for (const ChessPos& p : g.PosArray) {
+    if (p.Alive != 1 || p.Color != side || p.Piece != t[0]) continue;
+    const char file = t[1] >= '1' && t[1] <= '8' ? p.File : t[1];
+    const char rank = t[1] >= '1' && t[1] <= '8' ? t[1] : p.Rank;
+    const int there = g.PieceAt(file, rank);
+    const char built[] = {file, rank, '-', m.lng[3], m.lng[4], '\0'};
+    const std::int16_t rights[] = {g.WhiteCanCastleK, g.WhiteCanCastleQ, g.BlackCanCastleK,
+                                   g.BlackCanCastleQ};
+    if (there >= 0 && g.PosArray[there].Piece != t[0] && g.IsLegalMove(built, side) == 1) {
+      ++seen.builtSquareHoldsAnother;
+    }
+    g.WhiteCanCastleK = rights[0];
+    g.WhiteCanCastleQ = rights[1];
+    g.BlackCanCastleK = rights[2];
+    g.BlackCanCastleQ = rights[3];
+    if (file == m.lng[0] && rank == m.lng[1]) break;  // the mover itself
+  }
+}
+
+// Random legal games, entered typed in both notations and clicked, taken
+// back half-move by half-move, replayed and converted both ways: every board
+// on the way is the model's.
+TEST(RandomGames, MatchRealChessEverywhere) {
+  Seen seen;
+  for (unsigned seed = 1; seed <= 150; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const ModelGame game = RandomGame(seed, 220);
+    ChessGame g;
+    {
+      ChessGame probe;
+      NewGame(probe, kAbbreviated);
+      MoveEntry entry(probe);
+      for (std::size_t i = 0; i < game.moves.size(); ++i) {
+        Notice(probe, game.moves[i], SideOf(i), seen);
+        entry.Add(game.moves[i].abv.c_str(), SideOf(i), game.moves[i].promote);
+      }
+    }
+    EnterTexts(g, game, Column(game, false), kLongAlgebraic);
+    EnterTexts(g, game, Clicked(game), kAbbreviated);
+    EnterTexts(g, game, Column(game, true), kAbbreviated);
+    if (HasFatalFailure()) return;
+
+    // Take-back by take-back, each position is the one before.
+    for (std::size_t n = game.moves.size(); n-- > 0;) {
+      const int pairs = g.GetNumberOfMoves();
+      for (int i = 0; i < pairs; ++i) {
+        ChessMove pair = g.GetMove();
+        if (i < pairs - 1) {
+          g.PutMove(pair);
+        } else if (pair.MoveB[0] != '\0') {
+          pair.MoveB[0] = '\0';
+          g.PutMove(pair);
+        }
+      }
+      g.ReplayMoves();
+      ASSERT_EQ(BoardOf(g), n == 0 ? support::ChessModel().Board() : game.boards[n - 1]) << "after ply " << n;
+    }
+
+    // Long and back: the long texts are the model's, and the abbreviated
+    // texts written from them enter the same game again.
+    EnterTexts(g, game, Column(game, true), kAbbreviated);
+    g.ABVtoALGEBRAIC();
+    g.PutNotation(kLongAlgebraic);
+    EXPECT_EQ(Texts(g), Column(game, false));
+    g.ReplayMoves();
+    EXPECT_EQ(BoardOf(g), game.boards.back());
+    g.ALGEBRAICtoABV();
+    g.PutNotation(kAbbreviated);
+    const std::vector<std::string> written = Texts(g);
+    g.ReplayMoves();
+    EXPECT_EQ(BoardOf(g), game.boards.back());
+    ChessGame again;
+    EnterTexts(again, game, written, kAbbreviated);
+  }
+  EXPECT_GT(seen.builtSquareHoldsAnother, 0);
+  EXPECT_GT(seen.threeKnights, 0);
+  EXPECT_GT(seen.twoBishopsOneColour, 0);
+  EXPECT_GT(seen.byRank, 0);
 }
 
 }  // namespace

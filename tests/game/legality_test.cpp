@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game_support.h"
 
 namespace {
@@ -18,6 +21,7 @@ const char kRook[] = "Illegal Rook move.";
 const char kBishop[] = "Illegal Bishop move.";
 const char kKnight[] = "Illegal Knight move.";
 const char kPawn[] = "Illegal Pawn move.";
+const char kTheKing[] = "Cannot capture the king.";
 
 struct Case {
   const char* pieces;  // nullptr: the starting position
@@ -106,6 +110,13 @@ TEST(Legality, PieceRules) {
       // check is not looked at
       {"Ke1 Ne2 re8 kh8", "e2-c3", 'W', nullptr},
       {"Ke1 ke8 qe2", "e1-f1", 'W', nullptr},
+      {"Ke1 Qd1 ke8", "d1-d8", 'W', nullptr},  // puts the king in check
+      // but a king is never taken, whatever could reach it
+      {"Ke1 ke8 bb4", "b4xe1", 'B', kTheKing},
+      {"Ke1 Nf6 ke8", "f6xe8", 'W', kTheKing},
+      {"Ke1 Qd1 ke8", "d1-e8", 'W', kTheKing},
+      {"Ke1 ke2", "e1xe2", 'W', kTheKing},
+      {"Ke1 Pd7 ke8", "d7xe8", 'W', kTheKing},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -133,6 +144,12 @@ TEST(Legality, Castling) {
       {"Ke1 ke8 ra8 rh8", "e8-g8", 'B', 0, 0},
       {"Ke1 ke8 ra8 rh8", "e8-c8", 'B', 0, 0},
       {"Ke1 ke8 ra8 qd8", "e8-c8", 'B', 1, 0},
+      // a rook taken on its home square keeps its Origin, but cannot castle
+      {"Ke1 Ra1 ke8 bh1", "e1-g1", 'W', 1, 0},
+      {"Ke1 Ra1 ke8", "e1-g1", 'W', 1, 0},
+      {"Ke1 Rh1 ke8", "e1-c1", 'W', 1, 0},
+      {"Ke1 ke8 rh8 Na8", "e8-c8", 'B', 1, 0},
+      {"Ke1 ke8 ra8", "e8-g8", 'B', 1, 0},
   };
   for (const Castling& c : cases) {
     ChessGame g;
@@ -164,6 +181,33 @@ TEST(Legality, CastlingNeedsTheRookOnThatSideUnmoved) {
   EXPECT_EQ(g.IsLegalMove("e1-c1", 'W'), 1);
   EXPECT_EQ(g.IsLegalMove("e8-c8", 'B'), 0);
   EXPECT_EQ(g.IsLegalMove("e8-g8", 'B'), 1);
+}
+
+// Whole games as entered: the rook taken at home, then castling on its side
+// is refused; a king is not taken; nothing of a refused move is stored.
+TEST(Legality, InPlayedGames) {
+  const struct {
+    std::vector<const char*> moves;
+    const char* refused;
+    const char* reason;
+  } cases[] = {
+      {{"g4", "b6", "Nh3", "Bb7", "Nf4", "Bxh1", "Bh3", "e6"}, "0-0", kKing},
+      {{"g3", "b6", "Bg2", "Ba6", "Bxa8", "e6", "Nf3", "Qe7", "Nc3"}, "0-0-0", kKing},
+      {{"e4", "e5", "Nf3", "Nc6", "Bb5", "a6", "d3", "Bb4+", "h3"}, "Bxe1", kTheKing},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refused);
+    ChessGame g;
+    NewGame(g, kAbbreviated);
+    support::MoveEntry entry(g);
+    for (const char* m : c.moves) ASSERT_EQ(entry.Add(m, support::SideToMove(g)), 1) << m;
+    const std::string board = support::BoardOf(g);
+    const int pairs = g.GetNumberOfMoves();
+    EXPECT_EQ(entry.Add(c.refused, support::SideToMove(g)), 0);
+    EXPECT_STREQ(message, c.reason);
+    EXPECT_EQ(support::BoardOf(g), board);
+    EXPECT_EQ(g.GetNumberOfMoves(), pairs);
+  }
 }
 
 TEST(Legality, KingsFirstOrdinaryMoveGivesUpBothRights) {

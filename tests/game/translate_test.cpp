@@ -57,7 +57,21 @@ TEST(TranslateMove, AbbreviatedToLong) {
       {"Kh2 Ra1 Ra5 ke8", "R1a3", 'W', "a1-a3"},
       {"Kh2 Ra1 Ra5 ke8", "R5a3", 'W', "a5-a3"},
       {"Kg1 Ra1 Rf1 ne1 kg8", "Raxe1", 'W', "a1xe1"},
-      {"Ke1 Ng3 Re3 ke8", "Nee4", 'W', "e3-e4"},  // whatever stands on the built square
+      // The piece of the letter on the typed file or rank moves, never the
+      // piece on the square an earlier piece's other coordinate builds.
+      {"Ke1 Nd2 Ng1 Bg2 ke8", "Ngf3", 'W', "g1-f3"},  // d2 builds g2, the fianchettoed bishop
+      {"Kg1 Rc2 Re1 Qe2 kg8", "Red1", 'W', "e1-d1"},  // c2 builds e2, the queen
+      {"Kh2 Rg5 Re1 Ng1 kh8", "R1e2", 'W', "e1-e2"},  // g5 builds g1, a knight
+      {"Ke1 Nf4 Nb3 Bb4 pd2 ke8", "Nbxd2", 'W', "b3xd2"},  // f4 builds b4, a bishop
+      {"Ke1 kg8 rc6 rf8 bf6", "Rfd8", 'B', "f8-d8"},  // c6 builds f6, a bishop
+      {"Ke1 Nb1 Nf3 Nb3 ke8", "N1d2", 'W', "b1-d2"},  // three knights
+      {"Ke1 Nb1 Nf3 Nb3 ke8", "Nfd2", 'W', "f3-d2"},
+      {"Ke1 Nb1 Nf3 Nb3 ke8", "Nb3d2", 'W', "b3-d2"},
+      {"Ke1 Nb1 Nf3 Nb3 pd2 ke8", "Nb3xd2", 'W', "b3xd2"},
+      {"Kg1 Qa5 Qe1 Qa1 kg8", "Qa1e5", 'W', "a1-e5"},
+      {"Kg1 Qa5 Qe1 Qa1 kg8", "Qae5", 'W', "a5-e5"},  // two on the file: the first
+      {"Ke1 Bc1 Bf1 Bd5 ke8", "Bdc4", 'W', "d5-c4"},  // two light-squared bishops
+      {"Ke1 ke8", "Nbd2", 'W', "Nbd2"},               // no knight at all
       {nullptr, "Bfc4", 'W', "f1-c4"},
       {nullptr, "e2-e4", 'W', "e2-e4"},
       {nullptr, "e2-e4+", 'W', "e2-e4+"},
@@ -80,6 +94,34 @@ TEST(TranslateMove, AbbreviatedToLong) {
     SCOPED_TRACE(std::string(c.pieces ? c.pieces : "start") + " / " + c.text);
     EXPECT_EQ(Translated(g, c.text, c.color), c.expected);
     EXPECT_EQ(g.EnPassant, 0);
+    EXPECT_EQ(g.IsTranslationRefused(), 0);
+  }
+}
+
+// With pieces of the letter on the board but none on the typed file, rank or
+// square, the text is refused, comes back unchanged and moves nothing.
+TEST(TranslateMove, NoPieceOfTheLetterWhereTypedIsRefused) {
+  const Translation cases[] = {
+      {"Ke1 Nb1 Ng1 ke8", "Ncd2", 'W', "No Knight on that file."},
+      {"Ke1 Ng3 Re3 ke8", "Nee4", 'W', "No Knight on that file."},  // the rook on e3 stays
+      {"Ke1 Ng3 Re3 pe4 ke8", "Nexe4+", 'W', "No Knight on that file."},
+      {"Kh2 Ra5 Rh3 kh8", "R1a3", 'W', "No Rook on that rank."},
+      {"Kg1 Qa5 Qe1 kg8", "Qa1e5", 'W', "No Queen on that square."},
+      {"Ke1 ke8 bf8 bc8", "Bag7", 'B', "No Bishop on that file."},
+  };
+  for (const Translation& c : cases) {
+    ChessGame g;
+    NewGame(g, kAbbreviated);
+    Place(g, c.pieces);
+    const std::string board = BoardOf(g);
+    SCOPED_TRACE(std::string(c.pieces) + " / " + c.text);
+    EXPECT_EQ(Translated(g, c.text, c.color), c.text);
+    EXPECT_EQ(g.IsTranslationRefused(), 1);
+    EXPECT_STREQ(message, c.expected);
+    EXPECT_EQ(BoardOf(g), board);
+    char ok[kMoveTextSize] = "Ke2";
+    g.TranslateMove(ok, 'W');
+    EXPECT_EQ(g.IsTranslationRefused(), 0);  // until the next translation
   }
 }
 
@@ -260,8 +302,26 @@ TEST(TranslateToAbv, LongToAbbreviated) {
       {"Ke1 Nb1 Ng1 ke8", "g1-f3", 'W', "Nf3"},
       {"Ke1 Nb1 Nb3 ke8", "b1-d2", 'W', "N1d2"},
       {"Ke1 Nc3 Ng1 ke8", "g1-e2", 'W', "Nge2"},
-      {"Ke1 Bb1 Bf1 ke8", "f1-d3", 'W', "Bd3"},  // bishops never
-      {"Ke1 Bb1 Bf1 pd3 ke8", "f1xd3", 'W', "Bxd3"},
+      // Another piece of the kind that could make the move too gets the
+      // file, else the rank, else the square; bishops included.
+      {"Ke1 Bb1 Bf1 ke8", "f1-d3", 'W', "Bfd3"},
+      {"Ke1 Bb1 Bf1 pd3 ke8", "f1xd3", 'W', "Bfxd3"},
+      {"Ke1 Bc1 Bf1 ke8", "f1-d3", 'W', "Bd3"},  // the other one cannot reach d3
+      {"Ke1 Bc1 Bf1 Bd5 ke8", "d5-c4", 'W', "Bdc4"},  // after an underpromotion
+      {"Ke1 Bc1 Bf1 Bd5 ke8", "f1-c4", 'W', "Bfc4"},
+      {"Ke1 Bc1 Bf1 Bd5 ke8", "c1-e3", 'W', "Be3"},
+      {"Ke1 Nd2 Ng1 Bg2 ke8", "g1-f3", 'W', "Ngf3"},
+      {"Ke1 Nd2 Ng1 Bg2 ke8", "g2-f3", 'W', "Bf3"},
+      {"Ke1 Nc3 Ng1 Nh8 ke8", "g1-e2", 'W', "Nge2"},  // the third knight is not the one
+      {"Ke1 Nb1 Nf3 Nb3 ke8", "b1-d2", 'W', "N1d2"},  // three knights reach d2
+      {"Ke1 Nb1 Nf3 Nb3 ke8", "f3-d2", 'W', "Nfd2"},
+      {"Ke1 Nb1 Nf3 Nb3 ke8", "b3-d2", 'W', "Nb3d2"},
+      {"Ke1 Nb1 Nf3 Nb3 pd2 ke8", "b3xd2", 'W', "Nb3xd2"},
+      {"Kg1 Ra1 Ra7 Rh3 kg8", "a1-a3", 'W', "R1a3"},  // doubled on the a-file
+      {"Kg1 Rc2 Re1 Qe2 kg8", "e1-d1", 'W', "Rd1"},
+      {"Kg1 Rd2 Re1 Qe2 kg8", "e1-d1", 'W', "Red1"},
+      {"Kg1 Qa5 Qe1 Qa1 kg8", "a1-e5", 'W', "Qa1e5"},
+      {"Kg1 Qa5 Qe1 Qa1 kg8", "a5-e5", 'W', "Q5e5"},
       {"Ke1 ke8", "a1-a3", 'W', ""},
       {nullptr, "draw", 'W', ""},
       {nullptr, "", 'W', ""},

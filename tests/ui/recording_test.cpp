@@ -135,6 +135,14 @@ TEST_F(RecordingTest, TypedMovesInAbbreviatedNotationAreStoredAsTyped) {
   EXPECT_EQ(Driver().Strings(IDC_MOVELISTBOXW), (Lines{"1. Nf3", "2. g3", "3. Bg2", "4. 0-0"}));
   EXPECT_EQ(Driver().Strings(IDC_MOVELISTBOXB), (Lines{"d5", "Nc6", "Bg4", ""}));
   EXPECT_TRUE(user.messages.empty());
+
+  Enter("Nfd4");  // Black's knights stand on c6 and g8
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "No Knight on that file.");
+  EXPECT_EQ(user.messages[0].caption, "Illegal Move!");
+  EXPECT_EQ(Driver().Text(IDC_EDITMOVE), "Nfd4");
+  EXPECT_EQ(Pairs().size(), 4u);
+  EXPECT_EQ(On("c6"), "BN");
 }
 
 TEST_F(RecordingTest, RefusedMoveStoresNothingAndKeepsTheText) {
@@ -309,10 +317,10 @@ TEST_F(RecordingTest, PromotionByOkByChoiceAndByCancel) {
     EXPECT_EQ(pawn.Color, 'W');
     EXPECT_EQ(W().Promotion, 0);
     EXPECT_STREQ(Pairs().back().MoveW, "exd8");
-    if (c.piece == 'N') {
+    if (c.piece == 'N' || c.piece == 'P') {
       Enter("h4");
-      D().CallTakeBack();  // an unrelated take-back keeps the knight
-      EXPECT_EQ(G().GetPosition(15).Piece, 'N');
+      D().CallTakeBack();  // an unrelated take-back keeps the knight, or the pawn
+      EXPECT_EQ(G().GetPosition(15).Piece, c.piece);
     }
   }
   EXPECT_TRUE(user.unexpected.empty());

@@ -1,5 +1,6 @@
 #include "game_support.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace support {
@@ -124,6 +125,7 @@ int MoveEntry::Add(const char* typed, char side, char promoteTo) {
   CopyText(checked_, entered);
   if (g_.GetNotation() == kAbbreviated) {
     g_.TranslateMove(checked_, side);
+    if (g_.IsTranslationRefused() == 1) return 0;
   } else if (g_.GetNotation() == kLongAlgebraic && IsLongEnPassant(checked_)) {
     g_.SetEnPassant(1);
   }
@@ -176,6 +178,246 @@ void MoveEntry::Store(const char* entered, char side) {
     if (i == n - 1) CopyText(pair.MoveB, text);
     g_.PutMove(pair);
   }
+}
+
+}  // namespace support
+
+namespace support {
+
+namespace {
+
+bool IsWhitePiece(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsBlackPiece(char c) { return c >= 'a' && c <= 'z'; }
+char Upper(char c) { return IsBlackPiece(c) ? static_cast<char>(c - 'a' + 'A') : c; }
+int FileOf(int sq) { return sq % 8; }
+int RankOf(int sq) { return sq / 8; }
+std::string Square(int sq) { return {static_cast<char>('a' + FileOf(sq)), static_cast<char>('1' + RankOf(sq))}; }
+
+const int kKnightSteps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+const int kKingSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+const int kRookLines[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+const int kBishopLines[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+}  // namespace
+
+ChessModel::ChessModel()
+    : board_("RNBQKBNR"
+             "PPPPPPPP"
+             "................................"
+             "pppppppp"
+             "rnbqkbnr") {}
+
+std::string ChessModel::Board() const {
+  std::string out;
+  for (int r = 7; r >= 0; --r) out += board_.substr(static_cast<std::size_t>(r) * 8, 8);
+  return out;
+}
+
+bool ChessModel::Attacked(int square, bool byWhite) const {
+  const int f = FileOf(square), r = RankOf(square);
+  auto is = [&](int ff, int rr, char piece) {
+    if (ff < 0 || ff > 7 || rr < 0 || rr > 7) return false;
+    return board_[rr * 8 + ff] == (byWhite ? piece : static_cast<char>(piece - 'A' + 'a'));
+  };
+  const int behind = byWhite ? -1 : 1;  // an attacking pawn stands one rank behind
+  if (is(f - 1, r + behind, 'P') || is(f + 1, r + behind, 'P')) return true;
+  for (const auto& s : kKnightSteps) {
+    if (is(f + s[0], r + s[1], 'N')) return true;
+  }
+  for (const auto& s : kKingSteps) {
+    if (is(f + s[0], r + s[1], 'K')) return true;
+  }
+  auto slides = [&](const int (&lines)[4][2], char a, char b) {
+    for (const auto& d : lines) {
+      for (int ff = f + d[0], rr = r + d[1]; ff >= 0 && ff < 8 && rr >= 0 && rr < 8; ff += d[0], rr += d[1]) {
+        if (is(ff, rr, a) || is(ff, rr, b)) return true;
+        if (board_[rr * 8 + ff] != '.') break;
+      }
+    }
+    return false;
+  };
+  return slides(kRookLines, 'R', 'Q') || slides(kBishopLines, 'B', 'Q');
+}
+
+bool ChessModel::InCheck(bool white) const {
+  const std::size_t king = board_.find(white ? 'K' : 'k');
+  return king != std::string::npos && Attacked(static_cast<int>(king), !white);
+}
+
+void ChessModel::Pseudo(std::vector<ModelMove>& out) const {
+  auto own = [&](char c) { return white_ ? IsWhitePiece(c) : IsBlackPiece(c); };
+  auto theirs = [&](char c) { return white_ ? IsBlackPiece(c) : IsWhitePiece(c); };
+  auto add = [&](int from, int to, char promote = 0, bool ep = false) {
+    ModelMove m;
+    m.from = from;
+    m.to = to;
+    m.promote = promote;
+    m.enPassant = ep;
+    out.push_back(m);
+  };
+  for (int sq = 0; sq < 64; ++sq) {
+    const char c = board_[sq];
+    if (!own(c)) continue;
+    const int f = FileOf(sq), r = RankOf(sq);
+    auto onBoard = [](int ff, int rr) { return ff >= 0 && ff < 8 && rr >= 0 && rr < 8; };
+    switch (Upper(c)) {
+      case 'P': {
+        const int dir = white_ ? 1 : -1;
+        const int last = white_ ? 7 : 0;
+        auto pawnTo = [&](int to) {
+          if (RankOf(to) == last) {
+            for (char p : {'Q', 'R', 'B', 'N'}) add(sq, to, p);
+          } else {
+            add(sq, to);
+          }
+        };
+        const int one = sq + 8 * dir;
+        if (board_[one] == '.') {
+          pawnTo(one);
+          const int two = one + 8 * dir;
+          if (r == (white_ ? 1 : 6) && board_[two] == '.') add(sq, two);
+        }
+        for (int df : {-1, 1}) {
+          if (!onBoard(f + df, r + dir)) continue;
+          const int to = (r + dir) * 8 + f + df;
+          if (theirs(board_[to])) pawnTo(to);
+          if (to == epSquare_) add(sq, to, 0, true);
+        }
+        break;
+      }
+      case 'N':
+      case 'K': {
+        const auto& steps = Upper(c) == 'N' ? kKnightSteps : kKingSteps;
+        for (const auto& s : steps) {
+          if (onBoard(f + s[0], r + s[1]) && !own(board_[(r + s[1]) * 8 + f + s[0]])) {
+            add(sq, (r + s[1]) * 8 + f + s[0]);
+          }
+        }
+        if (Upper(c) == 'K' && sq == (white_ ? 4 : 60) && !InCheck(white_)) {
+          const int home = white_ ? 0 : 56;
+          const int k = white_ ? 0 : 2;
+          const bool enemyWhite = !white_;
+          if (castle_[k] && board_[home + 7] == (white_ ? 'R' : 'r') && board_[home + 5] == '.' &&
+              board_[home + 6] == '.' && !Attacked(home + 5, enemyWhite)) {
+            add(sq, home + 6);
+          }
+          if (castle_[k + 1] && board_[home] == (white_ ? 'R' : 'r') && board_[home + 1] == '.' &&
+              board_[home + 2] == '.' && board_[home + 3] == '.' && !Attacked(home + 3, enemyWhite)) {
+            add(sq, home + 2);
+          }
+        }
+        break;
+      }
+      default: {
+        const char p = Upper(c);
+        for (int lines = 0; lines < 2; ++lines) {
+          const auto& dirs = lines == 0 ? kRookLines : kBishopLines;
+          if ((lines == 0 && p == 'B') || (lines == 1 && p == 'R')) continue;
+          for (const auto& d : dirs) {
+            for (int ff = f + d[0], rr = r + d[1]; onBoard(ff, rr); ff += d[0], rr += d[1]) {
+              const char t = board_[rr * 8 + ff];
+              if (own(t)) break;
+              add(sq, rr * 8 + ff);
+              if (t != '.') break;
+            }
+          }
+        }
+        break;
+      }
+    }
+  }
+}
+
+std::vector<ModelMove> ChessModel::LegalMoves() const {
+  std::vector<ModelMove> pseudo;
+  Pseudo(pseudo);
+  std::vector<ModelMove> legal;
+  for (const ModelMove& m : pseudo) {
+    ChessModel after = *this;
+    after.Play(m);
+    if (!after.InCheck(white_)) legal.push_back(m);
+  }
+  Write(legal);
+  return legal;
+}
+
+// The texts, which need the whole list of legal moves for the disambiguation.
+void ChessModel::Write(std::vector<ModelMove>& moves) const {
+  for (ModelMove& m : moves) {
+    const char piece = Upper(board_[m.from]);
+    const bool capture = board_[m.to] != '.' || m.enPassant;
+    ChessModel after = *this;
+    after.Play(m);
+    const std::string check = after.InCheck(!white_) ? "+" : "";
+    const std::string from = Square(m.from), to = Square(m.to);
+    m.lng = from + (capture ? "x" : "-") + to;
+    if (piece == 'K' && std::abs(FileOf(m.to) - FileOf(m.from)) == 2) {
+      m.abv = FileOf(m.to) == 6 ? "0-0" : "0-0-0";
+    } else if (piece == 'P') {
+      m.abv = capture ? std::string(1, from[0]) + "x" + to : to;
+    } else {
+      bool rival = false, sameFile = false, sameRank = false;
+      for (const ModelMove& o : moves) {
+        if (o.to != m.to || o.from == m.from || Upper(board_[o.from]) != piece) continue;
+        rival = true;
+        sameFile = sameFile || FileOf(o.from) == FileOf(m.from);
+        sameRank = sameRank || RankOf(o.from) == RankOf(m.from);
+      }
+      std::string by;
+      if (rival) by = !sameFile ? from.substr(0, 1) : (!sameRank ? from.substr(1, 1) : from);
+      m.abv = std::string(1, piece) + by + (capture ? "x" : "") + to;
+    }
+    if (m.enPassant) {
+      m.lng += " ep";
+      m.abv += " ep";
+    } else {
+      m.lng += check;
+    }
+    m.abv += check;
+  }
+}
+
+void ChessModel::Play(const ModelMove& m) {
+  const char piece = board_[m.from];
+  const int home = white_ ? 0 : 56;
+  if (Upper(piece) == 'K') {
+    if (m.to - m.from == 2) {
+      board_[home + 5] = board_[home + 7];
+      board_[home + 7] = '.';
+    } else if (m.from - m.to == 2) {
+      board_[home + 3] = board_[home];
+      board_[home] = '.';
+    }
+    castle_[white_ ? 0 : 2] = castle_[white_ ? 1 : 3] = false;
+  }
+  // A rook leaving its corner, or taken on it, ends that castling.
+  for (int sq : {m.from, m.to}) {
+    if (sq == 7) castle_[0] = false;
+    if (sq == 0) castle_[1] = false;
+    if (sq == 63) castle_[2] = false;
+    if (sq == 56) castle_[3] = false;
+  }
+  if (m.enPassant) board_[RankOf(m.from) * 8 + FileOf(m.to)] = '.';
+  board_[m.to] = m.promote != 0 ? (white_ ? m.promote : static_cast<char>(m.promote - 'A' + 'a')) : piece;
+  board_[m.from] = '.';
+  epSquare_ = Upper(piece) == 'P' && std::abs(m.to - m.from) == 16 ? (m.from + m.to) / 2 : -1;
+  white_ = !white_;
+}
+
+ModelGame RandomGame(unsigned seed, int maxPlies) {
+  ModelGame game;
+  ChessModel model;
+  unsigned state = seed * 2654435761u + 12345u;
+  for (int ply = 0; ply < maxPlies; ++ply) {
+    const std::vector<ModelMove> moves = model.LegalMoves();
+    if (moves.empty()) break;
+    state = state * 1103515245u + 12345u;
+    const ModelMove& m = moves[(state >> 8) % moves.size()];
+    game.moves.push_back(m);
+    model.Play(m);
+    game.boards.push_back(model.Board());
+  }
+  return game;
 }
 
 }  // namespace support

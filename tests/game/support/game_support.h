@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "chessgam.h"
 
@@ -54,5 +55,54 @@ class MoveEntry {
   bool firstMove_ = true;
   char checked_[kMoveTextSize] = "";
 };
+
+}  // namespace support
+
+namespace support {
+
+// Real chess, modelled apart from the rules under test: legal moves with
+// check, castling through check, en passant and the four promotions, and
+// each move's text in both notations as a player writes it: the long form
+// (g1-f3, e4xd5, e5xd6 ep, e1-g1) and the abbreviated one (Nf3, exd5,
+// exd6 ep, 0-0, e8 for a promotion), with the file, else the rank, else the
+// whole start square when another piece of the kind could make the same
+// legal move, and '+' after a check (not after a long en passant text).
+struct ModelMove {
+  int from = 0, to = 0;  // squares, a1 = 0, b1 = 1, ... h8 = 63
+  char promote = 0;      // 'Q' 'R' 'B' 'N' for a promotion, else 0
+  bool enPassant = false;
+  std::string lng, abv;
+};
+
+class ChessModel {
+ public:
+  ChessModel();
+  char Side() const { return white_ ? 'W' : 'B'; }
+  std::vector<ModelMove> LegalMoves() const;
+  void Play(const ModelMove& m);
+  // The board in the layout of BoardOf.
+  std::string Board() const;
+  // The letter on a square ('.' for none), upper case for White.
+  char At(int square) const { return board_[square]; }
+
+ private:
+  bool Attacked(int square, bool byWhite) const;
+  bool InCheck(bool white) const;
+  void Pseudo(std::vector<ModelMove>& out) const;
+  void Write(std::vector<ModelMove>& moves) const;
+
+  std::string board_;  // a1 first
+  bool white_ = true;
+  int epSquare_ = -1;  // the square a pawn passed with its two-step, for one move
+  bool castle_[4] = {true, true, true, true};  // White short, White long, Black short, Black long
+};
+
+// A random legal game of at most maxPlies half-moves, the same for a seed;
+// it ends early at mate or stalemate. boards[i] is the board after move i.
+struct ModelGame {
+  std::vector<ModelMove> moves;
+  std::vector<std::string> boards;
+};
+ModelGame RandomGame(unsigned seed, int maxPlies);
 
 }  // namespace support
