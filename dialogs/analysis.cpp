@@ -11,6 +11,7 @@ TAnalysisEnterMovesDialog::TAnalysisEnterMovesDialog(TWindow* parent, int, TAnal
   MoveListBoxB = std::make_unique<TListBox>(this, IDC_ANALMOVELISTBOXB);
   MoveListBoxW->DisableTransfer();
   MoveListBoxB->DisableTransfer();
+  ShapeControls();
   SetTransferBuffer(buffer);
   DefineButtons<TAnalysisEnterMovesDialog>({
       {IDC_HELP, &TAnalysisEnterMovesDialog::CallHelp},

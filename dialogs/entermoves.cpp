@@ -22,6 +22,12 @@ TEnterMovesDialog::TEnterMovesDialog(TWindow* parent, int, TEnterMovesTransBuffe
   TimeBlack->DisableTransfer();
   MoveListBoxW->DisableTransfer();
   MoveListBoxB->DisableTransfer();
+  ShapeControls();
+  // The totals are shown, never typed.
+  TimeWhite->SetReadOnly(true);
+  TimeBlack->SetReadOnly(true);
+  TimeWhite->ShowWhole("-32768");
+  TimeBlack->ShowWhole("-32768");
   SetTransferBuffer(buffer);
   DefineButtons<TEnterMovesDialog>({
       {IDC_HELP, &TEnterMovesDialog::CallHelp},

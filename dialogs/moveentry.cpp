@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kListedPairs = 10;
+
 // In long notation "e2 e4" is stored as "e2-e4".
 void DashForBlank(char* text, std::int16_t notation) {
   if (notation == kLongAlgebraic && std::strlen(text) >= 3 && text[2] == ' ') text[2] = '-';
@@ -23,6 +25,12 @@ void RefuseMove(const char* reason) {
 
 TMoveEntryDialog::TMoveEntryDialog(TWindow* parent, int resId, const EntryIds& ids)
     : TDialog(parent, resId), ids_(ids) {}
+
+void TMoveEntryDialog::ShapeControls() {
+  MoveListBoxW->ShowWhole("118. e5xd6 ep", kListedPairs);
+  MoveListBoxB->ShowWhole("e5xd6 ep", kListedPairs);
+  GroupCheckBoxes({ids_.whiteToMove, ids_.blackToMove});
+}
 
 void TMoveEntryDialog::SetupWindow() {
   TDialog::SetupWindow();
@@ -50,6 +58,11 @@ void TMoveEntryDialog::ClearEntry() {
 }
 
 void TMoveEntryDialog::AddMove() {
+  EnterMove();
+  if (IsWindow()) EditMove->SetFocus();
+}
+
+void TMoveEntryDialog::EnterMove() {
   ChessGame& game = self->ThisGame;
   char entered[kMoveTextSize];
   char text[kMoveTextSize];
@@ -132,9 +145,10 @@ void TMoveEntryDialog::AddMove() {
         self->Promotion = 0;
       }
       self->Invalidate(true);
-      RefreshLists();
-      ClearEntry();
     }
+    // A result keyword takes its place in the lists too; the position stays.
+    RefreshLists();
+    ClearEntry();
   }
   self->Invalidate(true);
   EntryRecorded();
@@ -143,4 +157,5 @@ void TMoveEntryDialog::AddMove() {
 void TMoveEntryDialog::CallTakeBack() {
   self->GameTakeBack();
   RefreshLists();
+  EditMove->SetFocus();
 }

@@ -32,10 +32,8 @@ class TMoveEntryDialog : public TDialog {
     int blackToMove;
   };
 
-  // Reads the move edit and records the entry in ThisGame: a result keyword,
-  // or a move that passes the legality check. A decided game takes no more
-  // entries, and a Black entry needs White's move in the newest pair: either
-  // would leave the score and the board apart.
+  // Records the entry of the move edit and leaves the focus there for the
+  // next one, whichever control had it.
   void AddMove();
   void CallTakeBack();
 
@@ -52,6 +50,9 @@ class TMoveEntryDialog : public TDialog {
 
  protected:
   TMoveEntryDialog(TWindow* parent, int resId, const EntryIds& ids);
+  // Called once the controls exist: the lists show whole lines, all ten of
+  // them, and the two side boxes tell one side.
+  void ShapeControls();
 
   // Fills the lists and the side to move, empties the edits, focuses the move edit.
   void SetupWindow() override;
@@ -63,5 +64,11 @@ class TMoveEntryDialog : public TDialog {
   virtual void EntryRecorded() {}
 
  private:
+  // Reads the move edit and records the entry in ThisGame: a result keyword,
+  // or a move that passes the legality check. A decided game takes no more
+  // entries, and a Black entry needs White's move in the newest pair: either
+  // would leave the score and the board apart.
+  void EnterMove();
+
   EntryIds ids_;
 };

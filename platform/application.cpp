@@ -25,6 +25,10 @@ TApplication::TApplication(int& argc, char** argv) {
     }
     PrepareRuntimeDirectory();
     qtApp_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pawnpost"));
+    QApplication::setApplicationVersion(QStringLiteral(PAWNPOST_VERSION));
+    // Lets the desktop match the window to its launcher entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral(PAWNPOST_APP_ID));
   }
   InitResources();
 }
@@ -35,9 +39,11 @@ void TApplication::SetMainWindow(TFrameWindow* frame) { mainWindow_.reset(frame)
 
 void TApplication::Start() {
   InitMainWindow();
-  if (mainWindow_) mainWindow_->Show(nCmdShow);
+  if (!mainWindow_) return;
+  mainWindow_->Show(nCmdShow);
   // A platform that maximises by itself reports the new size as an event.
   QApplication::processEvents();
+  MainWindowShown();
 }
 
 int TApplication::Run() {

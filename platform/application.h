@@ -8,7 +8,8 @@ class TFrameWindow;
 
 class TApplication {
  public:
-  // argc and argv are handed to Qt; the program reads no options of its own.
+  // argc and argv are handed to Qt; the program reads its own options
+  // before, with ReadCommandLine (commandline.h).
   TApplication(int& argc, char** argv);
   virtual ~TApplication();
   TApplication(const TApplication&) = delete;
@@ -16,10 +17,12 @@ class TApplication {
 
   // Creates the main window; called once by Run.
   virtual void InitMainWindow() = 0;
+  // Called once the main window is on the screen, before any event is handled.
+  virtual void MainWindowShown() {}
 
   // InitMainWindow, show the main window, then events until it is gone.
   int Run();
-  // InitMainWindow and show, without the event loop (for tests).
+  // InitMainWindow, show and MainWindowShown, without the event loop (for tests).
   void Start();
 
   void SetMainWindow(TFrameWindow* frame);  // takes ownership

@@ -77,8 +77,9 @@ int ScriptedUser::NextMessageAnswer(bool yesNoCancel) {
   return answer;
 }
 
-void ScriptedUser::RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer) {
-  messages.push_back(Message{text, caption, flags, answer});
+void ScriptedUser::RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer,
+                                 int width) {
+  messages.push_back(Message{text, caption, flags, answer, width});
 }
 
 std::string ScriptedUser::NextFilePath() {

@@ -53,6 +53,7 @@ class ScriptedUser {
     std::string caption;
     unsigned flags;
     int answer;
+    int width;  // the least width the box takes, in pixels
   };
   struct HelpRequest {
     std::string file;
@@ -87,7 +88,7 @@ class ScriptedUser {
 
   // Called by the platform.
   int NextMessageAnswer(bool yesNoCancel);
-  void RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer);
+  void RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer, int width);
   std::string NextFilePath();
   void RecordFileDialog(bool save, const TOpenSaveDialogData& data);
   void RunModal(TDialog& dialog);

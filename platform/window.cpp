@@ -82,6 +82,14 @@ void TWindow::SetMinimumLineHeight(int pixels) {
   widget_->setFont(font);
 }
 
+void TWindow::GetTextMetrics(TTextMetric& tm) const {
+  const QFontMetrics fm(widget_->font());
+  tm.tmHeight = fm.height();
+  tm.tmAscent = fm.ascent();
+  tm.tmExternalLeading = fm.leading() > 0 ? fm.leading() : 0;
+  tm.tmAveCharWidth = fm.averageCharWidth();
+}
+
 TRect TWindow::GetClientRect() const {
   return TRect{0, 0, static_cast<std::int16_t>(widget_->width()), static_cast<std::int16_t>(widget_->height())};
 }
@@ -164,7 +172,7 @@ bool TFrameWindow::AssignMenu(const char* menuName) {
 bool TFrameWindow::SetIcon(const char* iconName) {
   const QString base = QStringLiteral(":/icon/") + QString::fromLatin1(iconName).toLower();
   QIcon icon;
-  for (const char* suffix : {"-32.png", "-48.png", "-64.png", ".png"}) {
+  for (const char* suffix : {"-16.png", "-24.png", "-32.png", "-48.png", "-64.png", "-128.png", ".png"}) {
     const QString file = base + QLatin1String(suffix);
     if (QFile::exists(file)) icon.addFile(file);
   }

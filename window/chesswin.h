@@ -79,6 +79,8 @@ class ChessWindow : public TWindow, public MoveReport {
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvLButtonDown(unsigned modKeys, TPoint point) override;
   void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
+  // The board with its labels and the score column: dialogs open beside it.
+  TRect ClearArea() const override;
 
   // Menu commands
   void CmFileOpen();
@@ -122,6 +124,8 @@ class ChessWindow : public TWindow, public MoveReport {
   int OpenGame();
   int PrintGame();
   ChessGame& GameToSave();
+  // Opens the game file named on the command line, as File > Open reads one.
+  void OpenStartFile(const std::string& path);
 
   std::unique_ptr<TOpenSaveDialogData> FileData;
   std::unique_ptr<TOpenSaveDialogData> PrintFileData;

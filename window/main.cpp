@@ -1,7 +1,14 @@
 // Pawnpost: the electronic correspondence chess record keeper.
+#include "commandline.h"
 #include "pawnpost.h"
 
 int main(int argc, char** argv) {
+  // The command line is read before any window exists; only the interactive
+  // start makes the application and its window.
+  const CommandLine line = ReadCommandLine(argc, argv);
+  if (line.action != CommandLine::Action::Start) return line.Answer();
+
   ChessApp app(argc, argv);
+  app.StartFile = line.file;
   return app.Run();
 }

@@ -69,6 +69,8 @@ void ChessWindow::BuildMouseMove(char file, char rank) {
   if (dialog != nullptr && dialog->IsWindow()) {
     dialog->SetControlText(dialog->MoveEditId(), MouseMove);
     dialog->AddMove();
+    // Typing goes on in the dialog, not in the board's window.
+    if (dialog->IsWindow()) dialog->FocusControl(dialog->MoveEditId());
   }
   FillBlanks(MouseMove);
 }

@@ -10,3 +10,9 @@ void ChessApp::InitMainWindow() {
   frame->AssignMenu("MAIN");
   frame->SetIcon("SNAPSHOT");
 }
+
+void ChessApp::MainWindowShown() {
+  if (StartFile.empty()) return;
+  auto* window = static_cast<ChessWindow*>(GetMainWindow()->GetClientWindow());
+  window->OpenStartFile(StartFile);
+}

@@ -1,12 +1,17 @@
 // Analysis mode through the real window and dialogs: the real game is held
 // while moves are tried on the copy, and comes back unchanged.
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "layout.h"
 #include "window_fixture.h"
 
 namespace {
@@ -100,6 +105,11 @@ class AnalysisTest : public WindowTest {
   }
   std::string MovesShown() {
     return Shown(Moves(), IDC_MOVELISTBOXW, IDC_MOVELISTBOXB, IDC_WHITETOMOVE, IDC_BLACKTOMOVE);
+  }
+  QLineEdit* AnalEdit() { return qobject_cast<QLineEdit*>(A().Control(IDC_ANALEDITMOVE)); }
+  // Strictly this window, not one it stands over.
+  static bool BecomesActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
   }
   // Game files in a folder of the test's own.
   std::string Path(const char* name) { return dir.path().toStdString() + "/" + name; }
@@ -485,6 +495,72 @@ TEST_F(AnalysisTest, ClickedMovesReachTheAnalysisDialogInBothOrientations) {
     EXPECT_EQ(On("e4"), "WP");
   }
   EXPECT_TRUE(user.messages.empty());
+}
+
+// The Analysis Mode dialog behaves as Enter Moves does: whatever interrupted,
+// the next move is typed into its move edit, a refused text selected; a
+// result shows in the lists; the side boxes tell one side; the lists show
+// whole lines and the dialog its whole caption.
+TEST_F(AnalysisTest, TheAnalysisDialogKeepsTheTypingAndShowsWhatItHolds) {
+  Record({"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8"});
+  AnalysisOn();
+  ASSERT_TRUE(BecomesActive(A().Widget()));
+  EXPECT_EQ(QApplication::focusWidget(), AnalEdit());
+  QDialog& dialog = *A().Widget();
+  EXPECT_GE(dialog.width(), CaptionWidth(dialog, dialog.windowTitle()));
+  auto* black = qobject_cast<QListWidget*>(A().Control(IDC_ANALMOVELISTBOXB));
+  ASSERT_NE(black, nullptr);
+  EXPECT_LE(black->fontMetrics().horizontalAdvance(QStringLiteral("e5xd6 ep")), black->viewport()->width());
+
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    const char* left;  // the move edit's text afterwards
+  } cases[] = {
+      {"Enter in the move edit", [&] {
+         Anal().Type(IDC_ANALEDITMOVE, "Nf3");
+         QTest::keyClick(A().Control(IDC_ANALEDITMOVE), Qt::Key_Return);
+       }, ""},
+      {"Add Move clicked", [&] {
+         Anal().Type(IDC_ANALEDITMOVE, "Nc6");
+         Anal().Widget(IDC_ANALBLACKTOMOVE)->setFocus();
+         QTest::mouseClick(A().Control(IDC_ADDMOVE), Qt::LeftButton);
+       }, ""},
+      {"the Illegal Move! box", [&] { Try("Ke3"); }, "Ke3"},
+      {"a board click", [&] {
+         ClickMove("a2", "a3");
+         W().Widget()->window()->activateWindow();
+       }, ""},
+      {"Take Back", [&] { Anal().Press(IDC_TAKEBACK); }, ""},
+      {"Reset", [&] { Anal().Press(IDC_RESET); }, ""},
+      {"the promotion dialog", [&] {
+         user.AnswerDialog(IDD_PROMOTEPAWN, [](DialogDriver& d) { d.Press(IDC_OK); });
+         TryAll({"fxe7", "h5", "exd8"});
+       }, ""},
+      {"a result", [&] { Try("Resigns"); }, ""},
+      {"the message of a decided copy", [&] { Try("Nf3"); }, "Nf3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    W().Widget()->window()->activateWindow();
+    c.act();
+    ASSERT_TRUE(BecomesActive(A().Widget()));
+    EXPECT_EQ(QApplication::focusWidget(), AnalEdit());
+    EXPECT_EQ(AnalEdit()->text().toStdString(), c.left);
+    EXPECT_EQ(AnalEdit()->selectedText(), AnalEdit()->text());
+  }
+  EXPECT_EQ(AnalShown(), "1. h4;2. hxg5;3. gxf6;4. fxe7;5. exd8; |g5;Nf6;Rg8;h5;Resigns; W");
+  EXPECT_EQ(user.messages.size(), 2u);
+
+  Anal().Press(IDC_RESET);
+  Anal().Check(IDC_ANALBLACKTOMOVE);  // one side at a time
+  EXPECT_FALSE(Anal().IsChecked(IDC_ANALWHITETOMOVE));
+  Anal().Check(IDC_ANALWHITETOMOVE);
+  EXPECT_FALSE(Anal().IsChecked(IDC_ANALBLACKTOMOVE));
+  QTest::keyClick(A().Control(IDC_ANALEDITMOVE), Qt::Key_F1);
+  ASSERT_FALSE(user.help.empty());
+  EXPECT_EQ(user.help.back().data, 8u);
+  EXPECT_TRUE(user.unexpected.empty());
 }
 
 // A game read from a file counts as played once it holds a move.

@@ -2,7 +2,8 @@
 // Regenerate from the top of the source tree with:
 //   cmake -S tools/bitmaps -B /tmp/bmp -G Ninja && ninja -C /tmp/bmp && /tmp/bmp/make_bitmaps resources
 // Writes resources/bitmaps/100.png ... 124.png with their @2x versions and
-// resources/icon/snapshot.png, snapshot-32.png, snapshot-48.png, snapshot-64.png.
+// resources/icon/snapshot.png (256 pixels) and snapshot-16.png ... snapshot-128.png,
+// the sizes that the window and the desktop's icon theme use.
 // Optionally, "make_bitmaps resources preview.png" also writes a contact sheet:
 // the starting position at both resolutions, the icon sizes and the pieces
 // drawn large.
@@ -496,7 +497,7 @@ int main(int argc, char **argv)
     }
 
     ok &= save(iconImage(256), icons + "/snapshot.png");
-    for (int size : {32, 48, 64})
+    for (int size : {16, 24, 32, 48, 64, 128})
         ok &= save(iconImage(size), icons + "/snapshot-" + QString::number(size) + ".png");
 
     if (argc >= 3)

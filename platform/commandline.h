@@ -1,0 +1,28 @@
+// The program's command line. It is read before anything of the window
+// system exists, so that an answer such as --version needs no display and a
+// run that shows no window never makes one.
+#pragma once
+
+#include <string>
+
+struct CommandLine {
+  enum class Action {
+    Start,        // the interactive program, with the game file if one was given
+    ShowHelp,     // print the usage and stop
+    ShowVersion,  // print the name and version and stop
+    Refuse,       // the arguments could not be read: say why and stop
+  };
+  Action action = Action::Start;
+  std::string file;  // the game file to open at start (the first name given); empty for none
+  std::string text;  // the help or version text, or the reason of a refusal
+
+  // Prints what a non-starting action has to say (help and version on
+  // standard output, a refusal on standard error) and returns the exit status.
+  int Answer() const;
+};
+
+// Exit status of a command line that could not be read.
+constexpr int kUsageError = 2;
+
+// Reads the arguments as the program received them, argv[0] first.
+CommandLine ReadCommandLine(int argc, const char* const* argv);

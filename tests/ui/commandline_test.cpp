@@ -1,0 +1,147 @@
+// The command line: what each form of it does, from reading the arguments to
+// the game the program starts with.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chesswin.h"
+#include "commandline.h"
+#include "pawnpost.h"
+#include "platform.h"
+#include "seam.h"
+
+namespace {
+
+CommandLine Read(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "pawnpost");
+  std::vector<const char*> argv;
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  return ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string Absolute(const char* name) { return QDir::current().absoluteFilePath(QString::fromLatin1(name)).toStdString(); }
+
+TEST(CommandLineTest, EachFormOfTheCommandLine) {
+  using Action = CommandLine::Action;
+  const struct Row {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string file;     // the game to open, as an absolute path
+    std::string printed;  // found in the printed answer
+    int status;
+    bool toStdout;
+  } rows[] = {
+      {{}, Action::Start, "", "", 0, true},
+      {{"game.chs"}, Action::Start, Absolute("game.chs"), "", 0, true},
+      {{"first.chs", "second.chs"}, Action::Start, Absolute("first.chs"), "", 0, true},
+      {{"--", "-odd.chs"}, Action::Start, Absolute("-odd.chs"), "", 0, true},
+      {{"/games/letter.chs"}, Action::Start, "/games/letter.chs", "", 0, true},
+      {{"-platform", "offscreen", "game.chs"}, Action::Start, Absolute("game.chs"), "", 0, true},
+      {{"-display", ":1", "-reverse"}, Action::Start, "", "", 0, true},
+      {{"--version"}, Action::ShowVersion, "", "Pawnpost 2.0\n", 0, true},
+      {{"-v", "game.chs"}, Action::ShowVersion, "", "Pawnpost 2.0\n", 0, true},
+      {{"--help"}, Action::ShowHelp, "", "Usage: pawnpost [options] [FILE]\n", 0, true},
+      {{"-h"}, Action::ShowHelp, "", "-v, --version", 0, true},
+      {{"--bogus"}, Action::Refuse, "", "pawnpost: Unknown option 'bogus'.\nTry 'pawnpost --help'", kUsageError, false},
+      {{"-x", "game.chs"}, Action::Refuse, "", "Unknown option 'x'.", kUsageError, false},
+  };
+  for (const Row& row : rows) {
+    std::string shown;
+    for (const std::string& a : row.arguments) shown += a + " ";
+    SCOPED_TRACE("pawnpost " + shown);
+    const CommandLine line = Read(row.arguments);
+    EXPECT_EQ(line.action, row.action);
+    EXPECT_EQ(line.file, row.file);
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(line.Answer(), row.status);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string& printed = row.toStdout ? out : err;
+    EXPECT_NE(printed.find(row.printed), std::string::npos) << printed;
+    if (row.action == Action::Start) {
+      EXPECT_EQ(out + err, "");
+    }
+    EXPECT_EQ((row.toStdout ? err : out), "");
+  }
+}
+
+TEST(CommandLineTest, HelpNamesOnlyTheProgramsOwnOptions) {
+  const std::string help = Read({"--help"}).text;
+  EXPECT_EQ(help.find("--help-all"), std::string::npos);
+  EXPECT_EQ(help.find("platform"), std::string::npos);
+  EXPECT_NE(help.find("FILE"), std::string::npos);
+}
+
+std::string Fixture(const char* name) { return std::string(PAWNPOST_TEST_DATA) + "/" + name; }
+
+// The program as started with a game file, or none: what it said, the game it
+// shows and whether the Enter Moves dialog came up, each through the real
+// application object and window.
+TEST(StartFileTest, EachKindOfStartFile) {
+  QTemporaryDir dir;
+  const auto make = [&dir](const char* name, const std::string& bytes) {
+    QFile file(dir.filePath(QLatin1String(name)));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return file.fileName().toStdString();
+  };
+  QFile finished(QString::fromStdString(Fixture("fools-mate.chs")));
+  ASSERT_TRUE(finished.open(QIODevice::ReadOnly));
+  const std::string whole = finished.readAll().toStdString();
+
+  const struct Row {
+    const char* what;
+    std::string file;
+    std::vector<std::pair<std::string, std::string>> messages;  // text, caption
+    std::int16_t inEnter;
+    std::int16_t isNewGame;
+    const char* playerW;
+  } rows[] = {
+      {"no file", "", {}, 0, 1, ""},
+      {"a game in progress", Fixture("in-progress.chs"), {}, 1, 0, "Ann Whitfield"},
+      {"a finished game", Fixture("fools-mate.chs"),
+       {{"This game has been won by Black.", "Cannot enter more moves"}}, 0, 0, "Ann Whitfield"},
+      {"a missing file", dir.filePath(QStringLiteral("no-such-game.chs")).toStdString(),
+       {{"Unable to open file", "File Error"}}, 1, 1, ""},
+      {"a file cut short", make("cut.chs", whole.substr(0, whole.size() - 10)),
+       {{"The file is damaged or is not a game file.", "File Error"}}, 1, 1, ""},
+      {"an empty file", make("empty.chs", ""),
+       {{"The file is damaged or is not a game file.", "File Error"}}, 1, 1, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    ScriptedUser user;
+    int argc = 1;
+    char name[9] = "pawnpost";
+    char* argv[2] = {name, nullptr};
+    ChessApp app(argc, argv);
+    app.StartFile = row.file;
+    app.Start();
+    auto& window = *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow());
+
+    std::vector<std::pair<std::string, std::string>> shown;
+    for (const auto& m : user.messages) {
+      shown.emplace_back(m.text, m.caption);
+      EXPECT_EQ(m.flags, MB_OK | MB_ICONEXCLAMATION);
+    }
+    EXPECT_EQ(shown, row.messages);
+    EXPECT_EQ(window.InEnter, row.inEnter);
+    EXPECT_EQ(window.IsNewGame, row.isNewGame);
+    EXPECT_STREQ(window.ThisGame.GetPlayerW(), row.playerW);
+    if (row.isNewGame == 0) {
+      EXPECT_EQ(window.FileData->FileName, row.file);  // the target of File > Save
+    }
+    EXPECT_TRUE(user.unexpected.empty());
+  }
+}
+
+}  // namespace
