@@ -103,6 +103,7 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
     if (kind == FileDialogKind::Save) {
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
+      if ((data.Flags & OFN_NOOVERWRITEPROMPT) != 0) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
       dialog.setFileMode((data.Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -113,6 +113,16 @@ void ScriptedUser::RecordModal(TDialog& dialog, int result) {
   dialogs.push_back(ModalDialog{dialog.TemplateId(), caption, result});
 }
 
+ScriptedUser::ChooserAnswer ScriptedUser::NextChooserAnswer() {
+  if (chooserAnswers_.empty()) {
+    unexpected.push_back("chooser");
+    return {};
+  }
+  ChooserAnswer answer = chooserAnswers_.front();
+  chooserAnswers_.pop_front();
+  return answer;
+}
+
 void ScriptedUser::RecordHelp(const std::string& file, unsigned command, unsigned long data) {
   help.push_back(HelpRequest{file, command, data});
 }

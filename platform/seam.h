@@ -47,6 +47,12 @@ class ScriptedUser {
   void CancelFileDialog() { AnswerFileDialog(std::string()); }
   using DialogAction = std::function<void(DialogDriver&)>;
   void AnswerDialog(int templateId, DialogAction action);
+  // A list chooser: the filter typed, then the shown row taken (-1: Cancel).
+  struct ChooserAnswer {
+    std::string filter;
+    int row = -1;
+  };
+  void AnswerChooser(const std::string& filter, int row) { chooserAnswers_.push_back(ChooserAnswer{filter, row}); }
 
   struct Message {
     std::string text;
@@ -83,6 +89,14 @@ class ScriptedUser {
     std::string text;
   };
   std::vector<DrawnText> drawnTexts;
+  struct Chooser {
+    std::string caption;
+    int rows;
+    int shown;   // after the filter
+    int chosen;  // index of the row taken, -1 for none
+  };
+  std::vector<Chooser> choosers;
+  std::vector<int> progressSteps;  // per mille, as a progress box was set
   // Waits that found no scripted answer, for tests to check.
   std::vector<std::string> unexpected;
 
@@ -95,10 +109,15 @@ class ScriptedUser {
   void RecordModal(TDialog& dialog, int result);
   void RecordHelp(const std::string& file, unsigned command, unsigned long data);
   void RecordText(int x, int y, const char* text) { drawnTexts.push_back(DrawnText{x, y, text}); }
+  ChooserAnswer NextChooserAnswer();
+  void RecordChooser(const std::string& caption, int rows, int shown, int chosen) {
+    choosers.push_back(Chooser{caption, rows, shown, chosen});
+  }
 
  private:
   ScriptedUser* previous_;
   std::deque<int> messageAnswers_;
   std::deque<std::string> filePaths_;
   std::deque<std::pair<int, DialogAction>> dialogActions_;
+  std::deque<ChooserAnswer> chooserAnswers_;
 };

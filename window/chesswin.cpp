@@ -28,12 +28,15 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
   ResetToNewGame();
   FileData = MakeGameFileData();
   PrintFileData = MakePrintFileData();
+  PgnFileData = MakePgnFileData();
 
   DefineCommands<ChessWindow>({
       {CM_FILEOPEN, &ChessWindow::CmFileOpen},
       {CM_FILESAVE, &ChessWindow::CmFileSave},
       {CM_FILESAVEAS, &ChessWindow::CmFileSaveas},
       {CM_FILEPRINT, &ChessWindow::CmFilePrint},
+      {CM_FILEEXPORTPGN, &ChessWindow::CmFileExportPgn},
+      {CM_FILEIMPORTPGN, &ChessWindow::CmFileImportPgn},
       {CM_FILEEXIT, &ChessWindow::CmFileExit},
       {CM_GAMEMOVES, &ChessWindow::CmGameMoves},
       {CM_GAMECOMMENT, &ChessWindow::CmGameComment},
@@ -58,6 +61,7 @@ ChessWindow::~ChessWindow() {
   AnalysisBuffer.reset();
   FileData.reset();
   PrintFileData.reset();
+  PgnFileData.reset();
   if (report == this) report = previousReport_;
   if (self == this) self = nullptr;
 }

@@ -69,6 +69,7 @@ constexpr char kHelpFile[] = "CHESSHLP.HLP";
 // The file-dialog settings of the game files and of the exported score.
 std::unique_ptr<TOpenSaveDialogData> MakeGameFileData();
 std::unique_ptr<TOpenSaveDialogData> MakePrintFileData();
+std::unique_ptr<TOpenSaveDialogData> MakePgnFileData();
 
 class ChessWindow : public TWindow, public MoveReport {
  public:
@@ -87,6 +88,8 @@ class ChessWindow : public TWindow, public MoveReport {
   int CmFileSave();    // 1 when the game was saved
   int CmFileSaveas();  // 1 when the game was saved
   void CmFilePrint();
+  void CmFileExportPgn();
+  void CmFileImportPgn();
   void CmFileExit();
   void CmGameMoves();
   void CmGameComment();
@@ -129,6 +132,7 @@ class ChessWindow : public TWindow, public MoveReport {
 
   std::unique_ptr<TOpenSaveDialogData> FileData;
   std::unique_ptr<TOpenSaveDialogData> PrintFileData;
+  std::unique_ptr<TOpenSaveDialogData> PgnFileData;
   std::int16_t IsDirty = 0;
   std::int16_t IsNewGame = 1;
   std::int16_t FirstMove = 1;
