@@ -58,6 +58,7 @@ ChessWindow::~ChessWindow() {
   ptdEnterMoves.reset();
   ptdAnalysisEnterMoves.reset();
   EnterMovesBuffer.reset();
+  AnalysisBuffer.reset();
   FileData.reset();
   PrintFileData.reset();
   PgnFileData.reset();
@@ -114,7 +115,3 @@ int ChessWindow::CanClose() {
 
 void ChessWindow::CmFileExit() { CloseWindow(0); }
 
-// Commands whose behaviour arrives with analysis: routed here and doing
-// nothing yet.
-void ChessWindow::CmGameAnalysis() {}
-void ChessWindow::CmGameAnalysisOff() {}

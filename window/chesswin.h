@@ -15,6 +15,7 @@ class TDC;
 class TEnterMovesDialog;
 struct TEnterMovesTransBuffer;
 class TAnalysisEnterMovesDialog;
+struct TAnalysisEnterMovesTransBuffer;
 
 // One light square of the board.
 struct WhiteSquare {
@@ -112,8 +113,12 @@ class ChessWindow : public TWindow, public MoveReport {
   // Recording moves
   void PromotePawn(std::int16_t index);
   void GameTakeBack();
-  void GameMovesAnalysis();
   void BuildMouseMove(char file, char rank);
+
+  // Analysis mode
+  void GameMovesAnalysis();
+  void BoardReset();    // the held game comes back into ThisGame
+  void HoldThisGame();  // the hold step: ThisGame is copied into HoldGame
 
   // Game files and the exported score. SaveGame writes the game to the file
   // named in FileData, OpenGame reads it into ThisGame, PrintGame exports
@@ -149,13 +154,13 @@ class ChessWindow : public TWindow, public MoveReport {
   ChessGame HoldGame;
   std::unique_ptr<TEnterMovesTransBuffer> EnterMovesBuffer;
   std::unique_ptr<TEnterMovesDialog> ptdEnterMoves;
+  std::unique_ptr<TAnalysisEnterMovesTransBuffer> AnalysisBuffer;
   std::unique_ptr<TAnalysisEnterMovesDialog> ptdAnalysisEnterMoves;
 
  private:
   void ResetToNewGame();
   void FileError(const char* text);
   int WriteOrTell(const std::string& path, const std::string& bytes);
-  void HoldOpenedGame();
   MoveReport* previousReport_;
 };
 

@@ -34,8 +34,6 @@ void ChessWindow::CmGameMoves() {
   }
 }
 
-void ChessWindow::GameMovesAnalysis() {}
-
 // The board as last painted, the rank labels left of it and the score column
 // right of it, whose Black moves start 86 pixels after the White ones.
 TRect ChessWindow::ClearArea() const {

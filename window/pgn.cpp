@@ -127,5 +127,5 @@ void ChessWindow::CmFileImportPgn() {
   Promotion = 0;
   Invalidate(true);
   CmGameMoves();
-  if (AnalysisMode == 1) HoldOpenedGame();
+  if (AnalysisMode == 1) HoldThisGame();
 }

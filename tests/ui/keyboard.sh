@@ -16,7 +16,7 @@ if [ "${1:-}" != "--inside" ]; then
   for wm in none openbox; do
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
-    XDG_RUNTIME_DIR="$runtime" xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside "$1" "$wm" "${2:-}" || status=1
+    XDG_RUNTIME_DIR="$runtime" "$(dirname "$0")/../support/virtual-display.sh" "-screen 0 1280x1024x24" "$0" --inside "$1" "$wm" "${2:-}" || status=1
     rm -rf "$runtime"
   done
   exit $status

@@ -10,7 +10,7 @@ if [ "${1:-}" != "--inside" ]; then
   runtime=$(mktemp -d)
   chmod 700 "$runtime"
   status=0
-  XDG_RUNTIME_DIR="$runtime" xvfb-run -a -s "-screen 0 ${2}x24" "$0" --inside "$1" "$2" || status=$?
+  XDG_RUNTIME_DIR="$runtime" "$(dirname "$0")/../support/virtual-display.sh" "-screen 0 ${2}x24" "$0" --inside "$1" "$2" || status=$?
   rm -rf "$runtime"
   exit $status
 fi
