@@ -1,63 +1,27 @@
 // The dialogs of the program and their transfer buffers.
 #pragma once
 
-#include <memory>
-
+#include "analysis.h"
 #include "comment.h"
 #include "dialog.h"
 #include "gameinfo.h"
+#include "moveentry.h"
 #include "notation.h"
-#include "transfer.h"
 #include "view.h"
-
-class ChessGame;
-
-// Enter Moves and Analysis Mode exchange only the move (and time) edit.
-struct TEnterMovesTransBuffer {
-  char EditMove[10] = "";
-  char TimeMove[5] = "";
-  char TimeWhite[5] = "";
-  char TimeBlack[5] = "";
-  TListBoxData MoveListBoxW;
-  TListBoxData MoveListBoxB;
-  TransferLayout Fields() {
-    return {TextField(EditMove), TextField(TimeMove), TextField(TimeWhite), TextField(TimeBlack),
-            ListField(MoveListBoxW), ListField(MoveListBoxB)};
-  }
-};
 
 // The modeless dialog in which the score grows: one half-move at a time,
 // each with its time, checked against the position before it is recorded.
-class TEnterMovesDialog : public TDialog {
+class TEnterMovesDialog : public TMoveEntryDialog {
  public:
   TEnterMovesDialog(TWindow* parent, int resId, TEnterMovesTransBuffer& buffer);
   ~TEnterMovesDialog() override;
 
   void SetupWindow() override;
   bool CanClose() override;
-  void AddMove();
-  void CallTakeBack();
   void CallHelp();
 
-  std::unique_ptr<TListBox> MoveListBoxW;
-  std::unique_ptr<TListBox> MoveListBoxB;
-  std::unique_ptr<TEdit> EditMove;
-  std::unique_ptr<TEdit> EditTime;
-  std::unique_ptr<TEdit> TimeWhite;
-  std::unique_ptr<TEdit> TimeBlack;
-
- private:
-  void RefreshLists();
-  void ShowTotals();
-};
-
-// The move-entry dialog of analysis mode.
-using TAnalysisEnterMovesTransBuffer = TEnterMovesTransBuffer;
-
-class TAnalysisEnterMovesDialog : public TDialog {
- public:
-  TAnalysisEnterMovesDialog(TWindow* parent, int resId, TAnalysisEnterMovesTransBuffer& buffer);
-  void AddMove() {}
+ protected:
+  void EntryRecorded() override;  // the game has changes to save
 };
 
 // Asks which piece a pawn on its last rank becomes; OK writes the choice

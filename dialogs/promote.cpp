@@ -10,6 +10,7 @@ TPromotePawnDialog::TPromotePawnDialog(TWindow* parent, int) : TDialog(parent, I
 void TPromotePawnDialog::SetupWindow() {
   TDialog::SetupWindow();
   SetCheck(IDC_QUEEN, BF_CHECKED);
+  FocusControl(IDC_QUEEN);  // the arrow keys move the choice from here
 }
 
 bool TPromotePawnDialog::CanClose() {

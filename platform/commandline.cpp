@@ -16,10 +16,23 @@ struct Options {
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help and exit.")};
   QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                              QStringLiteral("Show the version and exit.")};
+  QCommandLineOption exportPgn{QStringLiteral("export-pgn"),
+                               QStringLiteral("Write the game files given to one PGN file (- for standard output), "
+                                              "without a window."),
+                               QStringLiteral("OUT.pgn")};
+  QCommandLineOption importPgn{QStringLiteral("import-pgn"),
+                               QStringLiteral("Write each game of a PGN file as its own game file in the folder of "
+                                              "--output, without a window."),
+                               QStringLiteral("IN.pgn")};
+  QCommandLineOption output{QStringLiteral("output"), QStringLiteral("The folder for --import-pgn."),
+                            QStringLiteral("DIR")};
 
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(exportPgn);
+    parser.addOption(importPgn);
+    parser.addOption(output);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -39,7 +52,42 @@ QString HelpText(const QCommandLineParser& parser) {
   // application object exists; the usage line always names it pawnpost.
   QString text = parser.helpText();
   text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
-  return QStringLiteral("Usage: %1 [options] [FILE]\n").arg(QLatin1String(kProgram)) + text;
+  return QStringLiteral("Usage: %1 [options] [FILE]\n"
+                        "       %1 --export-pgn OUT.pgn FILE.chs...\n"
+                        "       %1 --import-pgn IN.pgn --output DIR\n")
+             .arg(QLatin1String(kProgram)) +
+         text;
+}
+
+// The batch conversions: one of the two, with what it needs.
+void ReadBatch(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+               CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  const bool exporting = parser.isSet(options.exportPgn);
+  const bool importing = parser.isSet(options.importPgn);
+  if (exporting && importing) {
+    line.text = "--export-pgn and --import-pgn cannot be used together.";
+  } else if (exporting) {
+    if (parser.isSet(options.output)) {
+      line.text = "--output belongs to --import-pgn.";
+    } else if (names.isEmpty()) {
+      line.text = "--export-pgn needs at least one game file.";
+    } else {
+      line.action = CommandLine::Action::ExportPgn;
+      line.pgn = parser.value(options.exportPgn).toStdString();
+      for (const QString& n : names) line.games.push_back(n.toStdString());
+    }
+  } else if (!importing) {
+    line.text = "--output belongs to --import-pgn.";
+  } else if (!parser.isSet(options.output)) {
+    line.text = "--import-pgn needs --output DIR.";
+  } else if (!names.isEmpty()) {
+    line.text = "--import-pgn takes no game files.";
+  } else {
+    line.action = CommandLine::Action::ImportPgn;
+    line.pgn = parser.value(options.importPgn).toStdString();
+    line.folder = parser.value(options.output).toStdString();
+  }
 }
 
 }  // namespace
@@ -75,6 +123,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output)) {
+    ReadBatch(parser, options, names, line);
+    return line;
+  }
   if (!names.isEmpty() && !names.first().isEmpty()) line.file = QFileInfo(names.first()).absoluteFilePath().toStdString();
   return line;
 }
@@ -87,6 +139,9 @@ int CommandLine::Answer() const {
     case Action::ShowVersion:
       std::fputs(text.c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
+    case Action::ExportPgn:
+    case Action::ImportPgn:
+      return 0;  // the conversion itself says what it did
     case Action::Refuse:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, text.c_str(), kProgram);
       return kUsageError;

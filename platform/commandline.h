@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct CommandLine {
   enum class Action {
@@ -11,10 +12,15 @@ struct CommandLine {
     ShowHelp,     // print the usage and stop
     ShowVersion,  // print the name and version and stop
     Refuse,       // the arguments could not be read: say why and stop
+    ExportPgn,    // --export-pgn OUT.pgn FILE.chs...: the games to one PGN file
+    ImportPgn,    // --import-pgn IN.pgn --output DIR: each game to its own game file
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none
   std::string text;  // the help or version text, or the reason of a refusal
+  std::string pgn;                 // the PGN file written or read; "-" is standard output
+  std::string folder;              // where the imported games go
+  std::vector<std::string> games;  // the game files to export, in order
 
   // Prints what a non-starting action has to say (help and version on
   // standard output, a refusal on standard error) and returns the exit status.

@@ -1,22 +1,45 @@
 #include "dialog.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
 
+#include "focus.h"
+#include "ids.h"
 #include "layout.h"
+#include "placement.h"
 #include "platform.h"
 #include "seam.h"
 #include "window.h"
 
-// The Qt dialog behind a TDialog: Esc and the close box go to the owner.
+namespace {
+
+// The button whose text marks this letter with '&', as "&Queen" marks Q.
+QAbstractButton* ButtonForMnemonic(const QDialog& dialog, QChar letter) {
+  for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QString text = b->text();
+    const int amp = text.indexOf(QLatin1Char('&'));
+    if (amp >= 0 && amp + 1 < text.size() && text[amp + 1].toUpper() == letter.toUpper() && b->isEnabled())
+      return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The Qt dialog behind a TDialog: Esc and the close box go to the owner, F1
+// presses the Help button, and a letter that no control takes picks the
+// button it marks.
 class DialogWidget : public QDialog {
  public:
   DialogWidget(QWidget* parent, TDialog* owner) : QDialog(parent), owner_(owner) {}
@@ -25,6 +48,28 @@ class DialogWidget : public QDialog {
     if (owner_ != nullptr) owner_->CmCancel();
   }
   void Finish(int result) { QDialog::done(result); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (event->key() == Qt::Key_F1 && mods == Qt::NoModifier) {
+      if (owner_ != nullptr && FindControl(*this, IDC_HELP) != nullptr) owner_->ButtonPressed(IDC_HELP);
+      return;
+    }
+    const QString text = event->text();
+    if ((mods == Qt::NoModifier || mods == Qt::AltModifier) && text.size() == 1 && text[0].isLetterOrNumber()) {
+      if (QAbstractButton* b = ButtonForMnemonic(*this, text[0])) {
+        b->setFocus(Qt::ShortcutFocusReason);
+        b->click();
+        return;
+      }
+    }
+    QDialog::keyPressEvent(event);
+  }
+  void changeEvent(QEvent* event) override {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isModal()) NoteModelessActive(this);
+    QDialog::changeEvent(event);
+  }
 
  private:
   TDialog* owner_;
@@ -50,16 +95,30 @@ void TDialog::BuildWindow(bool modal) {
   modal_ = modal;
   ended_ = false;
   QWidget* owner = parent_ != nullptr ? parent_->Widget()->window() : nullptr;
+  if (modal) owner = WaitOwner(owner);
   widget_ = new DialogWidget(owner, this);
-  widget_->setModal(modal);
-  BuildFromTemplate(*widget_, resId_, [this](int id) { ButtonPressed(id); });
+  // Modal to the main window only, so that the help viewer stays usable.
+  if (modal) widget_->setWindowModality(Qt::WindowModal);
+  ControlExtents extents;
+  for (TControl* c : controls_) {
+    if (!c->Widest().empty() || c->Lines() > 0)
+      extents[c->GetId()] = ControlExtent{QString::fromLatin1(c->Widest().c_str()), c->Lines()};
+  }
+  BuildFromTemplate(*widget_, resId_, [this](int id) { ButtonPressed(id); }, extents);
+  for (const std::vector<int>& ids : groups_) {
+    auto* group = new QButtonGroup(widget_);
+    for (int id : ids)
+      if (auto* b = qobject_cast<QAbstractButton*>(Control(id))) group->addButton(b);
+  }
   for (TControl* c : controls_) c->Attach();
 }
 
 int TDialog::Execute() {
   if (widget_ != nullptr) return IDCANCEL;
   BuildWindow(true);
+  if (parent_ != nullptr) PlaceBeside(*widget_, *parent_, Side::Right);
   SetupWindow();
+  ModalWait wait(widget_);
   if (ScriptedUser* user = ScriptedUser::Active()) {
     user->RunModal(*this);
     if (!ended_) CmCancel();
@@ -77,11 +136,19 @@ bool TDialog::Create() {
   BuildWindow(false);
   if (placed_) {
     widget_->move(placeX_, placeY_);
-  } else if (parent_ != nullptr) {
+  } else if (parent_ != nullptr && !PlaceBeside(*widget_, *parent_, Side::Left)) {
     widget_->move(parent_->Widget()->mapToGlobal(QPoint(16, 16)));
   }
   SetupWindow();
   widget_->show();
+  widget_->raise();
+  widget_->activateWindow();
+  // Once more when the command that opened it is over: a menu that closes
+  // after its command would otherwise take the activation back.
+  QTimer::singleShot(0, widget_, [w = widget_] {
+    if (w->isVisible() && !w->isActiveWindow()) w->activateWindow();
+  });
+  NoteModelessActive(widget_);
   return true;
 }
 
@@ -102,8 +169,12 @@ void TDialog::Destroy() {
     placeY_ = w->y();
   }
   w->Disown();
+  const bool wasActive = w->isActiveWindow();
   w->hide();
   w->deleteLater();
+  // Without a window manager the focus would go nowhere.
+  QWidget* owner = parent_ != nullptr ? parent_->Widget()->window() : nullptr;
+  if (wasActive && !modal_ && owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 
 void TDialog::SetupWindow() { TransferData(TransferDirection::SetData); }
@@ -170,6 +241,8 @@ std::uint16_t TDialog::GetCheck(int id) const {
   return b != nullptr && b->isChecked() ? BF_CHECKED : BF_UNCHECKED;
 }
 
+void TDialog::FocusControl(int id) { FocusInWindow(Control(id)); }
+
 // Controls
 
 TControl::TControl(TDialog* parent, int id) : dialog_(parent), id_(id) {
@@ -184,13 +257,20 @@ TControl::~TControl() {
 
 QWidget* TControl::Widget() const { return dialog_ != nullptr ? dialog_->Control(id_) : nullptr; }
 
-void TControl::SetFocus() {
-  if (QWidget* w = Widget()) w->setFocus(Qt::OtherFocusReason);
-}
+void TControl::SetFocus() { FocusInWindow(Widget()); }
 
 TEdit::TEdit(TDialog* parent, int id, int textLimit) : TControl(parent, id), textLimit_(textLimit) {}
 
-void TEdit::Attach() { SetTextLimit(Widget(), textLimit_ - 1); }
+void TEdit::Attach() {
+  SetTextLimit(Widget(), textLimit_ - 1);
+  SetReadOnly(readOnly_);
+}
+
+void TEdit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  if (auto* e = qobject_cast<QLineEdit*>(Widget())) e->setReadOnly(readOnly);
+  if (auto* e = qobject_cast<QPlainTextEdit*>(Widget())) e->setReadOnly(readOnly);
+}
 
 void TEdit::SetText(const char* text) {
   std::string s(text != nullptr ? text : "");

@@ -52,6 +52,13 @@ class TDialog {
   std::string GetControlText(int id) const;
   void SetCheck(int id, std::uint16_t state);
   std::uint16_t GetCheck(int id) const;
+  // Gives the control the focus, with the dialog brought to the front as the
+  // active window; an edit's text is selected, so typing replaces it.
+  void FocusControl(int id);
+  // Check boxes that tell one choice between them: ticking one unticks the
+  // others, and clicking the ticked one leaves it ticked. Holds for every
+  // creation of the window.
+  void GroupCheckBoxes(std::initializer_list<int> ids) { groups_.emplace_back(ids); }
 
   int TemplateId() const { return resId_; }
   TWindow* Parent() const { return parent_; }
@@ -91,6 +98,7 @@ class TDialog {
   std::vector<TControl*> controls_;  // in creation order
   TransferLayout transfer_;
   std::map<int, std::function<void()>> buttons_;
+  std::vector<std::vector<int>> groups_;
 };
 
 // A control object stands for the control with its id in its dialog's window.
@@ -106,8 +114,17 @@ class TControl {
   void DisableTransfer() { transfers_ = false; }
   bool Transfers() const { return transfers_; }
   QWidget* Widget() const;
-  // Gives the control the keyboard focus within its dialog.
+  // Gives the control the keyboard focus, with its dialog the active window;
+  // an edit's text is selected, so typing replaces it.
   void SetFocus();
+  // The control is made large enough to show this text whole and, for a list
+  // box, this many lines of it; the dialog grows to hold it.
+  void ShowWhole(const char* widest, int lines = 0) {
+    widest_ = widest != nullptr ? widest : "";
+    lines_ = lines;
+  }
+  const std::string& Widest() const { return widest_; }
+  int Lines() const { return lines_; }
 
   // Called when the window has been built, to apply the object's settings.
   virtual void Attach() {}
@@ -121,6 +138,8 @@ class TControl {
  private:
   int id_;
   bool transfers_ = true;
+  std::string widest_;
+  int lines_ = 0;
 };
 
 class TEdit : public TControl {
@@ -132,11 +151,14 @@ class TEdit : public TControl {
   // Copies at most size - 1 characters and the terminator; returns the length.
   int GetText(char* buffer, int size) const;
   int GetTextLimit() const { return textLimit_; }
+  // A read-only edit shows its text and takes no typing.
+  void SetReadOnly(bool readOnly);
   void Attach() override;
   bool Transfer(const TransferField& field, TransferDirection direction) override;
 
  private:
   int textLimit_;
+  bool readOnly_ = false;
 };
 
 class TListBox : public TControl {

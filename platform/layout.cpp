@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontMetrics>
@@ -15,6 +16,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 #include "ids.h"
 #include "restypes.h"
@@ -103,34 +108,125 @@ DialogUnits DialogUnitsFor(const QWidget& dialog) {
   return DialogUnits{(alphabet / 26 + 1) / 2, fm.height()};
 }
 
-bool BuildFromTemplate(QDialog& dialog, int templateId, const std::function<void(int)>& onButton) {
+namespace {
+
+// One control's stretch of an axis, in dialog units, and the pixels it needs.
+struct Span {
+  int from;
+  int to;
+  int need;
+};
+
+// The extra pixels at each edge of an axis: every span gets at least its need,
+// and a span that began at or after another's end still does, so nothing that
+// stood side by side comes to overlap.
+std::map<int, int> Spread(const std::vector<Span>& spans, const std::function<int(int)>& pixels) {
+  std::map<int, std::vector<const Span*>> ending;
+  std::map<int, int> extra;
+  for (const Span& s : spans) {
+    extra[s.from] = 0;
+    extra[s.to] = 0;
+    ending[s.to].push_back(&s);
+  }
+  int carried = 0;
+  for (auto& [edge, add] : extra) {
+    add = carried;
+    for (const Span* s : ending[edge]) {
+      const int have = pixels(s->to) - pixels(s->from);
+      add = std::max(add, extra[s->from] + s->need - have);
+    }
+    carried = add;
+  }
+  return extra;
+}
+
+// The pixels a control needs to show its text, or its extent, whole.
+QSize Needed(QWidget& w, const DialogControl& c, const ControlExtent* extent) {
+  QSize need(0, 0);
+  if (c.kind == ControlKind::Static || c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton ||
+      c.kind == ControlKind::PushButton) {
+    need.setWidth(w.sizeHint().width());
+  }
+  if (extent == nullptr) return need;
+  const QFontMetrics fm(w.font());
+  if (auto* list = qobject_cast<QListWidget*>(&w)) {
+    list->addItem(extent->widest);
+    const int frame = 2 * list->frameWidth();
+    need.setWidth(std::max(need.width(), list->sizeHintForColumn(0) + frame + 2));
+    need.setHeight(std::max(extent->lines, 1) * list->sizeHintForRow(0) + frame);
+    list->clear();
+  } else if (qobject_cast<QLineEdit*>(&w) != nullptr) {
+    const int frame = w.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &w);
+    need.setWidth(std::max(need.width(), fm.horizontalAdvance(extent->widest) + 2 * frame + 10));
+  } else {
+    need.setWidth(std::max(need.width(), fm.horizontalAdvance(extent->widest) + 8));
+  }
+  return need;
+}
+
+}  // namespace
+
+int CaptionWidth(const QWidget& window, const QString& caption) {
+  QFont title = window.font();
+  title.setBold(true);
+  const int buttons = 4 * QFontMetrics(title).height() + 40;  // icon, three buttons and margins
+  return QFontMetrics(title).horizontalAdvance(caption) + buttons;
+}
+
+bool BuildFromTemplate(QDialog& dialog, int templateId, const std::function<void(int)>& onButton,
+                       const ControlExtents& extents) {
   const DialogTemplate* t = FindDialogTemplate(templateId);
   if (t == nullptr) return false;
   dialog.setWindowTitle(QString::fromLatin1(t->caption));
   Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   dialog.setWindowFlags(flags);
   const DialogUnits du = DialogUnitsFor(dialog);
-  int right = 0;
-  int bottom = 0;
+
+  struct Placed {
+    QWidget* widget;
+    const DialogControl* control;
+  };
+  std::vector<Placed> placed;
+  std::vector<Span> across;
+  std::vector<Span> down;
   for (const DialogControl& c : t->controls) {
     QWidget* w = MakeControl(dialog, c);
     if (w == nullptr) continue;
     w->setProperty(kIdProperty, c.id);
-    int width = std::max(du.X(c.cx), 1);
-    // Labels, check boxes and radio buttons keep their place but show their
-    // whole text, whatever the font's proportions.
-    if (c.kind == ControlKind::Static || c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton)
-      width = std::max(width, w->sizeHint().width());
-    w->setGeometry(du.X(c.x), du.Y(c.y), width, std::max(du.Y(c.cy), 1));
-    if ((c.style & kTabStop) == 0 && c.kind != ControlKind::Static) w->setFocusPolicy(Qt::ClickFocus);
+    // A group of radio buttons is one tab stop; the arrow keys move within it.
+    if ((c.style & kTabStop) == 0 && c.kind != ControlKind::Static && c.kind != ControlKind::RadioButton)
+      w->setFocusPolicy(Qt::ClickFocus);
     if (auto* button = qobject_cast<QPushButton*>(w)) {
       const int id = c.id;
       QObject::connect(button, &QPushButton::clicked, &dialog, [onButton, id] { onButton(id); });
     }
-    right = std::max(right, w->geometry().right() + 1);
-    bottom = std::max(bottom, w->geometry().bottom() + 1);
+    const auto extent = extents.find(c.id);
+    const QSize need = Needed(*w, c, extent != extents.end() && c.id >= 0 ? &extent->second : nullptr);
+    across.push_back(Span{c.x, c.x + std::max<int>(c.cx, 1), need.width()});
+    down.push_back(Span{c.y, c.y + std::max<int>(c.cy, 1), need.height()});
+    placed.push_back(Placed{w, &c});
   }
-  dialog.setFixedSize(right + du.X(4), bottom + du.Y(4));
+
+  const auto dx = Spread(across, [&du](int x) { return du.X(x); });
+  const auto dy = Spread(down, [&du](int y) { return du.Y(y); });
+  int right = 0;
+  int bottom = 0;
+  for (const Placed& p : placed) {
+    const DialogControl& c = *p.control;
+    const int x0 = c.x;
+    const int x1 = c.x + std::max<int>(c.cx, 1);
+    const int y0 = c.y;
+    const int y1 = c.y + std::max<int>(c.cy, 1);
+    const int left = du.X(x0) + dx.at(x0);
+    const int top = du.Y(y0) + dy.at(y0);
+    const int width = std::max(du.X(x1) + dx.at(x1) - left, 1);
+    const int height = std::max(du.Y(y1) + dy.at(y1) - top, 1);
+    p.widget->setGeometry(left, top, width, height);
+    right = std::max(right, left + width);
+    bottom = std::max(bottom, top + height);
+  }
+  const int width = std::max(right + du.X(4), CaptionWidth(dialog, dialog.windowTitle()));
+  dialog.setFixedSize(width, bottom + du.Y(4));
   return true;
 }
 
@@ -205,8 +301,14 @@ void SetTextLimit(QWidget* control, int maxChars) {
 void SetButtonState(QWidget* control, bool checked) {
   auto* b = qobject_cast<QAbstractButton*>(control);
   if (b == nullptr) return;
+  QButtonGroup* group = b->group();
   const bool exclusive = b->autoExclusive();
-  if (!checked) b->setAutoExclusive(false);
+  const bool groupExclusive = group != nullptr && group->exclusive();
+  if (!checked) {
+    b->setAutoExclusive(false);
+    if (group != nullptr) group->setExclusive(false);
+  }
   b->setChecked(checked);
   b->setAutoExclusive(exclusive);
+  if (group != nullptr) group->setExclusive(groupExclusive);
 }

@@ -3,15 +3,32 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include <QString>
 
 class QDialog;
 class QWidget;
 
+// What a control must show whole besides its own text: its widest expected
+// line and, for a list box, how many lines.
+struct ControlExtent {
+  QString widest;
+  int lines = 0;
+};
+using ControlExtents = std::map<int, ControlExtent>;  // by control id
+
 // Lays out the template's controls in dialog units of the dialog's font and
 // sizes the dialog to hold them. Push buttons report their id to onButton.
-bool BuildFromTemplate(QDialog& dialog, int templateId, const std::function<void(int)>& onButton);
+// A control too small for its text (or its extent) grows, and the controls to
+// its right or below move along, so that the template's arrangement holds.
+// The dialog is at least wide enough for its caption.
+bool BuildFromTemplate(QDialog& dialog, int templateId, const std::function<void(int)>& onButton,
+                       const ControlExtents& extents = {});
+
+// The width a window needs to show this caption whole in its title bar,
+// with the title bar's icon and buttons.
+int CaptionWidth(const QWidget& window, const QString& caption);
 
 // The control with this id in a built dialog, or nullptr.
 QWidget* FindControl(const QDialog& dialog, int id);

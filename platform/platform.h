@@ -20,6 +20,8 @@ constexpr unsigned HELP_INDEX = 3;
 // File-dialog flags.
 constexpr std::uint32_t OFN_HIDEREADONLY = 0x0004;
 constexpr std::uint32_t OFN_FILEMUSTEXIST = 0x1000;
+// The save dialog takes an existing file without asking; the caller asks.
+constexpr std::uint32_t OFN_NOOVERWRITEPROMPT = 0x00100000;
 
 // How the main window is first shown.
 constexpr int SW_SHOWNORMAL = 1;

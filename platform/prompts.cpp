@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
+#include "focus.h"
 #include "helpviewer.h"
+#include "layout.h"
 #include "platform.h"
 #include "seam.h"
 #include "window.h"
@@ -49,7 +53,7 @@ QString QtFilter(const std::string& filter) {
 }  // namespace
 
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
-  QMessageBox box(OwnerWidget(owner));
+  QMessageBox box(WaitOwner(OwnerWidget(owner)));
   box.setText(QString::fromLatin1(text != nullptr ? text : ""));
   box.setWindowTitle(QString::fromLatin1(caption != nullptr ? caption : ""));
   const unsigned buttons = type & 0x000F;
@@ -62,12 +66,21 @@ int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned t
   }
   if (icon == MB_ICONEXCLAMATION) box.setIcon(QMessageBox::Warning);
   if (icon == MB_ICONQUESTION) box.setIcon(QMessageBox::Question);
+  // Wide enough for the caption, and modal to the main window only, so that
+  // the help viewer stays usable.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(CaptionWidth(box, box.windowTitle()), 0, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  box.setWindowModality(Qt::WindowModal);
+  ModalWait wait(&box);
 
   if (ScriptedUser* user = ScriptedUser::Active()) {
     const int wanted = user->NextMessageAnswer(buttons == MB_YESNOCANCEL);
     if (QAbstractButton* b = box.button(ButtonOf(wanted))) b->click();
     const int answer = box.clickedButton() != nullptr ? AnswerOf(box.standardButton(box.clickedButton())) : IDCANCEL;
-    user->RecordMessage(box.text().toStdString(), box.windowTitle().toStdString(), type, answer);
+    const int width = box.layout() != nullptr ? box.layout()->totalMinimumSize().width() : 0;
+    user->RecordMessage(box.text().toStdString(), box.windowTitle().toStdString(), type, answer, width);
     return answer;
   }
   box.exec();
@@ -81,20 +94,23 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
     user->RecordFileDialog(kind == FileDialogKind::Save, data);
     chosen = QString::fromStdString(user->NextFilePath());
   } else {
-    QFileDialog dialog(OwnerWidget(owner));
+    QFileDialog dialog(WaitOwner(OwnerWidget(owner)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::WindowModal);
     dialog.setNameFilter(QtFilter(data.Filter));
     dialog.setDefaultSuffix(QString::fromStdString(data.DefExt));
     if (!data.InitialDir.empty()) dialog.setDirectory(QString::fromStdString(data.InitialDir));
     if (kind == FileDialogKind::Save) {
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
+      if ((data.Flags & OFN_NOOVERWRITEPROMPT) != 0) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
       dialog.setAcceptMode(QFileDialog::AcceptOpen);
       dialog.setFileMode((data.Flags & OFN_FILEMUSTEXIST) != 0 ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
     const QString start = QString::fromStdString(data.FileName);
     if (!start.isEmpty() && !start.contains(QLatin1Char('*'))) dialog.selectFile(start);
+    ModalWait wait(&dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) chosen = dialog.selectedFiles().first();
   }
   if (chosen.isEmpty()) return IDCANCEL;
@@ -106,5 +122,5 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
 
 void Help(TWindow* owner, const char* file, unsigned command, unsigned long data) {
   if (ScriptedUser* user = ScriptedUser::Active()) user->RecordHelp(file != nullptr ? file : "", command, data);
-  HelpViewer::Instance(OwnerWidget(owner)).ShowTopic(file, command, data);
+  HelpViewer::Instance(OwnerWidget(owner)).ShowTopic(file, command, data, owner);
 }

@@ -77,8 +77,9 @@ int ScriptedUser::NextMessageAnswer(bool yesNoCancel) {
   return answer;
 }
 
-void ScriptedUser::RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer) {
-  messages.push_back(Message{text, caption, flags, answer});
+void ScriptedUser::RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer,
+                                 int width) {
+  messages.push_back(Message{text, caption, flags, answer, width});
 }
 
 std::string ScriptedUser::NextFilePath() {
@@ -110,6 +111,16 @@ void ScriptedUser::RunModal(TDialog& dialog) {
 void ScriptedUser::RecordModal(TDialog& dialog, int result) {
   const std::string caption = dialog.Widget() != nullptr ? dialog.Widget()->windowTitle().toStdString() : "";
   dialogs.push_back(ModalDialog{dialog.TemplateId(), caption, result});
+}
+
+ScriptedUser::ChooserAnswer ScriptedUser::NextChooserAnswer() {
+  if (chooserAnswers_.empty()) {
+    unexpected.push_back("chooser");
+    return {};
+  }
+  ChooserAnswer answer = chooserAnswers_.front();
+  chooserAnswers_.pop_front();
+  return answer;
 }
 
 void ScriptedUser::RecordHelp(const std::string& file, unsigned command, unsigned long data) {

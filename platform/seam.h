@@ -47,12 +47,19 @@ class ScriptedUser {
   void CancelFileDialog() { AnswerFileDialog(std::string()); }
   using DialogAction = std::function<void(DialogDriver&)>;
   void AnswerDialog(int templateId, DialogAction action);
+  // A list chooser: the filter typed, then the shown row taken (-1: Cancel).
+  struct ChooserAnswer {
+    std::string filter;
+    int row = -1;
+  };
+  void AnswerChooser(const std::string& filter, int row) { chooserAnswers_.push_back(ChooserAnswer{filter, row}); }
 
   struct Message {
     std::string text;
     std::string caption;
     unsigned flags;
     int answer;
+    int width;  // the least width the box takes, in pixels
   };
   struct HelpRequest {
     std::string file;
@@ -82,22 +89,35 @@ class ScriptedUser {
     std::string text;
   };
   std::vector<DrawnText> drawnTexts;
+  struct Chooser {
+    std::string caption;
+    int rows;
+    int shown;   // after the filter
+    int chosen;  // index of the row taken, -1 for none
+  };
+  std::vector<Chooser> choosers;
+  std::vector<int> progressSteps;  // per mille, as a progress box was set
   // Waits that found no scripted answer, for tests to check.
   std::vector<std::string> unexpected;
 
   // Called by the platform.
   int NextMessageAnswer(bool yesNoCancel);
-  void RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer);
+  void RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer, int width);
   std::string NextFilePath();
   void RecordFileDialog(bool save, const TOpenSaveDialogData& data);
   void RunModal(TDialog& dialog);
   void RecordModal(TDialog& dialog, int result);
   void RecordHelp(const std::string& file, unsigned command, unsigned long data);
   void RecordText(int x, int y, const char* text) { drawnTexts.push_back(DrawnText{x, y, text}); }
+  ChooserAnswer NextChooserAnswer();
+  void RecordChooser(const std::string& caption, int rows, int shown, int chosen) {
+    choosers.push_back(Chooser{caption, rows, shown, chosen});
+  }
 
  private:
   ScriptedUser* previous_;
   std::deque<int> messageAnswers_;
   std::deque<std::string> filePaths_;
   std::deque<std::pair<int, DialogAction>> dialogActions_;
+  std::deque<ChooserAnswer> chooserAnswers_;
 };

@@ -82,6 +82,14 @@ void TWindow::SetMinimumLineHeight(int pixels) {
   widget_->setFont(font);
 }
 
+void TWindow::GetTextMetrics(TTextMetric& tm) const {
+  const QFontMetrics fm(widget_->font());
+  tm.tmHeight = fm.height();
+  tm.tmAscent = fm.ascent();
+  tm.tmExternalLeading = fm.leading() > 0 ? fm.leading() : 0;
+  tm.tmAveCharWidth = fm.averageCharWidth();
+}
+
 TRect TWindow::GetClientRect() const {
   return TRect{0, 0, static_cast<std::int16_t>(widget_->width()), static_cast<std::int16_t>(widget_->height())};
 }

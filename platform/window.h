@@ -13,6 +13,7 @@
 class QWidget;
 class QMainWindow;
 class TDC;
+struct TTextMetric;
 class TFrameWindow;
 class ClientWidget;
 
@@ -28,6 +29,13 @@ class TWindow {
   virtual void Paint(TDC& dc, bool erase, const TRect& rect);
   virtual void EvLButtonDown(unsigned modKeys, TPoint point);
   virtual void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags);
+
+  // The part of the client area that dialogs and help open beside rather
+  // than over; empty (the default) for none.
+  virtual TRect ClearArea() const { return TRect{}; }
+
+  // The metrics of the window's text font, as a paint's device context has them.
+  void GetTextMetrics(TTextMetric& tm) const;
 
   // Runs the command's handler; false when the table has none.
   bool Command(int id);

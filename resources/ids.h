@@ -7,6 +7,8 @@ constexpr int CM_FILESAVE = 151;
 constexpr int CM_FILESAVEAS = 152;
 constexpr int CM_FILEPRINT = 153;
 constexpr int CM_FILEEXIT = 155;
+constexpr int CM_FILEEXPORTPGN = 156;
+constexpr int CM_FILEIMPORTPGN = 157;
 constexpr int CM_BOARDSHOWALG = 161;
 constexpr int CM_NOTATION = 162;
 constexpr int CM_BOARDFLIP = 163;
@@ -20,6 +22,10 @@ constexpr int CM_GAMEVIEW = 176;
 constexpr int CM_HELPABOUT = 500;
 constexpr int CM_HELPINDEX = 501;
 constexpr int CM_HELPOVERVIEW = 502;
+
+// Help contexts of the PGN commands
+constexpr int HELP_EXPORTPGN = 20;
+constexpr int HELP_IMPORTPGN = 21;
 
 // Dialog templates
 constexpr int IDD_GAMEINFO = 200;

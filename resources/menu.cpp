@@ -17,7 +17,8 @@ const MenuResource kMainMenu{
     {
         Popup("&File", {Item("&Open...", CM_FILEOPEN), Item("&Save", CM_FILESAVE),
                         Item("Save &As...", CM_FILESAVEAS), Separator(),
-                        Item("&Print to File", CM_FILEPRINT), Item("E&xit", CM_FILEEXIT)}),
+                        Item("&Print to File", CM_FILEPRINT), Item("&Export PGN...", CM_FILEEXPORTPGN),
+                        Item("&Import PGN...", CM_FILEIMPORTPGN), Item("E&xit", CM_FILEEXIT)}),
         Popup("&Game", {Item("Enter &Moves...", CM_GAMEMOVES),
                         Item("Add &Comments...", CM_GAMECOMMENT),
                         Item("&Analysis mode...", CM_GAMEANALYSIS),

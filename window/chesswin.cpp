@@ -28,12 +28,15 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
   ResetToNewGame();
   FileData = MakeGameFileData();
   PrintFileData = MakePrintFileData();
+  PgnFileData = MakePgnFileData();
 
   DefineCommands<ChessWindow>({
       {CM_FILEOPEN, &ChessWindow::CmFileOpen},
       {CM_FILESAVE, &ChessWindow::CmFileSave},
       {CM_FILESAVEAS, &ChessWindow::CmFileSaveas},
       {CM_FILEPRINT, &ChessWindow::CmFilePrint},
+      {CM_FILEEXPORTPGN, &ChessWindow::CmFileExportPgn},
+      {CM_FILEIMPORTPGN, &ChessWindow::CmFileImportPgn},
       {CM_FILEEXIT, &ChessWindow::CmFileExit},
       {CM_GAMEMOVES, &ChessWindow::CmGameMoves},
       {CM_GAMECOMMENT, &ChessWindow::CmGameComment},
@@ -55,8 +58,10 @@ ChessWindow::~ChessWindow() {
   ptdEnterMoves.reset();
   ptdAnalysisEnterMoves.reset();
   EnterMovesBuffer.reset();
+  AnalysisBuffer.reset();
   FileData.reset();
   PrintFileData.reset();
+  PgnFileData.reset();
   if (report == this) report = previousReport_;
   if (self == this) self = nullptr;
 }
@@ -110,7 +115,3 @@ int ChessWindow::CanClose() {
 
 void ChessWindow::CmFileExit() { CloseWindow(0); }
 
-// Commands whose behaviour arrives with analysis: routed here and doing
-// nothing yet.
-void ChessWindow::CmGameAnalysis() {}
-void ChessWindow::CmGameAnalysisOff() {}

@@ -15,6 +15,7 @@ class TDC;
 class TEnterMovesDialog;
 struct TEnterMovesTransBuffer;
 class TAnalysisEnterMovesDialog;
+struct TAnalysisEnterMovesTransBuffer;
 
 // One light square of the board.
 struct WhiteSquare {
@@ -69,6 +70,7 @@ constexpr char kHelpFile[] = "CHESSHLP.HLP";
 // The file-dialog settings of the game files and of the exported score.
 std::unique_ptr<TOpenSaveDialogData> MakeGameFileData();
 std::unique_ptr<TOpenSaveDialogData> MakePrintFileData();
+std::unique_ptr<TOpenSaveDialogData> MakePgnFileData();
 
 class ChessWindow : public TWindow, public MoveReport {
  public:
@@ -79,12 +81,16 @@ class ChessWindow : public TWindow, public MoveReport {
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvLButtonDown(unsigned modKeys, TPoint point) override;
   void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
+  // The board with its labels and the score column: dialogs open beside it.
+  TRect ClearArea() const override;
 
   // Menu commands
   void CmFileOpen();
   int CmFileSave();    // 1 when the game was saved
   int CmFileSaveas();  // 1 when the game was saved
   void CmFilePrint();
+  void CmFileExportPgn();
+  void CmFileImportPgn();
   void CmFileExit();
   void CmGameMoves();
   void CmGameComment();
@@ -108,8 +114,12 @@ class ChessWindow : public TWindow, public MoveReport {
   // Recording moves
   void PromotePawn(std::int16_t index);
   void GameTakeBack();
-  void GameMovesAnalysis();
   void BuildMouseMove(char file, char rank);
+
+  // Analysis mode
+  void GameMovesAnalysis();
+  void BoardReset();    // the held game comes back into ThisGame
+  void HoldThisGame();  // the hold step: ThisGame is copied into HoldGame
 
   // Game files and the exported score. SaveGame writes the game to the file
   // named in FileData, OpenGame reads it into ThisGame, PrintGame exports
@@ -123,6 +133,7 @@ class ChessWindow : public TWindow, public MoveReport {
 
   std::unique_ptr<TOpenSaveDialogData> FileData;
   std::unique_ptr<TOpenSaveDialogData> PrintFileData;
+  std::unique_ptr<TOpenSaveDialogData> PgnFileData;
   std::int16_t IsDirty = 0;
   std::int16_t IsNewGame = 1;
   std::int16_t FirstMove = 1;
@@ -144,13 +155,13 @@ class ChessWindow : public TWindow, public MoveReport {
   ChessGame HoldGame;
   std::unique_ptr<TEnterMovesTransBuffer> EnterMovesBuffer;
   std::unique_ptr<TEnterMovesDialog> ptdEnterMoves;
+  std::unique_ptr<TAnalysisEnterMovesTransBuffer> AnalysisBuffer;
   std::unique_ptr<TAnalysisEnterMovesDialog> ptdAnalysisEnterMoves;
 
  private:
   void ResetToNewGame();
   void FileError(const char* text);
   int WriteOrTell(const std::string& path, const std::string& bytes);
-  void HoldOpenedGame();
   MoveReport* previousReport_;
 };
 

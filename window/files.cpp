@@ -27,7 +27,13 @@ int ChessWindow::WriteOrTell(const std::string& path, const std::string& bytes) 
 }
 
 // In analysis mode the real game is the held one: that is what a save keeps.
-ChessGame& ChessWindow::GameToSave() { return AnalysisMode == 1 ? HoldGame : ThisGame; }
+// The held game never takes the board's orientation, so it is given the one
+// on the screen, which the real game has again once analysis ends.
+ChessGame& ChessWindow::GameToSave() {
+  if (AnalysisMode != 1) return ThisGame;
+  HoldGame.SetBoardFlipped(ThisGame.IsBoardFlipped());
+  return HoldGame;
+}
 
 int ChessWindow::SaveGame() {
   const int saved = WriteOrTell(FileData->FileName, GameFileBytes(GameToSave()));
@@ -72,11 +78,8 @@ void ChessWindow::CmFileOpen() {
   } else if (InEnter == 1) {
     if (ptdEnterMoves) ptdEnterMoves->CloseWindow();
   }
-  if (OpenGame() == 1 && AnalysisMode == 1) HoldOpenedGame();
+  if (OpenGame() == 1 && AnalysisMode == 1) HoldThisGame();  // the game just read is held as well
 }
-
-// The game just read in analysis mode becomes the held game as well.
-void ChessWindow::HoldOpenedGame() { CopyHeldPart(HoldGame, ThisGame); }
 
 int ChessWindow::CmFileSave() {
   if (IsNewGame == 1) return CmFileSaveas();

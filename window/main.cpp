@@ -1,11 +1,16 @@
 // Pawnpost: the electronic correspondence chess record keeper.
+#include "batch.h"
 #include "commandline.h"
 #include "pawnpost.h"
 
 int main(int argc, char** argv) {
   // The command line is read before any window exists; only the interactive
-  // start makes the application and its window.
+  // start makes the application and its window. A batch conversion runs
+  // without a display.
   const CommandLine line = ReadCommandLine(argc, argv);
+  if (line.action == CommandLine::Action::ExportPgn || line.action == CommandLine::Action::ImportPgn) {
+    return RunBatch(line);
+  }
   if (line.action != CommandLine::Action::Start) return line.Answer();
 
   ChessApp app(argc, argv);

@@ -4,7 +4,6 @@
 
 #include "chessdia.h"
 #include "chesswin.h"
-#include "ids.h"
 
 namespace {
 
@@ -48,9 +47,9 @@ void ChessWindow::BuildMouseMove(char file, char rank) {
                          (file - MouseMove[0] == 1 || file - MouseMove[0] == -1) &&
                          rank - MouseMove[1] == forward;
 
-  const int whiteBox = AnalysisMode == 1 ? IDC_ANALWHITETOMOVE : IDC_WHITETOMOVE;
-  TDialog* dialog = AnalysisMode == 1 ? static_cast<TDialog*>(ptdAnalysisEnterMoves.get())
-                                      : static_cast<TDialog*>(ptdEnterMoves.get());
+  // In analysis mode the move goes to the Analysis Mode dialog, else to Enter Moves.
+  TMoveEntryDialog* dialog = AnalysisMode == 1 ? static_cast<TMoveEntryDialog*>(ptdAnalysisEnterMoves.get())
+                                               : static_cast<TMoveEntryDialog*>(ptdEnterMoves.get());
   if (enPassant) {
     const char from = MouseMove[0];
     const char fromRank = MouseMove[1];
@@ -62,19 +61,16 @@ void ChessWindow::BuildMouseMove(char file, char rank) {
       CopyText(MouseMove, text);
     }
   } else if (ThisGame.GetNotation() == kAbbreviated) {
-    const char color = dialog != nullptr && dialog->GetCheck(whiteBox) == BF_CHECKED ? 'W' : 'B';
+    const char color = dialog != nullptr && dialog->GetCheck(dialog->WhiteToMoveId()) == BF_CHECKED ? 'W' : 'B';
     ThisGame.TranslateToAbv(MouseMove, color);
   }
 
   // A click never reaches a dialog whose window is gone.
   if (dialog != nullptr && dialog->IsWindow()) {
-    if (AnalysisMode == 1) {
-      dialog->SetControlText(IDC_ANALEDITMOVE, MouseMove);
-      ptdAnalysisEnterMoves->AddMove();
-    } else {
-      dialog->SetControlText(IDC_EDITMOVE, MouseMove);
-      ptdEnterMoves->AddMove();
-    }
+    dialog->SetControlText(dialog->MoveEditId(), MouseMove);
+    dialog->AddMove();
+    // Typing goes on in the dialog, not in the board's window.
+    if (dialog->IsWindow()) dialog->FocusControl(dialog->MoveEditId());
   }
   FillBlanks(MouseMove);
 }

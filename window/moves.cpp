@@ -3,6 +3,7 @@
 
 #include "chessdia.h"
 #include "chesswin.h"
+#include "dc.h"
 #include "ids.h"
 #include "movelists.h"
 
@@ -33,7 +34,17 @@ void ChessWindow::CmGameMoves() {
   }
 }
 
-void ChessWindow::GameMovesAnalysis() {}
+// The board as last painted, the rank labels left of it and the score column
+// right of it, whose Black moves start 86 pixels after the White ones.
+TRect ChessWindow::ClearArea() const {
+  if (rBoardArea.right <= rBoardArea.left) return TRect{};
+  TTextMetric tm;
+  GetTextMetrics(tm);
+  const int nLineW = 2 * tm.tmAveCharWidth;
+  const int scoreWidth = 2 * nLineW + 86 + kMoveTextSize * tm.tmAveCharWidth;
+  return TRect{static_cast<std::int16_t>(rBoardArea.left - nLineW), rBoardArea.top,
+               static_cast<std::int16_t>(rBoardArea.right + scoreWidth), rBoardArea.bottom};
+}
 
 void ChessWindow::PromotePawn(std::int16_t) {
   TPromotePawnDialog dialog(this, IDD_PROMOTEPAWN);

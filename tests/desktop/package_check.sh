@@ -59,7 +59,7 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$program" --ver
 
 runtime=$(mktemp -d -p "$work")
 chmod 700 "$runtime"
-XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=xcb "$(dirname "$0")/../support/virtual-display.sh" "-screen 0 1280x800x24" \
   "$0" --inside "$work/root" "$(realpath "$game")" "$window" || status=1
 [ $status -eq 0 ] && echo "package_check: the package is complete and its program runs"
 exit $status

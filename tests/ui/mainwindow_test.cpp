@@ -159,7 +159,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
     Describe(a->menu(), "  ", menu);
   }
   const std::vector<std::string> expected = {
-      "&File", "  &Open... 150", "  &Save 151", "  Save &As... 152", "  -", "  &Print to File 153", "  E&xit 155",
+      "&File", "  &Open... 150", "  &Save 151", "  Save &As... 152", "  -", "  &Print to File 153", "  &Export PGN... 156",
+      "  &Import PGN... 157", "  E&xit 155",
       "&Game", "  Enter &Moves... 171", "  Add &Comments... 173", "  &Analysis mode... 174",
       "  Analysis mode &off... 175", "  -", "  &New... 170", "  &Update game info... 172",
       "  &View game score 176",
@@ -173,7 +174,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
 TEST_F(MainWindowTest, EveryMenuCommandReachesAHandler) {
   for (int id : {CM_FILEOPEN, CM_FILESAVE, CM_FILESAVEAS, CM_FILEPRINT, CM_GAMEMOVES, CM_GAMECOMMENT,
                  CM_GAMEANALYSIS, CM_GAMEANALYSISOFF, CM_GAMENEW, CM_GAMECHANGE, CM_GAMEVIEW, CM_BOARDFLIP,
-                 CM_BOARDSHOWALG, CM_NOTATION, CM_HELPINDEX, CM_HELPOVERVIEW, CM_HELPABOUT, CM_FILEEXIT}) {
+                 CM_BOARDSHOWALG, CM_NOTATION, CM_HELPINDEX, CM_HELPOVERVIEW, CM_HELPABOUT, CM_FILEEXPORTPGN, CM_FILEIMPORTPGN, CM_FILEEXIT}) {
     user.CancelFileDialog();
     EXPECT_TRUE(Window().Command(id)) << id;
   }

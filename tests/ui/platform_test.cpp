@@ -11,8 +11,14 @@
 #include <QTest>
 
 #include <cstring>
+#include <utility>
+#include <vector>
+
+#include <QTextBrowser>
+#include <QToolButton>
 
 #include "dialog.h"
+#include "helpviewer.h"
 #include "ids.h"
 #include "layout.h"
 #include "platform.h"
@@ -109,6 +115,30 @@ class MovesDialog : public TDialog {
  private:
   Owner& owner_;
 };
+
+// Any template, with a Help handler that counts and the two side-to-move
+// boxes told to be one choice.
+class CountingDialog : public TDialog {
+ public:
+  CountingDialog(TWindow* parent, int resId) : TDialog(parent, resId) {
+    DefineButtons<CountingDialog>({{IDC_HELP, &CountingDialog::CallHelp}});
+    GroupCheckBoxes({IDC_WHITETOMOVE, IDC_BLACKTOMOVE});
+  }
+  void CallHelp() { ++helps; }
+  int helps = 0;
+};
+
+// A window with a board-like area that dialogs must open beside.
+class BoardOwner : public TWindow {
+ public:
+  TRect ClearArea() const override { return area; }
+  TRect area{300, 120, 500, 376};
+};
+
+// Strictly this window, not one it stands over.
+bool BecomesActive(QWidget* window) {
+  return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
 
 class PlatformTest : public ::testing::Test {
  protected:
@@ -291,6 +321,8 @@ TEST_F(PlatformTest, RadioButtonsOfADialogFormOneGroup) {
   EXPECT_EQ(dialog.Execute(), IDOK);
 }
 
+// Controls keep the template's arrangement in dialog units; one too small for
+// its text grows and pushes the controls right of it or below it along.
 TEST_F(PlatformTest, EveryTemplateIsLaidOutInDialogUnits) {
   for (const DialogTemplate& t : DialogTemplates()) {
     SCOPED_TRACE(t.id);
@@ -298,21 +330,30 @@ TEST_F(PlatformTest, EveryTemplateIsLaidOutInDialogUnits) {
     dialog.Create();
     QDialog* w = dialog.Widget();
     EXPECT_EQ(w->windowTitle().toStdString(), t.caption);
+    EXPECT_GE(w->width(), CaptionWidth(*w, w->windowTitle()));
     const DialogUnits du = DialogUnitsFor(*w);
     ASSERT_GT(du.baseX, 0);
+    std::vector<std::pair<QRect, QRect>> shapes;  // in the template, as placed
     for (const DialogControl& c : t.controls) {
       if (c.id < 0) continue;
       QWidget* control = dialog.Control(c.id);
       ASSERT_NE(control, nullptr) << c.id;
-      const QRect placed(du.X(c.x), du.Y(c.y), du.X(c.cx), du.Y(c.cy));
-      EXPECT_EQ(control->pos(), placed.topLeft()) << c.id;
-      EXPECT_EQ(control->height(), placed.height()) << c.id;
-      EXPECT_GE(control->width(), placed.width()) << c.id;
-      if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) {
+      const QRect planned(du.X(c.x), du.Y(c.y), du.X(c.cx), du.Y(c.cy));
+      EXPECT_GE(control->x(), planned.x()) << c.id;
+      EXPECT_GE(control->y(), planned.y()) << c.id;
+      EXPECT_GE(control->width(), planned.width()) << c.id;
+      EXPECT_GE(control->height(), planned.height()) << c.id;
+      if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton || c.kind == ControlKind::PushButton) {
         EXPECT_GE(control->width(), control->sizeHint().width()) << c.id;  // the whole text shows
       }
       EXPECT_TRUE(w->rect().contains(control->geometry())) << c.id;
+      shapes.emplace_back(planned, control->geometry());
     }
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+      for (std::size_t j = i + 1; j < shapes.size(); ++j)
+        if (!shapes[i].first.intersects(shapes[j].first)) {
+          EXPECT_FALSE(shapes[i].second.intersects(shapes[j].second));
+        }
     // Kept for people to look at.
     w->grab().save(QStringLiteral("dialog-%1.png").arg(t.id));
     dialog.Destroy();
@@ -366,6 +407,174 @@ TEST_F(PlatformTest, FileDialogKeepsItsRecordAndAddsTheDefaultExtension) {
   user.CancelFileDialog();
   EXPECT_EQ(RunFileDialog(&window, FileDialogKind::Open, data), IDCANCEL);
   EXPECT_EQ(data.FileName, "/tmp/mygame.chs");
+}
+
+// F1 anywhere in a dialog does what its Help button does; a dialog without
+// one ignores it.
+TEST_F(PlatformTest, F1InEveryDialogPressesItsHelpButton) {
+  for (const DialogTemplate& t : DialogTemplates()) {
+    SCOPED_TRACE(t.id);
+    CountingDialog dialog(&window, t.id);
+    dialog.Create();
+    bool hasHelp = false;
+    int presses = 0;
+    for (const DialogControl& c : t.controls) {
+      hasHelp = hasHelp || c.id == IDC_HELP;
+      if (c.id < 0 || c.kind == ControlKind::ShadeHLine || c.kind == ControlKind::ShadeVLine) continue;
+      QTest::keyClick(dialog.Control(c.id), Qt::Key_F1);
+      ++presses;
+    }
+    EXPECT_EQ(dialog.helps, hasHelp ? presses : 0);
+    dialog.Destroy();
+  }
+}
+
+// A letter marked with '&' picks its button when no control takes the
+// letter (Alt with it is the toolkit's own mnemonic); the arrow keys move the choice of a group.
+TEST_F(PlatformTest, MarkedLettersAndArrowKeysPickRadioButtons) {
+  TDialog dialog(&window, IDD_PROMOTEPAWN);
+  user.AnswerDialog(IDD_PROMOTEPAWN, [&](DialogDriver& d) {
+    d.Dialog().SetCheck(IDC_QUEEN, BF_CHECKED);
+    d.Dialog().FocusControl(IDC_QUEEN);
+    ASSERT_TRUE(BecomesActive(d.Dialog().Widget()));
+    const struct { Qt::Key key; Qt::KeyboardModifiers mods; int checked; } steps[] = {
+        {Qt::Key_N, Qt::NoModifier, IDC_KNIGHT}, {Qt::Key_B, Qt::NoModifier, IDC_BISHOP},
+        {Qt::Key_R, Qt::NoModifier, IDC_ROOK},  {Qt::Key_Q, Qt::NoModifier, IDC_QUEEN},
+        {Qt::Key_X, Qt::NoModifier, IDC_QUEEN},  {Qt::Key_Down, Qt::NoModifier, IDC_ROOK},
+        {Qt::Key_Down, Qt::NoModifier, IDC_BISHOP}, {Qt::Key_Up, Qt::NoModifier, IDC_ROOK},
+    };
+    for (const auto& step : steps) {
+      QWidget* focused = d.Dialog().Widget()->focusWidget();
+      ASSERT_NE(focused, nullptr);
+      QTest::keyClick(focused, step.key, step.mods);
+      for (int id : {IDC_QUEEN, IDC_ROOK, IDC_BISHOP, IDC_KNIGHT})
+        EXPECT_EQ(d.IsChecked(id), id == step.checked) << step.key << " " << id;
+      EXPECT_EQ(d.Dialog().Widget()->focusWidget(), d.Widget(step.checked));
+    }
+    EXPECT_EQ(d.Text(IDC_QUEEN), "&Queen");
+    d.Press(IDC_OK);
+  });
+  EXPECT_EQ(dialog.Execute(), IDOK);
+}
+
+TEST_F(PlatformTest, GroupedCheckBoxesAlwaysTellOneChoice) {
+  CountingDialog dialog(&window, IDD_ENTERMOVES);
+  for (int creation = 0; creation < 2; ++creation) {  // the group holds for every creation
+    dialog.Create();
+    DialogDriver d(dialog);
+    dialog.SetCheck(IDC_WHITETOMOVE, BF_CHECKED);
+    d.Check(IDC_BLACKTOMOVE);
+    EXPECT_FALSE(d.IsChecked(IDC_WHITETOMOVE));
+    d.Uncheck(IDC_BLACKTOMOVE);  // clicking the ticked one leaves it ticked
+    EXPECT_TRUE(d.IsChecked(IDC_BLACKTOMOVE));
+    dialog.SetCheck(IDC_WHITETOMOVE, BF_CHECKED);
+    EXPECT_FALSE(d.IsChecked(IDC_BLACKTOMOVE));
+    dialog.SetCheck(IDC_BLACKTOMOVE, BF_CHECKED);
+    dialog.SetCheck(IDC_WHITETOMOVE, BF_UNCHECKED);
+    EXPECT_TRUE(d.IsChecked(IDC_BLACKTOMOVE));
+    EXPECT_FALSE(d.IsChecked(IDC_WHITETOMOVE));
+    dialog.CloseWindow();
+  }
+}
+
+// Modeless dialogs open left of the owner's clear area, modal ones right of
+// it, level with its top; with no room on either side a dialog stays put.
+TEST_F(PlatformTest, DialogsOpenBesideTheClearArea) {
+  BoardOwner owner;
+  const QRect clear(owner.Widget()->mapToGlobal(QPoint(300, 120)), QSize(200, 256));
+  CountingDialog moves(&owner, IDD_ENTERMOVES);
+  moves.Create();
+  const QRect modeless = moves.Widget()->frameGeometry();
+  EXPECT_LT(modeless.right(), clear.left());
+  EXPECT_EQ(modeless.top(), clear.top());
+  moves.Destroy();
+
+  QRect modal;
+  TDialog promote(&owner, IDD_PROMOTEPAWN);
+  user.AnswerDialog(IDD_PROMOTEPAWN, [&](DialogDriver& d) {
+    modal = d.Dialog().Widget()->frameGeometry();
+    d.Press(IDC_CANCEL);
+  });
+  promote.Execute();
+  EXPECT_GT(modal.left(), clear.right());
+  EXPECT_EQ(modal.top(), clear.top());
+
+  // Without room on either side: against the edge of the side with more room.
+  const QRect screen = owner.Widget()->screen()->availableGeometry();
+  owner.area = TRect{static_cast<std::int16_t>(screen.left() + 60), 120,
+                     static_cast<std::int16_t>(screen.right() - 20), 376};
+  CountingDialog crowded(&owner, IDD_ENTERMOVES);
+  crowded.Create();
+  EXPECT_EQ(crowded.Widget()->frameGeometry().left(), screen.left());
+  EXPECT_EQ(crowded.Widget()->frameGeometry().top(), clear.top());
+  crowded.Destroy();
+}
+
+// After a modal wait the modeless dialog in use is the active window again,
+// with the focus back in its edit and the edit's text selected.
+TEST_F(PlatformTest, ModalWaitGivesTheFocusBackToTheModelessDialog) {
+  Owner owner;
+  MovesBuffer buffer;
+  MovesDialog dialog(&window, owner, buffer);
+  QWidget& main = *window.Widget();
+  main.show();
+  dialog.Create();
+  ASSERT_TRUE(BecomesActive(dialog.Widget()));
+  DialogDriver d(dialog);
+  d.Type(IDC_EDITMOVE, "Ke3");
+  const std::function<void()> waits[] = {
+      [&] { MessageBox(&window, "Illegal King move.", "Illegal Move!", MB_OK | MB_ICONEXCLAMATION); },
+      [&] {
+        TDialog promote(&window, IDD_PROMOTEPAWN);
+        user.AnswerDialog(IDD_PROMOTEPAWN, [](DialogDriver& p) { p.Press(IDC_OK); });
+        promote.Execute();
+      },
+  };
+  for (const auto& wait : waits) {
+    main.activateWindow();  // as Qt does when a box closes
+    ASSERT_TRUE(BecomesActive(&main));
+    wait();
+    ASSERT_TRUE(BecomesActive(dialog.Widget()));
+    auto* edit = qobject_cast<QLineEdit*>(dialog.Control(IDC_EDITMOVE));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("Ke3"));
+  }
+  dialog.CloseWindow();
+  main.hide();
+}
+
+TEST_F(PlatformTest, MessageBoxIsWideEnoughForItsCaption) {
+  MessageBox(&window, "No.", "Cannot enter more moves", MB_OK | MB_ICONEXCLAMATION);
+  QWidget probe;
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_GE(user.messages[0].width, CaptionWidth(probe, QStringLiteral("Cannot enter more moves")));
+}
+
+// The help viewer goes Back and Forward through the topics shown, by its
+// buttons and by Alt+Left and Alt+Right, and Esc closes it.
+TEST_F(PlatformTest, HelpViewerHasBackForwardAndClosesWithEsc) {
+  window.Widget()->show();
+  Help(&window, "CHESSHLP.HLP", HELP_CONTEXT, 5);
+  Help(&window, "CHESSHLP.HLP", HELP_CONTEXT, 4);
+  HelpViewer* viewer = HelpViewer::Existing();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->parentWidget(), nullptr);  // a window of its own: a modal dialog leaves it usable
+  EXPECT_EQ(viewer->CurrentAnchor(), QStringLiteral("context-4"));
+  EXPECT_TRUE(viewer->BackButton()->isEnabled());
+  EXPECT_FALSE(viewer->ForwardButton()->isEnabled());
+  QTest::keyClick(viewer->Browser(), Qt::Key_Left, Qt::AltModifier);
+  EXPECT_EQ(viewer->CurrentAnchor(), QStringLiteral("context-5"));
+  EXPECT_TRUE(viewer->ForwardButton()->isEnabled());
+  QTest::keyClick(viewer->Browser(), Qt::Key_Right, Qt::AltModifier);
+  EXPECT_EQ(viewer->CurrentAnchor(), QStringLiteral("context-4"));
+  viewer->BackButton()->click();
+  EXPECT_EQ(viewer->CurrentAnchor(), QStringLiteral("context-5"));
+  viewer->ForwardButton()->click();
+  EXPECT_EQ(viewer->CurrentAnchor(), QStringLiteral("context-4"));
+  EXPECT_TRUE(viewer->Browser()->toPlainText().contains(QStringLiteral("Pawn Promotion")));
+  QTest::keyClick(viewer->Browser(), Qt::Key_Escape);
+  EXPECT_FALSE(viewer->isVisible());
+  window.Widget()->hide();
 }
 
 }  // namespace

@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
+
+#include <functional>
 
 #include <cstring>
 #include <string>
@@ -15,6 +22,7 @@
 #include "chessdia.h"
 #include "chesswin.h"
 #include "ids.h"
+#include "layout.h"
 #include "pawnpost.h"
 #include "platform.h"
 #include "seam.h"
@@ -78,6 +86,22 @@ class RecordingTest : public ::testing::Test {
     ClickAt(W().nBoardX + 32 * c + 16, W().nBoardY + 32 * row + 16);
   }
   void ClickAt(int x, int y) { QTest::mouseClick(W().Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); }
+  // The board as drawn, on the screen.
+  QRect BoardOnScreen() {
+    return QRect(W().Widget()->mapToGlobal(QPoint(W().nBoardX, W().nBoardY)), QSize(256, 256));
+  }
+  QLineEdit* MoveEdit() { return qobject_cast<QLineEdit*>(D().Control(IDC_EDITMOVE)); }
+  // The main window takes the activation, as it does when a box closes or
+  // the board is clicked.
+  void ActivateMainWindow() {
+    QWidget* frame = W().Widget()->window();
+    frame->activateWindow();
+    ASSERT_TRUE(BecomesActive(frame));
+  }
+  // Strictly this window, not one it stands over.
+  static bool BecomesActive(QWidget* window) {
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+  }
   bool WhiteToMove() { return Driver().IsChecked(IDC_WHITETOMOVE) && !Driver().IsChecked(IDC_BLACKTOMOVE); }
   bool BlackToMove() { return !Driver().IsChecked(IDC_WHITETOMOVE) && Driver().IsChecked(IDC_BLACKTOMOVE); }
 
@@ -183,7 +207,11 @@ TEST_F(RecordingTest, ResultKeywordsAreExactAndEndTheGame) {
     EXPECT_EQ(G().GetResolution(), c.result);
     const ChessMove last = Pairs().back();
     EXPECT_STREQ(c.white ? last.MoveW : last.MoveB, c.word);
-    EXPECT_EQ(Driver().Text(IDC_EDITMOVE), c.word);  // the dialog is not refreshed for a result
+    EXPECT_EQ(Driver().Text(IDC_EDITMOVE), "");  // the result shows in its place
+    EXPECT_EQ(c.white ? Driver().Strings(IDC_MOVELISTBOXW).back() : Driver().Strings(IDC_MOVELISTBOXB).back(),
+              c.white ? "1. " + std::string(c.word) : std::string(c.word));
+    EXPECT_EQ(Driver().Text(c.white ? IDC_TIMEWHITE : IDC_TIMEBLACK),
+              std::to_string(c.white ? G().GetTimeW() : G().GetTimeB()));  // the time counted shows
 
     // The game is decided: further entries are refused and nothing is stored.
     const std::size_t pairs = Pairs().size();
@@ -210,8 +238,10 @@ TEST_F(RecordingTest, ResultKeywordsAreExactAndEndTheGame) {
 
 TEST_F(RecordingTest, BlackNeedsWhitesMoveInTheNewestPair) {
   Open();
-  Driver().Check(IDC_BLACKTOMOVE);
-  Driver().Uncheck(IDC_WHITETOMOVE);
+  Driver().Check(IDC_BLACKTOMOVE);  // the boxes tell one side
+  EXPECT_TRUE(BlackToMove());
+  Driver().Uncheck(IDC_BLACKTOMOVE);
+  EXPECT_TRUE(BlackToMove());
   Enter("e5");  // before White's first move
   EXPECT_EQ(user.messages.back().text, "It is White's move.");
   EXPECT_EQ(user.messages.back().caption, "Illegal Move!");
@@ -438,6 +468,114 @@ TEST_F(RecordingTest, ACompleteGameTypedAndClicked) {
   const QImage king = QImage(QStringLiteral(":/bitmaps/%1.png").arg(PieceBitmapId('W', 'K', light)))
                           .convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(shot.copy(W().nBoardX + 6 * 32, W().nBoardY + 7 * 32, 32, 32), king);  // on g1
+}
+
+// Wherever the focus was and whatever interrupted, the next move is typed
+// into the move edit of the active Enter Moves dialog, its text selected.
+TEST_F(RecordingTest, TypingAlwaysGoesBackToTheMoveEdit) {
+  Open();
+  ASSERT_TRUE(BecomesActive(D().Widget()));
+  EXPECT_EQ(QApplication::focusWidget(), MoveEdit());
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    const char* left;  // the move edit's text afterwards
+  } cases[] = {
+      {"Enter in the time edit", [&] {
+         Driver().Type(IDC_EDITMOVE, "e4");
+         Driver().Type(IDC_EDITTIME, "2");
+         QTest::keyClick(D().Control(IDC_EDITTIME), Qt::Key_Return);
+       }, ""},
+      {"Add Move clicked", [&] {
+         Driver().Type(IDC_EDITMOVE, "e5");
+         Driver().Widget(IDC_EDITTIME)->setFocus();
+         QTest::mouseClick(D().Control(IDC_ADDMOVE), Qt::LeftButton);
+       }, ""},
+      {"the Illegal Move! box", [&] { Enter("Ke3"); }, "Ke3"},
+      {"a board click", [&] {
+         Click("g1");
+         ActivateMainWindow();
+         Click("f3");
+       }, ""},
+      {"Take Back", [&] { D().CallTakeBack(); }, ""},
+      {"the promotion dialog", [&] {
+         EnterAll({"Nf3", "d5", "Ne5", "d4", "Nc6", "d3", "Nxb8", "dxc2", "Nc6"});
+         user.AnswerDialog(IDD_PROMOTEPAWN, [](DialogDriver& d) { d.Press(IDC_OK); });
+         Enter("cxb1");
+       }, ""},
+      {"the message of a decided game", [&] {
+         Enter("resigns");
+         Enter("Nf3");
+       }, "Nf3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ActivateMainWindow();
+    c.act();
+    ASSERT_TRUE(BecomesActive(D().Widget()));
+    EXPECT_EQ(QApplication::focusWidget(), MoveEdit());
+    EXPECT_EQ(MoveEdit()->text().toStdString(), c.left);
+    EXPECT_EQ(MoveEdit()->selectedText(), MoveEdit()->text());
+  }
+  EXPECT_EQ(user.messages.size(), 2u);
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+// The lists show whole lines, ten of them, and the dialog is wide enough for
+// its caption; the totals are shown, never typed.
+TEST_F(RecordingTest, EnterMovesShowsWhatItHolds) {
+  Open();
+  QDialog& dialog = *D().Widget();
+  EXPECT_GE(dialog.width(), CaptionWidth(dialog, dialog.windowTitle()));
+  const struct { int id; std::vector<std::string> lines; } lists[] = {
+      {IDC_MOVELISTBOXW, {"118. Qxe8+!?", "118. e5xd6 ep", "100. 0-0-0+", "9. Nf3"}},
+      {IDC_MOVELISTBOXB, {"exd6 ep", "e5xd6 ep", "Qxe8+!?", "0-0-0", "", "Nc6", "Bb5", "a6", "Ba4", "Nf6"}},
+  };
+  for (const auto& l : lists) {
+    SCOPED_TRACE(l.id);
+    auto* list = qobject_cast<QListWidget*>(D().Control(l.id));
+    ASSERT_NE(list, nullptr);
+    list->clear();
+    for (const std::string& line : l.lines) list->addItem(QString::fromStdString(line));
+    while (list->count() < 10) list->addItem(QStringLiteral("8. h4"));
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int i = 0; i < list->count(); ++i) {
+      const int needed = list->fontMetrics().horizontalAdvance(list->item(i)->text()) + 2 * margin;
+      EXPECT_LE(needed, list->viewport()->width()) << list->item(i)->text().toStdString();
+    }
+    EXPECT_LE(list->visualItemRect(list->item(9)).bottom(), list->viewport()->height() - 1);
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+  }
+  for (int id : {IDC_TIMEWHITE, IDC_TIMEBLACK}) {
+    auto* total = qobject_cast<QLineEdit*>(D().Control(id));
+    ASSERT_NE(total, nullptr);
+    EXPECT_TRUE(total->isReadOnly());
+    EXPECT_LE(total->fontMetrics().horizontalAdvance(QStringLiteral("-32768")), total->width() - 8);
+  }
+}
+
+// The dialogs open beside the board, not over it: Enter Moves to its left,
+// level with it; the promotion dialog elsewhere off it, with the focus on the
+// checked piece.
+TEST_F(RecordingTest, DialogsOpenBesideTheBoard) {
+  Open();
+  const QRect board = BoardOnScreen();
+  const QRect moves = D().Widget()->frameGeometry();
+  EXPECT_LT(moves.right(), board.left());
+  EXPECT_EQ(moves.top(), board.top());
+
+  EnterAll({"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "fxe7", "h5"});
+  QRect promotion;
+  bool queenFocused = false;
+  user.AnswerDialog(IDD_PROMOTEPAWN, [&](DialogDriver& d) {
+    promotion = d.Dialog().Widget()->frameGeometry();
+    queenFocused = d.Dialog().Widget()->focusWidget() == d.Widget(IDC_QUEEN);
+    d.Press(IDC_OK);
+  });
+  Enter("exd8");
+  EXPECT_FALSE(promotion.isEmpty());
+  EXPECT_FALSE(promotion.intersects(board));
+  EXPECT_TRUE(queenFocused);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ if [ "${1:-}" != "--inside" ]; then
     grep -q "xvfb-run" "$work/err" || { echo "session: no word on Xvfb"; status=1; }
   done
 
-  xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inside "$program" "$work" || status=$?
+  "$(dirname "$0")/../support/virtual-display.sh" "-screen 0 1280x800x24" "$0" --inside "$program" "$work" || status=$?
   exit $status
 fi
 program=$2

@@ -8,7 +8,7 @@ if [ "${1:-}" != "--inside" ]; then
   runtime=$(mktemp -d)
   chmod 700 "$runtime"
   status=0
-  XDG_RUNTIME_DIR="$runtime" xvfb-run -a -s "-screen 0 1280x800x24" "$0" --inside "$1" || status=$?
+  XDG_RUNTIME_DIR="$runtime" "$(dirname "$0")/../support/virtual-display.sh" "-screen 0 1280x800x24" "$0" --inside "$1" || status=$?
   rm -rf "$runtime"
   exit $status
 fi

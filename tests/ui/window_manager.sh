@@ -10,7 +10,7 @@ if [ "${1:-}" != "--inside" ]; then
   runtime=$(mktemp -d)
   chmod 700 "$runtime"
   status=0
-  XDG_RUNTIME_DIR="$runtime" xvfb-run -a -s "-screen 0 ${2}x24" "$0" --inside "$1" "$2" || status=$?
+  XDG_RUNTIME_DIR="$runtime" "$(dirname "$0")/../support/virtual-display.sh" "-screen 0 ${2}x24" "$0" --inside "$1" "$2" || status=$?
   rm -rf "$runtime"
   exit $status
 fi
@@ -97,8 +97,13 @@ second=$(wait_window "$first") || { echo "window manager: the second copy showed
 sleep 0.5
 check_normal "second copy" "$second"
 
-wmctrl -i -r "$first" -b remove,maximized_vert,maximized_horz
-for _ in $(seq 1 50); do is_maximised "$first" || break; sleep 0.1; done
+# The request is sent again now and then: a busy program (a sanitizer build on a
+# loaded machine) may still be settling its first show when the first one arrives.
+for i in $(seq 0 149); do
+  [ $((i % 20)) -eq 0 ] && wmctrl -i -r "$first" -b remove,maximized_vert,maximized_horz
+  is_maximised "$first" || break
+  sleep 0.1
+done
 sleep 0.5
 check_normal "restored first copy" "$first"
 

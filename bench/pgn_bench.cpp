@@ -1,0 +1,99 @@
+// PGN throughput over a generated file of 10,000 games of 40 moves: writing
+// the games, listing the file, reading every game of it.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pgn.h"
+#include "pgn_board.h"
+
+namespace {
+
+constexpr int kGames = 10000;
+
+// A file of random legal games, the same every run; a game that the
+// program's notation cannot record is left out.
+const std::string& File() {
+  static const std::string file = [] {
+    std::mt19937 random(7);
+    std::string text;
+    ChessGame g;
+    std::string reason;
+    for (int game = 0; game < kGames;) {
+      std::string one = "[Event \"Bench\"]\n[White \"Player " + std::to_string(game) + "\"]\n[Black \"Other\"]\n\n";
+      pgn::Position pos;
+      for (int half = 0; half < 80; ++half) {
+        pgn::MoveList legal;
+        pos.LegalMoves(legal);
+        if (legal.count == 0) break;
+        const pgn::Move m = legal.moves[random() % legal.count];
+        if (half % 2 == 0) one += std::to_string(half / 2 + 1) + ". ";
+        one += pos.San(m) + (half % 16 == 15 ? "\n" : " ");
+        pos.Play(m);
+      }
+      one += "*\n\n";
+      if (pgn::ReadGame(one, g, reason) != 1) continue;
+      text += one;
+      ++game;
+    }
+    return text;
+  }();
+  return file;
+}
+
+void BM_ListGames(benchmark::State& state) {
+  const std::string& file = File();
+  for (auto _ : state) {
+    const auto games = pgn::ListGames(file);
+    if (games.size() != kGames) std::abort();
+    benchmark::DoNotOptimize(games.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kGames);
+}
+BENCHMARK(BM_ListGames)->Unit(benchmark::kMillisecond);
+
+void BM_ReadGames(benchmark::State& state) {
+  const std::string& file = File();
+  const auto games = pgn::ListGames(file);
+  ChessGame g;
+  std::string reason;
+  for (auto _ : state) {
+    for (const pgn::GameListing& one : games) {
+      if (pgn::ReadGame(std::string_view(file).substr(one.Begin, one.End - one.Begin), g, reason) != 1) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        std::abort();
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kGames);
+}
+BENCHMARK(BM_ReadGames)->Unit(benchmark::kMillisecond);
+
+void BM_WriteGames(benchmark::State& state) {
+  const std::string& file = File();
+  const auto games = pgn::ListGames(file);
+  std::vector<std::unique_ptr<ChessGame>> records;
+  std::string reason;
+  for (const pgn::GameListing& one : games) {
+    records.push_back(std::make_unique<ChessGame>());
+    pgn::ReadGame(std::string_view(file).substr(one.Begin, one.End - one.Begin), *records.back(), reason);
+  }
+  for (auto _ : state) {
+    std::string out;
+    for (auto& g : records) {
+      if (pgn::WriteGame(*g, out, reason) != 1) std::abort();
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kGames);
+}
+BENCHMARK(BM_WriteGames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

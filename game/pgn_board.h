@@ -1,0 +1,93 @@
+// A chess position of its own for the PGN writer and reader: full legality,
+// check included, and standard algebraic notation (SAN). It is built from a
+// game's piece table and then played forward move by move alongside it.
+#pragma once
+
+#include <string>
+
+#include "chessgam.h"
+
+namespace pgn {
+
+// Squares are numbered 0 (a1) to 63 (h8), rank by rank.
+inline int SquareOf(char file, char rank) { return (rank - '1') * 8 + (file - 'a'); }
+inline char FileOf(int sq) { return static_cast<char>('a' + sq % 8); }
+inline char RankOf(int sq) { return static_cast<char>('1' + sq / 8); }
+
+struct Move {
+  int from = 0;
+  int to = 0;
+  char promotion = 0;  // 'Q' 'R' 'B' 'N' when a pawn reaches its last rank
+  bool enPassant = false;
+  bool castling = false;
+};
+
+// Room for every legal move of any position (the most known is 218).
+struct MoveList {
+  Move moves[256];
+  int count = 0;
+  void Add(const Move& m) {
+    if (count < 256) moves[count++] = m;
+  }
+};
+
+class Position {
+ public:
+  // The starting position, White to move.
+  Position();
+  // The living pieces of a game's table, with its castling rights, which
+  // need the king and that rook unmoved on their home squares as well.
+  static Position FromGame(const ChessGame& g, char sideToMove);
+
+  char At(int sq) const { return squares_[sq]; }
+  char Side() const { return side_; }
+
+  // Every legal move of the side to move; a promotion gives four moves.
+  void LegalMoves(MoveList& out) const;
+  // The moves by the movement rules, some of which may leave the king in
+  // check; and whether one of those is legal.
+  void PseudoMoves(MoveList& out) const;
+  bool IsLegal(const Move& m) const { return !LeavesKingAttacked(m); }
+  bool InCheck() const;
+  void Play(const Move& m);
+
+  // m as SAN, check and mate marks included; m must be legal here.
+  std::string San(const Move& m) const;
+
+ private:
+  bool Attacked(int sq, bool byWhite) const;
+  bool LeavesKingAttacked(const Move& m) const;
+  void AddPawnMoves(int from, MoveList& out) const;
+  void AddCastling(MoveList& out) const;
+  bool IsOwn(char piece) const;
+  bool IsEnemy(char piece) const;
+
+  // 0 for an empty square; upper-case letters White, lower-case Black.
+  char squares_[64] = {};
+  char side_ = 'W';
+  // White king-side, White queen-side, Black king-side, Black queen-side.
+  bool castle_[4] = {true, true, true, true};
+  int enPassant_ = -1;  // the square a pawn just passed in its two-square step
+};
+
+// While it lives, the rules report to a scratch record and the refusal text
+// is kept, so a replay of a game never disturbs the window's own state.
+class QuietRules {
+ public:
+  QuietRules();
+  ~QuietRules();
+  QuietRules(const QuietRules&) = delete;
+  QuietRules& operator=(const QuietRules&) = delete;
+
+ private:
+  MoveReport scratch_;
+  MoveReport* saved_;
+  char message_[kMessageSize];
+};
+
+// 'K' 'Q' 'R' 'B' 'N' 'P' for a piece on the board, whatever its colour.
+inline char KindOf(char piece) {
+  return piece >= 'a' && piece <= 'z' ? static_cast<char>(piece - 'a' + 'A') : piece;
+}
+
+}  // namespace pgn

@@ -1,0 +1,650 @@
+// Reading PGN files: the character set, the tokens, the split into games,
+// and one game played into a record as if its moves had been typed.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chessgam_text.h"
+#include "pgn.h"
+#include "pgn_board.h"
+
+namespace pgn {
+
+namespace {
+
+// Tokens
+
+enum class Kind { End, Tag, Comment, Open, Close, Nag, Word };
+
+struct Token {
+  Kind kind = Kind::End;
+  std::string_view text;   // a word, a comment's inside, a tag's name
+  std::string value;       // a tag's value, escapes resolved
+  std::size_t begin = 0;   // where the token starts in the text
+  std::size_t end = 0;     // just after it
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool EndsWord(char c) {
+  return IsSpace(c) || c == '{' || c == '}' || c == '(' || c == ')' || c == '[' || c == ']' || c == ';' ||
+         c == '"' || c == '$';
+}
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view t) : t_(t) {}
+
+  Token Next() {
+    SkipSpace();
+    Token tok;
+    tok.begin = at_;
+    if (at_ >= t_.size()) {
+      tok.end = at_;
+      return tok;
+    }
+    const char c = t_[at_];
+    if (c == '[') {
+      ReadTag(tok);
+    } else if (c == '{') {
+      const std::size_t close = t_.find('}', at_ + 1);
+      const std::size_t stop = close == std::string_view::npos ? t_.size() : close;
+      tok.kind = Kind::Comment;
+      tok.text = t_.substr(at_ + 1, stop - at_ - 1);
+      at_ = close == std::string_view::npos ? t_.size() : close + 1;
+    } else if (c == ';') {
+      const std::size_t eol = t_.find('\n', at_);
+      const std::size_t stop = eol == std::string_view::npos ? t_.size() : eol;
+      tok.kind = Kind::Comment;
+      tok.text = t_.substr(at_ + 1, stop - at_ - 1);
+      at_ = stop;
+    } else if (c == '(' || c == ')') {
+      tok.kind = c == '(' ? Kind::Open : Kind::Close;
+      ++at_;
+    } else if (c == '$') {
+      tok.kind = Kind::Nag;
+      ++at_;
+      while (at_ < t_.size() && t_[at_] >= '0' && t_[at_] <= '9') ++at_;
+    } else if (c == ']' || c == '}' || c == '"') {
+      tok.kind = Kind::Nag;  // a stray mark, of no meaning: passed over
+      ++at_;
+    } else {
+      const std::size_t start = at_;
+      while (at_ < t_.size() && !EndsWord(t_[at_])) ++at_;
+      tok.kind = Kind::Word;
+      tok.text = t_.substr(start, at_ - start);
+    }
+    tok.end = at_;
+    return tok;
+  }
+
+ private:
+  // Blanks, and lines escaped with '%' in their first column.
+  void SkipSpace() {
+    while (at_ < t_.size()) {
+      if (IsSpace(t_[at_])) {
+        ++at_;
+      } else if (t_[at_] == '%' && (at_ == 0 || t_[at_ - 1] == '\n' || t_[at_ - 1] == '\r')) {
+        while (at_ < t_.size() && t_[at_] != '\n') ++at_;
+      } else {
+        return;
+      }
+    }
+  }
+
+  // [Name "value"]; a damaged tag is passed over to the end of its line.
+  void ReadTag(Token& tok) {
+    tok.kind = Kind::Tag;
+    std::size_t p = at_ + 1;
+    while (p < t_.size() && (t_[p] == ' ' || t_[p] == '\t')) ++p;
+    const std::size_t name = p;
+    while (p < t_.size() && !IsSpace(t_[p]) && t_[p] != '"' && t_[p] != ']') ++p;
+    tok.text = t_.substr(name, p - name);
+    while (p < t_.size() && (t_[p] == ' ' || t_[p] == '\t')) ++p;
+    if (p < t_.size() && t_[p] == '"') {
+      for (++p; p < t_.size() && t_[p] != '"' && t_[p] != '\n'; ++p) {
+        if (t_[p] == '\\' && p + 1 < t_.size() && (t_[p + 1] == '"' || t_[p + 1] == '\\')) ++p;
+        tok.value += t_[p];
+      }
+      if (p < t_.size() && t_[p] == '"') ++p;
+    }
+    const std::size_t close = t_.find_first_of("]\n", p);
+    at_ = close == std::string_view::npos ? t_.size() : close + 1;
+  }
+
+  std::string_view t_;
+  std::size_t at_ = 0;
+};
+
+// Words of the movetext
+
+enum class WordKind { Skip, Move, Result };
+
+// What a word of the movetext is; for a move, san is the move without its
+// number, for a result, result is the token.
+WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result) {
+  if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == "\xBD-\xBD") {
+    result = w == "\xBD-\xBD" ? std::string_view("1/2-1/2") : w;
+    return WordKind::Result;
+  }
+  if (w.substr(0, 3) == "0-0") {
+    san = w;
+    return WordKind::Move;
+  }
+  std::size_t i = 0;
+  while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
+  if (i > 0) {
+    if (i == w.size()) return WordKind::Skip;  // a move number without its dot
+    if (w[i] != '.') {
+      san = w;
+      return WordKind::Move;  // not a number: played, and refused
+    }
+    while (i < w.size() && w[i] == '.') ++i;
+    w = w.substr(i);
+    if (w.empty()) return WordKind::Skip;
+    return Classify(w, san, result);
+  }
+  if (w == "e.p." || w == "ep") return WordKind::Skip;
+  if (w == "--") {
+    san = w;
+    return WordKind::Move;
+  }
+  // Annotation glyphs standing alone: !, ?!, +-, =, +/- and the like.
+  if (w.find_first_not_of("!?+-=/#") == std::string_view::npos) return WordKind::Skip;
+  san = w;
+  return WordKind::Move;
+}
+
+bool IsFileChar(char c) { return c >= 'a' && c <= 'h'; }
+bool IsRankChar(char c) { return c >= '1' && c <= '8'; }
+
+// A move as the SAN text names it; -1 for what it leaves open.
+struct SanMove {
+  char kind = 'P';
+  int fromFile = -1, fromRank = -1;
+  int to = -1;
+  char promotion = 0;
+  int castle = 0;  // 1 king-side, 2 queen-side
+};
+
+bool ParseSan(std::string_view w, SanMove& out) {
+  auto trimMarks = [&w]() {
+    while (!w.empty() && std::strchr("+#!?", w.back()) != nullptr) w.remove_suffix(1);
+  };
+  trimMarks();
+  if (w.size() > 4 && w.substr(w.size() - 4) == "e.p.") w.remove_suffix(4);
+  if (w.size() > 4 && w.substr(w.size() - 2) == "ep" && IsRankChar(w[w.size() - 3])) w.remove_suffix(2);
+  trimMarks();
+  if (w == "O-O" || w == "0-0" || w == "o-o") {
+    out.castle = 1;
+    return true;
+  }
+  if (w == "O-O-O" || w == "0-0-0" || w == "o-o-o") {
+    out.castle = 2;
+    return true;
+  }
+  if (w.empty()) return false;
+  if (std::strchr("KQRBNP", w[0]) != nullptr) {
+    out.kind = w[0];
+    w.remove_prefix(1);
+  }
+  if (w.size() >= 3 && std::strchr("QRBNqrbn", w.back()) != nullptr &&
+      (w[w.size() - 2] == '=' || IsRankChar(w[w.size() - 2]))) {
+    out.promotion = w.back();
+    if (out.promotion >= 'a') out.promotion = static_cast<char>(out.promotion - 'a' + 'A');
+    w.remove_suffix(1);
+    if (w.back() == '=') w.remove_suffix(1);
+    if (out.kind != 'P') return false;
+  }
+  if (w.size() < 2 || !IsFileChar(w[w.size() - 2]) || !IsRankChar(w.back())) return false;
+  out.to = SquareOf(w[w.size() - 2], w.back());
+  w.remove_suffix(2);
+  if (!w.empty() && (w.back() == 'x' || w.back() == ':' || w.back() == '-')) w.remove_suffix(1);
+  if (!w.empty() && IsRankChar(w.back())) {
+    out.fromRank = w.back() - '1';
+    w.remove_suffix(1);
+  }
+  if (!w.empty() && IsFileChar(w.back())) {
+    out.fromFile = w.back() - 'a';
+    w.remove_suffix(1);
+  }
+  return w.empty();
+}
+
+// The one legal move the text names; false when it names none, or several.
+bool FindMove(const Position& pos, const SanMove& san, Move& out) {
+  MoveList legal;
+  pos.PseudoMoves(legal);
+  int matches = 0;
+  for (int i = 0; i < legal.count; ++i) {
+    const Move& m = legal.moves[i];
+    if (san.castle != 0) {
+      if (!m.castling || (m.to > m.from) != (san.castle == 1)) continue;
+    } else {
+      if (KindOf(pos.At(m.from)) != san.kind || m.to != san.to) continue;
+      if (san.fromFile >= 0 && m.from % 8 != san.fromFile) continue;
+      if (san.fromRank >= 0 && m.from / 8 != san.fromRank) continue;
+      if (m.promotion != (m.promotion == 0 ? 0 : (san.promotion != 0 ? san.promotion : 'Q'))) continue;
+      if (m.promotion == 0 && san.promotion != 0) continue;
+    }
+    if (!pos.IsLegal(m)) continue;
+    out = m;
+    ++matches;
+  }
+  return matches == 1;
+}
+
+// Text helpers
+
+// Runs of blanks and line breaks made one blank, none at either end.
+std::string Squeezed(std::string_view s) {
+  std::string out;
+  bool blank = false;
+  for (char c : s) {
+    if (IsSpace(c)) {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+// A PGN date as the date field holds it: 1994.03.12, 1994.03, 1994 or
+// nothing, as far as the parts are known; anything else as it stands.
+std::string FieldDate(const std::string& tag) {
+  if (tag.size() == 10 && tag[4] == '.' && tag[7] == '.') {
+    const std::string y = tag.substr(0, 4), m = tag.substr(5, 2), d = tag.substr(8, 2);
+    if (y == "????") return "";
+    if (m == "??") return y;
+    if (d == "??") return y + "." + m;
+  }
+  return tag == "?" ? "" : tag;
+}
+
+std::string FieldText(const std::string& tag) { return tag == "?" || tag == "-" ? "" : tag; }
+
+// A rating within the 16 bits of the field; anything but digits gives 0.
+std::int16_t Rating(const std::string& tag) {
+  std::size_t i = 0;
+  const bool negative = !tag.empty() && tag[0] == '-';
+  if (negative) ++i;
+  if (i >= tag.size()) return 0;
+  long value = 0;
+  for (; i < tag.size(); ++i) {
+    if (tag[i] < '0' || tag[i] > '9') return 0;
+    value = std::min<long>(value * 10 + (tag[i] - '0'), 40000);
+  }
+  if (negative) value = -value;
+  return static_cast<std::int16_t>(std::max<long>(-32768, std::min<long>(32767, value)));
+}
+
+// A game that starts from another position than the usual one.
+bool SetUpPosition(const std::string& setUp, const std::string& fen) {
+  static const char kStart[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
+  return setUp == "1" || (!fen.empty() && fen.compare(0, sizeof kStart - 1, kStart) != 0);
+}
+
+std::string MoveName(int half, const std::string_view san) {
+  return "Move " + std::to_string(half / 2 + 1) + (half % 2 == 0 ? " for White, " : " for Black, ") +
+         std::string(san);
+}
+
+constexpr int kMostPairs = 32000;
+
+// The record being built: each move goes through the same steps as a typed
+// one: its text translated, checked, stored and applied, a promotion
+// settled with the piece chosen.
+class Recorder {
+ public:
+  explicit Recorder(ChessGame& g) : g_(g) {}
+
+  bool Add(const Position& pos, const Move& m, char side) {
+    char move[kMoveTextSize];
+    const bool capture = pos.At(m.to) != 0 || m.enPassant;
+    move[0] = FileOf(m.from);
+    move[1] = RankOf(m.from);
+    move[2] = capture ? 'x' : '-';
+    move[3] = FileOf(m.to);
+    move[4] = RankOf(m.to);
+    move[5] = '\0';
+
+    char text[kMoveTextSize];
+    if (!Choose(pos, m, move, side, text)) return false;
+    char checked[kMoveTextSize];
+    CopyText(checked, text);
+    g_.TranslateMove(checked, side);
+    if (g_.IsLegalMove(checked, side) != 1) return false;
+    Store(text, side);
+    g_.UpdatePosition(checked);
+    g_.EnPassant = 0;
+    if (report->Promotion == 1) {
+      report->Promotion = 0;
+      if (m.promotion != 0) g_.PosArray[report->CurrentPos].Piece = m.promotion;
+    }
+    return true;
+  }
+
+  // A result keyword in the slot of the side it belongs to.
+  void AddKeyword(const char* keyword, char side, char toMove) {
+    if (side == toMove) {
+      Store(keyword, side);
+      return;
+    }
+    // The winner is to move: the loser's slot of the next turn.
+    ChessMove pair;
+    pair.MoveNum = static_cast<std::int16_t>(g_.GetNumberOfMoves() + 1);
+    CopyText(side == 'W' ? pair.MoveW : pair.MoveB, keyword);
+    g_.PutMove(pair);
+  }
+
+ private:
+  // The text the program writes for the move, or, where that names another
+  // piece when it is read back, the plainest text that names this one.
+  bool Choose(const Position& pos, const Move& m, const char* move, char side, char (&text)[kMoveTextSize]) {
+    CopyText(text, move);
+    g_.TranslateToAbv(text, side);
+    if (m.enPassant) std::strcat(text, " ep");
+    if (ReadsAs(text, move, side)) return true;
+    const char kind = KindOf(pos.At(m.from));
+    if (kind == 'P' || kind == 'K') return false;
+    const bool capture = move[2] == 'x';
+    const char tries[3] = {0, move[0], move[1]};
+    for (char by : tries) {
+      int n = 0;
+      text[n++] = kind;
+      if (by != 0) text[n++] = by;
+      if (capture) text[n++] = 'x';
+      text[n++] = move[3];
+      text[n++] = move[4];
+      text[n] = '\0';
+      if (ReadsAs(text, move, side)) return true;
+    }
+    return false;
+  }
+
+  // Whether the translation of text gives the move, its side effects undone.
+  bool ReadsAs(const char* text, const char* move, char side) {
+    const std::int16_t rights[4] = {g_.WhiteCanCastleK, g_.WhiteCanCastleQ, g_.BlackCanCastleK, g_.BlackCanCastleQ};
+    char back[kMoveTextSize];
+    CopyText(back, text);
+    g_.TranslateMove(back, side);
+    g_.EnPassant = 0;
+    g_.WhiteCanCastleK = rights[0];
+    g_.WhiteCanCastleQ = rights[1];
+    g_.BlackCanCastleK = rights[2];
+    g_.BlackCanCastleQ = rights[3];
+    return std::strncmp(back, move, 2) == 0 && std::strncmp(back + 3, move + 3, 2) == 0;
+  }
+
+  void Store(const char* text, char side) {
+    const int n = g_.GetNumberOfMoves();
+    if (side == 'W') {
+      ChessMove pair;
+      pair.MoveNum = static_cast<std::int16_t>(n + 1);
+      CopyText(pair.MoveW, text);
+      g_.PutMove(pair);
+      return;
+    }
+    for (int i = 0; i < n; ++i) {
+      ChessMove pair = g_.GetMove();
+      if (i == n - 1) CopyText(pair.MoveB, text);
+      g_.PutMove(pair);
+    }
+  }
+
+  ChessGame& g_;
+};
+
+void NewRecord(ChessGame& g) {
+  g.PutPlayerW("");
+  g.PutPlayerB("");
+  g.PutOpening("");
+  g.PutDate("");
+  g.PutEvent("");
+  g.PutComment("");
+  g.PutPlayerWRating(0);
+  g.PutPlayerBRating(0);
+  g.PutNotation(kAbbreviated);
+  g.PutResolution(kInProgress);
+  g.PutTimeW(0);
+  g.PutTimeB(0);
+  g.SetBlackCanCastleK(1);
+  g.SetWhiteCanCastleK(1);
+  g.SetBlackCanCastleQ(1);
+  g.SetWhiteCanCastleQ(1);
+  g.SetBoardFlipped(0);
+  g.SetEnPassant(0);
+  g.InitPosition();
+  g.FlMoves();
+}
+
+bool SameBoard(const Position& a, const Position& b) {
+  for (int sq = 0; sq < 64; ++sq) {
+    if (a.At(sq) != b.At(sq)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string ToLatin1(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::string out;
+  out.reserve(bytes.size());
+  const std::string latin1(bytes);
+  for (std::size_t i = 0; i < bytes.size();) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    std::size_t extra = 0;
+    unsigned long code = c;
+    if (c >= 0xC2 && c < 0xE0) {
+      extra = 1;
+      code = c & 0x1F;
+    } else if (c >= 0xE0 && c < 0xF0) {
+      extra = 2;
+      code = c & 0x0F;
+    } else if (c >= 0xF0 && c < 0xF5) {
+      extra = 3;
+      code = c & 0x07;
+    } else if (c >= 0x80) {
+      return latin1;
+    }
+    if (bytes.size() - i - 1 < extra) return latin1;
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const unsigned char d = static_cast<unsigned char>(bytes[i + k]);
+      if ((d & 0xC0) != 0x80) return latin1;
+      code = (code << 6) | (d & 0x3F);
+    }
+    out += code < 0x100 ? static_cast<char>(code) : '?';
+    i += extra + 1;
+  }
+  return out;
+}
+
+std::vector<GameListing> ListGames(std::string_view text,
+                                   const std::function<void(std::size_t, std::size_t)>& progress) {
+  std::vector<GameListing> games;
+  Scanner scanner(text);
+  GameListing game;
+  bool started = false;    // the game has a token
+  bool movetext = false;   // it has reached its movetext
+  bool hasContent = false; // a tag, a move or a result
+  int halves = 0;
+  int depth = 0;
+  std::vector<std::string> tagNames;
+  std::size_t lastEnd = 0;
+  std::size_t nextReport = 0;
+
+  auto finish = [&](std::size_t end) {
+    if (started && hasContent) {
+      game.End = end;
+      game.Moves = (halves + 1) / 2;
+      games.push_back(game);
+    }
+    game = GameListing();
+    started = movetext = hasContent = false;
+    halves = depth = 0;
+    tagNames.clear();
+  };
+
+  for (Token tok = scanner.Next(); tok.kind != Kind::End; tok = scanner.Next()) {
+    if (progress && tok.begin >= nextReport) {
+      progress(tok.begin, text.size());
+      nextReport = tok.begin + 256 * 1024;
+    }
+    if (tok.kind == Kind::Tag) {
+      const std::string name(tok.text);
+      bool repeated = false;
+      for (const std::string& n : tagNames) repeated = repeated || n == name;
+      if (movetext || repeated || depth > 0) finish(lastEnd);
+      tagNames.push_back(name);
+      if (name == "White") game.White = tok.value;
+      if (name == "Black") game.Black = tok.value;
+      if (name == "Event") game.Event = tok.value;
+      if (name == "Date") game.Date = tok.value;
+      if (name == "Result") game.Result = tok.value;
+      hasContent = true;
+    } else {
+      movetext = true;
+      if (tok.kind == Kind::Open) ++depth;
+      if (tok.kind == Kind::Close && depth > 0) --depth;
+    }
+    if (!started) {
+      started = true;
+      game.Begin = tok.begin;
+    }
+    lastEnd = tok.end;
+    if (tok.kind == Kind::Word && depth == 0) {
+      std::string_view san, result;
+      const WordKind kind = Classify(tok.text, san, result);
+      if (kind == WordKind::Move) {
+        ++halves;
+        hasContent = true;
+      } else if (kind == WordKind::Result) {
+        if (game.Result.empty()) game.Result = std::string(result);
+        hasContent = true;
+        finish(tok.end);
+      }
+    }
+  }
+  finish(lastEnd);
+  if (progress) progress(text.size(), text.size());
+  return games;
+}
+
+int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
+  QuietRules quiet;
+  NewRecord(g);
+  Recorder recorder(g);
+  Position pos;
+  Scanner scanner(text);
+  std::string resultTag, resultToken, white, black, event, date, opening, whiteElo, blackElo, fen, setUp;
+  std::string leading, later;
+  int halves = 0;
+  int depth = 0;
+  bool movetext = false;
+  for (Token tok = scanner.Next(); tok.kind != Kind::End && resultToken.empty(); tok = scanner.Next()) {
+    // Tags after the movetext belong to the next game.
+    if (tok.kind == Kind::Tag && movetext) break;
+    if (tok.kind != Kind::Tag) movetext = true;
+    switch (tok.kind) {
+      case Kind::Tag: {
+        const std::string_view n = tok.text;
+        if (n == "White") white = tok.value;
+        if (n == "Black") black = tok.value;
+        if (n == "Event") event = tok.value;
+        if (n == "Date") date = tok.value;
+        if (n == "Opening") opening = tok.value;
+        if (n == "WhiteElo") whiteElo = tok.value;
+        if (n == "BlackElo") blackElo = tok.value;
+        if (n == "Result") resultTag = tok.value;
+        if (n == "FEN") fen = tok.value;
+        if (n == "SetUp") setUp = tok.value;
+        break;
+      }
+      case Kind::Comment:
+        if (depth == 0) {
+          std::string& into = halves == 0 ? leading : later;
+          const std::string words = Squeezed(tok.text);
+          if (!words.empty() && into.size() < kCommentSize) into += (into.empty() ? "" : " ") + words;
+        }
+        break;
+      case Kind::Open:
+        ++depth;
+        break;
+      case Kind::Close:
+        if (depth > 0) --depth;
+        break;
+      case Kind::Nag:
+      case Kind::End:
+        break;
+      case Kind::Word: {
+        if (depth > 0) break;
+        std::string_view san, result;
+        const WordKind kind = Classify(tok.text, san, result);
+        if (kind == WordKind::Result) {
+          resultToken = std::string(result);
+        } else if (kind == WordKind::Move) {
+          if (halves == 0 && SetUpPosition(setUp, fen)) {
+            reason = "The game starts from a set-up position, which cannot be recorded.";
+            return 0;
+          }
+          SanMove parsed;
+          Move m;
+          if (!ParseSan(san, parsed) || !FindMove(pos, parsed, m)) {
+            reason = MoveName(halves, san) + ", cannot be played.";
+            return 0;
+          }
+          // Rarely no text of the program's notation names the move: a
+          // disambiguated text finds another piece on the square it names.
+          if (!recorder.Add(pos, m, pos.Side())) {
+            reason = MoveName(halves, san) + ", cannot be recorded.";
+            return 0;
+          }
+          pos.Play(m);
+          if (++halves > 2 * kMostPairs) {
+            reason = "The game is longer than " + std::to_string(kMostPairs) + " moves.";
+            return 0;
+          }
+        }
+        break;
+      }
+    }
+  }
+  if (halves == 0 && SetUpPosition(setUp, fen)) {
+    reason = "The game starts from a set-up position, which cannot be recorded.";
+    return 0;
+  }
+  if (!SameBoard(Position::FromGame(g, pos.Side()), pos)) {
+    reason = "The game cannot be recorded.";
+    return 0;
+  }
+
+  g.PutPlayerW(FieldText(white).c_str());
+  g.PutPlayerB(FieldText(black).c_str());
+  g.PutEvent(FieldText(event).c_str());
+  g.PutDate(FieldDate(date).c_str());
+  g.PutOpening(FieldText(opening).c_str());
+  g.PutPlayerWRating(Rating(whiteElo));
+  g.PutPlayerBRating(Rating(blackElo));
+  g.PutComment((leading.empty() ? later : leading).c_str());
+
+  const std::string& result = resultToken.empty() ? resultTag : resultToken;
+  const char toMove = pos.Side();
+  if (result == "1-0") {
+    recorder.AddKeyword("resign", 'B', toMove);
+    g.PutResolution(kWhiteWon);
+  } else if (result == "0-1") {
+    recorder.AddKeyword("resign", 'W', toMove);
+    g.PutResolution(kBlackWon);
+  } else if (result == "1/2-1/2") {
+    recorder.AddKeyword("draw", toMove, toMove);
+    g.PutResolution(kDrawn);
+  }
+  if (g.GetNumberOfMoves() == 0) g.InitMoves();
+  return 1;
+}
+
+}  // namespace pgn

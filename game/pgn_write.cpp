@@ -1,0 +1,409 @@
+// A game as standard PGN: the tags in their usual order and the movetext in
+// SAN, computed from a replay of the score.
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chessgam_text.h"
+#include "pgn.h"
+#include "pgn_board.h"
+
+namespace pgn {
+
+namespace {
+
+constexpr std::size_t kLineWidth = 80;
+
+bool IsPromotionLetter(char c) { return c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
+
+// The value of a tag between its quotes: backslash and quote escaped, any
+// control character a blank.
+std::string TagValue(const char* value) {
+  std::string out;
+  for (const char* c = value; *c != '\0'; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    if (*c == '\\' || *c == '"') out += '\\';
+    out += u < 0x20 || u == 0x7f ? ' ' : *c;
+  }
+  return out;
+}
+
+void Tag(std::string& out, const char* name, const std::string& value) {
+  out += '[';
+  out += name;
+  out += " \"";
+  out += value;
+  out += "\"]\n";
+}
+
+std::string OrUnknown(const char* field) {
+  const std::string v = TagValue(field);
+  return v.find_first_not_of(' ') == std::string::npos ? "?" : v;
+}
+
+// Words joined by blanks into lines of at most kLineWidth characters.
+class Lines {
+ public:
+  explicit Lines(std::string& out) : out_(out) {}
+  void Add(const std::string& word) {
+    if (used_ > 0 && used_ + 1 + word.size() > kLineWidth) {
+      out_ += '\n';
+      used_ = 0;
+    } else if (used_ > 0) {
+      out_ += ' ';
+      ++used_;
+    }
+    out_ += word;
+    used_ += word.size();
+  }
+  void End() {
+    if (used_ > 0) out_ += '\n';
+    used_ = 0;
+  }
+
+ private:
+  std::string& out_;
+  std::size_t used_ = 0;
+};
+
+// The game comment as one {...} comment: braces become parentheses, line
+// breaks and tabs blanks; the words are spread over the lines, a word too
+// long for a line being cut.
+void AddComment(Lines& lines, const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (c == '{') c = '(';
+    if (c == '}') c = ')';
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (c == ' ' || u < 0x20 || u == 0x7f) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  if (words.empty()) return;
+  words.front().insert(0, "{");
+  words.back() += '}';
+  for (const std::string& w : words) {
+    for (std::size_t at = 0; at < w.size(); at += kLineWidth) lines.Add(w.substr(at, kLineWidth));
+  }
+}
+
+// A result keyword in a side's slot gives the result it stands for.
+const char* KeywordResult(const char* text, char side) {
+  if (IsDrawKeyword(text) == 1) return "1/2-1/2";
+  if (IsResignKeyword(text) == 1) return side == 'W' ? "0-1" : "1-0";
+  return nullptr;
+}
+
+const char* ResolutionResult(std::int16_t resolution) {
+  switch (resolution) {
+    case kWhiteWon: return "1-0";
+    case kBlackWon: return "0-1";
+    case kDrawn: return "1/2-1/2";
+    default: return nullptr;
+  }
+}
+
+std::string MoveName(std::int16_t number, char side, const char* text) {
+  return "Move " + std::to_string(number) + (side == 'W' ? " for White, " : " for Black, ") + text;
+}
+
+// The replay of the score that yields the SAN of each half-move.
+class Writer {
+ public:
+  explicit Writer(ChessGame& g) : g_(g) {
+    scratch_.Notation = g.Notation;
+    scratch_.WhiteCanCastleK = scratch_.WhiteCanCastleQ = 1;
+    scratch_.BlackCanCastleK = scratch_.BlackCanCastleQ = 1;
+    scratch_.EnPassant = 0;
+    for (int i = 0; i < kPieceCount; ++i) letters_[i] = g.PosArray[i].Piece;
+  }
+
+  // Reads the whole score into sans_ and result_; false with reason set
+  // when a half-move is not legal chess.
+  bool Run(std::string& reason) {
+    const int n = g_.GetNumberOfMoves();
+    bool ok = true;
+    for (int i = 0; i < n; ++i) {
+      const ChessMove pair = g_.GetMove();
+      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveW, 'W', reason);
+      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveB, 'B', reason);
+      g_.PutMove(pair);
+    }
+    return ok;
+  }
+
+  const std::vector<std::string>& Sans() const { return sans_; }
+  // The side that has been mated at the end of the score, or 0.
+  char Mated() const {
+    MoveList replies;
+    position_.LegalMoves(replies);
+    return replies.count == 0 && position_.InCheck() ? position_.Side() : 0;
+  }
+  const char* KeywordResultSeen() const { return result_; }
+
+ private:
+  bool Half(std::int16_t number, const char* text, char side, std::string& reason) {
+    if (text[0] == '\0') return true;
+    result_ = KeywordResult(text, side);
+    if (result_ != nullptr) return true;
+
+    char move[kMoveTextSize];
+    CopyText(move, text);
+    if (scratch_.Notation == kAbbreviated) {
+      scratch_.TranslateMove(move, side);
+    } else if (IsLongEnPassant(move)) {
+      scratch_.EnPassant = 1;
+    }
+    const movetext::LongMove lm = movetext::ReadLong(move);
+    const int mover = scratch_.PieceAt(lm.stf, lm.str);
+    Move found;
+    bool legal = false;
+    if (side == position_.Side() && mover >= 0 && movetext::IsFile(lm.fif) && movetext::IsRank(lm.fir)) {
+      const int from = SquareOf(lm.stf, lm.str);
+      const int to = SquareOf(lm.fif, lm.fir);
+      const char chosen = IsPromotionLetter(letters_[mover]) ? letters_[mover] : 'Q';
+      MoveList moves;
+      position_.PseudoMoves(moves);
+      for (int k = 0; k < moves.count && !legal; ++k) {
+        const Move& m = moves.moves[k];
+        if (m.from == from && m.to == to && (m.promotion == 0 || m.promotion == chosen) && position_.IsLegal(m)) {
+          found = m;
+          legal = true;
+        }
+      }
+    }
+    if (!legal) {
+      reason = MoveName(number, side, text) + ", is not a legal move of chess.";
+      return false;
+    }
+    sans_.push_back(position_.San(found));
+    position_.Play(found);
+    scratch_.UpdatePosition(move);
+    scratch_.EnPassant = 0;
+    if (report->Promotion == 1) {
+      report->Promotion = 0;
+      scratch_.PosArray[report->CurrentPos].Piece = found.promotion;
+    }
+    return true;
+  }
+
+  QuietRules quiet_;
+  ChessGame& g_;
+  ChessGame scratch_;
+  Position position_;
+  char letters_[kPieceCount];
+  std::vector<std::string> sans_;
+  const char* result_ = nullptr;
+};
+
+// Month names in English, full or in three letters.
+int MonthByName(const std::string& word) {
+  static const char* const kMonths[12] = {"january", "february", "march",     "april",   "may",      "june",
+                                          "july",    "august",   "september", "october", "november", "december"};
+  std::string w;
+  for (char c : word) w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!w.empty() && w.back() == '.') w.pop_back();
+  if (w.size() < 3) return 0;
+  for (int m = 0; m < 12; ++m) {
+    const std::string full = kMonths[m];
+    if (w == full || w == full.substr(0, 3) || (w == "sept" && m == 8)) return m + 1;
+  }
+  return 0;
+}
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysIn(int month, int year) {
+  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+struct DatePart {
+  std::string text;
+  bool number = false;
+  bool unknown = false;  // "??" or "????"
+};
+
+std::string Two(int v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? "0" + s : s;
+}
+
+}  // namespace
+
+bool PgnDate(const char* date, std::string& out) {
+  out = "????.??.??";
+  std::vector<DatePart> parts;
+  char separator = 0;
+  auto is = [](int (*test)(int), char c) { return test(static_cast<unsigned char>(c)) != 0; };
+  for (const char* c = date; *c != '\0';) {
+    DatePart p;
+    if (is(std::isdigit, *c)) {
+      while (is(std::isdigit, *c)) p.text += *c++;
+      p.number = true;
+    } else if (is(std::isalpha, *c)) {
+      while (is(std::isalpha, *c)) p.text += *c++;
+      if (*c == '.') ++c;
+    } else if (*c == '?') {
+      while (*c == '?') p.text += *c++;
+      p.unknown = true;
+    } else if (*c == '.' || *c == '/' || *c == '-' || *c == ' ' || *c == ',') {
+      if (separator == 0 && *c != ' ' && *c != ',') separator = *c;
+      ++c;
+      continue;
+    } else {
+      return false;
+    }
+    parts.push_back(p);
+    if (parts.size() > 3) return false;
+  }
+  if (parts.empty()) return false;
+
+  int year = 0, month = 0, day = 0;
+  auto value = [](const DatePart& p) { return p.text.size() <= 4 ? std::stoi(p.text) : -1; };
+  auto isYear = [](const DatePart& p) { return p.number && p.text.size() == 4; };
+  int named = 0;
+  for (const DatePart& p : parts) {
+    if (!p.number && !p.unknown) {
+      if (named != 0) return false;
+      named = MonthByName(p.text);
+      if (named == 0) return false;
+    }
+  }
+  std::vector<const DatePart*> numbers;
+  for (const DatePart& p : parts) {
+    if (p.number || p.unknown) numbers.push_back(&p);
+  }
+  if (named != 0) {
+    // March 1994; 12 March 1994; March 12, 1994; 1994 March 12
+    month = named;
+    const DatePart* y = nullptr;
+    const DatePart* d = nullptr;
+    for (const DatePart* p : numbers) {
+      if (p->unknown) return false;
+      if (isYear(*p) && y == nullptr) {
+        y = p;
+      } else if (d == nullptr && p->text.size() <= 2) {
+        d = p;
+      } else {
+        return false;
+      }
+    }
+    if (y == nullptr) return false;
+    year = value(*y);
+    day = d != nullptr ? value(*d) : 0;
+  } else if (numbers.size() == 1) {
+    if (!isYear(*numbers[0])) return false;
+    year = value(*numbers[0]);
+  } else if (numbers.size() == 2) {
+    // 1994.03 or 03/1994
+    const DatePart* y = isYear(*numbers[0]) ? numbers[0] : numbers[1];
+    const DatePart* m = y == numbers[0] ? numbers[1] : numbers[0];
+    if (!isYear(*y) || m->text.size() > 2) return false;
+    year = value(*y);
+    month = m->unknown ? 0 : value(*m);
+    if (!m->unknown && month == 0) return false;
+  } else {
+    const DatePart& a = *numbers[0];
+    const DatePart& b = *numbers[1];
+    const DatePart& c = *numbers[2];
+    if (isYear(a) || (a.unknown && a.text.size() == 4)) {
+      // 1994.03.12, with ?? for the unknown parts
+      if (a.unknown && !(b.unknown && c.unknown)) return false;
+      if (b.unknown && !c.unknown) return false;
+      if (b.text.size() > 2 || c.text.size() > 2) return false;
+      year = a.unknown ? 0 : value(a);
+      month = b.unknown ? 0 : value(b);
+      day = c.unknown ? 0 : value(c);
+      if (a.unknown) return false;
+      if (!b.unknown && month == 0) return false;
+      if (!c.unknown && day == 0) return false;
+    } else if (isYear(c)) {
+      // 12.03.1994 and 12-03-1994 day first, 3/12/1994 month first; a
+      // first number over 12 is always the day, a second one the day too.
+      if (a.unknown || b.unknown || a.text.size() > 2 || b.text.size() > 2) return false;
+      int first = value(a);
+      int second = value(b);
+      const bool monthFirst = (separator == '/' && first <= 12) || second > 12;
+      month = monthFirst ? first : second;
+      day = monthFirst ? second : first;
+      year = value(c);
+    } else {
+      return false;
+    }
+  }
+  if (year < 1000 || month < 0 || month > 12 || day < 0 || day > 31) return false;
+  if (month == 0 && day != 0) return false;
+  if (day != 0 && day > DaysIn(month, year)) return false;
+  out = std::to_string(year) + "." + (month != 0 ? Two(month) : "??") + "." + (day != 0 ? Two(day) : "??");
+  return true;
+}
+
+int WriteGame(ChessGame& g, std::string& out, std::string& reason) {
+  Writer writer(g);
+  if (!writer.Run(reason)) return 0;
+
+  const char* result = writer.KeywordResultSeen();
+  if (result == nullptr) result = ResolutionResult(g.Resolution);
+  // A mate ends the game even where no result was entered.
+  if (result == nullptr && writer.Mated() != 0) result = writer.Mated() == 'W' ? "0-1" : "1-0";
+  if (result == nullptr) result = "*";
+
+  std::string date;
+  std::string comment = g.Comment;
+  const std::string typedDate = TagValue(g.Date);
+  if (!PgnDate(g.Date, date) && typedDate.find_first_not_of(' ') != std::string::npos) {
+    comment = "Date: " + std::string(g.Date) + (comment.empty() ? "" : " " + comment);
+  }
+
+  std::string text;
+  Tag(text, "Event", OrUnknown(g.Event));
+  Tag(text, "Site", "?");
+  Tag(text, "Date", date);
+  Tag(text, "Round", "?");
+  Tag(text, "White", OrUnknown(g.PlayerW));
+  Tag(text, "Black", OrUnknown(g.PlayerB));
+  Tag(text, "Result", result);
+  if (g.PlayerWRating > 0) Tag(text, "WhiteElo", std::to_string(g.PlayerWRating));
+  if (g.PlayerBRating > 0) Tag(text, "BlackElo", std::to_string(g.PlayerBRating));
+  if (TagValue(g.Opening).find_first_not_of(' ') != std::string::npos) Tag(text, "Opening", TagValue(g.Opening));
+  Tag(text, "Mode", "PM");
+  text += '\n';
+
+  Lines lines(text);
+  AddComment(lines, comment);
+  const std::vector<std::string>& sans = writer.Sans();
+  for (std::size_t i = 0; i < sans.size(); ++i) {
+    if (i % 2 == 0) lines.Add(std::to_string(i / 2 + 1) + ".");
+    lines.Add(sans[i]);
+  }
+  lines.Add(result);
+  lines.End();
+  text += '\n';
+  out += text;
+  return 1;
+}
+
+int IsDrawKeyword(const char* text) {
+  static const char* const kWords[] = {"draw", "drawn", "Draw", "Drawn", "DRAW", "DRAWN"};
+  for (const char* w : kWords) {
+    if (std::strcmp(text, w) == 0) return 1;
+  }
+  return 0;
+}
+
+int IsResignKeyword(const char* text) {
+  static const char* const kWords[] = {"resign", "resigns", "Resign", "Resigns", "RESIGN", "RESIGNS"};
+  for (const char* w : kWords) {
+    if (std::strcmp(text, w) == 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace pgn

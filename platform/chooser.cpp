@@ -1,0 +1,161 @@
+#include "chooser.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "prompts.h"
+#include "seam.h"
+#include "window.h"
+
+namespace {
+
+QWidget* OwnerWidget(TWindow* owner) { return owner != nullptr ? owner->Widget()->window() : nullptr; }
+
+class RowsModel : public QAbstractTableModel {
+ public:
+  explicit RowsModel(const ChooserContent& content) : content_(content) {}
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(content_.rows.size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(content_.headers.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    const auto& row = content_.rows[static_cast<std::size_t>(index.row())];
+    const auto column = static_cast<std::size_t>(index.column());
+    return column < row.size() ? QString::fromLatin1(row[column].c_str()) : QString();
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    return QString::fromLatin1(content_.headers[static_cast<std::size_t>(section)].c_str());
+  }
+
+ private:
+  const ChooserContent& content_;
+};
+
+class RowsFilter : public QSortFilterProxyModel {
+ public:
+  explicit RowsFilter(const ChooserContent& content) : content_(content) {}
+  void SetFilter(const std::string& text) {
+    text_ = text;
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex&) const override {
+    return text_.empty() || !content_.matches || content_.matches(static_cast<std::size_t>(row), text_);
+  }
+
+ private:
+  const ChooserContent& content_;
+  std::string text_;
+};
+
+}  // namespace
+
+int RunChooser(TWindow* owner, const ChooserContent& content) {
+  QDialog dialog(OwnerWidget(owner));
+  dialog.setWindowTitle(QString::fromLatin1(content.caption.c_str()));
+  dialog.setModal(true);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(QStringLiteral("&Filter:"), &dialog);
+  auto* filter = new QLineEdit(&dialog);
+  filter->setObjectName(QStringLiteral("filter"));
+  label->setBuddy(filter);
+  layout->addWidget(label);
+  layout->addWidget(filter);
+
+  RowsModel model(content);
+  RowsFilter proxy(content);
+  proxy.setSourceModel(&model);
+  auto* table = new QTableView(&dialog);
+  table->setModel(&proxy);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->horizontalHeader()->setStretchLastSection(true);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+  for (int c = 0; c < model.columnCount({}); ++c) table->setColumnWidth(c, c < 3 ? 150 : 80);
+  layout->addWidget(table);
+  auto* shown = new QLabel(&dialog);
+  layout->addWidget(shown);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
+                                       &dialog);
+  layout->addWidget(buttons);
+  dialog.resize(820, 520);
+
+  auto selectFirst = [&] {
+    if (proxy.rowCount() > 0) table->selectRow(0);
+    shown->setText(QStringLiteral("%1 of %2 games").arg(proxy.rowCount()).arg(model.rowCount({})));
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(proxy.rowCount() > 0);
+  };
+  QObject::connect(filter, &QLineEdit::textChanged, &dialog, [&](const QString& text) {
+    proxy.SetFilter(text.toLatin1().toStdString());
+    selectFirst();
+  });
+  QObject::connect(table, &QTableView::doubleClicked, &dialog, [&] { dialog.accept(); });
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [&] {
+    Help(owner, content.helpFile.c_str(), HELP_CONTEXT, content.helpContext);
+  });
+  selectFirst();
+
+  auto chosen = [&]() -> int {
+    const QModelIndexList rows = table->selectionModel()->selectedRows();
+    if (rows.isEmpty()) return -1;
+    return proxy.mapToSource(rows.first()).row();
+  };
+
+  if (ScriptedUser* user = ScriptedUser::Active()) {
+    dialog.show();
+    const ScriptedUser::ChooserAnswer answer = user->NextChooserAnswer();
+    for (char ch : answer.filter) filter->insert(QString(QLatin1Char(ch)));
+    int result = -1;
+    if (answer.row >= 0 && answer.row < proxy.rowCount()) {
+      table->selectRow(answer.row);
+      result = chosen();
+    }
+    user->RecordChooser(content.caption, model.rowCount({}), proxy.rowCount(), result);
+    return result;
+  }
+  filter->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return -1;
+  return chosen();
+}
+
+struct ProgressBox::Impl {
+  QProgressDialog dialog;
+  explicit Impl(QWidget* owner) : dialog(owner) {}
+};
+
+ProgressBox::ProgressBox(TWindow* owner, const char* text) : impl_(std::make_unique<Impl>(OwnerWidget(owner))) {
+  impl_->dialog.setWindowTitle(QStringLiteral("Pawnpost"));
+  impl_->dialog.setLabelText(QString::fromLatin1(text));
+  impl_->dialog.setCancelButton(nullptr);
+  impl_->dialog.setWindowModality(Qt::ApplicationModal);
+  impl_->dialog.setMinimumDuration(300);
+  impl_->dialog.setRange(0, 1000);
+  impl_->dialog.setValue(0);
+}
+
+ProgressBox::~ProgressBox() = default;
+
+void ProgressBox::Set(std::size_t done, std::size_t total) {
+  const int value = total == 0 ? 1000 : static_cast<int>(done * 1000.0 / static_cast<double>(total));
+  impl_->dialog.setValue(value < 1000 ? value : 999);
+  if (ScriptedUser* user = ScriptedUser::Active()) user->progressSteps.push_back(value);
+}

@@ -1,0 +1,40 @@
+// A modal list to choose one row from, with a box that filters the rows as
+// the user types, and a progress box for long scans.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TWindow;
+
+struct ChooserContent {
+  std::string caption;
+  std::vector<std::string> headers;
+  std::vector<std::vector<std::string>> rows;  // Latin-1 texts, one per header
+  // Whether a row stays shown for the filter text typed.
+  std::function<bool(std::size_t row, const std::string& filter)> matches;
+  // Help: file and context, opened by the Help button.
+  std::string helpFile;
+  unsigned long helpContext = 0;
+};
+
+// Runs the list; returns the index of the chosen row, or -1 on Cancel.
+int RunChooser(TWindow* owner, const ChooserContent& content);
+
+// A progress box that comes up once a scan has taken a moment, and goes
+// when the object does.
+class ProgressBox {
+ public:
+  ProgressBox(TWindow* owner, const char* text);
+  ~ProgressBox();
+  ProgressBox(const ProgressBox&) = delete;
+  ProgressBox& operator=(const ProgressBox&) = delete;
+  void Set(std::size_t done, std::size_t total);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,46 @@
+#include "placement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "window.h"
+
+namespace {
+constexpr int kGap = 12;    // between the clear area and the window's frame
+constexpr int kTitle = 32;  // room for the title bar above the window
+}
+
+bool PlaceBeside(QWidget& window, const TWindow& owner, Side preferred, int minWidth) {
+  const TRect clear = owner.ClearArea();
+  if (clear.right <= clear.left || clear.bottom <= clear.top) return false;
+  QWidget* client = owner.Widget();
+  const QPoint topLeft = client->mapToGlobal(QPoint(clear.left, clear.top));
+  const QPoint bottomRight = client->mapToGlobal(QPoint(clear.right, clear.bottom));
+  const QScreen* screen = client->screen() != nullptr ? client->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return false;
+  const QRect avail = screen->availableGeometry();
+
+  const bool resizable = window.minimumSize() != window.maximumSize();
+  const int wanted = window.width();
+  const int least = resizable ? std::min(std::max(minWidth, 1), wanted) : wanted;
+  const int roomLeft = topLeft.x() - kGap - avail.left();
+  const int roomRight = avail.right() + 1 - (bottomRight.x() + kGap);
+
+  // The preferred side when it has room, else the other; when neither has,
+  // the side with more room, against the screen's edge, covering the least.
+  Side side = preferred;
+  const auto room = [&](Side s) { return s == Side::Left ? roomLeft : roomRight; };
+  const Side other = preferred == Side::Left ? Side::Right : Side::Left;
+  if (room(side) < least) side = room(other) >= least || room(other) > room(side) ? other : side;
+  const int width = std::clamp(room(side), least, wanted);
+  if (width != window.width()) window.resize(width, window.height());
+  if (resizable && window.height() > avail.height() - kTitle) window.resize(width, avail.height() - kTitle);
+  int x = side == Side::Left ? topLeft.x() - kGap - width : bottomRight.x() + kGap;
+  x = std::clamp(x, avail.left(), std::max(avail.left(), avail.right() + 1 - width));
+  const int y = std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - kTitle - window.height()));
+  window.move(x, y);
+  return true;
+}

@@ -1,0 +1,15 @@
+// Where dialogs and the help viewer open: beside the part of the owner's
+// window that they must not cover (the board), level with its top.
+#pragma once
+
+class QWidget;
+class TWindow;
+
+enum class Side { Left, Right };
+
+// Moves the window beside the owner's clear area, on the preferred side when
+// the screen has room for it there, else on the other side; when neither has,
+// on the side with more room against the screen's edge. A window that may be
+// resized is narrowed, down to minWidth, to find room. Returns false, leaving
+// the window where it is, when the owner has no clear area.
+bool PlaceBeside(QWidget& window, const TWindow& owner, Side preferred, int minWidth = 0);

@@ -1,0 +1,655 @@
+// PGN: the SAN of single moves, whole games written and read back, checked
+// by pgn-extract where it is installed, and the reader's variants and
+// refusals.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game_support.h"
+#include "pgn.h"
+#include "pgn_board.h"
+
+namespace {
+
+using support::BoardOf;
+using support::MoveEntry;
+using support::NewGame;
+
+// SAN of single moves
+
+struct SanCase {
+  const char* pieces;
+  char side;
+  const char* move;  // start and target square
+  char promotion;
+  const char* san;
+};
+
+std::string SanOf(const SanCase& c) {
+  ChessGame g;
+  NewGame(g, kAbbreviated);
+  support::Place(g, c.pieces);
+  const pgn::Position pos = pgn::Position::FromGame(g, c.side);
+  pgn::MoveList legal;
+  pos.LegalMoves(legal);
+  const int from = pgn::SquareOf(c.move[0], c.move[1]);
+  const int to = pgn::SquareOf(c.move[2], c.move[3]);
+  for (int i = 0; i < legal.count; ++i) {
+    const pgn::Move& m = legal.moves[i];
+    if (m.from == from && m.to == to && m.promotion == c.promotion) return pos.San(m);
+  }
+  return "(illegal)";
+}
+
+TEST(PgnSan, NamesEachMoveAsTheStandardDoes) {
+  const SanCase cases[] = {
+      {"Kg2 Ra1 Rf1 ke8", 'W', "a1d1", 0, "Rad1"},
+      {"Ke1 Ra1 Ra5 ke8", 'W', "a1a3", 0, "R1a3"},
+      {"Kh1 Qa1 Qa3 Qc1 kh5", 'W', "a1b2", 0, "Qa1b2"},
+      {"Kh1 Qa1 Qa3 kh5", 'W', "a1b2", 0, "Q1b2"},
+      {"Ke1 Nb1 Nf3 ke8", 'W', "b1d2", 0, "Nbd2"},
+      // The twin on c3 is pinned: no disambiguator.
+      {"Ke1 Nc3 Ng1 ke8 bb4", 'W', "g1e2", 0, "Ne2"},
+      // A rook that cannot get there does not count.
+      {"Ke1 Ra1 Rh1 Pd1 ke8", 'W', "h1f1", 0, "Rf1"},
+      {"Kg1 Ra1 kg8 pf7 pg7 ph7", 'W', "a1a8", 0, "Ra8#"},
+      {"Kg1 Ra1 kg8 pf7 pg7", 'W', "a1a8", 0, "Ra8+"},
+      {"Ke1 Rh1 Ra1 ke8", 'W', "e1g1", 0, "O-O"},
+      {"Ke1 Rh1 Ra1 kd8", 'W', "e1c1", 0, "O-O-O+"},
+      {"Ke1 ke8 rh8 ra8", 'B', "e8g8", 0, "O-O"},
+      {"Ke1 Pe7 kg7", 'W', "e7e8", 'N', "e8=N+"},
+      {"Ke1 Pd7 ke8 nc8", 'W', "d7c8", 'R', "dxc8=R+"},
+      {"Ke1 Pd7 kh7 nc8", 'W', "d7c8", 'Q', "dxc8=Q"},
+      {"Ke1 Nc3 ke8 pd5", 'W', "c3d5", 0, "Nxd5"},
+      {"Ke1 Pe4 ke8 pd5", 'W', "e4d5", 0, "exd5"},
+  };
+  for (const SanCase& c : cases) {
+    SCOPED_TRACE(c.pieces);
+    EXPECT_EQ(SanOf(c), c.san);
+  }
+  // Castling is refused out of, through and into check.
+  EXPECT_EQ(SanOf({"Ke1 Rh1 ke8 re5", 'W', "e1g1", 0, ""}), "(illegal)");
+  EXPECT_EQ(SanOf({"Ke1 Rh1 ke8 rf5", 'W', "e1g1", 0, ""}), "(illegal)");
+  EXPECT_EQ(SanOf({"Ke1 Rh1 ke8 rg5", 'W', "e1g1", 0, ""}), "(illegal)");
+  EXPECT_EQ(SanOf({"Ke1 Ra1 ke8 rb5", 'W', "e1c1", 0, ""}), "O-O-O");
+  EXPECT_EQ(SanOf({"Ke1 Ra1 Nb1 ke8", 'W', "e1c1", 0, ""}), "(illegal)");
+}
+
+// Whole games
+
+struct HalfMove {
+  const char* abv;  // as the program writes it
+  const char* lng;
+  char promote = 'Q';
+};
+
+// White castles short, Black long; en passant by White; Nbd2, and rooks
+// that the program's texts tell apart (Rac1) where only one can move.
+const std::vector<HalfMove> kFrenchGame = {
+    {"e4", "e2-e4"}, {"e6", "e7-e6"}, {"d4", "d2-d4"}, {"d5", "d7-d5"},
+    {"e5", "e4-e5"}, {"c5", "c7-c5"}, {"c3", "c2-c3"}, {"Nc6", "b8-c6"},
+    {"Nf3", "g1-f3"}, {"Qb6", "d8-b6"}, {"Be2", "f1-e2"}, {"Bd7", "c8-d7"},
+    {"0-0", "e1-g1"}, {"0-0-0", "e8-c8"}, {"a3", "a2-a3"}, {"f5", "f7-f5"},
+    {"exf6 ep", "e5xf6 ep"}, {"gxf6", "g7xf6"}, {"b4", "b2-b4"}, {"cxd4", "c5xd4"},
+    {"cxd4", "c3xd4"}, {"Kb8", "c8-b8"}, {"Be3", "c1-e3"}, {"e5", "e6-e5"},
+    {"Nbd2", "b1-d2"}, {"exd4", "e5xd4"}, {"Nxd4", "f3xd4"}, {"Nxd4", "c6xd4"},
+    {"Bxd4", "e3xd4"}, {"Qd6", "b6-d6"}, {"Rac1", "a1-c1"}, {"Ne7", "g8-e7"},
+    {"Rfe1", "f1-e1"}, {"Rhg8", "h8-g8"},
+};
+
+// Promotions to a knight and a rook; en passant by Black; a check.
+const std::vector<HalfMove> kPromotionGame = {
+    {"e4", "e2-e4"}, {"d5", "d7-d5"}, {"exd5", "e4xd5"}, {"c6", "c7-c6"},
+    {"dxc6", "d5xc6"}, {"e5", "e7-e5"}, {"cxb7", "c6xb7"}, {"Ke7", "e8-e7"},
+    {"bxa8", "b7xa8", 'N'}, {"e4", "e5-e4"}, {"d4", "d2-d4"}, {"exd3 ep", "e4xd3 ep"},
+    {"Qxd3", "d1xd3"}, {"Qxd3", "d8xd3"}, {"Bxd3", "f1xd3"}, {"a5", "a7-a5"},
+    {"Nc7", "a8-c7"}, {"a4", "a5-a4"}, {"Nf3", "g1-f3"}, {"a3", "a4-a3"},
+    {"0-0", "e1-g1"}, {"axb2", "a3xb2"}, {"Rfe1", "f1-e1"}, {"Kd8", "e7-d8"},
+    {"Nb5", "c7-b5"}, {"bxa1", "b2xa1", 'R'}, {"Bf4", "c1-f4"}, {"Rxb1", "a1xb1"},
+    {"Rxb1", "e1xb1"}, {"Bb7", "c8-b7"},
+};
+
+// Knights on one file (N5d4), a pinned knight's twin, and a mate.
+const std::vector<HalfMove> kKnightsGame = {
+    {"Nf3", "g1-f3"}, {"a6", "a7-a6"}, {"Nd4", "f3-d4"}, {"a5", "a6-a5"},
+    {"Nf5", "d4-f5"}, {"a4", "a5-a4"}, {"d3", "d2-d3"}, {"h6", "h7-h6"},
+    {"Nd2", "b1-d2"}, {"h5", "h6-h5"}, {"Nf3", "d2-f3"}, {"g6", "g7-g6"},
+    {"N5d4", "f5-d4"}, {"e5", "e7-e5"}, {"Nb5", "d4-b5"}, {"Bb4", "f8-b4"},
+    {"c3", "c2-c3"}, {"Bxc3", "b4xc3"}, {"Nxc3", "b5xc3"}, {"Qf6", "d8-f6"},
+    {"e4", "e2-e4"}, {"Qxf3", "f6xf3"}, {"gxf3", "g2xf3"}, {"Ne7", "g8-e7"},
+    {"Bg5", "c1-g5"}, {"0-0", "e8-g8"}, {"Bxe7", "g5xe7"}, {"Rfe8", "f8-e8"},
+    {"Bf6", "e7-f6"}, {"Nc6", "b8-c6"}, {"Qd2", "d1-d2"}, {"Nd4", "c6-d4"},
+    {"Qh6", "d2-h6"}, {"Nxf3", "d4xf3"}, {"Ke2", "e1-e2"}, {"Nd4", "f3-d4"},
+    {"Kd2", "e2-d2"}, {"d5", "d7-d5"}, {"Qg7", "h6-g7"},
+};
+
+void Enter(ChessGame& g, const std::vector<HalfMove>& game, std::int16_t notation) {
+  NewGame(g, notation);
+  MoveEntry entry(g);
+  char side = 'W';
+  for (const HalfMove& h : game) {
+    const char* typed = notation == kAbbreviated ? h.abv : h.lng;
+    ASSERT_EQ(entry.Add(typed, side, h.promote), 1) << typed << ": " << message;
+    side = side == 'W' ? 'B' : 'W';
+  }
+}
+
+void Header(ChessGame& g) {
+  g.PutPlayerW("Anna Schmid");
+  g.PutPlayerB("Bo \"The Bishop\" Lind");
+  g.PutEvent("ICCF Cup 12, final");
+  g.PutDate("12.3.1994");
+  g.PutOpening("French, Advance");
+  g.PutPlayerWRating(2215);
+  g.PutPlayerBRating(0);
+  g.PutComment("Played by post {both ways}.\r\nSecond line.");
+}
+
+std::string Export(ChessGame& g) {
+  std::string out, reason;
+  EXPECT_EQ(pgn::WriteGame(g, out, reason), 1) << reason;
+  return out;
+}
+
+std::vector<std::string> Pairs(ChessGame& g) {
+  std::vector<std::string> pairs;
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove p = g.GetMove();
+    pairs.push_back(std::to_string(p.MoveNum) + " " + p.MoveW + " / " + p.MoveB);
+    g.PutMove(p);
+  }
+  return pairs;
+}
+
+std::string Pieces(const ChessGame& g) {
+  std::string s;
+  for (const ChessPos& p : g.PosArray) {
+    s += p.Piece;
+    s += p.Color;
+    s += p.File;
+    s += p.Rank;
+    s += static_cast<char>('0' + p.Alive);
+    s += static_cast<char>('0' + p.Origin);
+    s += ' ';
+  }
+  return s;
+}
+
+void ExpectSameGame(ChessGame& a, ChessGame& b) {
+  EXPECT_STREQ(a.PlayerW, b.PlayerW);
+  EXPECT_STREQ(a.PlayerB, b.PlayerB);
+  EXPECT_STREQ(a.Event, b.Event);
+  EXPECT_STREQ(a.Date, b.Date);
+  EXPECT_STREQ(a.Opening, b.Opening);
+  EXPECT_STREQ(a.Comment, b.Comment);
+  EXPECT_EQ(a.PlayerWRating, b.PlayerWRating);
+  EXPECT_EQ(a.PlayerBRating, b.PlayerBRating);
+  EXPECT_EQ(a.Notation, b.Notation);
+  EXPECT_EQ(a.Resolution, b.Resolution);
+  EXPECT_EQ(a.WhiteCanCastleK, b.WhiteCanCastleK);
+  EXPECT_EQ(a.WhiteCanCastleQ, b.WhiteCanCastleQ);
+  EXPECT_EQ(a.BlackCanCastleK, b.BlackCanCastleK);
+  EXPECT_EQ(a.BlackCanCastleQ, b.BlackCanCastleQ);
+  EXPECT_EQ(Pairs(a), Pairs(b));
+  EXPECT_EQ(Pieces(a), Pieces(b));
+}
+
+// Adds the result keyword as the move-entry dialog does.
+void Finish(ChessGame& g, const char* keyword, char side) {
+  const int n = g.GetNumberOfMoves();
+  if (side == 'W') {
+    ChessMove pair;
+    pair.MoveNum = static_cast<std::int16_t>(n + 1);
+    CopyText(pair.MoveW, keyword);
+    g.PutMove(pair);
+  } else {
+    for (int i = 0; i < n; ++i) {
+      ChessMove pair = g.GetMove();
+      if (i == n - 1) CopyText(pair.MoveB, keyword);
+      g.PutMove(pair);
+    }
+  }
+  g.PutResolution(pgn::IsDrawKeyword(keyword) ? kDrawn : (side == 'W' ? kBlackWon : kWhiteWon));
+}
+
+#ifdef PGN_EXTRACT
+// What pgn-extract says of a PGN text, and the moves it reads from it.
+std::string PgnExtract(const std::string& text, std::vector<std::string>& moves) {
+  char in[] = "/tmp/pawnpost-pgn-XXXXXX";
+  const int fd = mkstemp(in);
+  EXPECT_GE(fd, 0);
+  close(fd);
+  std::ofstream(in, std::ios::binary) << text;
+  const std::string out = std::string(in) + ".out";
+  const std::string err = std::string(in) + ".err";
+  const std::string cmd = std::string(PGN_EXTRACT) + " -s -C -N -V --nomovenumbers --noresults -w 1000 -o " +
+                          out + " " + in + " 2>" + err;
+  EXPECT_EQ(std::system(cmd.c_str()), 0);
+  std::ifstream o(out), e(err);
+  std::stringstream said;
+  said << e.rdbuf();
+  std::string line;
+  bool movetext = false;
+  while (std::getline(o, line)) {
+    if (line.empty()) {
+      movetext = true;
+      continue;
+    }
+    if (!movetext) continue;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) moves.push_back(w);
+  }
+  std::remove(in);
+  std::remove(out.c_str());
+  std::remove(err.c_str());
+  return said.str();
+}
+
+// The SAN moves of our own PGN text, without numbers, comment and result.
+std::vector<std::string> OwnMoves(const std::string& text) {
+  std::vector<std::string> moves;
+  const std::size_t body = text.find("\n\n");
+  std::string movetext = text.substr(body + 2);
+  const std::size_t close = movetext.find('}');
+  if (close != std::string::npos) movetext = movetext.substr(close + 1);
+  std::istringstream words(movetext);
+  for (std::string w; words >> w;) {
+    if (w.back() == '.' || w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*") continue;
+    moves.push_back(w);
+  }
+  return moves;
+}
+
+void ExpectPgnExtractAgrees(const std::string& text) {
+  std::vector<std::string> moves;
+  EXPECT_EQ(PgnExtract(text, moves), "") << text;
+  EXPECT_EQ(moves, OwnMoves(text)) << text;
+}
+#else
+void ExpectPgnExtractAgrees(const std::string&) {}
+#endif
+
+std::string Import(const std::string& text, ChessGame& g) {
+  std::string reason;
+  EXPECT_EQ(pgn::ReadGame(text, g, reason), 1) << reason << "\n" << text;
+  return reason;
+}
+
+const char kFrenchPgn[] =
+    "[Event \"ICCF Cup 12, final\"]\n"
+    "[Site \"?\"]\n"
+    "[Date \"1994.03.12\"]\n"
+    "[Round \"?\"]\n"
+    "[White \"Anna Schmid\"]\n"
+    "[Black \"Bo \\\"The Bishop\\\" Lind\"]\n"
+    "[Result \"0-1\"]\n"
+    "[WhiteElo \"2215\"]\n"
+    "[Opening \"French, Advance\"]\n"
+    "[Mode \"PM\"]\n"
+    "\n"
+    "{Played by post (both ways). Second line.} 1. e4 e6 2. d4 d5 3. e5 c5 4. c3 Nc6\n"
+    "5. Nf3 Qb6 6. Be2 Bd7 7. O-O O-O-O 8. a3 f5 9. exf6 gxf6 10. b4 cxd4 11. cxd4\n"
+    "Kb8 12. Be3 e5 13. Nbd2 exd4 14. Nxd4 Nxd4 15. Bxd4 Qd6 16. Rc1 Ne7 17. Re1 Rg8\n"
+    "0-1\n"
+    "\n";
+
+TEST(PgnExport, WritesTagsMovetextAndResultInTheStandardLayout) {
+  ChessGame g;
+  Enter(g, kFrenchGame, kAbbreviated);
+  Header(g);
+  Finish(g, "resign", 'W');
+  const std::string text = Export(g);
+  EXPECT_EQ(text, kFrenchPgn);
+  ExpectPgnExtractAgrees(text);
+
+  // Long notation gives the same PGN, and the game itself is untouched.
+  ChessGame lng;
+  Enter(lng, kFrenchGame, kLongAlgebraic);
+  Header(lng);
+  Finish(lng, "resign", 'W');
+  const std::string before = BoardOf(lng);
+  EXPECT_EQ(Export(lng), kFrenchPgn);
+  EXPECT_EQ(BoardOf(lng), before);
+  EXPECT_EQ(lng.Notation, kLongAlgebraic);
+}
+
+// Each game, with each result, exported, read by pgn-extract, imported: the
+// same game, field for field and pair for pair.
+TEST(PgnExport, OwnGamesComeBackAsTheyWere) {
+  struct Ending {
+    const char* keyword;
+    char side;
+  };
+  const std::vector<HalfMove>* games[] = {&kFrenchGame, &kPromotionGame, &kKnightsGame};
+  const Ending endings[] = {{nullptr, 0}, {"resign", 'W'}, {"resign", 'B'}, {"draw", 'W'}, {"draw", 'B'}};
+  for (const auto* moves : games) {
+    for (const Ending& e : endings) {
+      SCOPED_TRACE(std::string((*moves)[0].abv) + (e.keyword ? e.keyword : "") + e.side);
+      ChessGame g;
+      Enter(g, *moves, kAbbreviated);
+      Header(g);
+      g.PutComment("A plain comment.");
+      // A side gives up or agrees on its own turn; after a mate it only
+      // gives up.
+      const bool mated = moves == &kKnightsGame;
+      if (e.keyword == nullptr ? mated : e.side != support::SideToMove(g) || (mated && e.keyword[0] == 'd')) {
+        continue;
+      }
+      if (e.keyword != nullptr) Finish(g, e.keyword, e.side);
+      const std::string text = Export(g);
+      ExpectPgnExtractAgrees(text);
+      ChessGame back;
+      Import(text, back);
+      g.PutDate("1994.03.12");
+      ExpectSameGame(g, back);
+      EXPECT_EQ(Export(back), text);
+    }
+  }
+}
+
+TEST(PgnExport, KnightsGameShowsDisambiguationAndMate) {
+  ChessGame g;
+  Enter(g, kKnightsGame, kAbbreviated);
+  const std::string text = Export(g);
+  EXPECT_NE(text.find("7. N5d4 e5"), std::string::npos) << text;
+  // No result was entered: the mate gives it.
+  EXPECT_NE(text.find("17. Qh6 Nxf3+ 18. Ke2 Nd4+ 19. Kd2 d5 20. Qg7# 1-0"), std::string::npos) << text;
+  ExpectPgnExtractAgrees(text);
+}
+
+TEST(PgnExport, PromotionsNameThePieceChosen) {
+  ChessGame g;
+  Enter(g, kPromotionGame, kAbbreviated);
+  const std::string text = Export(g);
+  EXPECT_NE(text.find("5. bxa8=N e4 6. d4 exd3"), std::string::npos) << text;
+  EXPECT_NE(text.find("13. Nb5 bxa1=R"), std::string::npos) << text;
+  EXPECT_NE(text.find("12. Re1+"), std::string::npos) << text;
+  ExpectPgnExtractAgrees(text);
+}
+
+TEST(PgnExport, ReadsTheDateFieldInTheUsualForms) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1994.03.12", "1994.03.12"}, {"1994-3-12", "1994.03.12"},  {"12.3.1994", "1994.03.12"},
+      {"3/12/1994", "1994.03.12"},  {"13/3/1994", "1994.03.13"},   {"12 March 1994", "1994.03.12"},
+      {"March 12, 1994", "1994.03.12"}, {"Mar 1994", "1994.03.??"}, {"1994", "1994.??.??"},
+      {"03/1994", "1994.03.??"},    {"1994.03", "1994.03.??"},     {"1994.??.??", "1994.??.??"},
+      {"29.2.1996", "1996.02.29"},  {"29.2.1995", "????.??.??"},   {"next week", "????.??.??"},
+      {"", "????.??.??"},           {"12.3.94", "????.??.??"},     {"32.1.1994", "????.??.??"},
+      {"1994.13.01", "????.??.??"}, {"1994 1995", "????.??.??"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    pgn::PgnDate(c.first, out);
+    EXPECT_EQ(out, c.second) << c.first;
+  }
+}
+
+TEST(PgnExport, AnUnreadableDateGoesIntoTheComment) {
+  ChessGame g;
+  NewGame(g, kAbbreviated);
+  g.PutDate("summer of '94");
+  g.PutComment("Won on time.");
+  const std::string text = Export(g);
+  EXPECT_NE(text.find("[Date \"????.??.??\"]"), std::string::npos);
+  EXPECT_NE(text.find("{Date: summer of '94 Won on time.} *"), std::string::npos) << text;
+}
+
+TEST(PgnExport, LongCommentsAndGamesKeepToEightyColumns) {
+  ChessGame g;
+  NewGame(g, kAbbreviated);
+  std::string comment;
+  for (int i = 0; i < 100; ++i) comment += "word" + std::to_string(i) + " ";
+  comment += std::string(200, 'x');
+  g.PutComment(comment.c_str());
+  Enter(g, kFrenchGame, kAbbreviated);
+  g.PutComment(comment.c_str());
+  const std::string text = Export(g);
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  ExpectPgnExtractAgrees(text);
+}
+
+TEST(PgnExport, RefusesAScoreThatIsNotLegalChess) {
+  // The program's own check lets a king step into check.
+  ChessGame g;
+  NewGame(g, kAbbreviated);
+  MoveEntry entry(g);
+  ASSERT_EQ(entry.Add("e4", 'W'), 1);
+  ASSERT_EQ(entry.Add("f5", 'B'), 1);
+  ASSERT_EQ(entry.Add("Qh5", 'W'), 1);
+  ASSERT_EQ(entry.Add("Kf7", 'B'), 1);
+  std::string out, reason;
+  EXPECT_EQ(pgn::WriteGame(g, out, reason), 0);
+  EXPECT_EQ(reason, "Move 2 for Black, Kf7, is not a legal move of chess.");
+  EXPECT_EQ(out, "");
+}
+
+// Random games of legal moves, promotions included, through the writer,
+// pgn-extract and the reader.
+TEST(PgnExport, RandomGamesComeBackAsTheyWere) {
+  std::mt19937 random(20261223);
+  for (int game = 0; game < 40; ++game) {
+    pgn::Position pos;
+    std::string movetext;
+    int halves = 0;
+    const int length = 20 + static_cast<int>(random() % 300);
+    for (; halves < length; ++halves) {
+      pgn::MoveList legal;
+      pos.LegalMoves(legal);
+      if (legal.count == 0) break;
+      const pgn::Move m = legal.moves[random() % legal.count];
+      if (halves % 2 == 0) movetext += std::to_string(halves / 2 + 1) + ". ";
+      movetext += pos.San(m) + " ";
+      pos.Play(m);
+    }
+    pgn::MoveList replies;
+    pos.LegalMoves(replies);
+    movetext += replies.count == 0 && pos.InCheck() ? (pos.Side() == 'W' ? "0-1" : "1-0") : "*";
+    SCOPED_TRACE(movetext);
+    ChessGame g;
+    Import(movetext, g);
+    const std::string text = Export(g);
+    ExpectPgnExtractAgrees(text);
+    ChessGame back;
+    Import(text, back);
+    ExpectSameGame(g, back);
+
+    // The imported game replays and converts like a typed one.
+    const std::string board = BoardOf(g);
+    const std::vector<std::string> pairs = Pairs(g);
+    g.ReplayMoves();
+    EXPECT_EQ(BoardOf(g), board);
+    g.ABVtoALGEBRAIC();
+    g.PutNotation(kLongAlgebraic);
+    EXPECT_EQ(BoardOf(g), board);
+    EXPECT_EQ(Export(g), text);
+    g.ALGEBRAICtoABV();
+    g.PutNotation(kAbbreviated);
+    const std::vector<std::string> converted = Pairs(g);
+    ASSERT_EQ(converted.size(), pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) EXPECT_EQ(converted[i], pairs[i]);
+  }
+}
+
+// Reading
+
+struct ImportCase {
+  const char* name;
+  const char* pgn;
+  const char* pairs;  // "1 e4 / e5|2 Nf3 / " ...
+  std::int16_t resolution;
+};
+
+std::string Joined(ChessGame& g) {
+  std::string s;
+  for (const std::string& p : Pairs(g)) s += (s.empty() ? "" : "|") + p;
+  return s;
+}
+
+TEST(PgnImport, AcceptsTheUsualVariants) {
+  const ImportCase cases[] = {
+      {"plain", "1. e4 e5 2. Nf3 Nc6 *", "1 e4 / e5|2 Nf3 / Nc6", kInProgress},
+      {"numbers without dots", "1 e4 e5 2 Nf3 Nc6 *", "1 e4 / e5|2 Nf3 / Nc6", kInProgress},
+      {"numbers glued", "1.e4 e5 2.Nf3 2...Nc6 3.Bb5 *", "1 e4 / e5|2 Nf3 / Nc6|3 Bb5 / ", kInProgress},
+      {"castling with zeros and letters",
+       "1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. 0-0 O-O *", "1 e4 / e5|2 Nf3 / Nf6|3 Bc4 / Bc5|4 0-0 / 0-0",
+       kInProgress},
+      {"annotations, NAGs, check marks",
+       "1. e4! e5?! 2. Qh5!? $1 Nc6 3. Bc4 Nf6?? 4. Qxf7# 1-0",
+       "1 e4 / e5|2 Qh5 / Nc6|3 Bc4 / Nf6|4 Qxf7 / resign", kWhiteWon},
+      {"comments and nested variations",
+       "{lead} 1. e4 {best} (1. d4 d5 (1... Nf6 {a (b} 2. c4) 2. c4) e5 ; rest of line (\n"
+       "2. Nf3 (2. f4 exf4) 2... Nc6 *",
+       "1 e4 / e5|2 Nf3 / Nc6", kInProgress},
+      {"en passant, with and without e.p.",
+       "1. e4 Nf6 2. e5 d5 3. exd6 e.p. e5 4. d4 e4 5. f4 exf3ep *",
+       "1 e4 / Nf6|2 e5 / d5|3 exd6 ep / e5|4 d4 / e4|5 f4 / exf3 ep", kInProgress},
+      {"promotion with and without =",
+       "1. h4 g5 2. hxg5 h6 3. gxh6 Nf6 4. h7 Ng8 5. hxg8N Rxg8 6. g4 a5 7. g5 a4 8. g6 a3 "
+       "9. g7 axb2 10. gxf8=R+ Kxf8 11. a4 bxa1=Q 0-1",
+       "1 h4 / g5|2 hxg5 / h6|3 gxh6 / Nf6|4 h7 / Ng8|5 hxg8 / Rhxg8|6 g4 / a5|7 g5 / a4|8 g6 / a3|"
+       "9 g7 / axb2|10 gxf8 / Kxf8|11 a4 / bxa1|12 resign / ",
+       kBlackWon},
+      {"long algebraic, a capture mark not checked", "1. e2-e4 e7-e5 2. Ng1-f3 Ng8xf6? *",
+       "1 e4 / e5|2 Nf3 / Nf6", kInProgress},
+      {"draw with White to move", "1. e4 e5 1/2-1/2", "1 e4 / e5|2 draw / ", kDrawn},
+      {"draw with Black to move", "1. e4 1/2-1/2", "1 e4 / draw", kDrawn},
+      {"White wins, White to move", "1. e4 e5 1-0", "1 e4 / e5|2  / resign", kWhiteWon},
+      {"Black wins, Black to move", "1. e4 e5 2. Ke2 0-1", "1 e4 / e5|2 Ke2 / |3 resign / ", kBlackWon},
+      {"no moves", "[White \"A\"]\n\n*", "1  / ", kInProgress},
+      {"result from the tag alone", "[Result \"1-0\"]\n1. e4 e5\n", "1 e4 / e5|2  / resign", kWhiteWon},
+      {"the next game's tags end a game without result", "1. e4 e5\n[Event \"Next\"]\n1. d4 *",
+       "1 e4 / e5", kInProgress},
+      {"CR LF line ends", "[Event \"x\"]\r\n\r\n1. e4\r\ne5 2. d4 *\r\n", "1 e4 / e5|2 d4 / ", kInProgress},
+      {"escaped line and tag start position",
+       "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n%skip this 1. d4\n1. e4 *",
+       "1 e4 / ", kInProgress},
+  };
+  for (const ImportCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChessGame g;
+    std::string reason;
+    const int read = pgn::ReadGame(c.pgn, g, reason);
+    if (c.pairs == nullptr) {
+      EXPECT_EQ(read, 0) << Joined(g);
+      continue;
+    }
+    ASSERT_EQ(read, 1) << reason;
+    EXPECT_EQ(Joined(g), c.pairs);
+    EXPECT_EQ(g.Resolution, c.resolution);
+    EXPECT_EQ(g.Notation, kAbbreviated);
+  }
+}
+
+TEST(PgnImport, TakesTheHeaderFromTheTags) {
+  const char text[] =
+      "[Event \"?\"]\n[Date \"1994.03.??\"]\n[White \"A very long name that goes on and on, far past the "
+      "eighty characters a field holds\"]\n[Black \"?\"]\n[WhiteElo \"99999\"]\n[BlackElo \"-\"]\n"
+      "[Opening \"Sicilian\"]\n\n1. e4 {first} c5 {second} *";
+  ChessGame g;
+  Import(text, g);
+  EXPECT_STREQ(g.Event, "");
+  EXPECT_STREQ(g.Date, "1994.03");
+  EXPECT_EQ(std::string(g.PlayerW).size(), 79u);
+  EXPECT_STREQ(g.PlayerB, "");
+  EXPECT_EQ(g.PlayerWRating, 32767);
+  EXPECT_EQ(g.PlayerBRating, 0);
+  EXPECT_STREQ(g.Opening, "Sicilian");
+  EXPECT_STREQ(g.Comment, "first second");  // no leading comment: the first ones
+
+  std::string comment = "{" + std::string(3000, 'c') + "} 1. e4 *";
+  ChessGame h;
+  Import(comment, h);
+  EXPECT_EQ(std::string(h.Comment).size(), 1199u);
+}
+
+TEST(PgnImport, RefusesWithAClearReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Nxe5 Nxe5 5. Qh5 Nf3+ 6. gxf3 Nxe5 *",
+       "Move 6 for Black, Nxe5, cannot be played."},
+      {"1. d4 d5 2. Nf3 Nf6 3. Nd2 *", "Move 3 for White, Nd2, cannot be played."},
+      {"1. e4 e5 2. Ke3 *", "Move 2 for White, Ke3, cannot be played."},
+      {"1. e4 e5 2. Nf3 Nc6 3. Bb5 Nf6 4. O-O-O *", "Move 4 for White, O-O-O, cannot be played."},
+      {"1. e4 e5 2. -- *", "Move 2 for White, --, cannot be played."},
+      {"1. e4 e5 2. d4 exd3 *", "Move 2 for Black, exd3, cannot be played."},
+      {"1. e4 Nf6 2. e5 d5 3. Nc3 c5 4. exd6 *", "Move 4 for White, exd6, cannot be played."},
+      {"1. e4 f5 2. Qh5+ Kf7 *", "Move 2 for Black, Kf7, cannot be played."},
+      {"[SetUp \"1\"]\n[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n1. Kb1 *",
+       "The game starts from a set-up position, which cannot be recorded."},
+      {"[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n*", "The game starts from a set-up position, which cannot be recorded."},
+  };
+  for (const auto& c : cases) {
+    ChessGame g;
+    std::string reason;
+    EXPECT_EQ(pgn::ReadGame(c.first, g, reason), 0) << c.first;
+    EXPECT_EQ(reason, c.second);
+  }
+}
+
+TEST(PgnImport, ListsTheGamesOfAFile) {
+  const std::string file =
+      "[Event \"Cup\"]\n[White \"Ann\"]\n[Black \"Bob\"]\n[Date \"1994.03.12\"]\n[Result \"1-0\"]\n\n"
+      "1. e4 e5 2. Nf3 (2. f4) 2... Nc6 3. Bb5 1-0\n\n"
+      "[Event \"Cup\"]\n[White \"Cid\"]\n[Black \"Ann\"]\n\n{just a comment} 1. d4 d5 *\n"
+      "[Event \"Open\"]\n[White \"Dan\"]\n[Black \"Eve\"]\n[Event \"Second tags, another game\"]\n"
+      "1. c4 1/2-1/2\n"
+      "1. e4 *\n";
+  std::vector<std::size_t> seen;
+  const auto games = pgn::ListGames(file, [&](std::size_t done, std::size_t total) {
+    EXPECT_EQ(total, file.size());
+    seen.push_back(done);
+  });
+  ASSERT_EQ(games.size(), 5u);
+  EXPECT_EQ(games[0].White, "Ann");
+  EXPECT_EQ(games[0].Black, "Bob");
+  EXPECT_EQ(games[0].Event, "Cup");
+  EXPECT_EQ(games[0].Date, "1994.03.12");
+  EXPECT_EQ(games[0].Result, "1-0");
+  EXPECT_EQ(games[0].Moves, 3);
+  EXPECT_EQ(games[1].Moves, 1);
+  EXPECT_EQ(games[1].Result, "*");
+  EXPECT_EQ(games[2].White, "Dan");
+  EXPECT_EQ(games[2].Moves, 0);
+  EXPECT_EQ(games[3].Event, "Second tags, another game");
+  EXPECT_EQ(games[3].Result, "1/2-1/2");
+  EXPECT_EQ(games[4].Moves, 1);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), file.size());
+
+  // Each listed range reads as its own game.
+  ChessGame g;
+  std::string reason;
+  ASSERT_EQ(pgn::ReadGame(std::string_view(file).substr(games[1].Begin, games[1].End - games[1].Begin), g, reason), 1);
+  EXPECT_STREQ(g.PlayerW, "Cid");
+  EXPECT_STREQ(g.Comment, "just a comment");
+  EXPECT_EQ(Joined(g), "1 d4 / d5");
+
+  EXPECT_TRUE(pgn::ListGames("").empty());
+  EXPECT_TRUE(pgn::ListGames("  \n% only an escaped line\n{a comment}\n").empty());
+}
+
+TEST(PgnImport, ReadsUtf8AndLatin1) {
+  const std::string latin1 = "[White \"J\xF6rg M\xFCller\"]\n\n1. e4 *";
+  const std::string utf8 = "\xEF\xBB\xBF[White \"J\xC3\xB6rg M\xC3\xBCller \xE2\x82\xAC\"]\n\n1. e4 *";
+  for (const std::string& file : {latin1, utf8}) {
+    const std::string text = pgn::ToLatin1(file);
+    const auto games = pgn::ListGames(text);
+    ASSERT_EQ(games.size(), 1u);
+    ChessGame g;
+    Import(text.substr(games[0].Begin, games[0].End - games[0].Begin), g);
+    EXPECT_EQ(std::string(g.PlayerW).substr(0, 11), "J\xF6rg M\xFCller");
+  }
+  EXPECT_EQ(pgn::ToLatin1("\xE2\x82\xAC 5"), "? 5");
+  EXPECT_EQ(pgn::ToLatin1("\xC3"), "\xC3");  // cut short: Latin-1
+}
+
+}  // namespace

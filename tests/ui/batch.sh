@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The batch conversions of the real program, with no display at all: a PGN
+# file of three games (one of them refused) into game files, and the game
+# files back into one PGN file, which pgn-extract reads without a complaint.
+set -euo pipefail
+program="$1"
+pgn_extract="${2:-}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$work"
+
+fail() { echo "batch: $*" >&2; exit 1; }
+
+cat >"$work/in.pgn" <<'PGN'
+[Event "Cup"]
+[White "Ann"]
+[Black "Bob"]
+[Result "1-0"]
+
+1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0
+
+[White "Cid"]
+[Black "Dan"]
+
+1. e4 e5 2. Ke3 *
+
+[White "Eve"]
+[Black "Fay"]
+
+{Slow.} 1. d4 d5 2. c4 dxc4 3. e4 1/2-1/2
+PGN
+
+status=0
+"$program" --import-pgn "$work/in.pgn" --output "$work/games" 2>"$work/import.err" || status=$?
+[ "$status" -eq 1 ] || fail "import with a refused game ended $status"
+grep -qx "pawnpost: game 2: Move 2 for White, Ke3, cannot be played." "$work/import.err" ||
+  fail "no line for the refused game: $(cat "$work/import.err")"
+grep -qx "pawnpost: imported 2 of 3 games into $work/games." "$work/import.err" ||
+  fail "no summary: $(cat "$work/import.err")"
+[ -f "$work/games/0001.chs" ] && [ -f "$work/games/0003.chs" ] || fail "game files missing: $(ls "$work/games")"
+[ ! -e "$work/games/0002.chs" ] || fail "a refused game left a file"
+[ -z "$(find "$work/games" -name '*.chs.*' -o -name '.*' -type f)" ] || fail "scratch files left behind"
+
+"$program" --export-pgn - "$work/games/0001.chs" "$work/games/0003.chs" >"$work/out.pgn" 2>"$work/export.err" ||
+  fail "export ended $?: $(cat "$work/export.err")"
+grep -q '^\[White "Ann"\]$' "$work/out.pgn" && grep -q '^\[White "Eve"\]$' "$work/out.pgn" || fail "games missing"
+grep -q '4\. Qxf7# 1-0$' "$work/out.pgn" || fail "first game wrong: $(cat "$work/out.pgn")"
+grep -q '^{Slow.} 1\. d4 d5 2\. c4 dxc4 3\. e4 1/2-1/2$' "$work/out.pgn" || fail "second game wrong: $(cat "$work/out.pgn")"
+if [ -n "$pgn_extract" ]; then
+  "$pgn_extract" -s "$work/out.pgn" >/dev/null 2>"$work/extract.err"
+  [ ! -s "$work/extract.err" ] || fail "pgn-extract: $(cat "$work/extract.err")"
+fi
+
+status=0
+"$program" --export-pgn "$work/two.pgn" "$work/games/0001.chs" "$work/nowhere.chs" 2>"$work/export.err" || status=$?
+[ "$status" -eq 1 ] || fail "export with a missing file ended $status"
+grep -q "^pawnpost: game 2 ($work/nowhere.chs): " "$work/export.err" || fail "no line for the missing file"
+grep -qx "pawnpost: exported 1 of 2 games to $work/two.pgn." "$work/export.err" || fail "no export summary"
+
+status=0
+"$program" --import-pgn "$work/in.pgn" 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "import without --output ended $status"
+echo "batch: 2 conversions checked"

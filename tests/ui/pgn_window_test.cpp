@@ -1,0 +1,226 @@
+// The PGN commands of the File menu, driven as a person would: the save and
+// open dialogs, the add-or-replace question, the game list and its filter.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chesswin.h"
+#include "commandline.h"
+#include "ids.h"
+#include "pawnpost.h"
+#include "pgn.h"
+#include "platform.h"
+#include "seam.h"
+
+namespace {
+
+const char kGames[] =
+    "[Event \"Cup\"]\n[White \"Ann\"]\n[Black \"Bob\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n\n"
+    "[Event \"Open\"]\n[White \"Cid\"]\n[Black \"Dan\"]\n\n{Quiet.} 1. d4 d5 2. c4 *\n\n"
+    "[Event \"Open\"]\n[White \"Eve\"]\n[Black \"Ann\"]\n\n1. c4 e5 2. Ke3 *\n";
+
+class PgnWindowTest : public ::testing::Test {
+ protected:
+  PgnWindowTest() : app(argc, argv) { app.Start(); }
+  ~PgnWindowTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+  ChessWindow& W() { return *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow()); }
+  std::string Path(const char* name) { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  // The game in hand, written as PGN.
+  std::string Pgn() {
+    std::string out, reason;
+    EXPECT_EQ(pgn::WriteGame(W().ThisGame, out, reason), 1) << reason;
+    return out;
+  }
+  void Load(const char* text) {
+    std::string reason;
+    ASSERT_EQ(pgn::ReadGame(text, W().ThisGame, reason), 1) << reason;
+  }
+
+  int argc = 1;
+  char name[9] = "pawnpost";
+  char* argv[2] = {name, nullptr};
+  QTemporaryDir dir;
+  ScriptedUser user;
+  ChessApp app;
+};
+
+TEST_F(PgnWindowTest, ExportWritesAddsOrReplaces) {
+  Load("[White \"Ann\"]\n1. e4 e5 2. Nf3 *");
+  const std::string first = Pgn();
+  const std::string path = Path("all.pgn");
+  user.AnswerFileDialog(path);
+  W().Command(CM_FILEEXPORTPGN);
+  ASSERT_EQ(user.fileDialogs.size(), 1u);
+  EXPECT_TRUE(user.fileDialogs[0].save);
+  EXPECT_EQ(user.fileDialogs[0].filter, "PGN Files (*.pgn)|*.pgn|");
+  EXPECT_EQ(Contents(path), first);
+  EXPECT_TRUE(user.messages.empty());
+
+  // The file exists: Yes adds the game at its end.
+  Load("[White \"Bea\"]\n1. d4 *");
+  const std::string second = Pgn();
+  user.AnswerFileDialog(path);
+  user.AnswerMessageBox(IDYES);
+  W().Command(CM_FILEEXPORTPGN);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].caption, "Export PGN");
+  EXPECT_EQ(Contents(path), first + second);
+  EXPECT_EQ(pgn::ListGames(Contents(path)).size(), 2u);
+
+  // Cancel writes nothing; No replaces the file.
+  user.AnswerFileDialog(path);
+  user.AnswerMessageBox(IDCANCEL);
+  W().Command(CM_FILEEXPORTPGN);
+  EXPECT_EQ(Contents(path), first + second);
+  user.AnswerFileDialog(path);
+  user.AnswerMessageBox(IDNO);
+  W().Command(CM_FILEEXPORTPGN);
+  EXPECT_EQ(Contents(path), second);
+
+  // A file that cannot be written: the message, and no file.
+  const std::string nowhere = Path("missing/folder/x.pgn");
+  user.AnswerFileDialog(nowhere);
+  W().Command(CM_FILEEXPORTPGN);
+  EXPECT_EQ(user.messages.back().text, "Unable to write file");
+  EXPECT_EQ(user.messages.back().caption, "File Error");
+  EXPECT_FALSE(std::ifstream(nowhere).good());
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+TEST_F(PgnWindowTest, ExportRefusesAScoreThatIsNotLegalChessBeforeAskingForAFile) {
+  // The program's own check lets a king step into check.
+  ChessGame& g = W().ThisGame;
+  ChessMove pair;
+  pair.MoveNum = 1;
+  CopyText(pair.MoveW, "e4");
+  CopyText(pair.MoveB, "f5");
+  g.FlMoves();
+  g.PutMove(pair);
+  pair.MoveNum = 2;
+  CopyText(pair.MoveW, "Qh5");
+  CopyText(pair.MoveB, "Kf7");
+  g.PutMove(pair);
+  W().Command(CM_FILEEXPORTPGN);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "Move 2 for Black, Kf7, is not a legal move of chess.");
+  EXPECT_EQ(user.messages[0].caption, "Export PGN");
+  EXPECT_TRUE(user.fileDialogs.empty());
+}
+
+TEST_F(PgnWindowTest, ImportListsFiltersAndBringsInTheChosenGame) {
+  const std::string path = Path("games.pgn");
+  Write(path, kGames);
+  // A changed game in hand is offered for saving first.
+  W().IsDirty = 1;
+  W().IsSavedGame = 0;
+  user.AnswerMessageBox(IDNO);
+  user.AnswerFileDialog(path);
+  user.AnswerChooser("open", 0);
+  W().Command(CM_FILEIMPORTPGN);
+  ASSERT_GE(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "Do you want to save the previous game?");
+  ASSERT_EQ(user.choosers.size(), 1u);
+  EXPECT_EQ(user.choosers[0].rows, 3);
+  EXPECT_EQ(user.choosers[0].shown, 2);
+  EXPECT_EQ(user.choosers[0].chosen, 1);
+  ASSERT_FALSE(user.progressSteps.empty());
+  EXPECT_EQ(user.progressSteps.back(), 1000);
+
+  ChessGame& g = W().ThisGame;
+  EXPECT_STREQ(g.PlayerW, "Cid");
+  EXPECT_STREQ(g.Comment, "Quiet.");
+  EXPECT_EQ(g.GetNumberOfMoves(), 2);
+  EXPECT_EQ(W().IsNewGame, 1);
+  EXPECT_EQ(W().IsDirty, 1);
+  EXPECT_EQ(W().FirstMove, 0);
+  EXPECT_EQ(W().InEnter, 1);  // the Enter Moves dialog is open for it
+  EXPECT_EQ(user.messages.size(), 1u);
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+TEST_F(PgnWindowTest, ImportRefusesAndChangesNothing) {
+  Load("[White \"Kept\"]\n1. e4 *");
+  const std::string before = Pgn();
+  const std::string path = Path("games.pgn");
+  Write(path, kGames);
+  user.AnswerFileDialog(path);
+  user.AnswerChooser("eve", 0);
+  W().Command(CM_FILEIMPORTPGN);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "Move 2 for White, Ke3, cannot be played.");
+  EXPECT_EQ(user.messages[0].caption, "Import PGN");
+  EXPECT_EQ(Pgn(), before);
+
+  const std::string empty = Path("empty.pgn");
+  Write(empty, "% nothing here\n");
+  user.AnswerFileDialog(empty);
+  W().Command(CM_FILEIMPORTPGN);
+  ASSERT_EQ(user.messages.size(), 2u);
+  EXPECT_EQ(user.messages[1].text, "The file holds no game.");
+
+  // Cancelling the list changes nothing either.
+  user.AnswerFileDialog(path);
+  user.AnswerChooser("", -1);
+  W().Command(CM_FILEIMPORTPGN);
+  EXPECT_EQ(Pgn(), before);
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+}  // namespace
+
+namespace {
+
+CommandLine Read(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "pawnpost");
+  std::vector<const char*> argv;
+  for (const std::string& a : arguments) argv.push_back(a.c_str());
+  return ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(PgnCommandLine, ReadsTheBatchConversions) {
+  using Action = CommandLine::Action;
+  CommandLine line = Read({"--export-pgn", "all.pgn", "a.chs", "b.chs"});
+  EXPECT_EQ(line.action, Action::ExportPgn);
+  EXPECT_EQ(line.pgn, "all.pgn");
+  EXPECT_EQ(line.games, (std::vector<std::string>{"a.chs", "b.chs"}));
+  line = Read({"--export-pgn", "-", "a.chs"});
+  EXPECT_EQ(line.action, Action::ExportPgn);
+  EXPECT_EQ(line.pgn, "-");
+  line = Read({"--import-pgn", "all.pgn", "--output", "games"});
+  EXPECT_EQ(line.action, Action::ImportPgn);
+  EXPECT_EQ(line.pgn, "all.pgn");
+  EXPECT_EQ(line.folder, "games");
+
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {{"--export-pgn", "all.pgn"}, "--export-pgn needs at least one game file."},
+      {{"--export-pgn"}, "Missing value after '--export-pgn'."},
+      {{"--import-pgn", "all.pgn"}, "--import-pgn needs --output DIR."},
+      {{"--import-pgn", "all.pgn", "--output", "d", "x.chs"}, "--import-pgn takes no game files."},
+      {{"--output", "d"}, "--output belongs to --import-pgn."},
+      {{"--export-pgn", "o.pgn", "--import-pgn", "i.pgn", "a.chs"},
+       "--export-pgn and --import-pgn cannot be used together."},
+  };
+  for (const auto& r : refused) {
+    line = Read(r.first);
+    EXPECT_EQ(line.action, Action::Refuse) << r.second;
+    EXPECT_EQ(line.text, r.second);
+  }
+  EXPECT_NE(Read({"--help"}).text.find("--import-pgn IN.pgn --output DIR"), std::string::npos);
+}
+
+}  // namespace

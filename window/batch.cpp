@@ -1,0 +1,119 @@
+#include "batch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chessfile.h"
+#include "chessgam.h"
+#include "files.h"
+#include "pgn.h"
+#include "pgnfiles.h"
+
+namespace {
+
+constexpr char kProgram[] = "pawnpost: ";
+constexpr std::size_t kPgnFileLimit = std::size_t{512} << 20;
+
+bool PrintOut(const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+void PrintError(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason) {
+  std::string bytes;
+  if (ReadWholeFile(path, kGameFileLimit, bytes) != FileStatus::Ok) {
+    reason = "Unable to open file";
+    return false;
+  }
+  if (ReadGameBytes(bytes, g) != 1) {
+    reason = "not a game file, or a damaged one";
+    return false;
+  }
+  return true;
+}
+
+std::string Plural(std::size_t n, const char* word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+int ExportPgn(const CommandLine& line) {
+  std::string out;
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < line.games.size(); ++i) {
+    auto g = std::make_unique<ChessGame>();
+    std::string reason;
+    if (!ReadGameFile(line.games[i], *g, reason) || pgn::WriteGame(*g, out, reason) != 1) {
+      PrintError(kProgram + std::string("game ") + std::to_string(i + 1) + " (" + line.games[i] + "): " + reason + "\n");
+      continue;
+    }
+    ++written;
+  }
+  const bool toOutput = line.pgn == "-";
+  if (written > 0) {
+    const bool ok = toOutput ? PrintOut(out) : WriteFileAtomically(line.pgn, out) == FileStatus::Ok;
+    if (!ok) {
+      PrintError(kProgram + line.pgn + ": Unable to write file\n");
+      return 1;
+    }
+  }
+  PrintError(kProgram + std::string("exported ") + std::to_string(written) + " of " +
+             Plural(line.games.size(), "game") + (toOutput ? " to standard output" : " to " + line.pgn) +
+             ".\n");
+  return written == line.games.size() ? 0 : 1;
+}
+
+int ImportPgn(const CommandLine& line) {
+  std::string bytes;
+  if (ReadWholeFile(line.pgn, kPgnFileLimit, bytes) != FileStatus::Ok) {
+    PrintError(kProgram + line.pgn + ": Unable to open file\n");
+    return 1;
+  }
+  const std::string text = pgn::ToLatin1(bytes);
+  const std::vector<pgn::GameListing> games = pgn::ListGames(text);
+  if (games.empty()) {
+    PrintError(kProgram + line.pgn + ": the file holds no game.\n");
+    return 1;
+  }
+  if (!MakeFolder(line.folder)) {
+    PrintError(kProgram + line.folder + ": the folder cannot be made.\n");
+    return 1;
+  }
+  const std::size_t width = std::max<std::size_t>(4, std::to_string(games.size()).size());
+  std::size_t written = 0;
+  ChessGame g;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    std::string number = std::to_string(i + 1);
+    number.insert(0, width - number.size(), '0');
+    const std::string path = InFolder(line.folder, number + ".chs");
+    std::string reason;
+    const std::string_view one = std::string_view(text).substr(games[i].Begin, games[i].End - games[i].Begin);
+    if (pgn::ReadGame(one, g, reason) != 1) {
+      PrintError(kProgram + std::string("game ") + std::to_string(i + 1) + ": " + reason + "\n");
+      continue;
+    }
+    if (WriteFileAtomically(path, GameFileBytes(g)) != FileStatus::Ok) {
+      PrintError(kProgram + std::string("game ") + std::to_string(i + 1) + ": " + path + ": Unable to write file\n");
+      continue;
+    }
+    ++written;
+  }
+  PrintError(kProgram + std::string("imported ") + std::to_string(written) + " of " + Plural(games.size(), "game") +
+             " into " + line.folder + ".\n");
+  return written == games.size() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunBatch(const CommandLine& line) {
+  if (line.action == CommandLine::Action::ExportPgn) return ExportPgn(line);
+  if (line.action == CommandLine::Action::ImportPgn) return ImportPgn(line);
+  return line.Answer();
+}

@@ -1,0 +1,131 @@
+// The PGN commands: the game in hand written to a PGN file, and a game of a
+// PGN file brought in as a new game.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chessdia.h"
+#include "chessfile.h"
+#include "chesswin.h"
+#include "chooser.h"
+#include "gamelist.h"
+#include "files.h"
+#include "pgn.h"
+#include "pgnfiles.h"
+
+namespace {
+
+constexpr std::size_t kPgnFileLimit = std::size_t{512} << 20;
+constexpr char kExportCaption[] = "Export PGN";
+constexpr char kImportCaption[] = "Import PGN";
+
+void Refuse(TWindow* owner, const std::string& text, const char* caption) {
+  MessageBox(owner, text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The game added after the games already in a file, a blank line between.
+std::string Appended(std::string file, const std::string& game) {
+  if (!file.empty() && file.back() != '\n') file += '\n';
+  if (!file.empty() && file.compare(file.size() - std::min<std::size_t>(2, file.size()), 2, "\n\n") != 0) {
+    file += '\n';
+  }
+  return file + game;
+}
+
+}  // namespace
+
+std::unique_ptr<TOpenSaveDialogData> MakePgnFileData() {
+  return std::make_unique<TOpenSaveDialogData>(OFN_HIDEREADONLY, "PGN Files (*.pgn)|*.pgn|", nullptr, "", "pgn");
+}
+
+// In analysis mode ThisGame is the analysis copy: what the board shows is
+// what is written.
+void ChessWindow::CmFileExportPgn() {
+  std::string game, reason;
+  if (pgn::WriteGame(ThisGame, game, reason) != 1) {
+    Refuse(this, reason, kExportCaption);
+    return;
+  }
+  PgnFileData->Flags = OFN_HIDEREADONLY | OFN_NOOVERWRITEPROMPT;
+  if (PgnFileData->FileName.empty()) PgnFileData->FileName = "*.pgn";
+  if (RunFileDialog(this, FileDialogKind::Save, *PgnFileData) != IDOK) return;
+  const std::string& path = PgnFileData->FileName;
+
+  std::string bytes = game;
+  if (PgnFileExists(path)) {
+    const int answer = MessageBox(this,
+                                  "The file already exists. Add the game at its end?\n"
+                                  "Yes adds it, No replaces the file.",
+                                  kExportCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return;
+    if (answer == IDYES) {
+      std::string old;
+      if (ReadWholeFile(path, kPgnFileLimit, old) != FileStatus::Ok) {
+        Refuse(this, "Unable to open file", "File Error");
+        return;
+      }
+      bytes = Appended(old, game);
+    }
+  }
+  if (WriteFileAtomically(path, bytes) != FileStatus::Ok) Refuse(this, "Unable to write file", "File Error");
+}
+
+// As File > Open: the close question first, then the file; in analysis mode
+// the game brought in is held as the real game too. The game is read once
+// on a scratch record, so a refused game changes nothing.
+void ChessWindow::CmFileImportPgn() {
+  if (CanClose() != 1) return;
+  PgnFileData->Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+  if (PgnFileData->FileName.empty()) PgnFileData->FileName = "*.pgn";
+  if (RunFileDialog(this, FileDialogKind::Open, *PgnFileData) != IDOK) return;
+
+  std::string bytes;
+  if (ReadWholeFile(PgnFileData->FileName, kPgnFileLimit, bytes) != FileStatus::Ok) {
+    Refuse(this, "Unable to open file", "File Error");
+    return;
+  }
+  std::string text;
+  std::vector<pgn::GameListing> games;
+  {
+    ProgressBox progress(this, "Reading the games of the file...");
+    text = pgn::ToLatin1(bytes);
+    games = pgn::ListGames(text, [&progress](std::size_t done, std::size_t total) { progress.Set(done, total); });
+  }
+  if (games.empty()) {
+    Refuse(this, "The file holds no game.", kImportCaption);
+    return;
+  }
+  int chosen = 0;
+  if (games.size() > 1) {
+    chosen = ChooseGame(this, games);
+    if (chosen < 0) return;
+  }
+  const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];
+  const std::string_view one = std::string_view(text).substr(listing.Begin, listing.End - listing.Begin);
+  {
+    ChessGame trial;
+    std::string reason;
+    if (pgn::ReadGame(one, trial, reason) != 1) {
+      Refuse(this, reason, kImportCaption);
+      return;
+    }
+  }
+
+  if (InAnalEnter == 1) {
+    if (ptdAnalysisEnterMoves) ptdAnalysisEnterMoves->CloseWindow();
+  } else if (InEnter == 1) {
+    if (ptdEnterMoves) ptdEnterMoves->CloseWindow();
+  }
+  std::string reason;
+  pgn::ReadGame(one, ThisGame, reason);
+  IsFlipped = ThisGame.IsBoardFlipped();
+  IsNewGame = 1;
+  IsDirty = 1;
+  IsSavedGame = 0;
+  FirstMove = HoldsOnlyTheEmptyFirstPair(ThisGame);
+  Promotion = 0;
+  Invalidate(true);
+  CmGameMoves();
+  if (AnalysisMode == 1) HoldThisGame();
+}
