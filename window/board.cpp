@@ -122,12 +122,15 @@ void ChessWindow::ShowBoard(TDC& dc) {
   ComposeEventLine(evLine, kEventLineSize, ThisGame.GetEvent(), ThisGame.GetDate(), ThisGame.GetOpening());
   const int evX = -static_cast<int>(std::strlen(evLine)) / 2;
 
-  // A long header reaches further right than the score column.
+  // A long header reaches further right than the score column; it counts
+  // where the window is wide enough to hold it at all.
+  const TRect client = GetClientRect();
   PictureFrame picture = MeasurePicture(nLineH, nLineW, tm.tmAveCharWidth, width, height);
-  picture.right = std::max({picture.right, evX + dc.GetTextWidth(evLine), dc.GetTextWidth(whiteLine),
-                            dc.GetTextWidth(blackLine)});
+  const int headerRight = std::max({evX + dc.GetTextWidth(evLine), dc.GetTextWidth(whiteLine),
+                                    dc.GetTextWidth(blackLine)});
+  if (headerRight - picture.left <= client.right - client.left) picture.right = std::max(picture.right, headerRight);
   const TPoint place = PlaceBoard(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height,
-                                 picture, GetClientRect());
+                                 picture, client);
   nBoardX = place.x;
   nBoardY = place.y;
   rBoardArea = TRect{nBoardX, nBoardY, static_cast<std::int16_t>(nBoardX + width),

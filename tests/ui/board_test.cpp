@@ -169,6 +169,22 @@ TEST_F(BoardTest, LongHeaderStaysWholeInARestoredWindow) {
   const auto texts = DrawnTexts();
   ASSERT_TRUE(HasText(texts, "3rd ICCF Olympiad Final, board 2  1983-04-17  Kings Indian Attack (A07)"));
   ExpectWholeInside(*W().Widget(), texts, LineHeight(), "restored, long header");
+
+  // In a window too narrow for the header, the board stands where it would
+  // without it.
+  const QFontMetrics fm(W().Widget()->font());
+  const PictureFrame bare = MeasurePicture(LineHeight(), LineWidth(), fm.averageCharWidth(), 256, 256);
+  frame.resize(bare.right - bare.left + 10, 500);
+  QTest::qWait(20);
+  Grab();
+  const std::int16_t withHeader = W().nBoardX;
+  g.PutEvent("");
+  g.PutDate("");
+  g.PutOpening("");
+  g.PutPlayerW("");
+  g.PutPlayerB("");
+  Grab();
+  EXPECT_EQ(withHeader, W().nBoardX);
 }
 
 class SecondCopyBoardTest : public BoardTest {
