@@ -315,6 +315,12 @@ TEST_F(FilesTest, FilesThatCannotBeReadAreRefused) {
     EXPECT_EQ(FlagsNow(), flags) << c.file;
     ASSERT_NE(W().ptdEnterMoves, nullptr);
     EXPECT_TRUE(W().ptdEnterMoves->IsWindow()) << c.file;
+    // File > Save still writes the game in hand to its own file.
+    const std::string refused = Read(Path(c.file));
+    ASSERT_EQ(W().CmFileSave(), 1) << c.file;
+    EXPECT_EQ(Read(Path("good.chs")), before) << c.file;
+    EXPECT_EQ(Read(Path(c.file)), refused) << c.file;
+    W().IsDirty = flags.dirty;
   }
   EXPECT_EQ(user.messages.size(), 4u);
 }
