@@ -19,29 +19,31 @@ void Line(std::string& out, std::string_view text) {
 
 void Number(std::string& out, std::int16_t value) { Line(out, std::to_string(value)); }
 
-// A move text as one word: trailing blanks dropped, inner blanks as '_', and
-// the placeholder when nothing is left.
-void MoveWord(std::string& out, const char* text, const char* placeholder) {
+// A move text without its trailing blanks, each inner blank written as
+// `blank`, or the placeholder when nothing is left. The game file writes '_',
+// so that every pair line reads back as three words; the score, which is only
+// read by people, keeps the blank.
+void MoveWord(std::string& out, const char* text, const char* placeholder, char blank) {
   std::size_t n = std::strlen(text);
   while (n > 0 && text[n - 1] == ' ') --n;
   if (n == 0) {
     out += placeholder;
     return;
   }
-  for (std::size_t i = 0; i < n; ++i) out += text[i] == ' ' ? '_' : text[i];
+  for (std::size_t i = 0; i < n; ++i) out += text[i] == ' ' ? blank : text[i];
 }
 
 // An empty White half is written "WW" in any pair, not only in pair 1: an
 // empty word would leave the line two words, which no reader takes back.
-void PairLines(std::string& out, ChessGame& game) {
+void PairLines(std::string& out, ChessGame& game, char blank) {
   const int n = game.GetNumberOfMoves();
   for (int i = 0; i < n; ++i) {
     const ChessMove pair = game.GetMove();
     out += std::to_string(pair.MoveNum);
     out += ' ';
-    MoveWord(out, pair.MoveW, "WW");
+    MoveWord(out, pair.MoveW, "WW", blank);
     out += ' ';
-    MoveWord(out, pair.MoveB, "BB");
+    MoveWord(out, pair.MoveB, "BB", blank);
     out += kTerminator;
     game.PutMove(pair);
   }
@@ -204,7 +206,7 @@ std::string GameFileBytes(ChessGame& game) {
   Line(out, comment);
 
   Number(out, game.GetNumberOfMoves());
-  PairLines(out, game);
+  PairLines(out, game, '_');
   for (const ChessPos& p : game.PosArray) {
     out += p.Piece;
     out += p.Color;
@@ -272,7 +274,7 @@ std::string ScoreBytes(ChessGame& game) {
   Line(out, game.GetDate());
   Line(out, game.GetEvent());
   Line(out, game.GetComment());
-  PairLines(out, game);
+  PairLines(out, game, ' ');
   return out;
 }
 

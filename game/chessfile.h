@@ -31,7 +31,8 @@ std::string GameFileBytes(ChessGame& game);
 int ReadGameBytes(const std::string& bytes, ChessGame& game);
 
 // The exported score of game: players with ratings, opening, date, event,
-// the comment as held, and the pair lines of the game file.
+// the comment as held, and one line per pair as in the game file, except
+// that a blank inside a move text stays a blank.
 std::string ScoreBytes(ChessGame& game);
 
 // 1 when the move list holds exactly one pair, numbered 1, with both halves

@@ -38,6 +38,10 @@ void TDC::TextOut(int x, int y, const char* text) {
   painter_.drawText(x, y + fm.ascent(), QString::fromLatin1(text));
 }
 
+int TDC::GetTextWidth(const char* text) const {
+  return QFontMetrics(painter_.font()).horizontalAdvance(QString::fromLatin1(text == nullptr ? "" : text));
+}
+
 void TDC::GetTextMetrics(TTextMetric& tm) const {
   const QFontMetrics fm(painter_.font());
   tm.tmHeight = fm.height();

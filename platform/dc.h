@@ -50,6 +50,8 @@ class TDC {
 
   // Text with its top-left corner at (x, y), in the context's font and colour.
   void TextOut(int x, int y, const char* text);
+  // How far text drawn by TextOut reaches to the right of its x.
+  int GetTextWidth(const char* text) const;
   void GetTextMetrics(TTextMetric& tm) const;
   // Copies w x h pixels of the bitmap selected into src, from (sx, sy), to (x, y).
   void BitBlt(int x, int y, int w, int h, const TMemoryDC& src, int sx, int sy, unsigned rop = SRCCOPY);

@@ -1,5 +1,8 @@
 #include "layout.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -286,13 +289,31 @@ void SetTextLimit(QWidget* control, int maxChars) {
   if (auto* e = qobject_cast<QLineEdit*>(control)) {
     e->setMaxLength(maxChars);
   } else if (auto* e = qobject_cast<QPlainTextEdit*>(control)) {
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxChars] {
-      const QString stored = ToStored(e->toPlainText());
-      if (stored.size() <= maxChars) return;
-      QString cut = stored.left(maxChars);
-      if (cut.endsWith(QLatin1Char('\r'))) cut.chop(1);
-      e->setPlainText(FromStored(cut));
-      e->moveCursor(QTextCursor::End);
+    // An edit that would pass the limit is refused: the text goes back to
+    // what it was, with the cursor where the typing happened, so typing into
+    // a full text never pushes characters off its end. A text that is too
+    // long from the start is cut, without half a line break.
+    auto fitted = std::make_shared<QString>();
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxChars, fitted] {
+      const QString text = e->toPlainText();
+      const QString stored = ToStored(text);
+      if (stored.size() <= maxChars) {
+        *fitted = text;
+        return;
+      }
+      if (fitted->isEmpty()) {
+        QString cut = stored.left(maxChars);
+        if (cut.endsWith(QLatin1Char('\r'))) cut.chop(1);
+        e->setPlainText(FromStored(cut));
+        e->moveCursor(QTextCursor::End);
+        return;
+      }
+      const int at = e->textCursor().position() - static_cast<int>(text.size() - fitted->size());
+      const QString before = *fitted;
+      e->setPlainText(before);
+      QTextCursor cursor = e->textCursor();
+      cursor.setPosition(std::clamp(at, 0, static_cast<int>(before.size())));
+      e->setTextCursor(cursor);
     });
   }
 }

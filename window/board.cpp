@@ -114,8 +114,23 @@ void ChessWindow::ShowBoard(TDC& dc) {
   const int width = board.IsValid() ? board.Width() : 256;
   const int height = board.IsValid() ? board.Height() : 256;
 
+  char whiteLine[kWhiteLineSize];
+  char blackLine[kBlackLineSize];
+  ComposePlayerLine(whiteLine, kWhiteLineSize, ThisGame.GetPlayerW(), ThisGame.GetPlayerWRating(), "White");
+  ComposePlayerLine(blackLine, kBlackLineSize, ThisGame.GetPlayerB(), ThisGame.GetPlayerBRating(), "Black");
+  char evLine[kEventLineSize];
+  ComposeEventLine(evLine, kEventLineSize, ThisGame.GetEvent(), ThisGame.GetDate(), ThisGame.GetOpening());
+  const int evX = -static_cast<int>(std::strlen(evLine)) / 2;
+
+  // A long header reaches further right than the score column; it counts
+  // where the window is wide enough to hold it at all.
+  const TRect client = GetClientRect();
+  PictureFrame picture = MeasurePicture(nLineH, nLineW, tm.tmAveCharWidth, width, height);
+  const int headerRight = std::max({evX + dc.GetTextWidth(evLine), dc.GetTextWidth(whiteLine),
+                                    dc.GetTextWidth(blackLine)});
+  if (headerRight - picture.left <= client.right - client.left) picture.right = std::max(picture.right, headerRight);
   const TPoint place = PlaceBoard(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height,
-                                 MeasurePicture(nLineH, nLineW, tm.tmAveCharWidth, width, height), GetClientRect());
+                                 picture, client);
   nBoardX = place.x;
   nBoardY = place.y;
   rBoardArea = TRect{nBoardX, nBoardY, static_cast<std::int16_t>(nBoardX + width),
@@ -131,16 +146,9 @@ void ChessWindow::ShowBoard(TDC& dc) {
     }
   }
 
-  char whiteLine[kWhiteLineSize];
-  char blackLine[kBlackLineSize];
-  ComposePlayerLine(whiteLine, kWhiteLineSize, ThisGame.GetPlayerW(), ThisGame.GetPlayerWRating(), "White");
-  ComposePlayerLine(blackLine, kBlackLineSize, ThisGame.GetPlayerB(), ThisGame.GetPlayerBRating(), "Black");
-
   if (AnalysisMode == 1) dc.TextOut(nBoardX, nBoardY - 7 * nLineH, "Analysis Mode");
 
-  char evLine[kEventLineSize];
-  ComposeEventLine(evLine, kEventLineSize, ThisGame.GetEvent(), ThisGame.GetDate(), ThisGame.GetOpening());
-  dc.TextOut(nBoardX - static_cast<int>(std::strlen(evLine)) / 2, nBoardY - 5 * nLineH, evLine);
+  dc.TextOut(nBoardX + evX, nBoardY - 5 * nLineH, evLine);
 
   const char* top = IsFlipped == 1 ? whiteLine : blackLine;
   const char* bottom = IsFlipped == 1 ? blackLine : whiteLine;

@@ -104,8 +104,10 @@ void ChessWindow::CmHelpAbout() {
 
 // Offers to save a changed game. A save that was asked for and did not
 // happen keeps the game: the close, open or new game does not go ahead.
+// A move added after a save, in the Enter Moves dialog that was open then,
+// counts as a change too, though the game still counts as saved.
 int ChessWindow::CanClose() {
-  if (IsSavedGame == 0 && IsDirty == 1) {
+  if (IsDirty == 1) {
     const int answer = MessageBox(this, "Do you want to save the previous game?", "A game is in progress.",
                                   MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES || answer == IDCANCEL) return CmFileSave() == 1 ? 1 : 0;

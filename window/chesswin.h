@@ -53,6 +53,7 @@ int PieceBitmapId(char color, char piece, bool light);
 // The extent of everything drawn, measured from the board's top-left corner:
 // the board and its labels, the lines above and below it at their longest
 // reach to the left, and the score column with its fifteen rows of moves.
+// The paint widens it to the right end of the game's header lines.
 struct PictureFrame {
   int left, top, right, bottom;
 };

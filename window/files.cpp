@@ -70,15 +70,22 @@ int ChessWindow::OpenGame() {
   return read;
 }
 
+// A file that is not read leaves the game in hand with its own file name,
+// so that File > Save never writes it over the file that was refused.
 void ChessWindow::CmFileOpen() {
   if (CanClose() != 1) return;
+  const std::string gameFile = FileData->FileName;
   if (RunFileDialog(this, FileDialogKind::Open, *FileData) != IDOK) return;
   if (InAnalEnter == 1) {
     if (ptdAnalysisEnterMoves) ptdAnalysisEnterMoves->CloseWindow();
   } else if (InEnter == 1) {
     if (ptdEnterMoves) ptdEnterMoves->CloseWindow();
   }
-  if (OpenGame() == 1 && AnalysisMode == 1) HoldThisGame();  // the game just read is held as well
+  if (OpenGame() != 1) {
+    FileData->FileName = gameFile;
+  } else if (AnalysisMode == 1) {
+    HoldThisGame();  // the game just read is held as well
+  }
 }
 
 int ChessWindow::CmFileSave() {

@@ -400,7 +400,7 @@ TEST(ScoreExportTest, ScoreWaitingForBlackAndCommentOnSeveralLines) {
   const std::string bytes = ScoreBytes(g);
   EXPECT_EQ(bytes, Lines({"Ada Lindqvist   1850", "Piet van Roon 2015", "Scandinavian, advance", "12.03.1994",
                           "Nordic Postal Cup, round 2", "Black's rook on h8 fell to the promotion.\r\nWhite to play 9 d3 next.",
-                          "1 e4 d5", "2 e5 f5", "3 exf6_ep Nc6", "4 fxg7 Bf5", "5 Nf3 Qd6", "6 Be2 0-0-0", "7 0-0 e5",
+                          "1 e4 d5", "2 e5 f5", "3 exf6 ep Nc6", "4 fxg7 Bf5", "5 Nf3 Qd6", "6 Be2 0-0-0", "7 0-0 e5",
                           "8 gxh8 Nf6", "9 d3 BB"}));
   EXPECT_EQ(Describe(g), before);
 }

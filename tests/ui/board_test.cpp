@@ -150,6 +150,43 @@ TEST_F(BoardTest, PictureStaysWholeInTheWindow) {
   W().IsMouseActive = 0;
 }
 
+// A real header reaches further right than the score column: in a restored
+// window of a 1280 x 1024 screen, where the board keeps the middle of the
+// screen, the opening ran past the window's right edge.
+TEST_F(BoardTest, LongHeaderStaysWholeInARestoredWindow) {
+  ChessGame& g = W().ThisGame;
+  g.PutPlayerW("Tigran Vartanian");
+  g.PutPlayerWRating(2455);
+  g.PutPlayerB("Lev Polugaev-Smirnovsky");
+  g.PutPlayerBRating(2510);
+  g.PutEvent("3rd ICCF Olympiad Final, board 2");
+  g.PutDate("1983-04-17");
+  g.PutOpening("Kings Indian Attack (A07)");
+  QMainWindow& frame = *app.GetMainWindow()->Widget();
+  frame.showNormal();
+  QTest::qWait(20);
+  ASSERT_FALSE(frame.isMaximized());
+  const auto texts = DrawnTexts();
+  ASSERT_TRUE(HasText(texts, "3rd ICCF Olympiad Final, board 2  1983-04-17  Kings Indian Attack (A07)"));
+  ExpectWholeInside(*W().Widget(), texts, LineHeight(), "restored, long header");
+
+  // In a window too narrow for the header, the board stands where it would
+  // without it.
+  const QFontMetrics fm(W().Widget()->font());
+  const PictureFrame bare = MeasurePicture(LineHeight(), LineWidth(), fm.averageCharWidth(), 256, 256);
+  frame.resize(bare.right - bare.left + 10, 500);
+  QTest::qWait(20);
+  Grab();
+  const std::int16_t withHeader = W().nBoardX;
+  g.PutEvent("");
+  g.PutDate("");
+  g.PutOpening("");
+  g.PutPlayerW("");
+  g.PutPlayerB("");
+  Grab();
+  EXPECT_EQ(withHeader, W().nBoardX);
+}
+
 class SecondCopyBoardTest : public BoardTest {
  protected:
   SecondCopyBoardTest() : BoardTest(SW_SHOWNORMAL) {}

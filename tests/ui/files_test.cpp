@@ -240,6 +240,22 @@ TEST_F(FilesTest, TheCloseQuestionsSaveReallySaves) {
   EXPECT_FALSE(app.GetMainWindow()->Widget()->isVisible());
 }
 
+// Moves added after a save, in the Enter Moves dialog that stayed open, are
+// not lost on closing: the close question comes, and its save keeps them.
+TEST_F(FilesTest, MovesAddedAfterASaveAreOfferedForSaving) {
+  OpenEnterMoves();
+  Enter({"e4", "e5"});
+  SaveAs(Path("kept.chs"));
+  Enter({"Nf3", "Nc6"});
+  user.AnswerMessageBox(IDYES);
+  const std::string expected = GameFileBytes(G());
+  W().Command(CM_FILEEXIT);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "Do you want to save the previous game?");
+  EXPECT_EQ(Read(Path("kept.chs")), expected);
+  EXPECT_FALSE(app.GetMainWindow()->Widget()->isVisible());
+}
+
 TEST_F(FilesTest, OpeningWithEnterMovesOpenBringsUpTheRightDialog) {
   ChessGame finished;
   finished.InitPosition();
@@ -252,7 +268,7 @@ TEST_F(FilesTest, OpeningWithEnterMovesOpenBringsUpTheRightDialog) {
 
   OpenEnterMoves();
   Enter({"e4", "e5", "d4"});
-  W().IsSavedGame = 1;  // nothing to ask
+  W().IsDirty = 0;  // nothing to ask
   user.AnswerFileDialog(Path("going.chs"));
   W().Command(CM_FILEOPEN);
   ASSERT_NE(W().ptdEnterMoves, nullptr);
@@ -272,7 +288,7 @@ TEST_F(FilesTest, OpeningWithEnterMovesOpenBringsUpTheRightDialog) {
 TEST_F(FilesTest, CancellingTheOpenDialogChangesNothing) {
   OpenEnterMoves();
   Enter({"e4"});
-  W().IsSavedGame = 1;  // nothing to ask
+  W().IsDirty = 0;  // nothing to ask
   const std::string before = GameFileBytes(G());
   const Flags flags = FlagsNow();
   const TEnterMovesDialog* dialog = W().ptdEnterMoves.get();
@@ -297,6 +313,7 @@ TEST_F(FilesTest, FilesThatCannotBeReadAreRefused) {
   Write(Path("huge.chs"), good + std::string(kGameFileLimit, ' '));
   Enter({"Nf3"});
   W().IsSavedGame = 1;
+  W().IsDirty = 0;  // nothing to ask
   const std::string before = GameFileBytes(G());
   const Flags flags = FlagsNow();
 
@@ -315,6 +332,12 @@ TEST_F(FilesTest, FilesThatCannotBeReadAreRefused) {
     EXPECT_EQ(FlagsNow(), flags) << c.file;
     ASSERT_NE(W().ptdEnterMoves, nullptr);
     EXPECT_TRUE(W().ptdEnterMoves->IsWindow()) << c.file;
+    // File > Save still writes the game in hand to its own file.
+    const std::string refused = Read(Path(c.file));
+    ASSERT_EQ(W().CmFileSave(), 1) << c.file;
+    EXPECT_EQ(Read(Path("good.chs")), before) << c.file;
+    EXPECT_EQ(Read(Path(c.file)), refused) << c.file;
+    W().IsDirty = flags.dirty;
   }
   EXPECT_EQ(user.messages.size(), 4u);
 }

@@ -354,6 +354,24 @@ TEST_F(GameInfoTest, CommentStopsAtItsLimitWithoutAHalfLineBreak) {
   EXPECT_EQ(std::string(G().GetComment()), std::string(1197, 'x') + "\r\n");
 }
 
+// Typing into a full comment is refused where it happens: the end of the
+// comment stays, and the cursor stays where the player typed.
+TEST_F(GameInfoTest, TypingIntoAFullCommentKeepsItsEnd) {
+  const std::string full = std::string(1195, 'x') + "TAIL";
+  user.AnswerDialog(IDD_COMMENT, [&](DialogDriver& d) {
+    d.Type(IDC_EDITCOMMENT, full);
+    auto* edit = qobject_cast<QPlainTextEdit*>(d.Widget(IDC_EDITCOMMENT));
+    ASSERT_NE(edit, nullptr);
+    edit->moveCursor(QTextCursor::Start);
+    edit->insertPlainText(QStringLiteral("X"));
+    edit->insertPlainText(QStringLiteral("\n"));
+    EXPECT_EQ(edit->textCursor().position(), 0);
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_GAMECOMMENT);
+  EXPECT_EQ(std::string(G().GetComment()), full);
+}
+
 // Help opens the dialog's own topic and leaves the dialog open.
 TEST_F(GameInfoTest, HelpFromEachDialogOpensItsTopic) {
   const struct { int command; int templateId; unsigned long context; } cases[] = {

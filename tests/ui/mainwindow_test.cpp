@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, HelpRequestsGoToTheHelpFile) {
 }
 
 TEST_F(MainWindowTest, ClosingAnUnchangedGameAsksNothing) {
-  const struct { std::int16_t saved, dirty; } cases[] = {{1, 0}, {0, 0}, {1, 1}};
+  const struct { std::int16_t saved, dirty; } cases[] = {{1, 0}, {0, 0}};
   for (const auto& c : cases) {
     Window().IsSavedGame = c.saved;
     Window().IsDirty = c.dirty;
