@@ -148,7 +148,7 @@ expect_focus "Enter Moves" "after the result message"
 # second of Ann's games, whose position alone allows cxd5.
 xdotool key Escape
 sleep 0.3
-pgn=$(mktemp --suffix=.pgn)
+pgn="$XDG_RUNTIME_DIR/games.pgn"  # removed with the runtime folder
 printf '[White "Ann"]\n\n1. e4 d5 *\n\n[White "Cid"]\n\n1. d4 e5 *\n\n[White "Eve"]\n[Black "Ann"]\n\n1. c4 d5 *\n' >"$pgn"
 xdotool key alt+f
 sleep 0.3
@@ -166,7 +166,6 @@ expect_focus "Import PGN" "after the help"
 xdotool type --delay 30 ann
 xdotool key Down Return
 expect_focus "Enter Moves" "the game chosen from the list"
-rm -f "$pgn"
 enter cxd5 && accepted "cxd5 in the game chosen by the arrow key"
 
 # Leave: Esc closes the dialog; File > Exit, and No to saving.
