@@ -113,9 +113,16 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->horizontalHeader()->setStretchLastSection(true);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-  for (int c = 0; c < model.columnCount({}); ++c) table->setColumnWidth(c, c < 3 ? 150 : 80);
+  // The first three columns, which hold the long texts, share the width
+  // that the short ones leave.
+  for (int c = 0; c < model.columnCount({}); ++c) {
+    if (c < 3) {
+      table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    } else {
+      table->setColumnWidth(c, 80);
+    }
+  }
   layout->addWidget(table);
   filter->installEventFilter(new RowKeys(table, &dialog));
   auto* shown = new QLabel(&dialog);
