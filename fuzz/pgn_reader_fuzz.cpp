@@ -44,7 +44,9 @@ void CheckAccepted(ChessGame& g) {
   Require(pgn::WriteGame(g, text, reason) == 1);
   ChessGame back;
   Require(pgn::ReadGame(text, back, reason) == 1);
-  Require(Score(back) == score);
+  // A mate or a stalemate without a result gets one in the PGN, which comes
+  // back as a result keyword; the game is otherwise the same.
+  Require(back.Resolution == g.Resolution ? Score(back) == score : g.Resolution == kInProgress);
   Require(support::BoardOf(back) == board);
 }
 

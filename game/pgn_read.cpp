@@ -281,10 +281,13 @@ std::int16_t Rating(const std::string& tag) {
   return static_cast<std::int16_t>(std::max<long>(-32768, std::min<long>(32767, value)));
 }
 
-// A game that starts from another position than the usual one.
+// A game that starts from another position than the usual one. The FEN
+// tag names the position, whatever SetUp says; SetUp "1" without it names
+// none that could be played from.
 bool SetUpPosition(const std::string& setUp, const std::string& fen) {
   static const char kStart[] = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
-  return setUp == "1" || (!fen.empty() && fen.compare(0, sizeof kStart - 1, kStart) != 0);
+  if (!fen.empty()) return fen.compare(0, sizeof kStart - 1, kStart) != 0;
+  return setUp == "1";
 }
 
 std::string MoveName(int half, const std::string_view san) {

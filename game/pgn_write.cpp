@@ -145,6 +145,13 @@ class Writer {
     position_.LegalMoves(replies);
     return replies.count == 0 && position_.InCheck() ? position_.Side() : 0;
   }
+  // Whether the side to move at the end of the score has no move and is
+  // not in check.
+  bool Stalemate() const {
+    MoveList replies;
+    position_.LegalMoves(replies);
+    return replies.count == 0 && !position_.InCheck();
+  }
   const char* KeywordResultSeen() const { return result_; }
 
  private:
@@ -351,8 +358,9 @@ int WriteGame(ChessGame& g, std::string& out, std::string& reason) {
 
   const char* result = writer.KeywordResultSeen();
   if (result == nullptr) result = ResolutionResult(g.Resolution);
-  // A mate ends the game even where no result was entered.
+  // A mate or a stalemate ends the game even where no result was entered.
   if (result == nullptr && writer.Mated() != 0) result = writer.Mated() == 'W' ? "0-1" : "1-0";
+  if (result == nullptr && writer.Stalemate()) result = "1/2-1/2";
   if (result == nullptr) result = "*";
 
   std::string date;

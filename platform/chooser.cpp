@@ -1,17 +1,21 @@
 #include "chooser.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "focus.h"
 #include "prompts.h"
 #include "seam.h"
 #include "window.h"
@@ -63,12 +67,36 @@ class RowsFilter : public QSortFilterProxyModel {
   std::string text_;
 };
 
+// The arrow and page keys typed in the filter box move through the rows, so
+// that the rows can be narrowed and one of them taken without leaving the box.
+class RowKeys : public QObject {
+ public:
+  RowKeys(QTableView* table, QObject* parent) : QObject(parent), table_(table) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+        QCoreApplication::sendEvent(table_, event);
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QTableView* table_;
+};
+
 }  // namespace
 
 int RunChooser(TWindow* owner, const ChooserContent& content) {
-  QDialog dialog(OwnerWidget(owner));
+  // Modal to the main window only, as the program's dialogs are, so that
+  // the help asked for from the list stays usable while the list waits.
+  QDialog dialog(WaitOwner(OwnerWidget(owner)));
   dialog.setWindowTitle(QString::fromLatin1(content.caption.c_str()));
-  dialog.setModal(true);
+  dialog.setWindowModality(Qt::WindowModal);
   auto* layout = new QVBoxLayout(&dialog);
   auto* label = new QLabel(QStringLiteral("&Filter:"), &dialog);
   auto* filter = new QLineEdit(&dialog);
@@ -85,10 +113,18 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->horizontalHeader()->setStretchLastSection(true);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-  for (int c = 0; c < model.columnCount({}); ++c) table->setColumnWidth(c, c < 3 ? 150 : 80);
+  // The first three columns, which hold the long texts, share the width
+  // that the short ones leave.
+  for (int c = 0; c < model.columnCount({}); ++c) {
+    if (c < 3) {
+      table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+    } else {
+      table->setColumnWidth(c, 80);
+    }
+  }
   layout->addWidget(table);
+  filter->installEventFilter(new RowKeys(table, &dialog));
   auto* shown = new QLabel(&dialog);
   layout->addWidget(shown);
 
@@ -109,9 +145,10 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
   QObject::connect(table, &QTableView::doubleClicked, &dialog, [&] { dialog.accept(); });
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, [&] {
-    Help(owner, content.helpFile.c_str(), HELP_CONTEXT, content.helpContext);
-  });
+  auto help = [&] { Help(owner, content.helpFile.c_str(), HELP_CONTEXT, content.helpContext); };
+  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dialog, help);
+  // F1 does what the Help button does, as in the program's other dialogs.
+  QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), &dialog), &QShortcut::activated, &dialog, help);
   selectFirst();
 
   auto chosen = [&]() -> int {
@@ -133,6 +170,7 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
     return result;
   }
   filter->setFocus();
+  ModalWait wait(&dialog);
   if (dialog.exec() != QDialog::Accepted) return -1;
   return chosen();
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +34,25 @@ QString ToStored(QString text) { return text.replace(QLatin1Char('\n'), QLatin1S
 QString FromStored(QString text) {
   return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
+
+// An edit of a dialog, where Alt with a key types nothing: the key goes on
+// to the dialog, whose buttons it may name, as in other desktop programs.
+// Without this, Alt+F typed in the move edit would leave an "f" there.
+template <class Edit>
+class DialogEdit : public Edit {
+ public:
+  using Edit::Edit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::AltModifier) != 0 && (mods & Qt::ControlModifier) == 0 && !event->text().isEmpty()) {
+      event->ignore();
+      return;
+    }
+    Edit::keyPressEvent(event);
+  }
+};
 
 QPushButton* MakeButton(QDialog& dialog, const DialogControl& c) {
   auto* button = new QPushButton(&dialog);
@@ -76,11 +96,11 @@ QWidget* MakeControl(QDialog& dialog, const DialogControl& c) {
       return new QRadioButton(text, &dialog);
     case ControlKind::Edit:
       if ((c.style & kMultiLine) != 0) {
-        auto* edit = new QPlainTextEdit(&dialog);
+        auto* edit = new DialogEdit<QPlainTextEdit>(&dialog);
         edit->setTabChangesFocus(true);
         return edit;
       }
-      return new QLineEdit(&dialog);
+      return new DialogEdit<QLineEdit>(&dialog);
     case ControlKind::ListBox: {
       auto* list = new QListWidget(&dialog);
       list->setVerticalScrollBarPolicy((c.style & kVScroll) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

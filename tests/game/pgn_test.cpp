@@ -356,7 +356,7 @@ TEST(PgnExport, OwnGamesComeBackAsTheyWere) {
   }
 }
 
-TEST(PgnExport, KnightsGameShowsDisambiguationAndMate) {
+TEST(PgnExport, KnightsGameShowsDisambiguationAndMateAStalemateADraw) {
   ChessGame g;
   Enter(g, kKnightsGame, kAbbreviated);
   const std::string text = Export(g);
@@ -364,6 +364,16 @@ TEST(PgnExport, KnightsGameShowsDisambiguationAndMate) {
   // No result was entered: the mate gives it.
   EXPECT_NE(text.find("17. Qh6 Nxf3+ 18. Ke2 Nd4+ 19. Kd2 d5 20. Qg7# 1-0"), std::string::npos) << text;
   ExpectPgnExtractAgrees(text);
+
+  // A stalemate ends the game as a draw in the same way.
+  ChessGame s;
+  Import("1. e3 a5 2. Qh5 Ra6 3. Qxa5 h5 4. h4 Rah6 5. Qxc7 f6 6. Qxd7+ Kf7 7. Qxb7 Qd3 8. Qxb8 Qh7 9. Qxc8 Kg6 "
+         "10. Qe6 *",
+         s);
+  const std::string stalemate = Export(s);
+  EXPECT_NE(stalemate.find("[Result \"1/2-1/2\"]"), std::string::npos) << stalemate;
+  EXPECT_NE(stalemate.find("9. Qxc8 Kg6 10. Qe6 1/2-1/2\n"), std::string::npos) << stalemate;
+  ExpectPgnExtractAgrees(stalemate);
 }
 
 TEST(PgnExport, PromotionsNameThePieceChosen) {
@@ -453,7 +463,11 @@ TEST(PgnExport, RandomGamesComeBackAsTheyWere) {
     }
     pgn::MoveList replies;
     pos.LegalMoves(replies);
-    movetext += replies.count == 0 && pos.InCheck() ? (pos.Side() == 'W' ? "0-1" : "1-0") : "*";
+    if (replies.count == 0) {
+      movetext += pos.InCheck() ? (pos.Side() == 'W' ? "0-1" : "1-0") : "1/2-1/2";
+    } else {
+      movetext += "*";
+    }
     SCOPED_TRACE(movetext);
     ChessGame g;
     Import(movetext, g);
@@ -533,6 +547,9 @@ TEST(PgnImport, AcceptsTheUsualVariants) {
       {"escaped line and tag start position",
        "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n%skip this 1. d4\n1. e4 *",
        "1 e4 / ", kInProgress},
+      {"set-up tags that name the usual position",
+       "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n1. e4 *", "1 e4 / ",
+       kInProgress},
   };
   for (const ImportCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,7 +5,8 @@
 # after every box, the promotion and a take-back; F1 in the promotion dialog
 # opens the help in front, beside the board, usable while the dialog waits.
 # Refusals tell where each move went: a move that landed in the dialog makes
-# the same text, typed again, illegal for the other side.
+# the same text, typed again, illegal for the other side. Then a game of a
+# PGN file is chosen from the game list by keyboard, its help opened by F1.
 #   keyboard.sh PROGRAM [SHOTS]   SHOTS: a folder for screenshots of the dialogs
 set -euo pipefail
 
@@ -141,6 +142,31 @@ enter Nc3
 expect_focus "Cannot enter more moves" "a move after the result"
 xdotool key Return
 expect_focus "Enter Moves" "after the result message"
+
+# File > Import PGN by keyboard: F1 in the game list opens its help in
+# front, Esc gives the list back; the arrow key in the filter box picks the
+# second of Ann's games, whose position alone allows cxd5.
+xdotool key Escape
+sleep 0.3
+pgn="$XDG_RUNTIME_DIR/games.pgn"  # removed with the runtime folder
+printf '[White "Ann"]\n\n1. e4 d5 *\n\n[White "Cid"]\n\n1. d4 e5 *\n\n[White "Eve"]\n[Black "Ann"]\n\n1. c4 d5 *\n' >"$pgn"
+xdotool key alt+f
+sleep 0.3
+xdotool key i
+expect_focus "A game is in progress." "the question before importing"
+xdotool key alt+n
+expect_focus "Open" "the file dialog of Import PGN"
+xdotool type --delay 20 "$pgn"
+xdotool key Return
+expect_focus "Import PGN" "the game list"
+xdotool key F1
+expect_focus "Pawnpost Help" "F1 in the game list"
+xdotool key Escape
+expect_focus "Import PGN" "after the help"
+xdotool type --delay 30 ann
+xdotool key Down Return
+expect_focus "Enter Moves" "the game chosen from the list"
+enter cxd5 && accepted "cxd5 in the game chosen by the arrow key"
 
 # Leave: Esc closes the dialog; File > Exit, and No to saving.
 xdotool key Escape

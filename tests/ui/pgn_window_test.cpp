@@ -2,8 +2,12 @@
 // open dialogs, the add-or-replace question, the game list and its filter.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <fstream>
 #include <sstream>
@@ -13,6 +17,7 @@
 
 #include "chesswin.h"
 #include "commandline.h"
+#include "gamelist.h"
 #include "ids.h"
 #include "pawnpost.h"
 #include "pgn.h"
@@ -179,6 +184,39 @@ TEST_F(PgnWindowTest, ImportRefusesAndChangesNothing) {
   W().Command(CM_FILEIMPORTPGN);
   EXPECT_EQ(Pgn(), before);
   EXPECT_TRUE(user.unexpected.empty());
+}
+
+// The real list, typed into: the filter narrows the rows, the arrow keys in
+// the filter box move through those left, and Enter takes the one reached.
+TEST(PgnGameList, ArrowKeysInTheFilterBoxMoveThroughTheRowsShown) {
+  const std::vector<pgn::GameListing> games = pgn::ListGames(kGames);
+  ASSERT_EQ(games.size(), 3u);
+  struct Keys {
+    const char* filter;
+    std::vector<Qt::Key> keys;
+    int chosen;
+  };
+  const Keys cases[] = {
+      {"ann", {}, 0},
+      {"ann", {Qt::Key_Down}, 2},  // Ann's games are the first and the third
+      {"ann", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 0},
+      {"", {Qt::Key_PageDown}, 2},
+  };
+  for (const Keys& c : cases) {
+    SCOPED_TRACE(std::string(c.filter) + " " + std::to_string(c.keys.size()));
+    QTimer::singleShot(0, [&c] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      ASSERT_NE(dialog, nullptr);
+      auto* filter = dialog->findChild<QLineEdit*>(QStringLiteral("filter"));
+      if (filter == nullptr) dialog->close();
+      ASSERT_NE(filter, nullptr);
+      QTest::keyClicks(filter, c.filter);
+      for (Qt::Key key : c.keys) QTest::keyClick(filter, key);
+      EXPECT_EQ(filter->text(), QString::fromLatin1(c.filter));
+      QTest::keyClick(filter, Qt::Key_Return);
+    });
+    EXPECT_EQ(ChooseGame(nullptr, games), c.chosen);
+  }
 }
 
 }  // namespace

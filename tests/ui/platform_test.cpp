@@ -284,6 +284,35 @@ TEST_F(PlatformTest, ModelessButtonsCallTheirHandlersAndEnterPressesTheDefault) 
   dialog.CloseWindow();
 }
 
+// Alt with a letter types nothing into an edit, single-line or not; the
+// letters alone still do.
+TEST_F(PlatformTest, AltWithALetterTypesNothingInAnEdit) {
+  Owner owner;
+  MovesBuffer buffer;
+  MovesDialog dialog(&window, owner, buffer);
+  dialog.Create();
+  DialogDriver d(dialog);
+  d.Type(IDC_EDITMOVE, "e4");
+  QTest::keyClick(d.Widget(IDC_EDITMOVE), Qt::Key_F, Qt::AltModifier);
+  QTest::keyClick(d.Widget(IDC_EDITMOVE), Qt::Key_G, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(d.Text(IDC_EDITMOVE), "e4");
+  QTest::keyClick(d.Widget(IDC_EDITMOVE), Qt::Key_Backspace);
+  QTest::keyClicks(d.Widget(IDC_EDITMOVE), "5");
+  EXPECT_EQ(d.Text(IDC_EDITMOVE), "e5");
+  dialog.CloseWindow();
+
+  TDialog comment(&window, IDD_COMMENT);
+  user.AnswerDialog(IDD_COMMENT, [](DialogDriver& c) {
+    QWidget* edit = c.Widget(IDC_EDITCOMMENT);
+    edit->setFocus();
+    QTest::keyClicks(edit, "ab");
+    QTest::keyClick(edit, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(c.Text(IDC_EDITCOMMENT), "ab");
+    c.Press(IDC_CANCEL);
+  });
+  comment.Execute();
+}
+
 TEST_F(PlatformTest, ControlsByIdWithoutObjects) {
   Owner owner;
   MovesBuffer buffer;
