@@ -27,65 +27,18 @@
 #include "pawnpost.h"
 #include "platform.h"
 #include "seam.h"
+#include "window_fixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class RecordingTest : public ::testing::Test {
+// The shared window fixture, with the Enter Moves dialog at hand.
+class RecordingTest : public WindowTest {
  protected:
-  RecordingTest() : app(argc, argv) {
-    app.Start();
-    W().Widget()->grab();  // a first paint places the board
-  }
-  ~RecordingTest() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-  ChessWindow& W() { return *static_cast<ChessWindow*>(app.GetMainWindow()->GetClientWindow()); }
-  ChessGame& G() { return W().ThisGame; }
   TEnterMovesDialog& D() { return *W().ptdEnterMoves; }
-  DialogDriver Driver() { return DialogDriver(D()); }
-
-  void Open(std::int16_t notation = kAbbreviated) {
-    G().PutNotation(notation);
-    W().Command(CM_GAMEMOVES);
-    ASSERT_NE(W().ptdEnterMoves, nullptr);
-    ASSERT_TRUE(D().IsWindow());
-  }
-  // Types a move and its time and presses Add Move.
-  void Enter(const std::string& move, const std::string& time = "0") {
-    DialogDriver d = Driver();
-    d.Type(IDC_EDITMOVE, move);
-    d.Type(IDC_EDITTIME, time);
-    d.Press(IDC_ADDMOVE);
-  }
-  void EnterAll(const std::vector<std::string>& moves) {
-    for (const std::string& m : moves) Enter(m);
-  }
-  std::vector<ChessMove> Pairs() {
-    std::vector<ChessMove> pairs;
-    const int n = G().GetNumberOfMoves();
-    for (int i = 0; i < n; ++i) {
-      pairs.push_back(G().GetMove());
-      G().PutMove(pairs.back());
-    }
-    return pairs;
-  }
-  // The living piece on a square, as "WP", or "" for an empty square.
-  std::string On(const char* square) {
-    for (int i = 0; i < kPieceCount; ++i) {
-      const ChessPos p = G().GetPosition(i);
-      if (p.Alive == 1 && p.File == square[0] && p.Rank == square[1]) return std::string{p.Color, p.Piece};
-    }
-    return "";
-  }
-  // Clicks the middle of a square of the drawn board.
-  void Click(const char* square) {
-    const int f = square[0] - 'a';
-    const int r = square[1] - '1';
-    const int c = W().IsFlipped == 1 ? 7 - f : f;
-    const int row = W().IsFlipped == 1 ? r : 7 - r;
-    ClickAt(W().nBoardX + 32 * c + 16, W().nBoardY + 32 * row + 16);
-  }
+  DialogDriver Driver() { return Moves(); }
+  void Open(std::int16_t notation = kAbbreviated) { OpenMoves(notation); }
   void ClickAt(int x, int y) { QTest::mouseClick(W().Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(x, y)); }
   // The board as drawn, on the screen.
   QRect BoardOnScreen() {
@@ -105,12 +58,6 @@ class RecordingTest : public ::testing::Test {
   }
   bool WhiteToMove() { return Driver().IsChecked(IDC_WHITETOMOVE) && !Driver().IsChecked(IDC_BLACKTOMOVE); }
   bool BlackToMove() { return !Driver().IsChecked(IDC_WHITETOMOVE) && Driver().IsChecked(IDC_BLACKTOMOVE); }
-
-  int argc = 1;
-  char name[9] = "pawnpost";
-  char* argv[2] = {name, nullptr};
-  ScriptedUser user;
-  ChessApp app;
 };
 
 TEST_F(RecordingTest, TypedMovesInLongNotation) {

@@ -14,16 +14,8 @@ if [ "${1:-}" != "--inside" ]; then
 fi
 program="$2"
 
-# Waits for a new Pawnpost window (one not in the list given) and prints it.
-wait_window() {
-  for _ in $(seq 1 100); do
-    for w in $(xdotool search --onlyvisible --name '^Pawnpost$' 2>/dev/null || true); do
-      case " $* " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
-    done
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=../support/windows.sh
+. "$(dirname "$0")/../support/windows.sh"
 
 width_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
 

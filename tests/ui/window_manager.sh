@@ -31,16 +31,8 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 
-# Waits for a new Pawnpost window (one not in the list given) and prints it.
-wait_window() {
-  for _ in $(seq 1 100); do
-    for w in $(xdotool search --onlyvisible --name '^Pawnpost$' 2>/dev/null || true); do
-      case " $* " in *" $w "*) ;; *) echo "$w"; return 0 ;; esac
-    done
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=../support/windows.sh
+. "$(dirname "$0")/../support/windows.sh"
 
 # Sets x y w h (the client area on the screen) and left right top bottom (the
 # frame's borders) of a window.
