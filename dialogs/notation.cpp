@@ -40,6 +40,8 @@ void TEnterNotationDialog::SetupWindow() {
     SetCheck(IDC_ABBREVIATED, BF_CHECKED);
     SetCheck(IDC_ALGEBRAIC, BF_UNCHECKED);
   }
+  // The arrow keys move the choice from the checked notation.
+  FocusControl(GetCheck(IDC_ALGEBRAIC) == BF_CHECKED ? IDC_ALGEBRAIC : IDC_ABBREVIATED);
 }
 
 bool TEnterNotationDialog::CanClose() {

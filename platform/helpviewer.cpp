@@ -11,10 +11,11 @@
 
 #include "placement.h"
 #include "platform.h"
+#include "window.h"
 
 namespace {
 QPointer<HelpViewer> theViewer;
-constexpr int kLeastWidth = 320;
+constexpr int kLeastWidth = 280;
 }
 
 HelpViewer& HelpViewer::Instance(QWidget* owner) {
@@ -91,7 +92,15 @@ void HelpViewer::ShowTopic(const char* file, unsigned command, unsigned long dat
 
   QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active != this) returnTo_ = active;
-  if (!isVisible() && owner != nullptr) PlaceBeside(*this, *owner, Side::Right, kLeastWidth);
+  // Beside the board, clear of the dialog that asked for help as well.
+  if (!isVisible() && owner != nullptr) {
+    QWidget* asking = active != nullptr && active != this && active != owner->Widget()->window() ? active : nullptr;
+    if (asking != nullptr) {
+      PlaceBesideBoth(*this, *owner, *asking, kLeastWidth);
+    } else {
+      PlaceBeside(*this, *owner, Side::Right, kLeastWidth);
+    }
+  }
   show();
   raise();
   activateWindow();

@@ -198,8 +198,9 @@ bool BuildFromTemplate(QDialog& dialog, int templateId, const std::function<void
   const DialogTemplate* t = FindDialogTemplate(templateId);
   if (t == nullptr) return false;
   dialog.setWindowTitle(QString::fromLatin1(t->caption));
-  Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-  dialog.setWindowFlags(flags);
+  // A title bar with the close box only, modal or modeless: the window
+  // manager's own choice of buttons is switched off.
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   const DialogUnits du = DialogUnitsFor(dialog);
 
   struct Placed {

@@ -11,9 +11,13 @@
 namespace {
 constexpr int kGap = 12;    // between the clear area and the window's frame
 constexpr int kTitle = 32;  // room for the title bar above the window
+constexpr int kBorders = 8; // room for the frame's left and right borders
 }
 
-bool PlaceBeside(QWidget& window, const TWindow& owner, Side preferred, int minWidth) {
+namespace {
+
+// beside, when given and shown, decides the side and widens the clear area on its side.
+bool Place(QWidget& window, const TWindow& owner, Side preferred, int minWidth, const QWidget* beside) {
   const TRect clear = owner.ClearArea();
   if (clear.right <= clear.left || clear.bottom <= clear.top) return false;
   QWidget* client = owner.Widget();
@@ -26,8 +30,20 @@ bool PlaceBeside(QWidget& window, const TWindow& owner, Side preferred, int minW
   const bool resizable = window.minimumSize() != window.maximumSize();
   const int wanted = window.width();
   const int least = resizable ? std::min(std::max(minWidth, 1), wanted) : wanted;
-  const int roomLeft = topLeft.x() - kGap - avail.left();
-  const int roomRight = avail.right() + 1 - (bottomRight.x() + kGap);
+  int leftEdge = topLeft.x();
+  int rightEdge = bottomRight.x();
+  if (beside != nullptr && beside->isVisible()) {
+    const QRect other = beside->frameGeometry();
+    if (other.center().x() < (topLeft.x() + bottomRight.x()) / 2) {
+      preferred = Side::Right;
+      leftEdge = std::min(leftEdge, other.left());
+    } else {
+      preferred = Side::Left;
+      rightEdge = std::max(rightEdge, other.right() + 1);
+    }
+  }
+  const int roomLeft = leftEdge - kGap - avail.left();
+  const int roomRight = avail.right() + 1 - (rightEdge + kGap) - kBorders;
 
   // The preferred side when it has room, else the other; when neither has,
   // the side with more room, against the screen's edge, covering the least.
@@ -38,9 +54,19 @@ bool PlaceBeside(QWidget& window, const TWindow& owner, Side preferred, int minW
   const int width = std::clamp(room(side), least, wanted);
   if (width != window.width()) window.resize(width, window.height());
   if (resizable && window.height() > avail.height() - kTitle) window.resize(width, avail.height() - kTitle);
-  int x = side == Side::Left ? topLeft.x() - kGap - width : bottomRight.x() + kGap;
-  x = std::clamp(x, avail.left(), std::max(avail.left(), avail.right() + 1 - width));
+  int x = side == Side::Left ? leftEdge - kGap - width : rightEdge + kGap;
+  x = std::clamp(x, avail.left(), std::max(avail.left(), avail.right() + 1 - kBorders - width));
   const int y = std::clamp(topLeft.y(), avail.top(), std::max(avail.top(), avail.bottom() + 1 - kTitle - window.height()));
   window.move(x, y);
   return true;
+}
+
+}  // namespace
+
+bool PlaceBeside(QWidget& window, const TWindow& owner, Side preferred, int minWidth) {
+  return Place(window, owner, preferred, minWidth, nullptr);
+}
+
+bool PlaceBesideBoth(QWidget& window, const TWindow& owner, const QWidget& beside, int minWidth) {
+  return Place(window, owner, Side::Right, minWidth, &beside);
 }

@@ -13,3 +13,8 @@ enum class Side { Left, Right };
 // resized is narrowed, down to minWidth, to find room. Returns false, leaving
 // the window where it is, when the owner has no clear area.
 bool PlaceBeside(QWidget& window, const TWindow& owner, Side preferred, int minWidth = 0);
+
+// The same beside a window that already stands beside the clear area, such
+// as the dialog that asked for help: the free side of the clear area is
+// preferred, and on the other side the room starts beyond that window.
+bool PlaceBesideBoth(QWidget& window, const TWindow& owner, const QWidget& beside, int minWidth);

@@ -1,5 +1,6 @@
 // Choosing the notation with a move dialog open, and the view of the whole
 // score, through the real dialogs.
+#include <QApplication>
 #include <QListWidget>
 #include <QScrollBar>
 
@@ -32,10 +33,16 @@ TEST_F(NotationTest, SwitchingRebuildsTheOpenEnterMovesDialogBothWays) {
   user.AnswerDialog(IDD_NOTATION, [](DialogDriver& d) {
     EXPECT_TRUE(d.IsChecked(IDC_ABBREVIATED));  // a new game's notation
     EXPECT_FALSE(d.IsChecked(IDC_ALGEBRAIC));
+    // The focus starts on the checked notation, so Up moves the choice.
+    QWidget* window = d.Dialog().Widget();
+    ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    QWidget* focused = window->focusWidget();
+    ASSERT_EQ(focused, d.Widget(IDC_ABBREVIATED));
+    QTest::keyClick(focused, Qt::Key_Up);
+    EXPECT_TRUE(d.IsChecked(IDC_ALGEBRAIC));
     EXPECT_EQ(d.Text(IDC_ALGEBRAIC), "Algebraic               g1-f3");
     EXPECT_EQ(d.Text(IDC_ABBREVIATED), "Abbreviated Algebraic   Nf3");
     EXPECT_EQ(d.Widget(IDC_CANCEL), nullptr);
-    d.Check(IDC_ALGEBRAIC);
     d.Press(IDC_OK);
   });
   W().Command(CM_NOTATION);
@@ -87,6 +94,7 @@ TEST_F(NotationTest, EscAndTheSameNotationChangeNothing) {
     SCOPED_TRACE(i);
     user.AnswerDialog(IDD_NOTATION, [c, i](DialogDriver& d) {
       EXPECT_TRUE(d.IsChecked(IDC_ALGEBRAIC));
+      EXPECT_EQ(d.Dialog().Widget()->focusWidget(), d.Widget(IDC_ALGEBRAIC));
       d.Check(c.check);
       if (c.esc) {
         QTest::keyClick(d.Dialog().Widget(), Qt::Key_Escape);

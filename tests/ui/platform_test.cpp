@@ -360,6 +360,12 @@ TEST_F(PlatformTest, EveryTemplateIsLaidOutInDialogUnits) {
     QDialog* w = dialog.Widget();
     EXPECT_EQ(w->windowTitle().toStdString(), t.caption);
     EXPECT_GE(w->width(), CaptionWidth(*w, w->windowTitle()));
+    // A title bar with the close box alone; a fixed size, so nothing to maximise.
+    const Qt::WindowFlags flags = w->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
     const DialogUnits du = DialogUnitsFor(*w);
     ASSERT_GT(du.baseX, 0);
     std::vector<std::pair<QRect, QRect>> shapes;  // in the template, as placed

@@ -21,6 +21,7 @@
 
 #include "chessdia.h"
 #include "chesswin.h"
+#include "helpviewer.h"
 #include "ids.h"
 #include "layout.h"
 #include "pawnpost.h"
@@ -523,6 +524,28 @@ TEST_F(RecordingTest, DialogsOpenBesideTheBoard) {
   EXPECT_FALSE(promotion.isEmpty());
   EXPECT_FALSE(promotion.intersects(board));
   EXPECT_TRUE(queenFocused);
+}
+
+// F1 in Enter Moves brings the help up in front on the board's free side,
+// over neither the board with its score nor the dialog it was asked from.
+TEST_F(RecordingTest, HelpFromEnterMovesCoversNeitherBoardNorDialog) {
+  Open();
+  if (W().Widget()->screen()->availableGeometry().width() < 1280) GTEST_SKIP() << "no room beside the board";
+  QWidget* dialog = D().Widget();
+  ASSERT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
+  const TRect clear = W().ClearArea();
+  const QRect picture(W().Widget()->mapToGlobal(QPoint(clear.left, clear.top)),
+                      W().Widget()->mapToGlobal(QPoint(clear.right, clear.bottom)));
+  QTest::keyClick(MoveEdit(), Qt::Key_F1);
+  HelpViewer* viewer = HelpViewer::Existing();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([viewer] { return QApplication::activeWindow() == viewer; }));
+  const QRect help = viewer->frameGeometry();
+  EXPECT_GT(help.left(), picture.right()) << "the free side is right of the board";
+  EXPECT_FALSE(help.intersects(picture));
+  EXPECT_FALSE(help.intersects(dialog->frameGeometry()));
+  EXPECT_TRUE(viewer->screen()->availableGeometry().contains(viewer->geometry()));
+  viewer->close();
 }
 
 }  // namespace
