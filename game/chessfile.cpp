@@ -310,4 +310,5 @@ void CopyHeldPart(ChessGame& to, ChessGame& from) {
     from.PutMove(pair);
   }
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
+  to.Clock = from.Clock;
 }

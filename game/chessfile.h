@@ -40,6 +40,7 @@ std::string ScoreBytes(ChessGame& game);
 int HoldsOnlyTheEmptyFirstPair(ChessGame& game);
 
 // Copies the held part of a game: header texts, ratings, comment, notation,
-// result, times, the four castling rights, every pair in order and the 32
-// pieces. EnPassant and IsBoardFlip are not copied; from ends as it began.
+// result, times, the four castling rights, every pair in order, the 32
+// pieces, and the clock (each pair's dates, the control and the leave).
+// EnPassant and IsBoardFlip are not copied; from ends as it began.
 void CopyHeldPart(ChessGame& to, ChessGame& from);

@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "chessgbl.h"
+#include "clock.h"
 
 // Field sizes, terminator included.
 constexpr int kMoveTextSize = 10;
@@ -28,6 +29,9 @@ struct ChessMove {
   std::int16_t MoveNum = 0;
   char MoveW[kMoveTextSize] = "";
   char MoveB[kMoveTextSize] = "";
+  // The dates and days of each half; they travel with the pair.
+  HalfMoveClock ClockW;
+  HalfMoveClock ClockB;
 
   // 1 when the numbers and both texts are equal, else 0.
   int operator==(const ChessMove& other) const;
@@ -177,6 +181,8 @@ class ChessGame {
   std::int16_t TranslationRefused = 0;
   MovesList Moves;
   ChessPos PosArray[kPieceCount];
+  // The time control and both sides' leave (the dates are in the pairs).
+  GameClock Clock;
 
  private:
   // Steps of the position update.

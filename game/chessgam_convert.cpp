@@ -145,6 +145,8 @@ void ChessGame::ABVtoALGEBRAIC() {
     const ChessMove old = GetMove();
     ChessMove pair;
     pair.MoveNum = old.MoveNum;
+    pair.ClockW = old.ClockW;
+    pair.ClockB = old.ClockB;
     ToLong(replay, old.MoveW, 'W', pair.MoveW);
     if (Length(old.MoveB, 2) >= 2) ToLong(replay, old.MoveB, 'B', pair.MoveB);
     converted.Put(pair);
@@ -162,6 +164,8 @@ void ChessGame::ALGEBRAICtoABV() {
     const ChessMove old = GetMove();
     ChessMove pair;
     pair.MoveNum = old.MoveNum;
+    pair.ClockW = old.ClockW;
+    pair.ClockB = old.ClockB;
     ToAbbreviated(replay, old.MoveW, 'W', pair.MoveW);
     if (Length(old.MoveB, 5) >= 5) {
       ToAbbreviated(replay, old.MoveB, 'B', pair.MoveB);

@@ -88,6 +88,7 @@ void ChessWindow::ResetToNewGame() {
   ThisGame.SetEnPassant(0);
   ThisGame.InitPosition();
   ThisGame.InitMoves();
+  ThisGame.Clock = GameClock{};
 }
 
 void ChessWindow::EvKeyDown(unsigned key, unsigned, unsigned) {

@@ -62,6 +62,7 @@ void ChessWindow::GameTakeBack() {
       kept.Put(pair);
     } else if (pair.MoveB[0] != '\0') {
       pair.MoveB[0] = '\0';
+      pair.ClockB = HalfMoveClock{};
       kept.Put(pair);
     }
   }

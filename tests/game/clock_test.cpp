@@ -1,0 +1,267 @@
+// The correspondence clock: dates, day counts with leave, the time control,
+// and the dates as they travel with the pairs through the record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chessfile.h"
+#include "clock.h"
+#include "game_support.h"
+#include "gameclock.h"
+
+namespace {
+
+ClockDate D(const char* iso) {
+  ClockDate d;
+  EXPECT_TRUE(ParseIsoDate(iso, d)) << iso;
+  return d;
+}
+
+LeavePeriod Leave(const char* from, const char* to) { return LeavePeriod{D(from), D(to)}; }
+
+TEST(ClockDates, IsoTextsBothWays) {
+  struct Row {
+    const char* text;
+    bool ok;
+    const char* iso;
+  } rows[] = {
+      {"2026-12-24", true, "2026-12-24"}, {" 2028-02-29 ", true, "2028-02-29"}, {"", true, ""},
+      {"2027-02-29", false, ""},          {"1900-02-29", false, ""},           {"2000-02-29", true, "2000-02-29"},
+      {"2026-13-01", false, ""},          {"2026-00-10", false, ""},           {"2026-04-31", false, ""},
+      {"26-12-24", false, ""},            {"2026-12-24x", false, ""},          {"2026/12/24", false, ""},
+      {"2026-1-5", true, "2026-01-05"},   {"0000-01-01", false, ""},           {"2026--24", false, ""},
+  };
+  for (const Row& r : rows) {
+    ClockDate d;
+    EXPECT_EQ(ParseIsoDate(r.text, d), r.ok) << r.text;
+    if (r.ok) {
+      EXPECT_EQ(IsoDate(d), r.iso) << r.text;
+    }
+  }
+  ClockDate pgn;
+  EXPECT_TRUE(ParseIsoDate("2026.12.24", pgn, '.'));
+  EXPECT_EQ(IsoDate(pgn), "2026-12-24");
+}
+
+TEST(ClockDates, DayNumbersRunWithoutGaps) {
+  EXPECT_EQ(DayNumber(D("1970-01-01")), 0);
+  EXPECT_EQ(DayNumber(D("2000-03-01")) - DayNumber(D("2000-02-28")), 2);
+  // Every day from 1899 to 2101 is one more than the day before it.
+  std::int32_t n = DayNumber(D("1899-01-01"));
+  for (ClockDate d = D("1899-01-01"); d != D("2101-01-01"); d = DateOfDay(++n)) {
+    ASSERT_TRUE(IsValidDate(d)) << n;
+    ASSERT_EQ(DayNumber(d), n);
+  }
+  EXPECT_EQ(IsoDate(DateOfDay(DayNumber(D("0001-01-01")))), "0001-01-01");
+  EXPECT_EQ(IsoDate(DateOfDay(DayNumber(D("9999-12-31")))), "9999-12-31");
+}
+
+TEST(ClockDays, CountedAsTheFederationsCount) {
+  struct Row {
+    const char* name;
+    const char* received;
+    const char* sent;
+    std::vector<LeavePeriod> leave;
+    std::int32_t days;
+  } rows[] = {
+      {"same day", "2026-01-03", "2026-01-03", {}, 0},
+      {"3 to 6 January", "2026-01-03", "2026-01-06", {}, 3},
+      {"across a month's end", "2026-01-30", "2026-02-02", {}, 3},
+      {"across February of a common year", "2027-02-27", "2027-03-01", {}, 2},
+      {"across 29 February 2028", "2028-02-27", "2028-03-01", {}, 3},
+      {"onto 29 February 2028", "2028-02-28", "2028-02-29", {}, 1},
+      {"across a year's end", "2026-12-30", "2027-01-02", {}, 3},
+      {"leave covering the middle", "2026-01-03", "2026-01-10", {Leave("2026-01-05", "2026-01-06")}, 5},
+      {"leave starting before the move", "2026-01-03", "2026-01-10", {Leave("2025-12-20", "2026-01-05")}, 5},
+      {"leave running past the move", "2026-01-03", "2026-01-10", {Leave("2026-01-09", "2026-01-20")}, 5},
+      {"leave on the day of receipt only", "2026-01-03", "2026-01-06", {Leave("2026-01-03", "2026-01-03")}, 3},
+      {"leave on the day of posting", "2026-01-03", "2026-01-06", {Leave("2026-01-06", "2026-01-06")}, 2},
+      {"move wholly inside a leave", "2026-07-02", "2026-07-09", {Leave("2026-07-01", "2026-07-31")}, 0},
+      {"leave periods overlapping each other",
+       "2026-01-01",
+       "2026-01-31",
+       {Leave("2026-01-05", "2026-01-10"), Leave("2026-01-08", "2026-01-12"), Leave("2026-01-10", "2026-01-10")},
+       22},
+      {"leave of another time", "2026-01-03", "2026-01-06", {Leave("2025-01-01", "2025-12-31")}, 3},
+      {"a leave backwards counts for nothing", "2026-01-03", "2026-01-06", {Leave("2026-01-05", "2026-01-04")}, 3},
+      {"Sent before Received", "2026-01-06", "2026-01-03", {}, -1},
+  };
+  for (const Row& r : rows) EXPECT_EQ(CountedDays(D(r.received), D(r.sent), r.leave), r.days) << r.name;
+}
+
+TEST(ClockDays, HalfMoveDaysTakeDatesOverTheTypedTime) {
+  std::int32_t days = 0;
+  std::string reason;
+  EXPECT_TRUE(HalfMoveDays({D("2026-01-03"), D("2026-01-06"), 9}, {}, days, &reason));
+  EXPECT_EQ(days, 3);
+  EXPECT_TRUE(HalfMoveDays({D("2026-01-03"), ClockDate{}, 9}, {}, days, &reason));
+  EXPECT_EQ(days, 9) << "without both dates the typed time stands";
+  EXPECT_FALSE(HalfMoveDays({D("2026-01-06"), D("2026-01-03"), 0}, {}, days, &reason));
+  EXPECT_EQ(reason, kSentBeforeReceived);
+  EXPECT_LT(std::string(kSentBeforeReceived).size(), static_cast<std::size_t>(kMessageSize));
+}
+
+TEST(TimeControl, Oversteps) {
+  const TimeControl ccla{10, 30, 0};
+  const TimeControl uscf{10, 30, 10};
+  const std::vector<std::int32_t> threeEach(10, 3);
+  std::vector<std::int32_t> oneOver = threeEach;
+  oneOver[9] = 4;
+  // A fast first block carries its unused days into the second.
+  std::vector<std::int32_t> fastThenSlow(10, 1);
+  fastThenSlow.insert(fastThenSlow.end(), 10, 5);
+  std::vector<std::int32_t> slowSecond(10, 3);
+  slowSecond.insert(slowSecond.end(), 10, 4);
+  struct Row {
+    const char* name;
+    TimeControl control;
+    char side;
+    std::vector<std::int32_t> days;
+    std::int32_t base;
+    std::vector<std::string> oversteps;
+  } rows[] = {
+      {"exactly at the limit", ccla, 'W', threeEach, 0, {}},
+      {"one day over", ccla, 'W', oneOver, 0, {"White: 31 days for moves 1\xE2\x80\x93" "10, over the 30 allowed"}},
+      {"carry-forward after a fast block", ccla, 'B', fastThenSlow, 0, {}},
+      {"second block over", ccla, 'B', slowSecond, 0,
+       {"Black: 70 days for moves 1\xE2\x80\x93" "20, over the 60 allowed"}},
+      {"an open block is not yet checked", ccla, 'W', std::vector<std::int32_t>(9, 4), 0, {}},
+      {"time kept only as a total counts", ccla, 'W', threeEach, 1,
+       {"White: 31 days for moves 1\xE2\x80\x93" "10, over the 30 allowed"}},
+      {"at the maximum per move", uscf, 'W', {10, 1}, 0, {}},
+      {"over the maximum per move", uscf, 'W', {1, 11, 2}, 0, {"White: 11 days for move 2, over the 10 allowed"}},
+      {"no control", TimeControl{}, 'W', {100, 200}, 0, {}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(ControlOversteps(r.control, r.side, r.days, r.base), r.oversteps) << r.name;
+}
+
+TEST(TimeControl, StandingBeforeTheNextControl) {
+  const TimeControl ccla{10, 30, 0};
+  struct Row {
+    std::int16_t moves;
+    std::int32_t used;
+    std::int16_t next;
+    std::int32_t left;
+    const char* text;
+  } rows[] = {
+      {0, 0, 10, 30, "White: 0 days used, 30 left before move 10"},
+      {9, 29, 10, 1, "White: 29 days used, 1 left before move 10"},
+      {10, 12, 20, 48, "White: 12 days used, 48 left before move 20"},
+      {12, 64, 20, -4, "White: 64 days used, 4 over the 60 allowed by move 20"},
+  };
+  for (const Row& r : rows) {
+    const ControlStanding s = StandingBeforeNextControl(ccla, r.moves, r.used);
+    EXPECT_EQ(s.NextControl, r.next);
+    EXPECT_EQ(s.DaysLeft, r.left);
+    EXPECT_EQ(StandingText('W', s), r.text);
+  }
+  EXPECT_EQ(StandingText('B', StandingBeforeNextControl(TimeControl{}, 4, 1)), "Black: 1 day used");
+}
+
+// A game of real chess with a date on every half-move: each reply is
+// received on day 2k and posted on day 2k + 1 + k % 3.
+void PlayDatedGame(ChessGame& g, int plies) {
+  support::NewGame(g, kAbbreviated);
+  support::MoveEntry entry(g);
+  const support::ModelGame model = support::RandomGame(7, plies);
+  std::int32_t day = DayNumber(D("2026-01-01"));
+  for (std::size_t k = 0; k < model.moves.size(); ++k) {
+    const char side = k % 2 == 0 ? 'W' : 'B';
+    ASSERT_EQ(entry.Add(model.moves[k].abv.c_str(), side), 1);
+    HalfMoveClock c{DateOfDay(day), DateOfDay(day + static_cast<std::int32_t>(k % 3)), 0};
+    c.Used = static_cast<std::int16_t>(k % 3);
+    PutNewestClock(g, side, c);
+    if (side == 'W') g.PutTimeW(static_cast<std::int16_t>(g.GetTimeW() + c.Used));
+    if (side == 'B') g.PutTimeB(static_cast<std::int16_t>(g.GetTimeB() + c.Used));
+    day += 2;
+  }
+}
+
+std::vector<HalfMoveClock> Clocks(ChessGame& g) {
+  std::vector<HalfMoveClock> out;
+  for (const ClockRow& r : ClockRows(g)) out.push_back(r.Clock);
+  return out;
+}
+
+TEST(GameClock, RowsTotalsAndStanding) {
+  ChessGame g;
+  PlayDatedGame(g, 24);
+  g.Clock.Control = TimeControl{10, 10, 0};
+  const std::vector<ClockRow> rows = ClockRows(g);
+  ASSERT_EQ(rows.size(), 24u);
+  EXPECT_EQ(rows[0].Side, 'W');
+  EXPECT_EQ(rows[1].Side, 'B');
+  EXPECT_EQ(rows[23].SideMove, 12);
+  EXPECT_EQ(rows[22].Total, g.GetTimeW());
+  EXPECT_EQ(rows[23].Total, g.GetTimeB());
+  const ControlStanding w = SideStanding(g, 'W');
+  EXPECT_EQ(w.MovesMade, 12);
+  EXPECT_EQ(w.NextControl, 20);
+  EXPECT_EQ(w.DaysLeft, 20 - g.GetTimeW());
+  // White used 0,2,1,0,... = 9 days on its first ten moves, Black 1,0,2,1,...
+  // = 10: Black is at the limit.
+  EXPECT_EQ(rows[18].Total, 9);
+  EXPECT_EQ(rows[19].Total, 10);
+  EXPECT_TRUE(GameOversteps(g).empty());
+  g.Clock.Control.Days = 9;
+  EXPECT_EQ(GameOversteps(g),
+            std::vector<std::string>{"Black: 10 days for moves 1\xE2\x80\x93" "10, over the 9 allowed"});
+  EXPECT_EQ(DaysSinceLastMove(g, rows[23].Clock.Sent), 0);
+  EXPECT_EQ(DaysSinceLastMove(g, DateOfDay(DayNumber(rows[23].Clock.Sent) + 14)), 14);
+}
+
+TEST(GameClock, CorrectionsRecountTheTotals) {
+  ChessGame g;
+  PlayDatedGame(g, 6);
+  g.PutTimeW(static_cast<std::int16_t>(g.GetTimeW() + 5));  // an older typed time kept only in the total
+  const std::int16_t white = g.GetTimeW();
+  const std::int16_t black = g.GetTimeB();
+  // White's second move: received 2026-01-05, posted a week later instead.
+  ChessMove pairs[3];
+  for (ChessMove& m : pairs) m = g.GetMove();
+  const std::int16_t before = pairs[1].ClockW.Used;
+  pairs[1].ClockW.Sent = D("2026-01-12");
+  for (ChessMove& m : pairs) g.PutMove(m);
+  RecountClock(g);
+  EXPECT_EQ(g.GetTimeW(), white - before + 7);
+  EXPECT_EQ(g.GetTimeB(), black);
+  // Three days of leave in that week are not counted.
+  g.Clock.LeaveW.push_back(Leave("2026-01-06", "2026-01-08"));
+  RecountClock(g);
+  EXPECT_EQ(g.GetTimeW(), white - before + 4);
+  EXPECT_EQ(ClockRows(g)[4].Total, g.GetTimeW());
+}
+
+TEST(GameClock, DatesTravelWithThePairs) {
+  ChessGame g;
+  PlayDatedGame(g, 11);
+  g.Clock.Control = TimeControl{10, 30, 10};
+  g.Clock.LeaveB.push_back(Leave("2026-08-01", "2026-08-14"));
+  const std::vector<HalfMoveClock> dated = Clocks(g);
+
+  // Both conversions keep every half-move's dates.
+  g.ABVtoALGEBRAIC();
+  g.PutNotation(kLongAlgebraic);
+  EXPECT_EQ(Clocks(g), dated);
+  g.ALGEBRAICtoABV();
+  g.PutNotation(kAbbreviated);
+  EXPECT_EQ(Clocks(g), dated);
+
+  // The hold and the copy back keep them, control and leave too.
+  ChessGame held;
+  CopyHeldPart(held, g);
+  EXPECT_EQ(Clocks(held), dated);
+  EXPECT_EQ(held.Clock, g.Clock);
+  ChessGame analysis;
+  CopyHeldPart(analysis, held);
+  support::MoveEntry entry(analysis);
+  EXPECT_EQ(Clocks(analysis), dated);
+  EXPECT_TRUE(HasClockData(analysis));
+  ClearClock(analysis);
+  EXPECT_FALSE(HasClockData(analysis));
+  CopyHeldPart(analysis, held);
+  EXPECT_EQ(Clocks(analysis), dated);
+}
+
+}  // namespace
