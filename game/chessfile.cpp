@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "clockfile.h"
+#include "gameclock.h"
+
 namespace {
 
 constexpr char kTerminator[] = " \r\r\n";
@@ -215,6 +218,7 @@ std::string GameFileBytes(ChessGame& game) {
     out += p.Alive == 1 ? '1' : '0';
     out += p.Origin == 1 ? '1' : '0';
   }
+  if (HasClockData(game) == 1) out += ClockSectionBytes(game);
   return out;
 }
 
@@ -223,9 +227,9 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game) {
   // Every CR is dropped; 0x1A ends the data.
   std::string data;
   data.reserve(bytes.size());
-  for (char c : bytes) {
-    if (c == '\x1A') break;
-    if (c != '\r') data += c;
+  const std::size_t end = bytes.find('\x1A');
+  for (std::size_t i = 0; i < end && i < bytes.size(); ++i) {
+    if (bytes[i] != '\r') data += bytes[i];
   }
 
   Reader in(data);
@@ -259,6 +263,8 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game) {
     scratch.PutMove(pair);
   }
   if (!ReadPosition(in.Rest(), scratch.PosArray)) return 0;
+  // What follows the 0x1A: the clock section, when it is there.
+  if (end != std::string::npos && !ReadClockSection(std::string_view(bytes).substr(end + 1), scratch)) return 0;
 
   CopyHeldPart(game, scratch);
   game.SetBoardFlipped(scratch.IsBoardFlipped());

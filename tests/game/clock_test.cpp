@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chessfile.h"
+#include "clockfile.h"
 #include "clock.h"
 #include "game_support.h"
 #include "gameclock.h"
@@ -262,6 +263,149 @@ TEST(GameClock, DatesTravelWithThePairs) {
   EXPECT_FALSE(HasClockData(analysis));
   CopyHeldPart(analysis, held);
   EXPECT_EQ(Clocks(analysis), dated);
+}
+
+// Game files
+
+// The clock in words, for comparisons: every half's clock, the control and the leave.
+std::string DescribeClock(ChessGame& g) {
+  std::string out = std::to_string(g.Clock.Control.Moves) + "/" + std::to_string(g.Clock.Control.Days) + "/" +
+                    std::to_string(g.Clock.Control.MaxPerMove);
+  for (char side : {'W', 'B'}) {
+    for (const LeavePeriod& p : g.Clock.Leave(side)) out += std::string(" ") + side + IsoDate(p.From) + ".." + IsoDate(p.To);
+  }
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove m = g.GetMove();
+    g.PutMove(m);
+    for (const HalfMoveClock* h : {&m.ClockW, &m.ClockB}) {
+      out += " [" + IsoDate(h->Received) + "," + IsoDate(h->Sent) + "," + std::to_string(h->Used) + "]";
+    }
+  }
+  return out + " W" + std::to_string(g.GetTimeW()) + " B" + std::to_string(g.GetTimeB());
+}
+
+TEST(ClockFile, WithoutAClockTheBytesAreAsBefore) {
+  ChessGame g;
+  PlayDatedGame(g, 9);
+  ChessGame plain;
+  CopyHeldPart(plain, g);
+  ClearClock(plain);
+  const std::string before = GameFileBytes(plain);
+  EXPECT_EQ(before.find('\x1A'), std::string::npos);
+  EXPECT_EQ(before.substr(before.size() - 6), "PBh711");
+
+  // The dated game writes the same bytes, then its section.
+  const std::string dated = GameFileBytes(g);
+  ASSERT_GT(dated.size(), before.size());
+  EXPECT_EQ(dated.substr(0, before.size()), before);
+  EXPECT_EQ(dated.substr(before.size(), 21), "\x1APawnpost clock 1 \r\r\n");
+  EXPECT_EQ(dated.substr(dated.size() - 7), "end \r\r\n");
+
+  // Only a date, or only a control, or only a leave period, brings the section.
+  for (int what = 0; what < 3; ++what) {
+    ChessGame one;
+    CopyHeldPart(one, plain);
+    if (what == 0) PutNewestClock(one, 'W', HalfMoveClock{ClockDate{}, D("2026-02-01"), 0});
+    if (what == 1) one.Clock.Control = TimeControl{10, 30, 0};
+    if (what == 2) one.Clock.LeaveB.push_back(Leave("2026-02-01", "2026-02-02"));
+    EXPECT_NE(GameFileBytes(one).find("\x1APawnpost clock 1"), std::string::npos) << what;
+  }
+  // A typed time alone is kept in the totals only, as before.
+  ChessGame typed;
+  CopyHeldPart(typed, plain);
+  PutNewestClock(typed, 'W', HalfMoveClock{ClockDate{}, ClockDate{}, 4});
+  EXPECT_EQ(GameFileBytes(typed), before);
+}
+
+TEST(ClockFile, EveryFieldComesBack) {
+  ChessGame g;
+  PlayDatedGame(g, 15);
+  g.Clock.Control = TimeControl{10, 50, 20};
+  g.Clock.LeaveW = {Leave("2026-07-01", "2026-07-14"), Leave("2026-12-24", "2027-01-02")};
+  g.Clock.LeaveB = {Leave("2028-02-29", "2028-02-29")};
+  // A half with only one date, and one with a typed time only.
+  ChessMove pairs[8];
+  for (ChessMove& m : pairs) m = g.GetMove();
+  pairs[2].ClockB = HalfMoveClock{D("2026-01-09"), ClockDate{}, 6};
+  pairs[3].ClockW = HalfMoveClock{ClockDate{}, ClockDate{}, -3};
+  for (ChessMove& m : pairs) g.PutMove(m);
+  const std::string bytes = GameFileBytes(g);
+  ChessGame back;
+  ASSERT_EQ(ReadGameBytes(bytes, back), 1);
+  EXPECT_EQ(DescribeClock(back), DescribeClock(g));
+  EXPECT_EQ(GameFileBytes(back), bytes);
+
+  // Blank-and-LF line ends read the same.
+  std::string bare;
+  for (char c : bytes) {
+    if (c != '\r') bare += c;
+  }
+  ChessGame fromBare;
+  ASSERT_EQ(ReadGameBytes(bare, fromBare), 1);
+  EXPECT_EQ(DescribeClock(fromBare), DescribeClock(g));
+
+  // A file read without a section drops an old clock in hand.
+  ChessGame plain;
+  support::NewGame(plain, kAbbreviated);
+  ASSERT_EQ(ReadGameBytes(GameFileBytes(plain), back), 1);
+  EXPECT_FALSE(HasClockData(back));
+}
+
+TEST(ClockFile, WhatFollowsTheEndIsNoSectionUnlessMarked) {
+  ChessGame plain;
+  support::NewGame(plain, kAbbreviated);
+  const std::string bytes = GameFileBytes(plain);
+  for (const std::string& tail : {std::string("\x1A"), std::string("\x1A\x1A\x1A"), std::string("\x1Ajunk from an editor\n"),
+                                  std::string("\x1A\r\n")}) {
+    ChessGame g;
+    EXPECT_EQ(ReadGameBytes(bytes + tail, g), 1) << tail;
+    EXPECT_FALSE(HasClockData(g));
+  }
+}
+
+TEST(ClockFile, DamagedSectionsAreRefused) {
+  ChessGame g;
+  PlayDatedGame(g, 4);  // two pairs
+  g.Clock.Control = TimeControl{10, 30, 0};
+  const std::string bytes = GameFileBytes(g);
+  const std::size_t at = bytes.find('\x1A');
+  const std::string body = bytes.substr(0, at + 1);
+  const std::string marker = "Pawnpost clock 1 \r\r\n";
+  const std::string end = "end \r\r\n";
+  struct Row {
+    const char* name;
+    std::string section;
+  } rows[] = {
+      {"another version", "Pawnpost clock 2 \r\r\n" + end},
+      {"no version", "Pawnpost clock \r\r\n" + end},
+      {"no end", marker + "control 10 30 0 \r\r\n"},
+      {"cut inside a line", marker + "move 1 W 2026-01-0"},
+      {"unknown line", marker + "colour blue \r\r\n" + end},
+      {"a pair the file does not hold", marker + "move 3 W - 2026-01-02 0 \r\r\n" + end},
+      {"pair 0", marker + "move 0 W - 2026-01-02 0 \r\r\n" + end},
+      {"a side that is none", marker + "move 1 X - 2026-01-02 0 \r\r\n" + end},
+      {"a day that does not exist", marker + "move 1 W 2027-02-29 - 0 \r\r\n" + end},
+      {"a date in another form", marker + "move 1 W 24.12.2026 - 0 \r\r\n" + end},
+      {"used beyond 16 bits", marker + "move 1 W - - 40000 \r\r\n" + end},
+      {"a half given twice", marker + "move 1 B - - 1 \r\r\nmove 1 B - - 2 \r\r\n" + end},
+      {"a word too few", marker + "move 1 B - 1 \r\r\n" + end},
+      {"leave backwards", marker + "leave W 2026-02-02 2026-02-01 \r\r\n" + end},
+      {"leave without its end", marker + "leave W 2026-02-02 - \r\r\n" + end},
+      {"two controls", marker + "control 10 30 0 \r\r\ncontrol 5 10 0 \r\r\n" + end},
+      {"a negative control", marker + "control -10 30 0 \r\r\n" + end},
+      {"text after the end", marker + end + "move 1 W - - 1 \r\r\n"},
+      {"a blank line inside", marker + " \r\r\n" + end},
+  };
+  for (const Row& r : rows) {
+    ChessGame kept;
+    PlayDatedGame(kept, 2);
+    const std::string before = DescribeClock(kept);
+    EXPECT_EQ(ReadGameBytes(body + r.section, kept), 0) << r.name;
+    EXPECT_EQ(DescribeClock(kept), before) << r.name << ": a refused file changes nothing";
+  }
+  ChessGame fine;
+  EXPECT_EQ(ReadGameBytes(body + marker + "move 2 B - - 1 \r\r\n" + end + " \r\r\n", fine), 1);
 }
 
 }  // namespace
