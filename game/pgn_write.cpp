@@ -1,11 +1,13 @@
 // A game as standard PGN: the tags in their usual order and the movetext in
 // SAN, computed from a replay of the score.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "chessgam_text.h"
+#include "clock.h"
 #include "pgn.h"
 #include "pgn_board.h"
 
@@ -131,14 +133,16 @@ class Writer {
     bool ok = true;
     for (int i = 0; i < n; ++i) {
       const ChessMove pair = g_.GetMove();
-      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveW, 'W', reason);
-      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveB, 'B', reason);
+      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveW, 'W', pair.ClockW, reason);
+      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveB, 'B', pair.ClockB, reason);
       g_.PutMove(pair);
     }
     return ok;
   }
 
   const std::vector<std::string>& Sans() const { return sans_; }
+  // The Sent date of each half-move of Sans().
+  const std::vector<ClockDate>& Sents() const { return sents_; }
   // The side that has been mated at the end of the score, or 0.
   char Mated() const {
     MoveList replies;
@@ -155,7 +159,7 @@ class Writer {
   const char* KeywordResultSeen() const { return result_; }
 
  private:
-  bool Half(std::int16_t number, const char* text, char side, std::string& reason) {
+  bool Half(std::int16_t number, const char* text, char side, const HalfMoveClock& clock, std::string& reason) {
     if (text[0] == '\0') return true;
     result_ = KeywordResult(text, side);
     if (result_ != nullptr) return true;
@@ -190,6 +194,7 @@ class Writer {
       return false;
     }
     sans_.push_back(position_.San(found));
+    sents_.push_back(clock.Sent);
     position_.Play(found);
     scratch_.UpdatePosition(move);
     scratch_.EnPassant = 0;
@@ -206,6 +211,7 @@ class Writer {
   Position position_;
   char letters_[kPieceCount];
   std::vector<std::string> sans_;
+  std::vector<ClockDate> sents_;
   const char* result_ = nullptr;
 };
 
@@ -381,6 +387,11 @@ int WriteGame(ChessGame& g, std::string& out, std::string& reason) {
   if (g.PlayerWRating > 0) Tag(text, "WhiteElo", std::to_string(g.PlayerWRating));
   if (g.PlayerBRating > 0) Tag(text, "BlackElo", std::to_string(g.PlayerBRating));
   if (TagValue(g.Opening).find_first_not_of(' ') != std::string::npos) Tag(text, "Opening", TagValue(g.Opening));
+  // Moves and seconds, the standard form, for a control of days.
+  if (g.Clock.Control.IsSet()) {
+    Tag(text, "TimeControl",
+        std::to_string(g.Clock.Control.Moves) + "/" + std::to_string(static_cast<long long>(g.Clock.Control.Days) * 86400));
+  }
   Tag(text, "Mode", "PM");
   text += '\n';
 
@@ -390,6 +401,13 @@ int WriteGame(ChessGame& g, std::string& out, std::string& reason) {
   for (std::size_t i = 0; i < sans.size(); ++i) {
     if (i % 2 == 0) lines.Add(std::to_string(i / 2 + 1) + ".");
     lines.Add(sans[i]);
+    // The postmark, as correspondence servers write it.
+    const ClockDate& sent = writer.Sents()[i];
+    if (sent.IsSet()) {
+      std::string day = IsoDate(sent);
+      std::replace(day.begin(), day.end(), '-', '.');
+      lines.Add("{[%ccsnt " + day + "]}");
+    }
   }
   lines.Add(result);
   lines.End();
