@@ -22,6 +22,8 @@
 #include <map>
 #include <vector>
 
+#include "dateedit.h"
+#include "dialogedit.h"
 #include "ids.h"
 #include "restypes.h"
 
@@ -34,25 +36,6 @@ QString ToStored(QString text) { return text.replace(QLatin1Char('\n'), QLatin1S
 QString FromStored(QString text) {
   return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
-
-// An edit of a dialog, where Alt with a key types nothing: the key goes on
-// to the dialog, whose buttons it may name, as in other desktop programs.
-// Without this, Alt+F typed in the move edit would leave an "f" there.
-template <class Edit>
-class DialogEdit : public Edit {
- public:
-  using Edit::Edit;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if ((mods & Qt::AltModifier) != 0 && (mods & Qt::ControlModifier) == 0 && !event->text().isEmpty()) {
-      event->ignore();
-      return;
-    }
-    Edit::keyPressEvent(event);
-  }
-};
 
 QPushButton* MakeButton(QDialog& dialog, const DialogControl& c) {
   auto* button = new QPushButton(&dialog);
@@ -101,6 +84,8 @@ QWidget* MakeControl(QDialog& dialog, const DialogControl& c) {
         return edit;
       }
       return new DialogEdit<QLineEdit>(&dialog);
+    case ControlKind::DateEdit:
+      return MakeDateEdit(&dialog);
     case ControlKind::ListBox: {
       auto* list = new QListWidget(&dialog);
       list->setVerticalScrollBarPolicy((c.style & kVScroll) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

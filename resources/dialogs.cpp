@@ -11,6 +11,7 @@ constexpr ControlKind Static = ControlKind::Static;
 constexpr ControlKind Check = ControlKind::CheckBox;
 constexpr ControlKind Radio = ControlKind::RadioButton;
 constexpr ControlKind Edit = ControlKind::Edit;
+constexpr ControlKind Date = ControlKind::DateEdit;
 constexpr ControlKind List = ControlKind::ListBox;
 constexpr ControlKind Button = ControlKind::PushButton;
 constexpr ControlKind HLine = ControlKind::ShadeHLine;
@@ -79,6 +80,13 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_CANCEL, Button, nullptr, 47, 176, 37, 25, kTabStop},
          {IDC_HELP, Button, nullptr, 4, 203, 37, 25, kTabStop},
          {IDC_TAKEBACK, Button, "Take Back", 47, 203, 37, 25, kTabStop},
+         // The clock: the dates of the move entered, each side's days.
+         {kNone, Static, "Received", 4, 233, 32, 8, 0},
+         {IDC_RECEIVED, Date, nullptr, 36, 231, 50, 13, kBorder | kTabStop},
+         {kNone, Static, "Sent", 4, 249, 32, 8, 0},
+         {IDC_SENT, Date, nullptr, 36, 247, 50, 13, kBorder | kTabStop},
+         {IDC_CLOCKLINEW, Static, "", 4, 263, 82, 8, 0},
+         {IDC_CLOCKLINEB, Static, "", 4, 272, 82, 8, 0},
      }},
     {IDD_ANALYSIS, "Analysis Mode", "MS Sans Serif", 8, kFrame,
      {

@@ -70,6 +70,11 @@ constexpr int IDC_TIMEBLACK = 407;
 constexpr int IDC_EDITTIME = 408;
 constexpr int IDC_MOVELISTBOXB = 409;
 constexpr int IDC_ADDMOVE = 410;
+// The clock's fields, below the template's own controls.
+constexpr int IDC_RECEIVED = 411;
+constexpr int IDC_SENT = 412;
+constexpr int IDC_CLOCKLINEW = 413;
+constexpr int IDC_CLOCKLINEB = 414;
 
 // Analysis Mode
 constexpr int IDC_ANALMOVELISTBOXW = 601;

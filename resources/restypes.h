@@ -20,6 +20,7 @@ enum class ControlKind {
   CheckBox,     // independent auto check box
   RadioButton,  // auto radio button; the radio buttons of a dialog form one group
   Edit,
+  DateEdit,     // an edit for a date, with Ctrl+T for today and a calendar on F4 or Alt+Down
   ListBox,
   PushButton,   // with text nullptr and id 1, 2 or 998: the standard OK, Cancel or Help button
   ShadeHLine,
