@@ -216,15 +216,17 @@ TEST(Replay, KeepsEachPromotedPiece) {
   EXPECT_EQ(report->Promotion, 0);
 }
 
-// A pawn whose promotion was cancelled stands on the last rank as a pawn,
-// and stays one through a take-back of a later move.
+// A pawn left on the last rank as a pawn, as files of older versions hold
+// it after a cancelled promotion, stays one through a take-back of a later
+// move.
 TEST(Replay, ACancelledPromotionStaysCancelled) {
   ChessGame g;
   NewGame(g, kAbbreviated);
   MoveEntry entry(g);
   const char* const moves[] = {"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "fxe7", "h5"};
-  for (const char* m : moves) ASSERT_EQ(entry.Add(m, support::SideToMove(g)), 1) << m;
-  ASSERT_EQ(entry.Add("exd8", 'W', 'P'), 1);  // the promotion dialog cancelled
+  for (const char* m : moves) ASSERT_EQ(entry.Add(m, SideToMove(g)), 1) << m;
+  ASSERT_EQ(entry.Add("exd8", 'W', 'Q'), 1);
+  g.PosArray[15].Piece = 'P';
   const std::string before = BoardOf(g);
   ASSERT_EQ(before.substr(0, 8), "rnbPkbr.");
   ASSERT_EQ(entry.Add("h4", 'B'), 1);
