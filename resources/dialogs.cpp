@@ -81,12 +81,12 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_HELP, Button, nullptr, 4, 203, 37, 25, kTabStop},
          {IDC_TAKEBACK, Button, "Take Back", 47, 203, 37, 25, kTabStop},
          // The clock: the dates of the move entered, each side's days.
-         {kNone, Static, "Received", 4, 233, 32, 8, 0},
-         {IDC_RECEIVED, Date, nullptr, 36, 231, 50, 13, kBorder | kTabStop},
-         {kNone, Static, "Sent", 4, 249, 32, 8, 0},
-         {IDC_SENT, Date, nullptr, 36, 247, 50, 13, kBorder | kTabStop},
-         {IDC_CLOCKLINEW, Static, "", 4, 263, 82, 8, 0},
-         {IDC_CLOCKLINEB, Static, "", 4, 272, 82, 8, 0},
+         {kNone, Static, "Received", 4, 229, 40, 8, 0},
+         {kNone, Static, "Sent", 47, 229, 37, 8, 0},
+         {IDC_RECEIVED, Date, nullptr, 4, 237, 41, 12, kBorder | kTabStop},
+         {IDC_SENT, Date, nullptr, 47, 237, 39, 12, kBorder | kTabStop},
+         {IDC_CLOCKLINEW, Static, "", 4, 249, 82, 8, 0},
+         {IDC_CLOCKLINEB, Static, "", 4, 257, 82, 8, 0},
      }},
     {IDD_ANALYSIS, "Analysis Mode", "MS Sans Serif", 8, kFrame,
      {
