@@ -18,6 +18,15 @@ TEnterMovesDialog::TEnterMovesDialog(TWindow* parent, int, TEnterMovesTransBuffe
   TimeBlack = std::make_unique<TEdit>(this, IDC_TIMEBLACK, kTotalTextSize);
   MoveListBoxW = std::make_unique<TListBox>(this, IDC_MOVELISTBOXW);
   MoveListBoxB = std::make_unique<TListBox>(this, IDC_MOVELISTBOXB);
+  Received = std::make_unique<TDateEdit>(this, IDC_RECEIVED);
+  Sent = std::make_unique<TDateEdit>(this, IDC_SENT);
+  Received->DisableTransfer();
+  Sent->DisableTransfer();
+  // Room for a date and the calendar's button.
+  Received->ShowWhole("2026-12-24MM");
+  Sent->ShowWhole("2026-12-24MM");
+  Received->OnChange([this] { ShowEntryDays(); });
+  Sent->OnChange([this] { ShowEntryDays(); });
   TimeWhite->DisableTransfer();
   TimeBlack->DisableTransfer();
   MoveListBoxW->DisableTransfer();

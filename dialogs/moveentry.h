@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "clock.h"
+#include "dateedit.h"
 #include "dialog.h"
 #include "transfer.h"
 
@@ -47,6 +49,10 @@ class TMoveEntryDialog : public TDialog {
   std::unique_ptr<TEdit> EditTime;
   std::unique_ptr<TEdit> TimeWhite;
   std::unique_ptr<TEdit> TimeBlack;
+  // The dates of the entry; a dialog without times has none. With both, the
+  // time edit shows the days between them and takes no typing.
+  std::unique_ptr<TDateEdit> Received;
+  std::unique_ptr<TDateEdit> Sent;
 
  protected:
   TMoveEntryDialog(TWindow* parent, int resId, const EntryIds& ids);
@@ -60,6 +66,10 @@ class TMoveEntryDialog : public TDialog {
   // Readies the edits for the next entry: the move edit empty, the time edit
   // "0" and the totals shown where times are kept.
   void ClearEntry();
+  // The time edit after a change of the dates.
+  void ShowEntryDays();
+  // The line of each side's days under the totals, where there is one.
+  void ShowClockLines();
   // An entry that was not refused has been recorded.
   virtual void EntryRecorded() {}
 
@@ -70,5 +80,9 @@ class TMoveEntryDialog : public TDialog {
   // would leave the score and the board apart.
   void EnterMove();
 
+  // Reads the date fields; false, after saying which, when one holds no date.
+  bool ReadDates(ClockDate& received, ClockDate& sent);
+
   EntryIds ids_;
+  bool showsDays_ = false;  // the time edit holds the days of the dates
 };

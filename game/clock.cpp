@@ -201,3 +201,10 @@ std::string StandingText(char side, const ControlStanding& s) {
   return text + ", " + std::to_string(-s.DaysLeft) + " over the " + std::to_string(s.Allowed) + " allowed by move " +
          std::to_string(s.NextControl);
 }
+
+std::string ShortStandingText(char side, const ControlStanding& s) {
+  std::string text = std::string(SideName(side)) + ": " + std::to_string(s.Used) + (s.Used == 1 ? " day" : " days");
+  if (s.NextControl == 0) return text;
+  if (s.DaysLeft >= 0) return text + ", " + std::to_string(s.DaysLeft) + " left";
+  return text + ", " + std::to_string(-s.DaysLeft) + " over";
+}

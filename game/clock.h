@@ -146,3 +146,7 @@ ControlStanding StandingBeforeNextControl(const TimeControl& control, std::int16
 // "White: 12 days used"; over it, "White: 34 days used, 4 over the 30
 // allowed by move 10".
 std::string StandingText(char side, const ControlStanding& standing);
+
+// The same in few words, for a narrow line: "White: 12 days, 18 left",
+// "White: 34 days, 4 over", or without a control "White: 12 days".
+std::string ShortStandingText(char side, const ControlStanding& standing);

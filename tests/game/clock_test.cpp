@@ -145,19 +145,22 @@ TEST(TimeControl, StandingBeforeTheNextControl) {
     std::int16_t next;
     std::int32_t left;
     const char* text;
+    const char* shortText;
   } rows[] = {
-      {0, 0, 10, 30, "White: 0 days used, 30 left before move 10"},
-      {9, 29, 10, 1, "White: 29 days used, 1 left before move 10"},
-      {10, 12, 20, 48, "White: 12 days used, 48 left before move 20"},
-      {12, 64, 20, -4, "White: 64 days used, 4 over the 60 allowed by move 20"},
+      {0, 0, 10, 30, "White: 0 days used, 30 left before move 10", "White: 0 days, 30 left"},
+      {9, 29, 10, 1, "White: 29 days used, 1 left before move 10", "White: 29 days, 1 left"},
+      {10, 12, 20, 48, "White: 12 days used, 48 left before move 20", "White: 12 days, 48 left"},
+      {12, 64, 20, -4, "White: 64 days used, 4 over the 60 allowed by move 20", "White: 64 days, 4 over"},
   };
   for (const Row& r : rows) {
     const ControlStanding s = StandingBeforeNextControl(ccla, r.moves, r.used);
     EXPECT_EQ(s.NextControl, r.next);
     EXPECT_EQ(s.DaysLeft, r.left);
     EXPECT_EQ(StandingText('W', s), r.text);
+    EXPECT_EQ(ShortStandingText('W', s), r.shortText);
   }
   EXPECT_EQ(StandingText('B', StandingBeforeNextControl(TimeControl{}, 4, 1)), "Black: 1 day used");
+  EXPECT_EQ(ShortStandingText('B', StandingBeforeNextControl(TimeControl{}, 4, 1)), "Black: 1 day");
 }
 
 // A game of real chess with a date on every half-move: each reply is
