@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "chesswin.h"
 #include "entry.h"
@@ -43,6 +44,13 @@ void TMoveEntryDialog::RefreshLists() {
   MoveListBoxB->ClearList();
   FillMoveLists(*MoveListBoxW, *MoveListBoxB, self->ThisGame);
   ShowSideToMove(*this, ids_.whiteToMove, ids_.blackToMove, self->ThisGame);
+  ShowClockLines();
+}
+
+void TMoveEntryDialog::ShowClock() {
+  if (EditTime == nullptr) return;
+  TimeWhite->SetText(std::to_string(self->ThisGame.GetTimeW()).c_str());
+  TimeBlack->SetText(std::to_string(self->ThisGame.GetTimeB()).c_str());
   ShowClockLines();
 }
 

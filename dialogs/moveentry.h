@@ -39,6 +39,9 @@ class TMoveEntryDialog : public TDialog {
   void AddMove();
   void CallTakeBack();
 
+  // The totals and each side's days again, after the clock was corrected.
+  void ShowClock();
+
   int MoveEditId() const { return ids_.editMove; }
   int WhiteToMoveId() const { return ids_.whiteToMove; }
 

@@ -134,3 +134,33 @@ void ClearClock(ChessGame& game) {
     game.PutMove(m);
   }
 }
+
+void CopyClock(ChessGame& to, ChessGame& from) {
+  std::vector<ChessMove> pairs;
+  const int n = from.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    pairs.push_back(from.GetMove());
+    from.PutMove(pairs.back());
+  }
+  const int m = to.GetNumberOfMoves();
+  for (int i = 0; i < m; ++i) {
+    ChessMove pair = to.GetMove();
+    if (i < n) {
+      pair.ClockW = pairs[static_cast<std::size_t>(i)].ClockW;
+      pair.ClockB = pairs[static_cast<std::size_t>(i)].ClockB;
+    }
+    to.PutMove(pair);
+  }
+  to.Clock = from.Clock;
+  to.PutTimeW(from.GetTimeW());
+  to.PutTimeB(from.GetTimeB());
+}
+
+void PutClockAt(ChessGame& game, int place, char side, const HalfMoveClock& clock) {
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    ChessMove pair = game.GetMove();
+    if (i == place) (side == 'W' ? pair.ClockW : pair.ClockB) = clock;
+    game.PutMove(pair);
+  }
+}

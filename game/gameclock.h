@@ -59,3 +59,12 @@ void RecountClock(ChessGame& game);
 
 // Clears every half-move's clock and the game's control and leave.
 void ClearClock(ChessGame& game);
+
+// Copies the clock of from into to: each pair's dates and days (pair for
+// pair, as far as both scores go), the control, the leave and both totals.
+// from ends as it began.
+void CopyClock(ChessGame& to, ChessGame& from);
+
+// Puts the clock of the half-move of side in the pair at place (from 0);
+// nothing when there is no such pair.
+void PutClockAt(ChessGame& game, int place, char side, const HalfMoveClock& clock);

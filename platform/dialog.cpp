@@ -325,6 +325,21 @@ int TListBox::GetSelIndex() const {
   return list != nullptr ? list->currentRow() : -1;
 }
 
+void TListBox::SetSelIndex(int index) {
+  if (auto* list = qobject_cast<QListWidget*>(Widget())) list->setCurrentRow(index);
+}
+
+TListBox::~TListBox() { QObject::disconnect(connection_); }
+
+void TListBox::Attach() {
+  QObject::disconnect(connection_);
+  if (auto* list = qobject_cast<QListWidget*>(Widget())) {
+    connection_ = QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
+      if (selected_) selected_();
+    });
+  }
+}
+
 bool TListBox::Transfer(const TransferField& field, TransferDirection direction) {
   if (field.kind != TransferField::Kind::List) return false;
   auto* list = qobject_cast<QListWidget*>(Widget());

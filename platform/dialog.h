@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <QMetaObject>
+
 #include "transfer.h"
 
 class QDialog;
@@ -169,7 +171,16 @@ class TListBox : public TControl {
   int GetCount() const;
   std::string GetString(int index) const;
   int GetSelIndex() const;
+  void SetSelIndex(int index);
+  // Called when the chosen line changes, by the keyboard, a click or SetSelIndex.
+  void OnSelect(std::function<void()> selected) { selected_ = std::move(selected); }
+  void Attach() override;
+  ~TListBox() override;
   bool Transfer(const TransferField& field, TransferDirection direction) override;
+
+ private:
+  std::function<void()> selected_;
+  QMetaObject::Connection connection_;
 };
 
 class TCheckBox : public TControl {

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -65,7 +66,19 @@ QPushButton* MakeButton(QDialog& dialog, const DialogControl& c) {
   return button;
 }
 
+QWidget* MakeKindOfControl(QDialog& dialog, const DialogControl& c);
+
 QWidget* MakeControl(QDialog& dialog, const DialogControl& c) {
+  QWidget* w = MakeKindOfControl(dialog, c);
+  if (w != nullptr && (c.style & kFixedFont) != 0) {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (dialog.font().pointSizeF() > 0) fixed.setPointSizeF(dialog.font().pointSizeF());
+    w->setFont(fixed);
+  }
+  return w;
+}
+
+QWidget* MakeKindOfControl(QDialog& dialog, const DialogControl& c) {
   const QString text = c.text != nullptr ? QString::fromLatin1(c.text) : QString();
   switch (c.kind) {
     case ControlKind::Static: {

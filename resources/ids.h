@@ -19,6 +19,7 @@ constexpr int CM_GAMECOMMENT = 173;
 constexpr int CM_GAMEANALYSIS = 174;
 constexpr int CM_GAMEANALYSISOFF = 175;
 constexpr int CM_GAMEVIEW = 176;
+constexpr int CM_GAMECLOCK = 179;
 constexpr int CM_HELPABOUT = 500;
 constexpr int CM_HELPINDEX = 501;
 constexpr int CM_HELPOVERVIEW = 502;
@@ -26,6 +27,7 @@ constexpr int CM_HELPOVERVIEW = 502;
 // Help contexts of the PGN commands
 constexpr int HELP_EXPORTPGN = 20;
 constexpr int HELP_IMPORTPGN = 21;
+constexpr int HELP_CLOCK = 22;
 
 // Dialog templates
 constexpr int IDD_GAMEINFO = 200;
@@ -35,6 +37,7 @@ constexpr int IDD_ENTERMOVES = 400;
 constexpr int IDD_ANALYSIS = 600;
 constexpr int IDD_COMMENT = 700;
 constexpr int IDD_VIEWGAME = 800;
+constexpr int IDD_CLOCK = 900;
 
 // Standard buttons
 constexpr int IDC_OK = 1;
@@ -96,3 +99,20 @@ constexpr int IDC_VIEWLISTBOXB = 802;
 constexpr int IDB_BOARD = 100;
 constexpr int IDB_FIRSTPIECE = 101;
 constexpr int IDB_LASTPIECE = 124;
+
+// Clock
+constexpr int IDC_CLOCKLIST = 901;
+constexpr int IDC_CLOCKRECEIVED = 902;
+constexpr int IDC_CLOCKSENT = 903;
+constexpr int IDC_CLOCKSET = 904;
+constexpr int IDC_CONTROLMOVES = 905;
+constexpr int IDC_CONTROLDAYS = 906;
+constexpr int IDC_CONTROLMAX = 907;
+constexpr int IDC_LEAVELIST = 908;
+constexpr int IDC_LEAVEWHITE = 909;
+constexpr int IDC_LEAVEBLACK = 910;
+constexpr int IDC_LEAVEFROM = 911;
+constexpr int IDC_LEAVETO = 912;
+constexpr int IDC_LEAVEADD = 913;
+constexpr int IDC_LEAVEREMOVE = 914;
+constexpr int IDC_CLOCKSTATUS = 915;

@@ -24,7 +24,7 @@ const MenuResource kMainMenu{
                         Item("&Analysis mode...", CM_GAMEANALYSIS),
                         Item("Analysis mode &off...", CM_GAMEANALYSISOFF), Separator(),
                         Item("&New...", CM_GAMENEW), Item("&Update game info...", CM_GAMECHANGE),
-                        Item("&View game score", CM_GAMEVIEW)}),
+                        Item("&View game score", CM_GAMEVIEW), Item("C&lock...", CM_GAMECLOCK)}),
         Popup("&Options", {Popup("&Board...", {Item("&Flip Board", CM_BOARDFLIP), Separator(),
                                                Item("&Show Algebraic Notation", CM_BOARDSHOWALG)}),
                            Separator(), Item("&Notation choice...", CM_NOTATION)}),

@@ -37,6 +37,7 @@ enum ControlStyle : unsigned {
   kMultiLine = 1u << 5,
   kAutoVScroll = 1u << 6,
   kWantReturn = 1u << 7,   // Enter starts a new line in a multi-line edit
+  kFixedFont = 1u << 8,    // the text in the font whose characters all have one width, for columns
 };
 
 struct DialogControl {

@@ -45,6 +45,7 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_GAMENEW, &ChessWindow::CmGameNew},
       {CM_GAMECHANGE, &ChessWindow::CmGameChange},
       {CM_GAMEVIEW, &ChessWindow::CmGameView},
+      {CM_GAMECLOCK, &ChessWindow::CmGameClock},
       {CM_BOARDFLIP, &ChessWindow::CmBoardFlip},
       {CM_BOARDSHOWALG, &ChessWindow::CmBoardShowAlg},
       {CM_NOTATION, &ChessWindow::CmNotation},

@@ -99,6 +99,7 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmGameNew();
   void CmGameChange();
   void CmGameView();
+  void CmGameClock();
   void CmBoardFlip();
   void CmBoardShowAlg();
   void CmNotation();

@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
       "  &Import PGN... 157", "  E&xit 155",
       "&Game", "  Enter &Moves... 171", "  Add &Comments... 173", "  &Analysis mode... 174",
       "  Analysis mode &off... 175", "  -", "  &New... 170", "  &Update game info... 172",
-      "  &View game score 176",
+      "  &View game score 176", "  C&lock... 179",
       "&Options", "  &Board...", "    &Flip Board 163", "    -", "    &Show Algebraic Notation 161", "  -",
       "  &Notation choice... 162",
       "&Help", "  &Index... 501", "  &Overview... 502", "  -", "  &About... 500",
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
 
 TEST_F(MainWindowTest, EveryMenuCommandReachesAHandler) {
   for (int id : {CM_FILEOPEN, CM_FILESAVE, CM_FILESAVEAS, CM_FILEPRINT, CM_GAMEMOVES, CM_GAMECOMMENT,
-                 CM_GAMEANALYSIS, CM_GAMEANALYSISOFF, CM_GAMENEW, CM_GAMECHANGE, CM_GAMEVIEW, CM_BOARDFLIP,
+                 CM_GAMEANALYSIS, CM_GAMEANALYSISOFF, CM_GAMENEW, CM_GAMECHANGE, CM_GAMEVIEW, CM_GAMECLOCK, CM_BOARDFLIP,
                  CM_BOARDSHOWALG, CM_NOTATION, CM_HELPINDEX, CM_HELPOVERVIEW, CM_HELPABOUT, CM_FILEEXPORTPGN, CM_FILEIMPORTPGN, CM_FILEEXIT}) {
     user.CancelFileDialog();
     EXPECT_TRUE(Window().Command(id)) << id;
