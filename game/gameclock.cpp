@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "entry.h"
+
 namespace {
 
 std::int16_t Held16(std::int32_t v) {
@@ -163,4 +165,14 @@ void PutClockAt(ChessGame& game, int place, char side, const HalfMoveClock& cloc
     if (i == place) (side == 'W' ? pair.ClockW : pair.ClockB) = clock;
     game.PutMove(pair);
   }
+}
+
+std::string ClockStatusLine(ChessGame& game) {
+  if (HasClockData(game) != 1 || game.GetResolution() != kInProgress) return "";
+  const char side = SideToMove(game);
+  std::string text = std::string(SideName(side)) + " to move. " + StandingText(side, SideStanding(game, side));
+  const std::size_t over = GameOversteps(game).size();
+  if (over == 1) text += ". One overstep in the game";
+  if (over > 1) text += ". " + std::to_string(over) + " oversteps in the game";
+  return text;
 }

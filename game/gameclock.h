@@ -68,3 +68,8 @@ void CopyClock(ChessGame& to, ChessGame& from);
 // Puts the clock of the half-move of side in the pair at place (from 0);
 // nothing when there is no such pair.
 void PutClockAt(ChessGame& game, int place, char side, const HalfMoveClock& clock);
+
+// The clock of the side to move for a status line: its standing in the words
+// of StandingText, and how many oversteps the game holds. "" for a game
+// without clock data and for a decided game.
+std::string ClockStatusLine(ChessGame& game);

@@ -7,7 +7,9 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
+#include <QStatusBar>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -96,6 +98,10 @@ TRect TWindow::GetClientRect() const {
 
 void TWindow::Invalidate(bool) { widget_->update(); }
 
+void TWindow::SetStatusText(const char* text) {
+  if (frame_ != nullptr) frame_->SetStatusText(text);
+}
+
 void TWindow::CloseWindow(int) {
   if (frame_ != nullptr) frame_->CloseWindow();
 }
@@ -127,6 +133,23 @@ TFrameWindow::TFrameWindow(TWindow*, const char* title, TWindow* client, bool)
     window_->setCentralWidget(client_->Widget());
     client_->Widget()->setFocus();
   }
+  // The status line holds one label, so that nothing else writes over it.
+  auto* status = new QLabel(window_.get());
+  status->setObjectName(QStringLiteral("statusText"));
+  status->setTextFormat(Qt::PlainText);
+  status->setMinimumHeight(status->fontMetrics().height());
+  window_->statusBar()->addWidget(status, 1);
+  window_->statusBar()->setSizeGripEnabled(false);
+  window_->statusBar()->hide();
+}
+
+void TFrameWindow::SetStatusText(const char* text) {
+  auto* status = window_->statusBar()->findChild<QLabel*>(QStringLiteral("statusText"));
+  const QString shown = QString::fromLatin1(text != nullptr ? text : "");
+  if (status != nullptr && status->text() != shown) status->setText(shown);
+  // Shown only while it has something to say: a client that never sets a
+  // text keeps the whole of its area.
+  if (window_->statusBar()->isHidden() != shown.isEmpty()) window_->statusBar()->setVisible(!shown.isEmpty());
 }
 
 TFrameWindow::~TFrameWindow() {

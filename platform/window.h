@@ -44,6 +44,10 @@ class TWindow {
   void SetMinimumLineHeight(int pixels);
   // The client area, from (0, 0) to its width and height.
   TRect GetClientRect() const;
+  // The text of the frame's status line, below the client area. The line is
+  // there while it has a text; a client that centres its picture on the
+  // screen keeps it in place when the line comes or goes.
+  void SetStatusText(const char* text);
   // Asks for the whole client area to be painted again.
   void Invalidate(bool erase = true);
   // Asks the frame holding this window to close; the close consults CanClose.
@@ -96,6 +100,7 @@ class TFrameWindow {
   void Show(int cmdShow);
   void CloseWindow();
   TWindow* GetClientWindow() const { return client_.get(); }
+  void SetStatusText(const char* text);
   QMainWindow* Widget() const;
 
  private:

@@ -126,7 +126,7 @@ const std::vector<DialogTemplate> kTemplates = {
      }},
     {IDD_CLOCK, "Clock", "MS Sans Serif", 8, kFrame,
      {
-         {kNone, Static, "   Move          Received    Sent         Days  Total", 4, 4, 250, 8, kFixedFont},
+         {kNone, Static, "  Move             Received    Sent        Days Total", 4, 4, 250, 8, kFixedFont},
          {IDC_CLOCKLIST, List, nullptr, 4, 13, 250, 100, kListStyle | kVScroll | kFixedFont | kTabStop},
          {kNone, Static, "Received", 4, 119, 32, 8, 0},
          {IDC_CLOCKRECEIVED, Date, nullptr, 38, 117, 62, 12, kBorder | kTabStop},

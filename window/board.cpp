@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chesswin.h"
+#include "gameclock.h"
 #include "dc.h"
 #include "ids.h"
 
@@ -100,7 +101,11 @@ void ChessWindow::InitWhiteSquares() {
       if (((file - 'a' + 1) + (rank - '0')) % 2 == 1) WhiteSquares.Add(WhiteSquare{file, rank});
 }
 
-void ChessWindow::Paint(TDC& dc, bool, const TRect&) { ShowBoard(dc); }
+// The side to move's days go to the status line, which every change repaints.
+void ChessWindow::Paint(TDC& dc, bool, const TRect&) {
+  ShowBoard(dc);
+  SetStatusText(ClockStatusLine(ThisGame).c_str());
+}
 
 void ChessWindow::ShowBoard(TDC& dc) {
   TTextMetric tm;

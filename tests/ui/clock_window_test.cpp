@@ -8,6 +8,9 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTest>
 
 #include <string>
@@ -208,6 +211,90 @@ TEST_F(ClockWindowTest, ConversionsKeepTheDates) {
   W().Command(CM_NOTATION);
   ASSERT_EQ(G().GetNotation(), kAbbreviated);
   EXPECT_EQ(Clocks(), dated);
+}
+
+TEST_F(ClockWindowTest, ClockDialogCorrectsDatesAndEditsControlAndLeave) {
+  OpenMoves();
+  EnterDated("e4", "2026-01-01", "2026-01-02");
+  EnterDated("e5", "2026-01-05", "2026-01-07");
+  Enter("Nf3", "4");  // a typed time, no dates
+  EnterDated("Nc6", "2026-01-15", "2026-01-16");
+  W().IsDirty = 0;
+  std::vector<std::string> listed;
+  std::string status;
+  user.AnswerDialog(IDD_CLOCK, [&](DialogDriver& d) {
+    listed = d.Strings(IDC_CLOCKLIST);
+    // White's first move was posted a week later.
+    auto* list = qobject_cast<QListWidget*>(d.Widget(IDC_CLOCKLIST));
+    list->setCurrentRow(0);
+    EXPECT_EQ(d.Text(IDC_CLOCKRECEIVED), "2026-01-01");
+    d.Type(IDC_CLOCKSENT, "2026-01-08");
+    d.Press(IDC_CLOCKSET);
+    // A leave for Black over the day that counted for its second move.
+    d.Check(IDC_LEAVEBLACK);
+    d.Type(IDC_LEAVEFROM, "2026-01-16");
+    d.Type(IDC_LEAVETO, "2026-01-20");
+    d.Press(IDC_LEAVEADD);
+    EXPECT_EQ(d.Strings(IDC_LEAVELIST), (std::vector<std::string>{"Black 2026-01-16 2026-01-20"}));
+    d.Type(IDC_CONTROLMOVES, "2");
+    d.Type(IDC_CONTROLDAYS, "5");
+    d.Type(IDC_CONTROLMAX, "0");
+    d.Press(IDC_CLOCKSET);  // shows the standing under the control typed
+    status = d.Text(IDC_CLOCKSTATUS);
+    d.Dialog().Widget()->grab().save(QStringLiteral("clock-dialog.png"));
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_GAMECLOCK);
+  ASSERT_EQ(listed.size(), 4u);
+  EXPECT_EQ(listed[0], "    1. W e4        2026-01-01  2026-01-02     1      1");
+  EXPECT_EQ(listed[2], "    2. W Nf3       -           -              4      5");
+  EXPECT_EQ(G().GetTimeW(), 7 + 4);
+  EXPECT_EQ(G().GetTimeB(), 2 + 0);
+  EXPECT_EQ(G().Clock.Control, (TimeControl{2, 5, 0}));
+  EXPECT_EQ(G().Clock.LeaveB.size(), 1u);
+  EXPECT_EQ(W().IsDirty, 1);
+  EXPECT_EQ(Moves().Text(IDC_TIMEWHITE), "11");
+  EXPECT_EQ(Moves().Text(IDC_CLOCKLINEW), "White: 11 days, 1 over");
+  EXPECT_NE(status.find("White: 11 days for moves 1-2, over the 5 allowed"), std::string::npos) << status;
+
+  // Cancel changes nothing, and a control that is no control is refused.
+  user.AnswerDialog(IDD_CLOCK, [&](DialogDriver& d) {
+    d.Type(IDC_CONTROLMOVES, "10");
+    d.Type(IDC_CONTROLDAYS, "0");
+    d.Press(IDC_OK);
+    EXPECT_TRUE(d.Dialog().IsWindow());
+    d.Press(IDC_CANCEL);
+  });
+  W().IsDirty = 0;
+  W().Command(CM_GAMECLOCK);
+  ASSERT_FALSE(user.messages.empty());
+  EXPECT_EQ(user.messages.back().text, "A time control needs both its moves and its days, or neither.");
+  EXPECT_EQ(G().Clock.Control, (TimeControl{2, 5, 0}));
+  EXPECT_EQ(W().IsDirty, 0);
+}
+
+TEST_F(ClockWindowTest, StatusLineTellsTheSideToMovesDaysLeft) {
+  QMainWindow* frame = qobject_cast<QMainWindow*>(W().Widget()->window());
+  ASSERT_NE(frame, nullptr);
+  auto status = [&] {
+    W().Widget()->grab();
+    auto* label = frame->statusBar()->findChild<QLabel*>();
+    return frame->statusBar()->isVisible() && label != nullptr ? label->text().toStdString() : std::string("(hidden)");
+  };
+  frame->show();
+  OpenMoves();
+  Enter("e4", "3");
+  EXPECT_EQ(status(), "(hidden)") << "a game without dates keeps the whole window";
+  const QPoint board(W().nBoardX, W().nBoardY);
+  const QPoint onScreen = W().Widget()->mapToGlobal(board);
+  G().Clock.Control = TimeControl{10, 30, 30};
+  EnterDated("e5", "2026-01-03", "2026-01-10");
+  EXPECT_EQ(status(), "White to move. White: 3 days used, 27 left before move 10");
+  EnterDated("Nf3", "2026-01-12", "2026-02-15");
+  EXPECT_EQ(status(), "Black to move. Black: 7 days used, 23 left before move 10. One overstep in the game")
+      << "White's 34 days for one move are over its 30";
+  EXPECT_EQ(W().Widget()->mapToGlobal(QPoint(W().nBoardX, W().nBoardY)), onScreen)
+      << "the line does not move the board";
 }
 
 }  // namespace
