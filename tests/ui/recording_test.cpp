@@ -184,6 +184,24 @@ TEST_F(RecordingTest, ResultKeywordsAreExactAndEndTheGame) {
   EXPECT_EQ(W().InEnter, 0);
 }
 
+// The mirror: White's move starts a pair once Black has answered, though
+// White may still resign after its own move.
+TEST_F(RecordingTest, WhiteNeedsBlacksReplyInThePairBefore) {
+  Open();
+  Enter("e4");
+  Driver().Check(IDC_WHITETOMOVE);
+  Driver().Uncheck(IDC_BLACKTOMOVE);
+  Enter("d4");
+  EXPECT_EQ(user.messages.back().text, "Black has not moved yet.");
+  EXPECT_EQ(user.messages.back().caption, "Illegal Move!");
+  EXPECT_EQ(G().GetNumberOfMoves(), 1);
+  EXPECT_EQ(On("d2"), "WP");
+  EXPECT_EQ(Driver().Text(IDC_EDITMOVE), "d4");
+  Enter("resigns");
+  EXPECT_EQ(G().GetResolution(), kBlackWon);
+  EXPECT_STREQ(Pairs().back().MoveW, "resigns");
+}
+
 TEST_F(RecordingTest, BlackNeedsWhitesMoveInTheNewestPair) {
   Open();
   Driver().Check(IDC_BLACKTOMOVE);  // the boxes tell one side
