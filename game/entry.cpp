@@ -220,6 +220,12 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
       game.SetEnPassant(1);
     }
     if (game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
+    // The check reads the squares alone; the score keeps the whole text.
+    if (MoveTextShape(entered, game.Notation) != TextShape::kMove) {
+      char reason[kMessageSize];
+      std::snprintf(reason, sizeof reason, "%s is not written as a move.", entered);
+      return Refuse(game, rights, reason);
+    }
     if (Promotes(game, checked)) {
       piece = entry.promotion;
       if (!IsPromotionPiece(piece)) piece = ask != nullptr ? ask->Choose() : 'Q';

@@ -64,6 +64,8 @@ TEST(Entry, StoresWholeMovesAndRefusesTheRest) {
       {kAbbreviated, {}, "Nf3x", 'W', EntryOutcome::kRefused, "Nothing may follow the move Nf3."},
       {kLongAlgebraic, {}, "g1-f3g5", 'W', EntryOutcome::kRefused, "Nothing may follow the move g1-f3."},
       {kAbbreviated, {}, "0-0-0-0", 'W', EntryOutcome::kRefused, "Nothing may follow the move 0-0-0."},
+      {kLongAlgebraic, {}, "e2%e4", 'W', EntryOutcome::kRefused, "e2%e4 is not written as a move."},
+      {kAbbreviated, {}, "e2%e4", 'W', EntryOutcome::kRefused, "Nothing may follow the move e2."},
       {kAbbreviated, {"e4"}, "d4", 'W', EntryOutcome::kRefused, "Black has not moved yet."},
       {kLongAlgebraic, {"e2-e4"}, "d2-d4", 'W', EntryOutcome::kRefused, "Black has not moved yet."},
       {kAbbreviated, {"e4", "e5"}, "d5", 'B', EntryOutcome::kRefused, "It is White's move."},
