@@ -221,6 +221,11 @@ void Normalize(ChessGame& g, Typed& t) {
     core[2] = 'x';
     core += " ep";
   }
+  // The mark of a long form tells a capture as the board does: the
+  // conversion writes a capture from it.
+  if (core.size() >= 5 && IsLongForm(core.c_str(), 5) && (core.size() == 5 || core.compare(5, 3, " ep") == 0)) {
+    core[2] = core.size() > 5 || g.PieceAt(core[3], core[4]) >= 0 ? 'x' : '-';
+  }
   Join(t, core, tail);
 }
 
