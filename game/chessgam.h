@@ -169,6 +169,9 @@ class ChessGame {
   // Whole-game notation conversion, through the same replay.
   void ABVtoALGEBRAIC();
   void ALGEBRAICtoABV();
+  // Converts the game to the given notation and holds it in it; nothing
+  // happens when it is in that notation already. 1 when it was converted.
+  int ConvertTo(std::int16_t notation);
 
   char PlayerW[kHeaderTextSize] = "";
   char PlayerB[kHeaderTextSize] = "";
