@@ -34,9 +34,9 @@ QFont MakeFont(const TPrintFont& spec) {
   font.setBold(spec.bold);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
-  // Any letter spacing at all keeps the shaper from joining "fi" and "fl"
+  // No shaping keeps "fi" and "fl" from being joined
   // into ligatures, so that a PDF's text reads back as it was written.
-  font.setLetterSpacing(QFont::AbsoluteSpacing, 0.01);
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 

@@ -22,6 +22,7 @@ class PageBuilder {
   explicit PageBuilder(const TextMeasure& measure) : measure_(measure) {}
 
   int Width(const std::string& text, const TPrintFont& font) const { return measure_(text, font); }
+  const TextMeasure& Measure() const { return measure_; }
 
   // The text, cut with "..." where it is wider than w; returns the width it takes.
   int Text(int x, int y, int w, const std::string& text, const TPrintFont& font, PrintAlign align = PrintAlign::Left) {
@@ -179,6 +180,13 @@ int SheetHeader(PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g,
   y += row + MM(0.5);
   b.Line(g.left, y, g.right, y, 6);
   return y + MM(3);
+}
+
+// Where a page goes on below its header.
+int SheetHeaderHeight(const PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g) {
+  PageBuilder scratch(b.Measure());
+  std::size_t unused = 0;
+  return SheetHeader(scratch, facts, g, unused);
 }
 
 // The widths of one column of pairs in a font size.
@@ -365,13 +373,18 @@ std::vector<PrintPage> LayoutScoreSheet(const SheetFacts& facts, int pageWidth, 
   b.Text(textX, ty, textW, facts.lastMove.empty() ? "at the start" : "after " + facts.lastMove, kBody);
   y += blockH;
 
-  // The comment below, in lines that go on to further pages as need be.
+  // The comment below: on the next page when it fits there and not here,
+  // in lines that go on to further pages when it fills more than a page.
   if (!facts.comment.empty()) {
     y += MM(3);
-    if (y + LineHeight(kLabel) + LineHeight(kBody) > g.bottom) y = startPage();
+    const std::vector<std::string> lines = b.Wrap(facts.comment, kBody, width);
+    const int commentH = LineHeight(kLabel) + MM(0.5) + static_cast<int>(lines.size()) * LineHeight(kBody);
+    const int pageRoom = g.bottom - (SheetHeaderHeight(b, facts, g));
+    if (y + commentH > g.bottom && (commentH <= pageRoom || y + LineHeight(kLabel) + 3 * LineHeight(kBody) > g.bottom))
+      y = startPage();
     b.Text(g.left, y, width, "Comment", kLabel);
     y += LineHeight(kLabel) + MM(0.5);
-    for (const std::string& line : b.Wrap(facts.comment, kBody, width)) {
+    for (const std::string& line : lines) {
       if (y + LineHeight(kBody) > g.bottom) y = startPage();
       b.Text(g.left, y, width, line, kBody);
       y += LineHeight(kBody);
