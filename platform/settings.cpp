@@ -7,7 +7,7 @@ namespace {
 
 // ~/.config/Pawnpost/Pawnpost.conf, or where XDG_CONFIG_HOME points.
 struct Store : QSettings {
-  Store() : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pawnpost"), QStringLiteral("Pawnpost")) {}
+  Store() : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Pawnpost"), QStringLiteral("Pawnpost")) {}
 };
 
 }  // namespace
