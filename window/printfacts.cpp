@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "chessfile.h"
-#include "pgn.h"
+#include "entry.h"
 
 namespace {
 
@@ -200,8 +200,8 @@ CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation) {
     card.reply = Numbered(r.number, r.side, r.text);
     card.replyClock = ClockOf(game, r.index, r.side);
     card.hasDates = !card.replyClock.Empty();
-    card.drawOffer = pgn::IsDrawKeyword(r.text.c_str()) == 1;
-    card.resigns = pgn::IsResignKeyword(r.text.c_str()) == 1;
+    card.drawOffer = IsDrawKeyword(r.text.c_str()) == 1;
+    card.resigns = IsResignKeyword(r.text.c_str()) == 1;
     if (reply > 0) card.theirMove = Numbered(played[reply - 1].number, played[reply - 1].side, played[reply - 1].text);
   } else if (!played.empty()) {
     // No reply yet: the card answers the opponent's newest move.
