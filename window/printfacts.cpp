@@ -107,7 +107,7 @@ PrintNotation PrintNotationFromName(const std::string& name) {
 
 // The game keeps no dates yet: every cell is empty, and the pages leave the
 // date columns out.
-HalfMoveClock ClockOf(ChessGame&, int, char) { return HalfMoveClock{}; }
+PrintedClock ClockOf(ChessGame&, int, char) { return PrintedClock{}; }
 
 SideTotals TotalsOf(ChessGame& game) {
   return SideTotals{"Time used", std::to_string(game.GetTimeW()), std::to_string(game.GetTimeB())};

@@ -17,13 +17,13 @@ PrintNotation PrintNotationFromName(const std::string& name);
 // The clock of one half-move: the day its opponent's move was received, the
 // day it was sent, and the days it took. Each text is empty where the game
 // keeps none.
-struct HalfMoveClock {
+struct PrintedClock {
   std::string received, sent, days;
   bool Empty() const { return received.empty() && sent.empty() && days.empty(); }
 };
 // The clock of the half-move of side ('W' or 'B') in the pair at index
 // (0 for the first pair).
-HalfMoveClock ClockOf(ChessGame& game, int index, char side);
+PrintedClock ClockOf(ChessGame& game, int index, char side);
 
 // Each side's running total, as printed.
 struct SideTotals {
@@ -42,7 +42,7 @@ std::string PlayerWithRating(const char* name, std::int16_t rating);
 struct SheetPair {
   int number = 0;
   std::string white, black;
-  HalfMoveClock whiteClock, blackClock;
+  PrintedClock whiteClock, blackClock;
 };
 
 struct BoardFacts {
@@ -77,7 +77,7 @@ struct CardFacts {
   std::string from, to;  // the player and the opponent
   std::string theirMove;  // the opponent's last move before the reply, "12. e4"; empty for none
   std::string reply;      // the player's newest half-move, "12... e5"; empty for none
-  HalfMoveClock replyClock;
+  PrintedClock replyClock;
   bool hasDates = false;
   SideTotals totals;
   std::string whiteName, blackName;

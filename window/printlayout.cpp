@@ -210,7 +210,7 @@ ScoreColumns MeasureColumns(const PageBuilder& b, const SheetFacts& facts, int s
   for (const SheetPair& p : facts.pairs) {
     c.moveW = std::max({c.moveW, b.Width(p.white, c.move), b.Width(p.black, c.move)});
     if (!facts.hasDates) continue;
-    for (const HalfMoveClock* k : {&p.whiteClock, &p.blackClock}) {
+    for (const PrintedClock* k : {&p.whiteClock, &p.blackClock}) {
       c.dateW = std::max(c.dateW, b.Width(k->sent, c.clock));
       c.daysW = std::max(c.daysW, b.Width(k->days, c.clock));
     }
@@ -253,7 +253,7 @@ void ScoreRow(PageBuilder& b, const ScoreColumns& c, bool dates, const SheetPair
   b.Text(x, y, c.number, std::to_string(p.number) + ".", c.move, PrintAlign::Right);
   int at = x + c.number + c.gap;
   const int clockDrop = (LineHeight(c.move) - LineHeight(c.clock)) * 3 / 4;
-  const std::pair<const std::string*, const HalfMoveClock*> halves[] = {{&p.white, &p.whiteClock},
+  const std::pair<const std::string*, const PrintedClock*> halves[] = {{&p.white, &p.whiteClock},
                                                                        {&p.black, &p.blackClock}};
   for (const auto& [move, clock] : halves) {
     b.Text(at, y, c.moveW, *move, c.move);

@@ -338,7 +338,7 @@ TEST_F(PrintTest, TheCardsDatesAreWrittenOutWhereTheGameHasThemAndLeftToWriteWhe
     return n;
   };
   const PrintPage bare = LayoutMoveCard(facts, kCardWidth, kCardHeight, PlainMeasure()).at(0);
-  facts.replyClock = HalfMoveClock{"2026-01-05", "2026-01-08", "3"};
+  facts.replyClock = PrintedClock{"2026-01-05", "2026-01-08", "3"};
   facts.hasDates = true;
   const PrintPage dated = LayoutMoveCard(facts, kCardWidth, kCardHeight, PlainMeasure()).at(0);
   for (const char* text : {"2026-01-05", "2026-01-08", "3"}) {
@@ -400,8 +400,8 @@ TEST_F(PrintTest, TheSheetWithDatesKeepsTwoColumns) {
     p.number = i;
     p.white = "Nbd7xe5+";
     p.black = "Qh8xa1+";
-    p.whiteClock = HalfMoveClock{"2026-01-01", "2026-01-04", "3"};
-    p.blackClock = HalfMoveClock{"2026-01-05", "2026-12-31", "12"};
+    p.whiteClock = PrintedClock{"2026-01-01", "2026-01-04", "3"};
+    p.blackClock = PrintedClock{"2026-01-05", "2026-12-31", "12"};
     facts.pairs.push_back(p);
   }
   for (const auto& [w, h] : {std::pair{5953, 8419}, std::pair{6120, 7920}}) {
