@@ -20,6 +20,12 @@ constexpr int CM_GAMEANALYSIS = 174;
 constexpr int CM_GAMEANALYSISOFF = 175;
 constexpr int CM_GAMEVIEW = 176;
 constexpr int CM_GAMECLOCK = 179;
+// Printing
+constexpr int CM_FILEPRINTSHEET = 190;
+constexpr int CM_FILEPREVIEWSHEET = 191;
+constexpr int CM_FILEPRINTCARD = 192;
+constexpr int CM_FILEPREVIEWCARD = 193;
+constexpr int CM_OPTIONSMYNAME = 194;
 constexpr int CM_HELPABOUT = 500;
 constexpr int CM_HELPINDEX = 501;
 constexpr int CM_HELPOVERVIEW = 502;
@@ -28,6 +34,9 @@ constexpr int CM_HELPOVERVIEW = 502;
 constexpr int HELP_EXPORTPGN = 20;
 constexpr int HELP_IMPORTPGN = 21;
 constexpr int HELP_CLOCK = 22;
+// Help contexts of printing
+constexpr int HELP_PRINTING = 30;
+constexpr int HELP_MYNAME = 31;
 
 // Dialog templates
 constexpr int IDD_GAMEINFO = 200;
@@ -38,6 +47,7 @@ constexpr int IDD_ANALYSIS = 600;
 constexpr int IDD_COMMENT = 700;
 constexpr int IDD_VIEWGAME = 800;
 constexpr int IDD_CLOCK = 900;
+constexpr int IDD_MYNAME = 950;
 
 // Standard buttons
 constexpr int IDC_OK = 1;
@@ -94,6 +104,12 @@ constexpr int IDC_EDITCOMMENT = 701;
 // View Game
 constexpr int IDC_VIEWLISTBOXW = 801;
 constexpr int IDC_VIEWLISTBOXB = 802;
+
+// My Name
+constexpr int IDC_MYNAMES = 951;
+constexpr int IDC_PRINTRECORDED = 952;
+constexpr int IDC_PRINTABBREVIATED = 953;
+constexpr int IDC_PRINTLONG = 954;
 
 // Pictures
 constexpr int IDB_BOARD = 100;
