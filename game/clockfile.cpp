@@ -1,5 +1,6 @@
 #include "clockfile.h"
 
+#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -12,22 +13,69 @@ namespace {
 constexpr char kTerminator[] = " \r\r\n";
 constexpr int kVersion = 1;
 
-std::string DateWord(const ClockDate& d) { return d.IsSet() ? IsoDate(d) : "-"; }
+// Writing, a character at a time: a long game writes a line for each of its
+// half-moves.
 
-void Line(std::string& out, const std::string& text) {
-  out += text;
-  out += kTerminator;
+void PutNumber(std::string& out, std::int32_t v) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  out.append(digits, end);
 }
 
-// Splits at runs of blanks.
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
+void PutDate(std::string& out, const ClockDate& d) {
+  if (!d.IsSet()) {
+    out += '-';
+    return;
+  }
+  const int y = d.Year;
+  const char text[10] = {static_cast<char>('0' + y / 1000),     static_cast<char>('0' + y / 100 % 10),
+                         static_cast<char>('0' + y / 10 % 10),  static_cast<char>('0' + y % 10),
+                         '-',
+                         static_cast<char>('0' + d.Month / 10), static_cast<char>('0' + d.Month % 10),
+                         '-',
+                         static_cast<char>('0' + d.Day / 10),   static_cast<char>('0' + d.Day % 10)};
+  out.append(text, sizeof text);
+}
+
+// Reading, in place: the section's lines one by one, each split into at most
+// kMostWords words.
+
+constexpr std::size_t kMostWords = 8;
+
+struct Words {
+  std::string_view w[kMostWords];
+  std::size_t n = 0;
+  bool tooMany = false;
+};
+
+// The next line of text from at, without its CRs, its LF and the blank
+// before it; false at the end.
+bool NextLine(std::string_view text, std::size_t& at, std::string_view& line, bool& hasCr) {
+  if (at >= text.size()) return false;
+  std::size_t end = text.find('\n', at);
+  if (end == std::string_view::npos) end = text.size();
+  line = text.substr(at, end - at);
+  at = end + 1;
+  hasCr = line.find('\r') != std::string_view::npos;
+  return true;
+}
+
+// Splits at runs of blanks; a CR counts as a blank, as the file's reader
+// drops every CR.
+Words Split(std::string_view line) {
+  Words words;
   std::size_t i = 0;
   while (i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\r')) ++i;
     const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
+    while (i < line.size() && line[i] != ' ' && line[i] != '\r') ++i;
+    if (i > start) {
+      if (words.n == kMostWords) {
+        words.tooMany = true;
+        break;
+      }
+      words.w[words.n++] = line.substr(start, i - start);
+    }
   }
   return words;
 }
@@ -49,12 +97,22 @@ bool Number(std::string_view w, std::int32_t lo, std::int32_t hi, std::int32_t& 
   return value >= lo && value <= hi;
 }
 
+// "-" for no date, else YYYY-MM-DD naming a real day.
 bool Date(std::string_view w, ClockDate& d) {
   if (w == "-") {
     d = ClockDate{};
     return true;
   }
-  return !w.empty() && ParseIsoDate(w, d) && d.IsSet();
+  if (w.size() != 10 || w[4] != '-' || w[7] != '-') return false;
+  int v[8];
+  static constexpr int kDigits[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+  for (int k = 0; k < 8; ++k) {
+    const char c = w[static_cast<std::size_t>(kDigits[k])];
+    if (c < '0' || c > '9') return false;
+    v[k] = c - '0';
+  }
+  d = MakeDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+  return d.IsSet();
 }
 
 bool Side(std::string_view w, char& side) {
@@ -63,41 +121,113 @@ bool Side(std::string_view w, char& side) {
   return true;
 }
 
-// The section's lines, CRs dropped, each without its LF and the blank before it.
-std::vector<std::string_view> Lines(std::string_view text, std::string& store) {
-  store.clear();
-  for (char c : text) {
-    if (c != '\r') store += c;
+// A move line read straight from the section's text, for speed: "move",
+// place, side, Received, Sent, Used, each after one blank, then blanks and
+// CRs up to the LF. On success at moves past the line; false, at unchanged,
+// for any other line, which Split then reads word by word.
+struct MoveLine {
+  std::int32_t place = 0;
+  char side = 0;
+  HalfMoveClock clock;
+};
+
+class Cursor {
+ public:
+  Cursor(std::string_view text, std::size_t at) : t_(text), i_(at) {}
+  std::size_t At() const { return i_; }
+  bool Literal(std::string_view word) {
+    if (t_.compare(i_, word.size(), word) != 0) return false;
+    i_ += word.size();
+    return true;
   }
-  std::vector<std::string_view> lines;
-  std::string_view rest(store);
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    if (end == std::string_view::npos) {
-      // the last line has no end; an "end" line may stand so
-      lines.push_back(rest);
-      break;
+  // Digits, with an optional '-' first, within [lo, hi].
+  bool Int(std::int32_t lo, std::int32_t hi, std::int32_t& value) {
+    const bool negative = i_ < t_.size() && t_[i_] == '-';
+    if (negative) ++i_;
+    const std::size_t first = i_;
+    std::int32_t v = 0;
+    while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9' && i_ - first < 6) v = v * 10 + (t_[i_++] - '0');
+    if (i_ == first) return false;
+    value = negative ? -v : v;
+    return value >= lo && value <= hi;
+  }
+  bool DateWord(ClockDate& d) {
+    if (i_ < t_.size() && t_[i_] == '-' && (i_ + 1 == t_.size() || t_[i_ + 1] == ' ')) {
+      ++i_;
+      d = ClockDate{};
+      return true;
     }
-    std::string_view line = rest.substr(0, end);
-    if (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-    lines.push_back(line);
-    rest.remove_prefix(end + 1);
+    if (i_ + 10 > t_.size() || !Date(t_.substr(i_, 10), d)) return false;
+    i_ += 10;
+    return true;
   }
-  return lines;
+  bool Char(char c) {
+    if (i_ >= t_.size() || t_[i_] != c) return false;
+    ++i_;
+    return true;
+  }
+  // Blanks and CRs, then the LF (or the end of the text).
+  bool LineEnd() {
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\r')) ++i_;
+    if (i_ == t_.size()) return true;
+    if (t_[i_] != '\n') return false;
+    ++i_;
+    return true;
+  }
+
+ private:
+  std::string_view t_;
+  std::size_t i_;
+};
+
+bool ReadMoveLine(std::string_view text, std::size_t& at, std::int32_t most, MoveLine& m) {
+  Cursor c(text, at);
+  std::int32_t used = 0;
+  if (!c.Literal("move ") || !c.Int(1, most, m.place) || !c.Char(' ')) return false;
+  if (c.Char('W')) {
+    m.side = 'W';
+  } else if (c.Char('B')) {
+    m.side = 'B';
+  } else {
+    return false;
+  }
+  if (!c.Char(' ') || !c.DateWord(m.clock.Received) || !c.Char(' ') || !c.DateWord(m.clock.Sent) || !c.Char(' ') ||
+      !c.Int(-32768, 32767, used) || !c.LineEnd())
+    return false;
+  m.clock.Used = static_cast<std::int16_t>(used);
+  at = c.At();
+  return true;
 }
 
 }  // namespace
 
 std::string ClockSectionBytes(ChessGame& game) {
-  std::string out = "\x1A";
-  Line(out, std::string(kClockMarker) + " " + std::to_string(kVersion));
+  std::string out;
+  out.reserve(64 + 48 * static_cast<std::size_t>(game.GetNumberOfMoves()) * 2);
+  out += '\x1A';
+  out += kClockMarker;
+  out += ' ';
+  PutNumber(out, kVersion);
+  out += kTerminator;
   const TimeControl& c = game.Clock.Control;
   if (c.IsSet() || c.MaxPerMove != 0) {
-    Line(out, "control " + std::to_string(c.Moves) + " " + std::to_string(c.Days) + " " + std::to_string(c.MaxPerMove));
+    out += "control ";
+    PutNumber(out, c.Moves);
+    out += ' ';
+    PutNumber(out, c.Days);
+    out += ' ';
+    PutNumber(out, c.MaxPerMove);
+    out += kTerminator;
   }
   for (char side : {'W', 'B'}) {
     for (const LeavePeriod& p : game.Clock.Leave(side)) {
-      Line(out, std::string("leave ") + side + " " + DateWord(p.From) + " " + DateWord(p.To));
+      out += "leave ";
+      out += side;
+      out += ' ';
+      PutDate(out, p.From);
+      out += ' ';
+      PutDate(out, p.To);
+      out += kTerminator;
     }
   }
   const int n = game.GetNumberOfMoves();
@@ -107,24 +237,35 @@ std::string ClockSectionBytes(ChessGame& game) {
     for (char side : {'W', 'B'}) {
       const HalfMoveClock& h = side == 'W' ? m.ClockW : m.ClockB;
       if (h.IsEmpty()) continue;
-      Line(out, "move " + std::to_string(i + 1) + " " + side + " " + DateWord(h.Received) + " " + DateWord(h.Sent) +
-                    " " + std::to_string(h.Used));
+      out += "move ";
+      PutNumber(out, i + 1);
+      out += ' ';
+      out += side;
+      out += ' ';
+      PutDate(out, h.Received);
+      out += ' ';
+      PutDate(out, h.Sent);
+      out += ' ';
+      PutNumber(out, h.Used);
+      out += kTerminator;
     }
   }
-  Line(out, "end");
+  out += "end";
+  out += kTerminator;
   return out;
 }
 
 int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
-  std::string store;
-  const std::vector<std::string_view> lines = Lines(afterEnd, store);
-  if (lines.empty()) return 1;
+  std::size_t at = 0;
+  std::string_view line;
+  bool hasCr = false;
+  if (!NextLine(afterEnd, at, line, hasCr)) return 1;
   const std::string_view name(kClockMarker);
-  if (lines[0].substr(0, name.size()) != name) return 1;  // no section: what follows 0x1A is ignored, as ever
-  const std::vector<std::string_view> marker = Words(lines[0]);
-  const std::size_t markerWords = Words(name).size();
+  if (line.substr(0, name.size()) != name) return 1;  // no section: what follows 0x1A is ignored, as ever
+  const Words marker = Split(line.substr(name.size()));
   std::int32_t version = 0;
-  if (marker.size() != markerWords + 1 || !Number(marker.back(), 1, 9999, version) || version != kVersion) return 0;
+  if (line.size() == name.size() || (line[name.size()] != ' ' && line[name.size()] != '\r')) return 0;
+  if (marker.n != 1 || !Number(marker.w[0], 1, 9999, version) || version != kVersion) return 0;
 
   GameClock clock;
   const int n = game.GetNumberOfMoves();
@@ -132,42 +273,51 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   std::vector<bool> seen(halves.size(), false);
   bool ended = false;
   bool controlSeen = false;
-  std::size_t k = 1;
-  for (; k < lines.size() && !ended; ++k) {
-    const std::vector<std::string_view> w = Words(lines[k]);
-    if (w.empty()) return 0;
-    if (w[0] == "end" && w.size() == 1) {
+  while (!ended) {
+    MoveLine m;
+    if (ReadMoveLine(afterEnd, at, n, m)) {
+      const std::size_t i = 2 * static_cast<std::size_t>(m.place - 1) + (m.side == 'W' ? 0 : 1);
+      if (seen[i]) return 0;
+      seen[i] = true;
+      halves[i] = m.clock;
+      continue;
+    }
+    if (!NextLine(afterEnd, at, line, hasCr)) break;
+    const Words w = Split(line);
+    if (w.n == 0 || w.tooMany) return 0;
+    if (w.w[0] == "end" && w.n == 1) {
       ended = true;
-    } else if (w[0] == "control" && w.size() == 4 && !controlSeen) {
-      std::int32_t moves = 0, days = 0, most = 0;
-      if (!Number(w[1], 0, 32767, moves) || !Number(w[2], 0, 32767, days) || !Number(w[3], 0, 32767, most)) return 0;
-      clock.Control = TimeControl{static_cast<std::int16_t>(moves), static_cast<std::int16_t>(days),
-                                  static_cast<std::int16_t>(most)};
-      controlSeen = true;
-    } else if (w[0] == "leave" && w.size() == 4) {
-      char side = 0;
-      LeavePeriod p;
-      if (!Side(w[1], side) || !Date(w[2], p.From) || !Date(w[3], p.To) || !IsValidLeave(p)) return 0;
-      clock.Leave(side).push_back(p);
-    } else if (w[0] == "move" && w.size() == 6) {
+    } else if (w.w[0] == "move" && w.n == 6) {
       std::int32_t place = 0, used = 0;
       char side = 0;
       HalfMoveClock h;
-      if (!Number(w[1], 1, n, place) || !Side(w[2], side) || !Date(w[3], h.Received) || !Date(w[4], h.Sent) ||
-          !Number(w[5], -32768, 32767, used))
+      if (!Number(w.w[1], 1, n, place) || !Side(w.w[2], side) || !Date(w.w[3], h.Received) ||
+          !Date(w.w[4], h.Sent) || !Number(w.w[5], -32768, 32767, used))
         return 0;
       h.Used = static_cast<std::int16_t>(used);
-      const std::size_t at = 2 * static_cast<std::size_t>(place - 1) + (side == 'W' ? 0 : 1);
-      if (seen[at]) return 0;
-      seen[at] = true;
-      halves[at] = h;
+      const std::size_t i = 2 * static_cast<std::size_t>(place - 1) + (side == 'W' ? 0 : 1);
+      if (seen[i]) return 0;
+      seen[i] = true;
+      halves[i] = h;
+    } else if (w.w[0] == "control" && w.n == 4 && !controlSeen) {
+      std::int32_t moves = 0, days = 0, most = 0;
+      if (!Number(w.w[1], 0, 32767, moves) || !Number(w.w[2], 0, 32767, days) || !Number(w.w[3], 0, 32767, most))
+        return 0;
+      clock.Control = TimeControl{static_cast<std::int16_t>(moves), static_cast<std::int16_t>(days),
+                                  static_cast<std::int16_t>(most)};
+      controlSeen = true;
+    } else if (w.w[0] == "leave" && w.n == 4) {
+      char side = 0;
+      LeavePeriod p;
+      if (!Side(w.w[1], side) || !Date(w.w[2], p.From) || !Date(w.w[3], p.To) || !IsValidLeave(p)) return 0;
+      clock.Leave(side).push_back(p);
     } else {
       return 0;
     }
   }
   if (!ended) return 0;
-  for (; k < lines.size(); ++k) {
-    if (!Words(lines[k]).empty()) return 0;  // nothing but blank lines after the end
+  while (NextLine(afterEnd, at, line, hasCr)) {
+    if (Split(line).n != 0) return 0;  // nothing but blank lines after the end
   }
 
   for (int i = 0; i < n; ++i) {
