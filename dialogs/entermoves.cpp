@@ -23,8 +23,8 @@ TEnterMovesDialog::TEnterMovesDialog(TWindow* parent, int, TEnterMovesTransBuffe
   Received->DisableTransfer();
   Sent->DisableTransfer();
   // Room for a date and the calendar's button.
-  Received->ShowWhole("2026-12-24MM");
-  Sent->ShowWhole("2026-12-24MM");
+  Received->ShowWhole("2026-12-24MMM");
+  Sent->ShowWhole("2026-12-24MMM");
   Received->OnChange([this] { ShowEntryDays(); });
   Sent->OnChange([this] { ShowEntryDays(); });
   TimeWhite->DisableTransfer();

@@ -55,7 +55,7 @@ bool NextLine(std::string_view text, std::size_t& at, std::string_view& line, bo
   std::size_t end = text.find('\n', at);
   if (end == std::string_view::npos) end = text.size();
   line = text.substr(at, end - at);
-  at = end + 1;
+  at = end < text.size() ? end + 1 : end;
   hasCr = line.find('\r') != std::string_view::npos;
   return true;
 }
@@ -136,7 +136,7 @@ class Cursor {
   Cursor(std::string_view text, std::size_t at) : t_(text), i_(at) {}
   std::size_t At() const { return i_; }
   bool Literal(std::string_view word) {
-    if (t_.compare(i_, word.size(), word) != 0) return false;
+    if (i_ > t_.size() || t_.substr(i_, word.size()) != word) return false;
     i_ += word.size();
     return true;
   }

@@ -384,6 +384,8 @@ TEST(ClockFile, DamagedSectionsAreRefused) {
       {"no version", "Pawnpost clock \r\r\n" + end},
       {"no end", marker + "control 10 30 0 \r\r\n"},
       {"cut inside a line", marker + "move 1 W 2026-01-0"},
+      {"cut after a line's words", marker + "control 10 30 10"},
+      {"cut after a move's words", marker + "move 1 W - 2026-01-02 0"},
       {"unknown line", marker + "colour blue \r\r\n" + end},
       {"a pair the file does not hold", marker + "move 3 W - 2026-01-02 0 \r\r\n" + end},
       {"pair 0", marker + "move 0 W - 2026-01-02 0 \r\r\n" + end},
