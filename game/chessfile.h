@@ -22,7 +22,9 @@ constexpr std::size_t kGameFileLimit = 4u << 20;
 // The byte that stands for a line break of the comment in a game file.
 constexpr char kCommentBreak = '\x14';
 
-// The game file of game. The move list is rotated and left as it was.
+// The game file of game, with the clock section of clockfile.h after the
+// pieces when the game has dates, a control or leave. The move list is
+// rotated and left as it was.
 std::string GameFileBytes(ChessGame& game);
 
 // Reads a game file. When the bytes hold a whole game, every field of game

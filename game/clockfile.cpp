@@ -48,15 +48,14 @@ struct Words {
   bool tooMany = false;
 };
 
-// The next line of text from at, without its CRs, its LF and the blank
-// before it; false at the end.
-bool NextLine(std::string_view text, std::size_t& at, std::string_view& line, bool& hasCr) {
+// The next line of text from at, without its LF; false at the end. Its
+// CRs and blanks are left for Split.
+bool NextLine(std::string_view text, std::size_t& at, std::string_view& line) {
   if (at >= text.size()) return false;
   std::size_t end = text.find('\n', at);
   if (end == std::string_view::npos) end = text.size();
   line = text.substr(at, end - at);
   at = end < text.size() ? end + 1 : end;
-  hasCr = line.find('\r') != std::string_view::npos;
   return true;
 }
 
@@ -258,8 +257,7 @@ std::string ClockSectionBytes(ChessGame& game) {
 int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   std::size_t at = 0;
   std::string_view line;
-  bool hasCr = false;
-  if (!NextLine(afterEnd, at, line, hasCr)) return 1;
+  if (!NextLine(afterEnd, at, line)) return 1;
   const std::string_view name(kClockMarker);
   if (line.substr(0, name.size()) != name) return 1;  // no section: what follows 0x1A is ignored, as ever
   const Words marker = Split(line.substr(name.size()));
@@ -282,7 +280,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       halves[i] = m.clock;
       continue;
     }
-    if (!NextLine(afterEnd, at, line, hasCr)) break;
+    if (!NextLine(afterEnd, at, line)) break;
     const Words w = Split(line);
     if (w.n == 0 || w.tooMany) return 0;
     if (w.w[0] == "end" && w.n == 1) {
@@ -316,7 +314,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     }
   }
   if (!ended) return 0;
-  while (NextLine(afterEnd, at, line, hasCr)) {
+  while (NextLine(afterEnd, at, line)) {
     if (Split(line).n != 0) return 0;  // nothing but blank lines after the end
   }
 
