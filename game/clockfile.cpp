@@ -301,6 +301,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       std::int32_t moves = 0, days = 0, most = 0;
       if (!Number(w.w[1], 0, 32767, moves) || !Number(w.w[2], 0, 32767, days) || !Number(w.w[3], 0, 32767, most))
         return 0;
+      if ((moves == 0) != (days == 0)) return 0;  // moves without days, or days without moves, is no control
       clock.Control = TimeControl{static_cast<std::int16_t>(moves), static_cast<std::int16_t>(days),
                                   static_cast<std::int16_t>(most)};
       controlSeen = true;

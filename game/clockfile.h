@@ -5,7 +5,7 @@
 //
 //   0x1A
 //   Pawnpost clock 1                        the marker line and the version
-//   control 10 30 10                        M moves in D days, maximum per move (0: none)
+//   control 10 30 10                        M moves in D days (both 0: none), maximum per move (0: none)
 //   leave W 2026-07-01 2026-07-14           a leave period of a side, both ends included
 //   move 12 B 2026-03-01 2026-03-04 3       pair place (from 1), side, Received, Sent, Used
 //   end

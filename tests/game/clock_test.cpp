@@ -399,6 +399,8 @@ TEST(ClockFile, DamagedSectionsAreRefused) {
       {"leave without its end", marker + "leave W 2026-02-02 - \r\r\n" + end},
       {"two controls", marker + "control 10 30 0 \r\r\ncontrol 5 10 0 \r\r\n" + end},
       {"a negative control", marker + "control -10 30 0 \r\r\n" + end},
+      {"moves without days", marker + "control 10 0 0 \r\r\n" + end},
+      {"days without moves", marker + "control 0 1 0 \r\r\n" + end},
       {"text after the end", marker + end + "move 1 W - - 1 \r\r\n"},
       {"a blank line inside", marker + " \r\r\n" + end},
   };
