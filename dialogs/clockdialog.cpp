@@ -99,9 +99,12 @@ void TClockDialog::ShowStatus() {
   if (ReadControl(control, reason)) scratch_.Clock.Control = control;
   std::string text = StandingText('W', SideStanding(scratch_, 'W')) + "\n" +
                      StandingText('B', SideStanding(scratch_, 'B'));
+  const std::int32_t since = DaysSinceLastMove(scratch_, LocalToday());
+  if (since >= 0) text += "\nThe last move is " + Number(since) + (since == 1 ? " day" : " days") + " old.";
   const std::vector<std::string> over = GameOversteps(scratch_);
-  for (std::size_t i = 0; i < over.size() && i < 2; ++i) text += "\n" + over[i];
-  if (over.size() > 2) text += "\n(" + Number(static_cast<std::int32_t>(over.size() - 2)) + " more oversteps)";
+  // The first overstep, with a count of the others: the label has room for four lines.
+  if (!over.empty()) text += "\n" + over.front();
+  if (over.size() > 1) text += " (and " + Number(static_cast<std::int32_t>(over.size() - 1)) + " more)";
   SetControlText(IDC_CLOCKSTATUS, text.c_str());
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -90,6 +91,13 @@ ClockDate DateOfDay(std::int32_t z) {
 }
 
 std::int32_t DaysBetween(const ClockDate& a, const ClockDate& b) { return DayNumber(b) - DayNumber(a); }
+
+ClockDate LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return ClockDate{};
+  return MakeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
 
 std::string IsoDate(const ClockDate& d) {
   if (!d.IsSet()) return "";

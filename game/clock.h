@@ -91,6 +91,9 @@ ClockDate DateOfDay(std::int32_t dayNumber);
 // b - a in calendar days; both dates set.
 std::int32_t DaysBetween(const ClockDate& a, const ClockDate& b);
 
+// Today in the local time zone, from the system clock.
+ClockDate LocalToday();
+
 // "2026-12-24"; "" for no date.
 std::string IsoDate(const ClockDate& d);
 // Reads YYYY-MM-DD, or with another single separator such as '.' (PGN's
