@@ -229,4 +229,56 @@ TEST(NumericScore, PromotionsAndResults) {
   }
 }
 
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The project's game files: each game written in numbers and typed again
+// in them, in its own notation, ends on the same board with the same texts.
+TEST(NumericScore, TheProjectsGamesTypedAgain) {
+  const std::string files[] = {std::string(PAWNPOST_TEST_DATA) + "/golden_game.chs",
+                               std::string(PAWNPOST_GAMES) + "/fools-mate.chs",
+                               std::string(PAWNPOST_GAMES) + "/in-progress.chs"};
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    ChessGame stored;
+    ASSERT_EQ(ReadGameBytes(FileBytes(file), stored), 1);
+    const std::vector<numeric::NumericPair> pairs = numeric::NumericPairs(stored);
+    ASSERT_GT(pairs.size(), 1u);
+
+    ChessGame again;
+    NewGame(again, stored.GetNotation());
+    MoveEntry entry(again);
+    for (const numeric::NumericPair& pair : pairs) {
+      for (const std::string* half : {&pair.White, &pair.Black}) {
+        if (half->empty()) continue;
+        const char side = half == &pair.White ? 'W' : 'B';
+        NumericMove move;
+        char text[kMoveTextSize];
+        if (numeric::ReadNumeric(again, half->c_str(), side, move) == 1) {
+          numeric::WrittenText(again, move, side, text);
+        } else {
+          CopyText(text, half->c_str());  // a result keyword
+        }
+        ASSERT_EQ(entry.Add(text, side, move.promotion), 1) << *half << ": " << message;
+      }
+    }
+    EXPECT_EQ(BoardOf(again), BoardOf(stored));
+    std::vector<std::string> before, after;
+    for (ChessGame* g : {&stored, &again}) {
+      std::vector<std::string>& texts = g == &stored ? before : after;
+      for (int i = g->GetNumberOfMoves(); i > 0; --i) {
+        const ChessMove m = g->GetMove();
+        g->PutMove(m);
+        texts.push_back(m.MoveW);
+        texts.push_back(m.MoveB);
+      }
+    }
+    EXPECT_EQ(after, before);
+  }
+}
+
 }  // namespace
