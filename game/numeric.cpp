@@ -10,6 +10,8 @@
 
 namespace numeric {
 
+const char kAddThePiece[] = "Add the piece: 1 queen, 2 rook, 3 bishop, 4 knight.";
+
 namespace {
 
 using movetext::IsFile;
@@ -19,7 +21,6 @@ using movetext::LongMove;
 using movetext::ReadLong;
 
 const char kNotNumeric[] = "A numeric move is four or five digits.";
-const char kAddPiece[] = "Add the piece: 1 queen, 2 rook, 3 bishop, 4 knight.";
 const char kBadPiece[] = "The piece is 1 queen, 2 rook, 3 bishop or 4 knight.";
 const char kNoPromotion[] = "Only a pawn reaching its last rank adds a piece.";
 
@@ -113,8 +114,8 @@ int IsNumericText(const char* text) {
   return 1;
 }
 
-int ReadNumeric(ChessGame& g, const char* text, char side, NumericMove& out) {
-  out = NumericMove{};
+int ParseNumericText(const char* text, NumericText& out) {
+  out = NumericText{};
   if (IsNumericText(text) != 1) return Refuse(kNotNumeric);
   for (int square = 0; square < 4; square += 2) {
     if (!IsSquareDigit(text[square]) || !IsSquareDigit(text[square + 1])) {
@@ -124,10 +125,25 @@ int ReadNumeric(ChessGame& g, const char* text, char side, NumericMove& out) {
       return Refuse(reason);
     }
   }
-  const char stf = FileOfDigit(text[0]);
-  const char str = text[1];
-  const char fif = FileOfDigit(text[2]);
-  const char fir = text[3];
+  out.stf = FileOfDigit(text[0]);
+  out.str = text[1];
+  out.fif = FileOfDigit(text[2]);
+  out.fir = text[3];
+  if (text[4] != '\0') {
+    out.promotion = PieceOfDigit(text[4]);
+    if (out.promotion == 0) return Refuse(kBadPiece);
+  }
+  return 1;
+}
+
+int ReadNumeric(ChessGame& g, const char* text, char side, NumericMove& out) {
+  out = NumericMove{};
+  NumericText named;
+  if (ParseNumericText(text, named) != 1) return 0;
+  const char stf = named.stf;
+  const char str = named.str;
+  const char fif = named.fif;
+  const char fir = named.fir;
 
   // A pawn's diagonal step to an empty square can only take en passant.
   const int mover = g.PieceAt(stf, str);
@@ -150,13 +166,9 @@ int ReadNumeric(ChessGame& g, const char* text, char side, NumericMove& out) {
   }
 
   const bool promotes = piece.Piece == 'P' && fir == (side == 'W' ? '8' : '1');
-  const bool digit = text[4] != '\0';
-  if (promotes && !digit) return Refuse(kAddPiece);
-  if (!promotes && digit) return Refuse(kNoPromotion);
-  if (promotes) {
-    out.promotion = PieceOfDigit(text[4]);
-    if (out.promotion == 0) return Refuse(kBadPiece);
-  }
+  if (promotes && named.promotion == 0) return Refuse(kAddThePiece);
+  if (!promotes && named.promotion != 0) return Refuse(kNoPromotion);
+  out.promotion = named.promotion;
   return 1;
 }
 

@@ -21,6 +21,20 @@ namespace numeric {
 // numeric move. No text of the other notations has it.
 int IsNumericText(const char* text);
 
+// The squares and the piece a numeric text names, read from the text alone.
+struct NumericText {
+  char stf = 0, str = 0, fif = 0, fir = 0;  // start and target: file 'a'..'h', rank '1'..'8'
+  char promotion = 0;                       // 'Q' 'R' 'B' 'N' from a fifth digit, else 0
+};
+
+// Reads a numeric text. Returns 1; or 0 with the reason in message when it is
+// not four or five digits, names a square off the board, or its fifth digit
+// is none of 1 to 4.
+int ParseNumericText(const char* text, NumericText& out);
+
+// The reason given for a pawn's move to its last rank in four digits.
+extern const char kAddThePiece[];
+
 // A numeric move read in a position.
 struct NumericMove {
   char longForm[kMoveTextSize] = "";  // e2-e4, e4xd5, e5xd6 ep, e1-g1

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chessgam_text.h"
+#include "numeric.h"
 #include "pgn.h"
 #include "pgn_board.h"
 
@@ -122,6 +123,13 @@ enum class WordKind { Skip, Move, Result };
 
 // What a word of the movetext is; for a move, san is the move without its
 // number, for a result, result is the token.
+// Four or five digits: a move in ICCF numeric notation, which some
+// correspondence archives use for their movetext (no game reaches move
+// 1000, so it is never a move number).
+bool IsNumericWord(std::string_view w) {
+  return (w.size() == 4 || w.size() == 5) && w.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result) {
   if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == "\xBD-\xBD") {
     result = w == "\xBD-\xBD" ? std::string_view("1/2-1/2") : w;
@@ -134,6 +142,10 @@ WordKind Classify(std::string_view w, std::string_view& san, std::string_view& r
   std::size_t i = 0;
   while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
   if (i > 0) {
+    if (i == w.size() && IsNumericWord(w)) {
+      san = w;
+      return WordKind::Move;
+    }
     if (i == w.size()) return WordKind::Skip;  // a move number without its dot
     if (w[i] != '.') {
       san = w;
@@ -209,6 +221,30 @@ bool ParseSan(std::string_view w, SanMove& out) {
     w.remove_suffix(1);
   }
   return w.empty();
+}
+
+// A numeric move as SAN would name it: the piece on the start square, both
+// squares and the piece of a promotion. False with the reason when the text
+// names no square or piece, or a promotion lacks its piece.
+bool ParseNumeric(std::string_view w, const Position& pos, SanMove& out, std::string& why) {
+  char text[kMoveTextSize];
+  CopyText(text, std::string(w).c_str());
+  numeric::NumericText named;
+  if (numeric::ParseNumericText(text, named) != 1) {
+    why = message;
+    return false;
+  }
+  const int from = SquareOf(named.stf, named.str);
+  out.kind = KindOf(pos.At(from));
+  out.fromFile = named.stf - 'a';
+  out.fromRank = named.str - '1';
+  out.to = SquareOf(named.fif, named.fir);
+  out.promotion = named.promotion;
+  if (out.kind == 'P' && (named.fir == '8' || named.fir == '1') && out.promotion == 0) {
+    why = numeric::kAddThePiece;
+    return false;
+  }
+  return true;
 }
 
 // The one legal move the text names; false when it names none, or several.
@@ -596,7 +632,13 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
           }
           SanMove parsed;
           Move m;
-          if (!ParseSan(san, parsed) || !FindMove(pos, parsed, m)) {
+          std::string why;
+          const bool named = IsNumericWord(san) ? ParseNumeric(san, pos, parsed, why) : ParseSan(san, parsed);
+          if (!named && !why.empty()) {
+            reason = MoveName(halves, san) + ": " + why;
+            return 0;
+          }
+          if (!named || !FindMove(pos, parsed, m)) {
             reason = MoveName(halves, san) + ", cannot be played.";
             return 0;
           }

@@ -1,10 +1,10 @@
-// The batch conversions between game files and PGN, run from the command
-// line without a window.
+// The batch conversions between game files and PGN, and the export of game
+// scores in ICCF numeric notation, run from the command line without a window.
 #pragma once
 
 #include "commandline.h"
 
-// Runs the conversion of --export-pgn or --import-pgn: one line on standard
+// Runs the conversion of --export-pgn, --import-pgn or --export-numeric: one line on standard
 // error for each game that could not be converted, with its number and the
 // reason, then a summary line. Returns the exit status: 0 when every game
 // was converted, 1 otherwise.

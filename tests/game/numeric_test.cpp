@@ -53,7 +53,7 @@ struct Reading {
   char promotion = 0;
 };
 
-const char kAddPiece[] = "Add the piece: 1 queen, 2 rook, 3 bishop, 4 knight.";
+const char* const kAddPiece = numeric::kAddThePiece;
 
 const Reading kReadings[] = {
     {{}, 'W', "5254", "e2-e4", "e4"},
