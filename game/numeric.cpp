@@ -6,6 +6,7 @@
 
 #include "chessfile.h"
 #include "chessgam_text.h"
+#include "entry.h"
 #include "pgn_board.h"
 
 namespace numeric {
@@ -92,17 +93,6 @@ bool IsBoardMove(const LongMove& m) {
   return IsFile(m.stf) && IsRank(m.str) && IsFile(m.fif) && IsRank(m.fir);
 }
 
-// Whether the translation of text in g's position moves from and to the
-// squares of move; everything the translation changes is put back.
-bool ReadsAs(ChessGame& g, const char* text, const char* move, char side) {
-  Untouched keep(g);
-  char back[kMoveTextSize];
-  CopyText(back, text);
-  g.TranslateMove(back, side);
-  if (g.IsTranslationRefused() == 1) return false;
-  return std::strncmp(back, move, 2) == 0 && std::strncmp(back + 3, move + 3, 2) == 0;
-}
-
 }  // namespace
 
 int IsNumericText(const char* text) {
@@ -173,41 +163,8 @@ int ReadNumeric(ChessGame& g, const char* text, char side, NumericMove& out) {
 }
 
 int WrittenText(ChessGame& g, const NumericMove& move, char side, char (&out)[kMoveTextSize]) {
-  CopyText(out, move.longForm);
-  if (g.GetNotation() != kAbbreviated) return 1;
-
-  char text[kMoveTextSize];
-  CopyText(text, 6, move.longForm);
-  g.TranslateToAbv(text, side);
-  if (move.enPassant) std::strcat(text, " ep");
-  if (text[0] != '\0' && ReadsAs(g, text, move.longForm, side)) {
-    CopyText(out, text);
-    return 1;
-  }
-  // Rarely the written coordinate names another piece when read back:
-  // then the plainest text that names this one.
   const LongMove m = ReadLong(move.longForm);
-  const int mover = g.PieceAt(m.stf, m.str);
-  const char kind = g.GetPosition(mover).Piece;
-  if (mover < 0 || kind == 'P' || kind == 'K') return 0;
-  const bool capture = m.mark == 'x';
-  const char tries[][2] = {{0, 0}, {m.stf, 0}, {m.str, 0}, {m.stf, m.str}};
-  for (const auto& by : tries) {
-    int n = 0;
-    text[n++] = kind;
-    for (char c : by) {
-      if (c != 0) text[n++] = c;
-    }
-    if (capture) text[n++] = 'x';
-    text[n++] = m.fif;
-    text[n++] = m.fir;
-    text[n] = '\0';
-    if (ReadsAs(g, text, move.longForm, side)) {
-      CopyText(out, text);
-      return 1;
-    }
-  }
-  return 0;
+  return WrittenMoveText(g, m.stf, m.str, m.fif, m.fir, side, out);
 }
 
 void NumericOfLong(const char* longForm, char promotion, char (&out)[kMoveTextSize]) {

@@ -22,12 +22,12 @@ using support::Place;
 
 // A position: the moves played from the start (abbreviated, blank between),
 // or the pieces placed, with all castling rights.
-struct Setup {
+struct Position {
   const char* moves = nullptr;
   const char* pieces = nullptr;
 };
 
-void Prepare(ChessGame& g, const Setup& setup, std::int16_t notation) {
+void Prepare(ChessGame& g, const Position& setup, std::int16_t notation) {
   NewGame(g, notation);
   if (setup.pieces != nullptr) Place(g, setup.pieces);
   if (setup.moves == nullptr) return;
@@ -38,14 +38,14 @@ void Prepare(ChessGame& g, const Setup& setup, std::int16_t notation) {
   std::istringstream words(setup.moves);
   std::string w;
   while (words >> w) {
-    const char side = support::SideToMove(abv);
+    const char side = SideToMove(abv);
     ASSERT_EQ(typed.Add(w.c_str(), side), 1) << w;
     ASSERT_EQ(entry.Add(notation == kAbbreviated ? w.c_str() : typed.Checked(), side), 1) << w;
   }
 }
 
 struct Reading {
-  Setup setup;
+  Position setup;
   char side;
   const char* numeric;
   const char* lng;   // the long form, or nullptr for a refusal
@@ -218,13 +218,13 @@ TEST(NumericScore, PromotionsAndResults) {
     Played(g, notation, notation == kAbbreviated ? abv : lng, promotions);
     EXPECT_EQ(numeric::NumericScore(g), head + "5. 57484 8584\n6. 4836 8483\n" + tail);
 
-    promotions[8] = 'P';  // the promotion dialog cancelled: the pawn stays
-    promotions[10] = 0;
+    // A game kept from when a cancelled promotion left the pawn a pawn.
     std::vector<const char*> texts = notation == kAbbreviated ? abv : lng;
     texts[10] = notation == kAbbreviated ? "a3" : "a2-a3";
     texts[12] = notation == kAbbreviated ? "b3" : "b2-b3";
     texts[14] = notation == kAbbreviated ? "a4" : "a3-a4";
     Played(g, notation, texts, promotions);
+    g.PosArray[g.PieceAt('d', '8')].Piece = 'P';
     EXPECT_EQ(numeric::NumericScore(g), head + "5. 5748 8584\n6. 1213 8483\n7. 2223 8372\n8. 1314 72813\n9. resign\n");
   }
 }
@@ -278,6 +278,71 @@ TEST(NumericScore, TheProjectsGamesTypedAgain) {
       }
     }
     EXPECT_EQ(after, before);
+  }
+}
+
+// The road of an entry takes numbers in either notation: stored as the
+// program writes the move, the piece from the digit without asking, a
+// refusal leaving everything as it was.
+class NeverAsked : public PromotionChoice {
+ public:
+  char Choose() override {
+    ADD_FAILURE() << "the promotion was asked";
+    return 0;
+  }
+};
+
+TEST(RecordEntry, TakesNumbers) {
+  const struct {
+    Position setup;
+    char side;
+    const char* typed;
+    EntryOutcome outcome;
+    const char* abv;  // stored, abbreviated; or the reason
+    const char* lng;  // stored, long
+    char piece;       // on the target square afterwards
+  } cases[] = {
+      {{}, 'W', "5254", EntryOutcome::kRecorded, "e4", "e2-e4", 'P'},
+      {{"e4 e5"}, 'W', "7163", EntryOutcome::kRecorded, "Nf3", "g1-f3", 'N'},
+      {{"e4 a6 e5 d5"}, 'W', "5546", EntryOutcome::kRecorded, "exd6 ep", "e5xd6 ep", 'P'},
+      {{"e4 e5 Nf3 Nc6 Bc4 Nf6"}, 'W', "5171", EntryOutcome::kRecorded, "0-0", "e1-g1", 'K'},
+      {{"h4 g5 hxg5 Nf6 gxf6 Rg8 fxe7 h5"}, 'W', "57484", EntryOutcome::kRecorded, "exd8", "e7xd8", 'N'},
+      {{"h4 g5 hxg5 Nf6 gxf6 Rg8 fxe7 h5"}, 'W', "57483", EntryOutcome::kRecorded, "exd8", "e7xd8", 'B'},
+      {{"h4 g5 hxg5 Nf6 gxf6 Rg8 fxe7 h5"}, 'W', "5748", EntryOutcome::kRefused, kAddPiece, nullptr, 0},
+      {{}, 'W', "5259", EntryOutcome::kRefused, "There is no square 59: files and ranks are 1 to 8.", nullptr, 0},
+      {{}, 'W', "4445", EntryOutcome::kRefused, "No Piece on Start Square", nullptr, 0},
+      {{}, 'W', "5153", EntryOutcome::kRefused, "Illegal King move.", nullptr, 0},
+      {{"e4"}, 'W', "4244", EntryOutcome::kRefused, "Black has not moved yet.", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    for (const std::int16_t notation : {kAbbreviated, kLongAlgebraic}) {
+      SCOPED_TRACE(std::string(c.typed) + (notation == kAbbreviated ? " abbreviated" : " long"));
+      ChessGame g;
+      Prepare(g, c.setup, notation);
+      std::int16_t firstMove = c.setup.moves == nullptr ? 1 : 0;
+      const std::string board = BoardOf(g);
+      const ChessMove before = support::NewestPair(g);
+      const CastlingRights rights = CastlingRights::Of(g);
+      Entry entry;
+      entry.text = c.typed;
+      entry.side = c.side;
+      NeverAsked ask;
+      EXPECT_EQ(RecordEntry(g, firstMove, entry, &ask), c.outcome);
+      const ChessMove after = support::NewestPair(g);
+      if (c.outcome != EntryOutcome::kRecorded) {
+        EXPECT_STREQ(message, c.abv);
+        EXPECT_EQ(BoardOf(g), board);
+        EXPECT_EQ(after == before, 1);
+        EXPECT_EQ(g.WhiteCanCastleK, rights.whiteK);
+        EXPECT_EQ(g.EnPassant, 0);
+        continue;
+      }
+      EXPECT_STREQ(c.side == 'W' ? after.MoveW : after.MoveB, notation == kAbbreviated ? c.abv : c.lng);
+      const char* t = c.typed;
+      const int on = g.PieceAt(static_cast<char>('a' + t[2] - '1'), t[3]);
+      ASSERT_GE(on, 0);
+      EXPECT_EQ(g.PosArray[on].Piece, c.piece);
+    }
   }
 }
 

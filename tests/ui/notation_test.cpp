@@ -62,7 +62,7 @@ TEST_F(NotationTest, SwitchingRebuildsTheOpenEnterMovesDialogBothWays) {
   // Board clicks reach the rebuilt dialog and are written in long form.
   Click("b5");
   Click("a4");
-  EXPECT_STREQ(Pairs().back().MoveW, "b5-a4    ");
+  EXPECT_STREQ(Pairs().back().MoveW, "b5-a4");
   EXPECT_EQ(On("a4"), "WB");
   Enter("g8-f6");
 
@@ -70,8 +70,8 @@ TEST_F(NotationTest, SwitchingRebuildsTheOpenEnterMovesDialogBothWays) {
   EXPECT_EQ(G().GetNotation(), kAbbreviated);
   ASSERT_TRUE(dialog->IsWindow());
   EXPECT_EQ(W().InEnter, 1);
-  // The clicked move keeps the blanks it was handed over with.
-  EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXW), (Lines{"1. e4", "2. Nf3", "3. Bb5", "4. Ba4    "}));
+  // The clicked move is stored without trailing blanks, so it converts cleanly.
+  EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXW), (Lines{"1. e4", "2. Nf3", "3. Bb5", "4. Ba4"}));
   EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXB), (Lines{"e5", "Nc6", "a6", "Nf6"}));
   Click("e1");
   Click("g1");
