@@ -228,6 +228,22 @@ std::vector<NumericPair> NumericPairs(ChessGame& g) {
   return pairs;
 }
 
+std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers) {
+  if (numbers) return NumericPairs(g);
+  std::vector<NumericPair> pairs;
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove stored = g.GetMove();
+    g.PutMove(stored);
+    NumericPair pair;
+    pair.MoveNum = stored.MoveNum;
+    pair.White = stored.MoveW;
+    pair.Black = stored.MoveB;
+    pairs.push_back(pair);
+  }
+  return pairs;
+}
+
 std::string NumericScore(ChessGame& g) {
   std::string out;
   for (const NumericPair& pair : NumericPairs(g)) {

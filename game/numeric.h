@@ -88,6 +88,10 @@ struct NumericPair {
 // holds in g's table. g, its position and its score are left as they were.
 std::vector<NumericPair> NumericPairs(ChessGame& g);
 
+// Every pair of g's score as it is shown: the stored texts, or, when numbers
+// is set, the numeric ones (NumericPairs). g is left as it was.
+std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers);
+
 // The whole score as numeric text, one pair a line: "1. 5254 5756", a
 // pair without Black's reply as "12. 5171". Lines end in '\n'. A game
 // without moves gives the empty text.
