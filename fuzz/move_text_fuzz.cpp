@@ -2,7 +2,8 @@
 // Enter Moves dialog does (translate or mark, check, store, apply, promote),
 // with clicked moves, take-backs and whole-game conversions in between.
 // After every step no square may hold two living pieces, and every move the
-// check accepts for either side, written abbreviated, reads back as that move.
+// check accepts for either side, written abbreviated or in ICCF numbers,
+// reads back as that move; reading a text as numbers changes nothing.
 //
 // Input: a list of entries, each a control byte c and what follows it.
 //   c >> 4 in 0..9   a typed text of that many bytes (any bytes; a NUL ends it)
@@ -19,8 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "game_support.h"
+#include "numeric.h"
 
 namespace {
 
@@ -56,6 +59,14 @@ void Probe(ChessGame& g, const char* text, char side) {
   g.WhiteCanCastleQ = rights[1];
   g.BlackCanCastleK = rights[2];
   g.BlackCanCastleQ = rights[3];
+
+  const std::string board = support::BoardOf(g);
+  const std::int16_t enPassant = g.EnPassant;
+  numeric::NumericMove read;
+  numeric::ReadNumeric(g, exact.get(), side, read);
+  Require(support::BoardOf(g) == board && g.EnPassant == enPassant);
+  Require(g.WhiteCanCastleK == rights[0] && g.WhiteCanCastleQ == rights[1] && g.BlackCanCastleK == rights[2] &&
+          g.BlackCanCastleQ == rights[3]);
 
   std::unique_ptr<char[]> field(new char[kMoveTextSize]);
   std::memcpy(field.get(), text, n + 1);
@@ -135,6 +146,14 @@ void RoundTrip(ChessGame& g, Seen& seen) {
       if (back[0] != stf || back[1] != str || back[3] != fif || back[4] != fir) {
         std::fprintf(stderr, "%s gives %s, read back as %s\n", move, text, back);
         std::abort();
+      }
+      const bool promotes = g.PosArray[mover].Piece == 'P' && fir == (side == 'W' ? '8' : '1');
+      char digits[kMoveTextSize];
+      numeric::NumericOfLong(move, promotes ? 'N' : 0, digits);
+      numeric::NumericMove read;
+      if (g.EnPassant == 0 && numeric::ReadNumeric(g, digits, side, read) == 1) {
+        Require(std::strncmp(read.longForm, move, 2) == 0 && std::strncmp(read.longForm + 3, move + 3, 2) == 0);
+        Require(read.promotion == (promotes ? 'N' : 0));
       }
     }
   }
