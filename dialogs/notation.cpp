@@ -62,23 +62,21 @@ bool TEnterNotationDialog::CanClose() {
     self->ShowNumeric = numbers;
     WriteSetting(kShowNumericSetting, numbers == 1 ? "1" : "0");
   }
-  ChessGame& game = self->ThisGame;
-  bool rewritten = false;
-  if (GetCheck(IDC_ALGEBRAIC) == BF_CHECKED && game.GetNotation() != kLongAlgebraic) {
-    game.ABVtoALGEBRAIC();
-    game.PutNotation(kLongAlgebraic);
-    rewritten = true;
-  } else if (GetCheck(IDC_ABBREVIATED) == BF_CHECKED && game.GetNotation() != kAbbreviated) {
-    game.ALGEBRAICtoABV();
-    game.PutNotation(kAbbreviated);
-    rewritten = true;
+  std::int16_t chosen = 0;
+  if (GetCheck(IDC_ALGEBRAIC) == BF_CHECKED) {
+    chosen = kLongAlgebraic;
+  } else if (GetCheck(IDC_ABBREVIATED) == BF_CHECKED) {
+    chosen = kAbbreviated;
   }
-  if (rewritten) {
+  if (chosen != 0 && chosen != self->ThisGame.GetNotation()) {
+    self->ThisGame.ConvertTo(chosen);
     Rewritten();
   } else if (shownAnew) {
     RebuildMoveDialog();
+  } else {
+    return true;
   }
-  if (rewritten || shownAnew) self->Invalidate(true);
+  self->Invalidate(true);
   return true;
 }
 

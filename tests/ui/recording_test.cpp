@@ -135,7 +135,8 @@ TEST_F(RecordingTest, RefusedMoveStoresNothingAndKeepsTheText) {
   EXPECT_EQ(user.messages.back().text, "Illegal Pawn move.");
   EXPECT_EQ(G().IsEnPassant(), 0);
   Enter("dRaw");  // not a keyword
-  EXPECT_EQ(user.messages.back().text, "The square you moved to is off the board.");
+  EXPECT_EQ(user.messages.back().text,
+            "\u201cdRaw\u201d is not a move: type a move such as Nf3, exd5, 0-0 or e8, or draw or resigns.");
   EXPECT_EQ(G().GetResolution(), kInProgress);
 }
 
@@ -182,6 +183,24 @@ TEST_F(RecordingTest, ResultKeywordsAreExactAndEndTheGame) {
   EXPECT_EQ(user.messages.back().text, "This game has been won by Black.");
   EXPECT_FALSE(D().IsWindow());
   EXPECT_EQ(W().InEnter, 0);
+}
+
+// The mirror: White's move starts a pair once Black has answered, though
+// White may still resign after its own move.
+TEST_F(RecordingTest, WhiteNeedsBlacksReplyInThePairBefore) {
+  Open();
+  Enter("e4");
+  Driver().Check(IDC_WHITETOMOVE);
+  Driver().Uncheck(IDC_BLACKTOMOVE);
+  Enter("d4");
+  EXPECT_EQ(user.messages.back().text, "Black has not moved yet.");
+  EXPECT_EQ(user.messages.back().caption, "Illegal Move!");
+  EXPECT_EQ(G().GetNumberOfMoves(), 1);
+  EXPECT_EQ(On("d2"), "WP");
+  EXPECT_EQ(Driver().Text(IDC_EDITMOVE), "d4");
+  Enter("resigns");
+  EXPECT_EQ(G().GetResolution(), kBlackWon);
+  EXPECT_STREQ(Pairs().back().MoveW, "resigns");
 }
 
 TEST_F(RecordingTest, BlackNeedsWhitesMoveInTheNewestPair) {
