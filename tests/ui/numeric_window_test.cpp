@@ -127,6 +127,26 @@ TEST_F(NumericWindowTest, TheCheckBoxShowsTheMovesInNumbers) {
   EXPECT_TRUE(user.unexpected.empty());
 }
 
+// The Analysis Mode dialog takes numbers too, and shows its lists in them.
+TEST_F(NumericWindowTest, AnalysisTakesNumbers) {
+  OpenMoves();
+  EnterAll({"5254", "5756"});
+  W().Command(CM_GAMEANALYSIS);
+  ASSERT_EQ(W().AnalysisMode, 1);
+  ASSERT_NE(W().ptdAnalysisEnterMoves, nullptr);
+  DialogDriver anal(*W().ptdAnalysisEnterMoves);
+  anal.Type(IDC_ANALEDITMOVE, "4244");
+  anal.Press(IDC_ADDMOVE);
+  anal.Type(IDC_ANALEDITMOVE, "4745");
+  anal.Press(IDC_ADDMOVE);
+  EXPECT_EQ(Stored(), (Lines{"e4", "e6", "d4", "d5"}));
+  EXPECT_EQ(anal.Strings(IDC_ANALMOVELISTBOXW), (Lines{"1. e4", "2. d4"}));
+  ShowNumbers(true);
+  EXPECT_EQ(anal.Strings(IDC_ANALMOVELISTBOXW), (Lines{"1. 5254", "2. 4244"}));
+  EXPECT_EQ(anal.Strings(IDC_ANALMOVELISTBOXB), (Lines{"5756", "4745"}));
+  EXPECT_TRUE(user.messages.empty());
+}
+
 // A new window reads the remembered choice.
 TEST_F(NumericWindowTest, TheChoiceIsRememberedForTheNextStart) {
   ShowNumbers(true);
