@@ -51,36 +51,32 @@ int Refuse(const char* reason) {
   return 0;
 }
 
-// What the rules may change while a text is only being looked at: the
-// castling rights (the check gives them up for a king's first move), the en
-// passant mark, the translation's refusal and the refusal text.
+// What the rules may change while a text is only being looked at, put back
+// when it goes: the castling rights (the check gives them up for a king's
+// first move), the en passant mark, the translation's refusal and the
+// refusal text, unless it is kept.
 class Untouched {
  public:
   explicit Untouched(ChessGame& g)
-      : g_(g), wk_(g.WhiteCanCastleK), wq_(g.WhiteCanCastleQ), bk_(g.BlackCanCastleK),
-        bq_(g.BlackCanCastleQ), ep_(g.EnPassant), refused_(g.TranslationRefused) {
+      : g_(g), rights_(CastlingRights::Of(g)), ep_(g.EnPassant), refused_(g.TranslationRefused) {
     std::memcpy(message_, message, sizeof message_);
   }
-  ~Untouched() { Restore(); }
+  ~Untouched() {
+    rights_.RestoreTo(g_);
+    g_.EnPassant = ep_;
+    g_.TranslationRefused = refused_;
+    std::memcpy(message, message_, sizeof message_);
+  }
   Untouched(const Untouched&) = delete;
   Untouched& operator=(const Untouched&) = delete;
 
-  // Everything back, the refusal text included unless keepMessage.
-  void Restore(bool keepMessage = false) {
-    g_.WhiteCanCastleK = wk_;
-    g_.WhiteCanCastleQ = wq_;
-    g_.BlackCanCastleK = bk_;
-    g_.BlackCanCastleQ = bq_;
-    g_.EnPassant = ep_;
-    g_.TranslationRefused = refused_;
-    if (!keepMessage) std::memcpy(message, message_, sizeof message_);
-  }
-  // The refusal text stays as the rules left it from now on.
+  // The refusal text stays as the rules leave it.
   void KeepMessage() { std::memcpy(message_, message, sizeof message_); }
 
  private:
   ChessGame& g_;
-  std::int16_t wk_, wq_, bk_, bq_, ep_, refused_;
+  CastlingRights rights_;
+  std::int16_t ep_, refused_;
   char message_[kMessageSize];
 };
 
