@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "printer.h"
+
 namespace {
 
 constexpr char kProgram[] = "pawnpost";
@@ -30,6 +32,14 @@ struct Options {
                                    QStringLiteral("OUT.txt")};
   QCommandLineOption output{QStringLiteral("output"), QStringLiteral("The folder for --import-pgn."),
                             QStringLiteral("DIR")};
+  QCommandLineOption printPdf{QStringLiteral("print-pdf"),
+                              QStringLiteral("Print the score sheet of one game file to a PDF file, without a "
+                                             "window or a display."),
+                              QStringLiteral("OUT.pdf")};
+  QCommandLineOption card{QStringLiteral("card"), QStringLiteral("With --print-pdf: the move card instead.")};
+  QCommandLineOption paper{QStringLiteral("paper"),
+                           QStringLiteral("With --print-pdf: A4, Letter or A6 (the card's own size)."),
+                           QStringLiteral("NAME")};
 
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
@@ -38,6 +48,9 @@ struct Options {
     parser.addOption(importPgn);
     parser.addOption(exportNumeric);
     parser.addOption(output);
+    parser.addOption(printPdf);
+    parser.addOption(card);
+    parser.addOption(paper);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -60,7 +73,8 @@ QString HelpText(const QCommandLineParser& parser) {
   return QStringLiteral("Usage: %1 [options] [FILE]\n"
                         "       %1 --export-pgn OUT.pgn FILE.chs...\n"
                         "       %1 --import-pgn IN.pgn --output DIR\n"
-                        "       %1 --export-numeric OUT.txt FILE.chs...\n")
+                        "       %1 --export-numeric OUT.txt FILE.chs...\n"
+                        "       %1 --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
@@ -109,6 +123,28 @@ void ReadBatch(const QCommandLineParser& parser, const Options& options, const Q
   }
 }
 
+// Printing one game to a PDF file.
+void ReadPrint(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+               CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  PaperSize paper = PaperSize::A4;
+  if (!parser.isSet(options.printPdf)) {
+    line.text = (parser.isSet(options.card) ? "--card" : "--paper") + std::string(" belongs to --print-pdf.");
+  } else if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output)) {
+    line.text = "--print-pdf cannot be used with the PGN conversions.";
+  } else if (names.size() != 1) {
+    line.text = "--print-pdf needs exactly one game file.";
+  } else if (parser.isSet(options.paper) && !PaperFromName(parser.value(options.paper).toStdString(), paper)) {
+    line.text = "--paper takes A4, Letter or A6.";
+  } else {
+    line.action = CommandLine::Action::PrintPdf;
+    line.pdf = parser.value(options.printPdf).toStdString();
+    line.card = parser.isSet(options.card);
+    line.paper = parser.value(options.paper).toStdString();
+    line.games.push_back(names.first().toStdString());
+  }
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
@@ -142,6 +178,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper)) {
+    ReadPrint(parser, options, names, line);
+    return line;
+  }
   if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.exportNumeric) ||
       parser.isSet(options.output)) {
     ReadBatch(parser, options, names, line);
@@ -162,6 +202,7 @@ int CommandLine::Answer() const {
     case Action::ExportPgn:
     case Action::ImportPgn:
     case Action::ExportNumeric:
+    case Action::PrintPdf:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, text.c_str(), kProgram);

@@ -7,7 +7,7 @@ namespace {
 
 // ~/.config/Pawnpost/Pawnpost.conf, or where XDG_CONFIG_HOME points.
 struct Store : QSettings {
-  Store() : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Pawnpost"), QStringLiteral("Pawnpost")) {}
+  Store() : QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Pawnpost"), QStringLiteral("Pawnpost")) {}
 };
 
 }  // namespace
@@ -25,8 +25,8 @@ void WriteSettingList(const char* key, const std::vector<std::string>& values) {
   store.setValue(QLatin1String(key), list);
 }
 
-std::string ReadSetting(const char* key, const char* fallback) {
-  return Store().value(QLatin1String(key), QString::fromLatin1(fallback)).toString().toLatin1().toStdString();
+std::string ReadSetting(const char* key, const std::string& fallback) {
+  return Store().value(QLatin1String(key), QString::fromLatin1(fallback.c_str())).toString().toLatin1().toStdString();
 }
 
 void WriteSetting(const char* key, const std::string& value) {

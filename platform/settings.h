@@ -8,5 +8,5 @@
 std::vector<std::string> ReadSettingList(const char* key);
 void WriteSettingList(const char* key, const std::vector<std::string>& values);
 // One text; fallback when never written.
-std::string ReadSetting(const char* key, const char* fallback);
+std::string ReadSetting(const char* key, const std::string& fallback = std::string());
 void WriteSetting(const char* key, const std::string& value);

@@ -29,6 +29,8 @@ void PrintError(const std::string& text) {
   std::fflush(stderr);
 }
 
+}  // namespace
+
 bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason) {
   std::string bytes;
   if (ReadWholeFile(path, kGameFileLimit, bytes) != FileStatus::Ok) {
@@ -41,6 +43,8 @@ bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason) {
   }
   return true;
 }
+
+namespace {
 
 std::string Plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");

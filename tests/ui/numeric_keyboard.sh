@@ -107,8 +107,8 @@ xdotool key Return
 sleep 0.5
 [ -z "$(shown 'Choose Notation')" ] || fail "the notation dialog stayed open"
 [ -n "$shots" ] && import -window root "$shots/numbers-screen.png" 2>/dev/null
-grep -qx 'ShowNumeric=1' "$XDG_CONFIG_HOME/Pawnpost/Pawnpost.ini" 2>/dev/null ||
-  fail "the choice was not remembered: $(cat "$XDG_CONFIG_HOME/Pawnpost/Pawnpost.ini" 2>&1)"
+grep -qx 'ShowNumeric=1' "$XDG_CONFIG_HOME/Pawnpost/Pawnpost.conf" 2>/dev/null ||
+  fail "the choice was not remembered: $(cat "$XDG_CONFIG_HOME/Pawnpost/Pawnpost.conf" 2>&1)"
 
 # File > Save As, by keyboard.
 game="$XDG_RUNTIME_DIR/numbers.chs"

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   static QTemporaryDir runtime;  // outlives the lock taken inside it
   qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   // Settings written by the tests stay in the run's own folder.
-  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, runtime.path());
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, runtime.path());
   QApplication app(argc, argv);
   InitResources();
   ::testing::InitGoogleTest(&argc, argv);
