@@ -3,6 +3,8 @@
 #include <QApplication>
 
 #include "commandline.h"
+#include "print.h"
+#include "printfacts.h"
 #include "settings.h"
 #include "window_fixture.h"
 
@@ -12,6 +14,12 @@ using Lines = std::vector<std::string>;
 
 class NumericWindowTest : public WindowTest {
  protected:
+  // Each test starts with the moves shown as stored and leaves them so.
+  NumericWindowTest() {
+    WriteSetting(kShowNumericSetting, "0");
+    W().ShowNumeric = 0;
+  }
+  ~NumericWindowTest() override { WriteSetting(kShowNumericSetting, "0"); }
   // Options > Notation choice with the check box set or cleared, and OK.
   void ShowNumbers(bool on) {
     user.AnswerDialog(IDD_NOTATION, [on](DialogDriver& d) {
@@ -145,6 +153,25 @@ TEST_F(NumericWindowTest, AnalysisTakesNumbers) {
   EXPECT_EQ(anal.Strings(IDC_ANALMOVELISTBOXW), (Lines{"1. 5254", "2. 4244"}));
   EXPECT_EQ(anal.Strings(IDC_ANALMOVELISTBOXB), (Lines{"5756", "4745"}));
   EXPECT_TRUE(user.messages.empty());
+}
+
+// While the moves are shown in numbers, the sheet and the card print them.
+TEST_F(NumericWindowTest, PagesArePrintedInNumbersWhileShownInThem) {
+  OpenMoves();
+  EnterAll({"e4", "e6", "d4"});
+  EXPECT_EQ(PrintedNotation(), ChosenPrintNotation());
+  ShowNumbers(true);
+  EXPECT_EQ(PrintedNotation(), PrintNotation::Numeric);
+  const SheetFacts sheet = GatherSheet(G(), false, PrintedNotation());
+  ASSERT_EQ(sheet.pairs.size(), 2u);
+  EXPECT_EQ(sheet.pairs[0].white, "5254");
+  EXPECT_EQ(sheet.pairs[0].black, "5756");
+  EXPECT_EQ(sheet.pairs[1].white, "4244");
+  EXPECT_EQ(sheet.pairs[1].black, "");
+  const CardFacts card = GatherCard(G(), 'W', PrintedNotation());
+  EXPECT_NE(card.reply.find("4244"), std::string::npos) << card.reply;
+  EXPECT_NE(card.theirMove.find("5756"), std::string::npos) << card.theirMove;
+  EXPECT_EQ(Stored(), (Lines{"e4", "e6", "d4"}));
 }
 
 // A new window reads the remembered choice.
