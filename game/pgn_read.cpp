@@ -122,8 +122,6 @@ class Scanner {
 
 enum class WordKind { Skip, Move, Result };
 
-// What a word of the movetext is; for a move, san is the move without its
-// number, for a result, result is the token.
 // Four or five digits: a move in ICCF numeric notation, which some
 // correspondence archives use for their movetext (no game reaches move
 // 1000, so it is never a move number).
@@ -131,6 +129,8 @@ bool IsNumericWord(std::string_view w) {
   return (w.size() == 4 || w.size() == 5) && w.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+// What a word of the movetext is; for a move, san is the move without its
+// number, for a result, result is the token.
 WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result) {
   if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == "\xBD-\xBD") {
     result = w == "\xBD-\xBD" ? std::string_view("1/2-1/2") : w;
