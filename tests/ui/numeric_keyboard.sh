@@ -107,6 +107,14 @@ xdotool key Return
 sleep 0.5
 [ -z "$(shown 'Choose Notation')" ] || fail "the notation dialog stayed open"
 [ -n "$shots" ] && import -window root "$shots/numbers-screen.png" 2>/dev/null
+# The Enter Moves dialog lists the moves in numbers, and typing goes on.
+xdotool key alt+g
+sleep 0.3
+xdotool key m
+expect_focus "Enter Moves" "Game > Enter Moves again"
+[ -n "$shots" ] && import -frame -window "$(shown 'Enter Moves')" "$shots/numbers-enter-moves.png" 2>/dev/null
+xdotool key Escape
+sleep 0.3
 grep -qx 'ShowNumeric=1' "$XDG_CONFIG_HOME/Pawnpost/Pawnpost.conf" 2>/dev/null ||
   fail "the choice was not remembered: $(cat "$XDG_CONFIG_HOME/Pawnpost/Pawnpost.conf" 2>&1)"
 
