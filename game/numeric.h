@@ -59,9 +59,6 @@ int WrittenText(ChessGame& g, const NumericMove& move, char side, char (&out)[kM
 
 // Writing
 
-// Room for a numeric text: five digits and the terminator.
-constexpr int kNumericSize = 6;
-
 // The numeric text of a long-form move (its characters 1, 2, 4 and 5),
 // with the digit of promotion ('Q' 'R' 'B' 'N'; 0 for none). A text that is
 // not a move on the board (a result keyword, an empty half) is copied as it
