@@ -22,10 +22,11 @@ void PutNumber(std::string& out, std::int32_t v) {
   out.append(digits, end);
 }
 
-void PutDate(std::string& out, const ClockDate& d) {
+// Writes the date, or "-" for none, at q; returns the end. Room for 10.
+char* DateInto(char* q, const ClockDate& d) {
   if (!d.IsSet()) {
-    out += '-';
-    return;
+    *q++ = '-';
+    return q;
   }
   const int y = d.Year;
   const char text[10] = {static_cast<char>('0' + y / 1000),     static_cast<char>('0' + y / 100 % 10),
@@ -34,7 +35,13 @@ void PutDate(std::string& out, const ClockDate& d) {
                          static_cast<char>('0' + d.Month / 10), static_cast<char>('0' + d.Month % 10),
                          '-',
                          static_cast<char>('0' + d.Day / 10),   static_cast<char>('0' + d.Day % 10)};
-  out.append(text, sizeof text);
+  for (char c : text) *q++ = c;
+  return q;
+}
+
+void PutDate(std::string& out, const ClockDate& d) {
+  char text[10];
+  out.append(text, static_cast<std::size_t>(DateInto(text, d) - text));
 }
 
 // Reading, in place: the section's lines one by one, each split into at most
@@ -225,6 +232,7 @@ std::string ClockSectionBytes(ChessGame& game) {
       out += kTerminator;
     }
   }
+  // Each move line is made in a buffer of its own and appended whole.
   const int n = game.GetNumberOfMoves();
   for (int i = 0; i < n; ++i) {
     const ChessMove m = game.GetMove();
@@ -232,17 +240,18 @@ std::string ClockSectionBytes(ChessGame& game) {
     for (char side : {'W', 'B'}) {
       const HalfMoveClock& h = side == 'W' ? m.ClockW : m.ClockB;
       if (h.IsEmpty()) continue;
-      out += "move ";
-      PutNumber(out, i + 1);
-      out += ' ';
-      out += side;
-      out += ' ';
-      PutDate(out, h.Received);
-      out += ' ';
-      PutDate(out, h.Sent);
-      out += ' ';
-      PutNumber(out, h.Used);
-      out += kTerminator;
+      char line[64] = "move ";
+      char* q = std::to_chars(line + 5, line + sizeof line, i + 1).ptr;
+      *q++ = ' ';
+      *q++ = side;
+      *q++ = ' ';
+      q = DateInto(q, h.Received);
+      *q++ = ' ';
+      q = DateInto(q, h.Sent);
+      *q++ = ' ';
+      q = std::to_chars(q, line + sizeof line, static_cast<int>(h.Used)).ptr;
+      for (const char* t = kTerminator; *t != '\0'; ++t) *q++ = *t;
+      out.append(line, static_cast<std::size_t>(q - line));
     }
   }
   out += "end";
