@@ -53,7 +53,7 @@ void CheckAccepted(ChessGame& g) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text = pgn::ToLatin1(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string text = pgn::FileText(std::string(reinterpret_cast<const char*>(data), size));
   const auto games = pgn::ListGames(text);
   std::size_t last = 0;
   for (const pgn::GameListing& listing : games) {

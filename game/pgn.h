@@ -22,6 +22,16 @@ namespace pgn {
 // score is not legal chess and so has no standard notation.
 int WriteGame(ChessGame& g, std::string& out, std::string& reason);
 
+// The bytes of a new PGN file holding text: Latin-1 when every character
+// fits it, else UTF-8, as the game file has it.
+std::string FileBytes(std::string_view text);
+
+// The bytes of an existing PGN file with a game's text added at its end,
+// after a blank line, in the file's own encoding: a UTF-8 file gets UTF-8, a
+// Latin-1 file Latin-1; a Latin-1 file that cannot hold the game is turned
+// into UTF-8 whole. A file all ASCII takes the rule of a new file.
+std::string AppendedBytes(std::string file, std::string_view game);
+
 // The date field as a PGN date "YYYY.MM.DD", with "??" for unknown parts:
 // a year, a month and year, or a full date in the usual orders (1994.03.12,
 // 12.3.1994, 3/12/1994, 12 March 1994, March 12, 1994). Returns false, and
@@ -30,10 +40,14 @@ bool PgnDate(const char* date, std::string& out);
 
 // Reading
 
-// A file's text in the program's character set, Latin-1: a file that is
-// valid UTF-8 throughout is taken as UTF-8 (characters beyond Latin-1 become
-// '?'), anything else as Latin-1; a UTF-8 byte-order mark is dropped.
-std::string ToLatin1(std::string_view bytes);
+// A file's text as the program holds texts, UTF-8: a file that is valid
+// UTF-8 throughout is taken as it is, anything else as Latin-1. A UTF-8
+// byte-order mark is dropped, and a byte 0x1A (the end-of-file mark of older
+// systems) ends the text. The bytes are moved, not copied, where they can be.
+std::string FileText(std::string bytes);
+
+// The longest game the reader takes, in move pairs: what a game file holds.
+constexpr int kMostPairs = 32767;
 
 // One game of a file, as the game list shows it.
 struct GameListing {
@@ -43,7 +57,7 @@ struct GameListing {
   std::size_t End = 0;
 };
 
-// Splits a file's text (after ToLatin1) into its games. progress, when
+// Splits a file's text (after FileText) into its games. progress, when
 // given, is called now and then with the bytes scanned and the total.
 std::vector<GameListing> ListGames(std::string_view text,
                                    const std::function<void(std::size_t, std::size_t)>& progress = {});

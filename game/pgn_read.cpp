@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chessgam_text.h"
+#include "encoding.h"
 #include "pgn.h"
 #include "pgn_board.h"
 
@@ -123,8 +124,9 @@ enum class WordKind { Skip, Move, Result };
 // What a word of the movetext is; for a move, san is the move without its
 // number, for a result, result is the token.
 WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result) {
-  if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == "\xBD-\xBD") {
-    result = w == "\xBD-\xBD" ? std::string_view("1/2-1/2") : w;
+  constexpr std::string_view kHalves = "\xC2\xBD-\xC2\xBD";  // ½-½
+  if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == kHalves) {
+    result = w == kHalves ? std::string_view("1/2-1/2") : w;
     return WordKind::Result;
   }
   if (w.substr(0, 3) == "0-0") {
@@ -254,6 +256,8 @@ std::string Squeezed(std::string_view s) {
 
 // A PGN date as the date field holds it: 1994.03.12, 1994.03, 1994 or
 // nothing, as far as the parts are known; anything else as it stands.
+// A date that is longer than the date field is cut to it here, so that the
+// game information shows what is held.
 std::string FieldDate(const std::string& tag) {
   if (tag.size() == 10 && tag[4] == '.' && tag[7] == '.') {
     const std::string y = tag.substr(0, 4), m = tag.substr(5, 2), d = tag.substr(8, 2);
@@ -261,7 +265,7 @@ std::string FieldDate(const std::string& tag) {
     if (m == "??") return y;
     if (d == "??") return y + "." + m;
   }
-  return tag == "?" ? "" : tag;
+  return tag == "?" ? "" : std::string(encoding::Cut(tag, kDateTextSize - 1));
 }
 
 std::string FieldText(const std::string& tag) { return tag == "?" || tag == "-" ? "" : tag; }
@@ -290,12 +294,11 @@ bool SetUpPosition(const std::string& setUp, const std::string& fen) {
   return setUp == "1";
 }
 
+// A refusal quotes the move's text, at most 40 characters of it.
 std::string MoveName(int half, const std::string_view san) {
   return "Move " + std::to_string(half / 2 + 1) + (half % 2 == 0 ? " for White, " : " for Black, ") +
-         std::string(san);
+         encoding::Quote(san);
 }
-
-constexpr int kMostPairs = 32000;
 
 // The record being built: each move goes through the same steps as a typed
 // one: its text translated, checked, stored and applied, a promotion
@@ -401,6 +404,8 @@ class Recorder {
   ChessGame& g_;
 };
 
+std::string TooLong() { return "The game is longer than " + std::to_string(kMostPairs) + " moves."; }
+
 void NewRecord(ChessGame& g) {
   g.PutPlayerW("");
   g.PutPlayerB("");
@@ -433,37 +438,12 @@ bool SameBoard(const Position& a, const Position& b) {
 
 }  // namespace
 
-std::string ToLatin1(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  std::string out;
-  out.reserve(bytes.size());
-  const std::string latin1(bytes);
-  for (std::size_t i = 0; i < bytes.size();) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    std::size_t extra = 0;
-    unsigned long code = c;
-    if (c >= 0xC2 && c < 0xE0) {
-      extra = 1;
-      code = c & 0x1F;
-    } else if (c >= 0xE0 && c < 0xF0) {
-      extra = 2;
-      code = c & 0x0F;
-    } else if (c >= 0xF0 && c < 0xF5) {
-      extra = 3;
-      code = c & 0x07;
-    } else if (c >= 0x80) {
-      return latin1;
-    }
-    if (bytes.size() - i - 1 < extra) return latin1;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const unsigned char d = static_cast<unsigned char>(bytes[i + k]);
-      if ((d & 0xC0) != 0x80) return latin1;
-      code = (code << 6) | (d & 0x3F);
-    }
-    out += code < 0x100 ? static_cast<char>(code) : '?';
-    i += extra + 1;
-  }
-  return out;
+std::string FileText(std::string bytes) {
+  const std::size_t end = bytes.find('\x1A');
+  if (end != std::string::npos) bytes.resize(end);
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  if (encoding::IsUtf8(bytes)) return bytes;
+  return encoding::Latin1ToUtf8(bytes);
 }
 
 std::vector<GameListing> ListGames(std::string_view text,
@@ -608,7 +588,7 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
           }
           pos.Play(m);
           if (++halves > 2 * kMostPairs) {
-            reason = "The game is longer than " + std::to_string(kMostPairs) + " moves.";
+            reason = TooLong();
             return 0;
           }
         }
@@ -647,6 +627,10 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
     g.PutResolution(kDrawn);
   }
   if (g.GetNumberOfMoves() == 0) g.InitMoves();
+  if (g.GetNumberOfMoves() > kMostPairs) {  // the result took a pair of its own
+    reason = TooLong();
+    return 0;
+  }
   return 1;
 }
 

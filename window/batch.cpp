@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chessfile.h"
@@ -58,7 +59,8 @@ int ExportPgn(const CommandLine& line) {
   }
   const bool toOutput = line.pgn == "-";
   if (written > 0) {
-    const bool ok = toOutput ? PrintOut(out) : WriteFileAtomically(line.pgn, out) == FileStatus::Ok;
+    const std::string file = pgn::FileBytes(out);
+    const bool ok = toOutput ? PrintOut(file) : WriteFileAtomically(line.pgn, file) == FileStatus::Ok;
     if (!ok) {
       PrintError(kProgram + line.pgn + ": Unable to write file\n");
       return 1;
@@ -76,7 +78,7 @@ int ImportPgn(const CommandLine& line) {
     PrintError(kProgram + line.pgn + ": Unable to open file\n");
     return 1;
   }
-  const std::string text = pgn::ToLatin1(bytes);
+  const std::string text = pgn::FileText(std::move(bytes));
   const std::vector<pgn::GameListing> games = pgn::ListGames(text);
   if (games.empty()) {
     PrintError(kProgram + line.pgn + ": the file holds no game.\n");

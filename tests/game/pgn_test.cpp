@@ -654,19 +654,64 @@ TEST(PgnImport, ListsTheGamesOfAFile) {
   EXPECT_TRUE(pgn::ListGames("  \n% only an escaped line\n{a comment}\n").empty());
 }
 
+// Names in any alphabet come in whole, from Latin-1 and UTF-8 files alike;
+// 0x1A ends the text (no phantom game after a DOS end-of-file byte).
 TEST(PgnImport, ReadsUtf8AndLatin1) {
   const std::string latin1 = "[White \"J\xF6rg M\xFCller\"]\n\n1. e4 *";
-  const std::string utf8 = "\xEF\xBB\xBF[White \"J\xC3\xB6rg M\xC3\xBCller \xE2\x82\xAC\"]\n\n1. e4 *";
-  for (const std::string& file : {latin1, utf8}) {
-    const std::string text = pgn::ToLatin1(file);
+  const std::string utf8 = "\xEF\xBB\xBF[White \"J\xC3\xB6rg M\xC3\xBCller \xE2\x82\xAC\"]\n\n1. e4 *\n\x1A";
+  const struct { std::string file; const char* white; } cases[] = {
+      {latin1, "J\xC3\xB6rg M\xC3\xBCller"},
+      {utf8, "J\xC3\xB6rg M\xC3\xBCller \xE2\x82\xAC"},
+      {"[White \"\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\"]\n1. e4 *", "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87"},
+      {"[White \"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2, \xD0\x9F\xD1\x91\xD1\x82\xD1\x80\"]\n1. e4 *",
+       "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2, \xD0\x9F\xD1\x91\xD1\x82\xD1\x80"},
+      {"[White \"\xE6\x9D\x8E Memorial\"]\n1. e4 *\r\n\x1A\x1A\x1A", "\xE6\x9D\x8E Memorial"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = pgn::FileText(c.file);
     const auto games = pgn::ListGames(text);
-    ASSERT_EQ(games.size(), 1u);
+    ASSERT_EQ(games.size(), 1u) << c.white;
     ChessGame g;
     Import(text.substr(games[0].Begin, games[0].End - games[0].Begin), g);
-    EXPECT_EQ(std::string(g.PlayerW).substr(0, 11), "J\xF6rg M\xFCller");
+    EXPECT_STREQ(g.PlayerW, c.white);
   }
-  EXPECT_EQ(pgn::ToLatin1("\xE2\x82\xAC 5"), "? 5");
-  EXPECT_EQ(pgn::ToLatin1("\xC3"), "\xC3");  // cut short: Latin-1
+  EXPECT_EQ(pgn::FileText("\xC3"), "\xC3\x83");  // cut short: Latin-1
+  EXPECT_EQ(pgn::FileText("1. e4 *\x1A[White \"x\"] 1. d4 *"), "1. e4 *");
+}
+
+// A Latin-1 file gets a game in Latin-1 when it fits, and turns UTF-8 whole
+// when it does not; a UTF-8 file gets UTF-8. Each reads back with every name.
+TEST(PgnExport, AppendingKeepsTheFileEncoding) {
+  const std::string joerg = "J\xC3\xB6rg";                  // Jörg
+  const std::string lukasz = "\xC5\x81ukasz";               // Łukasz
+  auto game = [](const std::string& white) {
+    ChessGame g;
+    support::NewGame(g, kAbbreviated);
+    g.PutPlayerW(white.c_str());
+    std::string text, reason;
+    EXPECT_EQ(pgn::WriteGame(g, text, reason), 1);
+    return text;
+  };
+  const struct { const char* what; std::string file; std::string added; const char* marker; } cases[] = {
+      {"Latin-1 file, Latin-1 game", pgn::FileBytes(game(joerg)), joerg, "[White \"J\xF6rg\"]"},
+      {"Latin-1 file, game beyond it", pgn::FileBytes(game(joerg)), lukasz, "[White \"J\xC3\xB6rg\"]"},
+      {"UTF-8 file, Latin-1 game", pgn::FileBytes(game(lukasz)), joerg, "[White \"J\xC3\xB6rg\"]"},
+      {"ASCII file, game beyond Latin-1", pgn::FileBytes(game("Ann")), lukasz, "[White \"\xC5\x81ukasz\"]"},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = pgn::AppendedBytes(c.file, game(c.added));
+    EXPECT_NE(bytes.find(c.marker), std::string::npos) << c.what;
+    const std::string text = pgn::FileText(bytes);
+    const auto games = pgn::ListGames(text);
+    ASSERT_EQ(games.size(), 2u) << c.what;
+    ChessGame first, second;
+    std::string reason;
+    ASSERT_EQ(pgn::ReadGame(std::string_view(text).substr(games[0].Begin, games[0].End - games[0].Begin), first, reason), 1);
+    ASSERT_EQ(pgn::ReadGame(std::string_view(text).substr(games[1].Begin, games[1].End - games[1].Begin), second, reason), 1);
+    EXPECT_EQ(std::string(second.PlayerW), c.added) << c.what;
+    EXPECT_NE(std::string(first.PlayerW), "") << c.what;
+  }
+  EXPECT_EQ(pgn::FileBytes(game(joerg)).find("\xC3"), std::string::npos);
 }
 
 }  // namespace
