@@ -37,12 +37,12 @@ class RowsModel : public QAbstractTableModel {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     const auto& row = content_.rows[static_cast<std::size_t>(index.row())];
     const auto column = static_cast<std::size_t>(index.column());
-    return column < row.size() ? QString::fromLatin1(row[column].c_str()) : QString();
+    return column < row.size() ? QString::fromUtf8(row[column].c_str()) : QString();
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return QString::fromLatin1(content_.headers[static_cast<std::size_t>(section)].c_str());
+    return QString::fromUtf8(content_.headers[static_cast<std::size_t>(section)].c_str());
   }
 
  private:
@@ -95,7 +95,7 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
   // Modal to the main window only, as the program's dialogs are, so that
   // the help asked for from the list stays usable while the list waits.
   QDialog dialog(WaitOwner(OwnerWidget(owner)));
-  dialog.setWindowTitle(QString::fromLatin1(content.caption.c_str()));
+  dialog.setWindowTitle(QString::fromUtf8(content.caption.c_str()));
   dialog.setWindowModality(Qt::WindowModal);
   auto* layout = new QVBoxLayout(&dialog);
   auto* label = new QLabel(QStringLiteral("&Filter:"), &dialog);
@@ -139,7 +139,7 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
     buttons->button(QDialogButtonBox::Ok)->setEnabled(proxy.rowCount() > 0);
   };
   QObject::connect(filter, &QLineEdit::textChanged, &dialog, [&](const QString& text) {
-    proxy.SetFilter(text.toLatin1().toStdString());
+    proxy.SetFilter(text.toUtf8().toStdString());
     selectFirst();
   });
   QObject::connect(table, &QTableView::doubleClicked, &dialog, [&] { dialog.accept(); });
@@ -160,7 +160,7 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
   if (ScriptedUser* user = ScriptedUser::Active()) {
     dialog.show();
     const ScriptedUser::ChooserAnswer answer = user->NextChooserAnswer();
-    for (char ch : answer.filter) filter->insert(QString(QLatin1Char(ch)));
+    for (const QString& key : TypedCharacters(answer.filter)) filter->insert(key);
     int result = -1;
     if (answer.row >= 0 && answer.row < proxy.rowCount()) {
       table->selectRow(answer.row);
@@ -182,7 +182,7 @@ struct ProgressBox::Impl {
 
 ProgressBox::ProgressBox(TWindow* owner, const char* text) : impl_(std::make_unique<Impl>(OwnerWidget(owner))) {
   impl_->dialog.setWindowTitle(QStringLiteral("Pawnpost"));
-  impl_->dialog.setLabelText(QString::fromLatin1(text));
+  impl_->dialog.setLabelText(QString::fromUtf8(text));
   impl_->dialog.setCancelButton(nullptr);
   impl_->dialog.setWindowModality(Qt::ApplicationModal);
   impl_->dialog.setMinimumDuration(300);

@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
+
 class QWidget;
 class TDialog;
 struct TOpenSaveDialogData;
+
+// A UTF-8 text as the keys that type it: one character each.
+QStringList TypedCharacters(const std::string& utf8);
 
 // Works a dialog's real controls the way a person would.
 class DialogDriver {
