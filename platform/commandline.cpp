@@ -26,6 +26,10 @@ struct Options {
                                QStringLiteral("IN.pgn")};
   QCommandLineOption output{QStringLiteral("output"), QStringLiteral("The folder for --import-pgn."),
                             QStringLiteral("DIR")};
+  QCommandLineOption overwrite{QStringLiteral("overwrite"),
+                               QStringLiteral("Let --import-pgn replace game files that are already in the folder; "
+                                              "without it each such game is refused. A link that leads out of the "
+                                              "folder is never written through.")};
 
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
@@ -33,6 +37,7 @@ struct Options {
     parser.addOption(exportPgn);
     parser.addOption(importPgn);
     parser.addOption(output);
+    parser.addOption(overwrite);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -54,7 +59,7 @@ QString HelpText(const QCommandLineParser& parser) {
   text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
   return QStringLiteral("Usage: %1 [options] [FILE]\n"
                         "       %1 --export-pgn OUT.pgn FILE.chs...\n"
-                        "       %1 --import-pgn IN.pgn --output DIR\n")
+                        "       %1 --import-pgn IN.pgn --output DIR [--overwrite]\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
@@ -67,6 +72,8 @@ void ReadBatch(const QCommandLineParser& parser, const Options& options, const Q
   const bool importing = parser.isSet(options.importPgn);
   if (exporting && importing) {
     line.text = "--export-pgn and --import-pgn cannot be used together.";
+  } else if (parser.isSet(options.overwrite) && !importing) {
+    line.text = "--overwrite belongs to --import-pgn.";
   } else if (exporting) {
     if (parser.isSet(options.output)) {
       line.text = "--output belongs to --import-pgn.";
@@ -87,6 +94,7 @@ void ReadBatch(const QCommandLineParser& parser, const Options& options, const Q
     line.action = CommandLine::Action::ImportPgn;
     line.pgn = parser.value(options.importPgn).toStdString();
     line.folder = parser.value(options.output).toStdString();
+    line.overwrite = parser.isSet(options.overwrite);
   }
 }
 
@@ -123,7 +131,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
-  if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output)) {
+  if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output) ||
+      parser.isSet(options.overwrite)) {
     ReadBatch(parser, options, names, line);
     return line;
   }

@@ -13,13 +13,14 @@ struct CommandLine {
     ShowVersion,  // print the name and version and stop
     Refuse,       // the arguments could not be read: say why and stop
     ExportPgn,    // --export-pgn OUT.pgn FILE.chs...: the games to one PGN file
-    ImportPgn,    // --import-pgn IN.pgn --output DIR: each game to its own game file
+    ImportPgn,    // --import-pgn IN.pgn --output DIR [--overwrite]: each game to its own game file
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none
   std::string text;  // the help or version text, or the reason of a refusal
   std::string pgn;                 // the PGN file written or read; "-" is standard output
   std::string folder;              // where the imported games go
+  bool overwrite = false;          // --overwrite: imported games may replace files in the folder
   std::vector<std::string> games;  // the game files to export, in order
 
   // Prints what a non-starting action has to say (help and version on

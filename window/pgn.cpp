@@ -44,6 +44,7 @@ void ChessWindow::CmFileExportPgn() {
   if (RunFileDialog(this, FileDialogKind::Save, *PgnFileData) != IDOK) return;
   const std::string& path = PgnFileData->FileName;
 
+  if (TargetOrTell(path) != 1) return;
   std::string bytes = pgn::FileBytes(game);
   if (PgnFileExists(path)) {
     const int answer = MessageBox(this,
@@ -60,7 +61,7 @@ void ChessWindow::CmFileExportPgn() {
       bytes = pgn::AppendedBytes(std::move(old), game);
     }
   }
-  if (WriteFileAtomically(path, bytes) != FileStatus::Ok) Refuse(this, "Unable to write file", "File Error");
+  WriteOrTell(path, bytes);
 }
 
 // As File > Open: the close question first, then the file; in analysis mode

@@ -101,7 +101,7 @@ TEST_F(PgnWindowTest, ExportWritesAddsOrReplaces) {
   const std::string nowhere = Path("missing/folder/x.pgn");
   user.AnswerFileDialog(nowhere);
   W().Command(CM_FILEEXPORTPGN);
-  EXPECT_EQ(user.messages.back().text, "Unable to write file");
+  EXPECT_EQ(user.messages.back().text, "Unable to open file");
   EXPECT_EQ(user.messages.back().caption, "File Error");
   EXPECT_FALSE(std::ifstream(nowhere).good());
   EXPECT_TRUE(user.unexpected.empty());
@@ -243,6 +243,10 @@ TEST(PgnCommandLine, ReadsTheBatchConversions) {
   EXPECT_EQ(line.action, Action::ImportPgn);
   EXPECT_EQ(line.pgn, "all.pgn");
   EXPECT_EQ(line.folder, "games");
+  EXPECT_FALSE(line.overwrite);
+  line = Read({"--import-pgn", "all.pgn", "--output", "games", "--overwrite"});
+  EXPECT_EQ(line.action, Action::ImportPgn);
+  EXPECT_TRUE(line.overwrite);
 
   const std::pair<std::vector<std::string>, const char*> refused[] = {
       {{"--export-pgn", "all.pgn"}, "--export-pgn needs at least one game file."},
@@ -250,6 +254,8 @@ TEST(PgnCommandLine, ReadsTheBatchConversions) {
       {{"--import-pgn", "all.pgn"}, "--import-pgn needs --output DIR."},
       {{"--import-pgn", "all.pgn", "--output", "d", "x.chs"}, "--import-pgn takes no game files."},
       {{"--output", "d"}, "--output belongs to --import-pgn."},
+      {{"--overwrite"}, "--overwrite belongs to --import-pgn."},
+      {{"--export-pgn", "o.pgn", "a.chs", "--overwrite"}, "--overwrite belongs to --import-pgn."},
       {{"--export-pgn", "o.pgn", "--import-pgn", "i.pgn", "a.chs"},
        "--export-pgn and --import-pgn cannot be used together."},
   };
@@ -258,7 +264,8 @@ TEST(PgnCommandLine, ReadsTheBatchConversions) {
     EXPECT_EQ(line.action, Action::Refuse) << r.second;
     EXPECT_EQ(line.text, r.second);
   }
-  EXPECT_NE(Read({"--help"}).text.find("--import-pgn IN.pgn --output DIR"), std::string::npos);
+  EXPECT_NE(Read({"--help"}).text.find("--import-pgn IN.pgn --output DIR [--overwrite]"), std::string::npos);
+  EXPECT_NE(Read({"--help"}).text.find("--overwrite  "), std::string::npos);
 }
 
 }  // namespace
