@@ -9,6 +9,7 @@
 
 #include "chessgam_text.h"
 #include "encoding.h"
+#include "entry.h"
 #include "pgn.h"
 #include "pgn_board.h"
 
@@ -429,22 +430,6 @@ std::string AppendedBytes(std::string file, std::string_view game) {
   if (!file.empty() && file.back() != '\n') file += '\n';
   if (!file.empty() && file.compare(file.size() - std::min<std::size_t>(2, file.size()), 2, "\n\n") != 0) file += '\n';
   return file + added;
-}
-
-int IsDrawKeyword(const char* text) {
-  static const char* const kWords[] = {"draw", "drawn", "Draw", "Drawn", "DRAW", "DRAWN"};
-  for (const char* w : kWords) {
-    if (std::strcmp(text, w) == 0) return 1;
-  }
-  return 0;
-}
-
-int IsResignKeyword(const char* text) {
-  static const char* const kWords[] = {"resign", "resigns", "Resign", "Resigns", "RESIGN", "RESIGNS"};
-  for (const char* w : kWords) {
-    if (std::strcmp(text, w) == 0) return 1;
-  }
-  return 0;
 }
 
 }  // namespace pgn

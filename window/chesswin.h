@@ -113,7 +113,10 @@ class ChessWindow : public TWindow, public MoveReport {
   void FillBoard(TDC& dc, std::int16_t nBX, std::int16_t nBY);
 
   // Recording moves
+  // The piece the player chooses for a pawn on its last rank; 0 for none.
+  char ChoosePromotion();
   void PromotePawn(std::int16_t index);
+  void CloseMoveDialog();
   void GameTakeBack();
   void BuildMouseMove(char file, char rank);
 
