@@ -581,7 +581,7 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
     g.PutResolution(kDrawn);
   }
   if (g.GetNumberOfMoves() == 0) g.InitMoves();
-  if (g.GetNumberOfMoves() > kMostPairs) {  // the result took a pair of its own
+  if (g.Moves.Count() > kMostPairs) {  // the result took a pair of its own
     reason = TooLong();
     return 0;
   }

@@ -130,11 +130,20 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
                                        &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   layout->addWidget(buttons);
   dialog.resize(820, 520);
 
+  // The first row that passes the filter is selected and scrolled into view,
+  // so that Enter takes the game the player sees.
   auto selectFirst = [&] {
-    if (proxy.rowCount() > 0) table->selectRow(0);
+    if (proxy.rowCount() > 0) {
+      const QModelIndex first = proxy.index(0, 0);
+      table->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      table->scrollTo(first);
+    } else {
+      table->selectionModel()->clear();
+    }
     shown->setText(QStringLiteral("%1 of %2 games").arg(proxy.rowCount()).arg(model.rowCount({})));
     buttons->button(QDialogButtonBox::Ok)->setEnabled(proxy.rowCount() > 0);
   };
@@ -160,6 +169,24 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
   if (ScriptedUser* user = ScriptedUser::Active()) {
     dialog.show();
     const ScriptedUser::ChooserAnswer answer = user->NextChooserAnswer();
+    if (answer.enter) {
+      QCoreApplication::processEvents();  // laid out, as the player sees it
+      if (answer.clicked >= 0 && answer.clicked < proxy.rowCount()) {
+        table->scrollTo(proxy.index(answer.clicked, 0));
+        table->selectRow(answer.clicked);
+      }
+      filter->setFocus();
+      for (const QString& key : TypedCharacters(answer.filter)) filter->insert(key);
+      QCoreApplication::processEvents();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(filter, &press);
+      const int result = dialog.result() == QDialog::Accepted ? chosen() : -1;
+      const QModelIndexList rows = table->selectionModel()->selectedRows();
+      const bool inView =
+          !rows.isEmpty() && table->viewport()->rect().intersects(table->visualRect(rows.first()));
+      user->RecordChooser(content.caption, model.rowCount({}), proxy.rowCount(), result, inView);
+      return result;
+    }
     for (const QString& key : TypedCharacters(answer.filter)) filter->insert(key);
     int result = -1;
     if (answer.row >= 0 && answer.row < proxy.rowCount()) {

@@ -56,8 +56,15 @@ class ScriptedUser {
   struct ChooserAnswer {
     std::string filter;
     int row = -1;
+    bool enter = false;  // Enter pressed in the filter box, after a click on row clicked
+    int clicked = -1;
   };
   void AnswerChooser(const std::string& filter, int row) { chooserAnswers_.push_back(ChooserAnswer{filter, row}); }
+  // Clicks row clicked of the whole list (scrolled to it), types the filter,
+  // then presses Enter.
+  void AnswerChooserWithEnter(int clicked, const std::string& filter) {
+    chooserAnswers_.push_back(ChooserAnswer{filter, -1, true, clicked});
+  }
 
   struct Message {
     std::string text;
@@ -99,6 +106,7 @@ class ScriptedUser {
     int rows;
     int shown;   // after the filter
     int chosen;  // index of the row taken, -1 for none
+    bool chosenInView = false;  // the row taken was in the visible part of the list
   };
   std::vector<Chooser> choosers;
   std::vector<int> progressSteps;  // per mille, as a progress box was set
@@ -115,8 +123,8 @@ class ScriptedUser {
   void RecordHelp(const std::string& file, unsigned command, unsigned long data);
   void RecordText(int x, int y, const char* text) { drawnTexts.push_back(DrawnText{x, y, text}); }
   ChooserAnswer NextChooserAnswer();
-  void RecordChooser(const std::string& caption, int rows, int shown, int chosen) {
-    choosers.push_back(Chooser{caption, rows, shown, chosen});
+  void RecordChooser(const std::string& caption, int rows, int shown, int chosen, bool inView = false) {
+    choosers.push_back(Chooser{caption, rows, shown, chosen, inView});
   }
 
  private:

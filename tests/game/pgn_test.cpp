@@ -590,7 +590,12 @@ TEST(PgnImport, TakesTheHeaderFromTheTags) {
 }
 
 TEST(PgnImport, RefusesWithAClearReason) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::string longToken = "1. e4 " + std::string(5u << 20, 'Q') + " *";
+  const std::string cyrillicToken = "1. " + [] { std::string s; for (int i = 0; i < 50; ++i) s += "\xD0\x96"; return s; }() + " *";
+  const std::pair<std::string, std::string> cases[] = {
+      // A refusal quotes at most 40 characters of the text, then an ellipsis.
+      {longToken, "Move 1 for Black, " + std::string(40, 'Q') + "\xE2\x80\xA6, cannot be played."},
+      {cyrillicToken, "Move 1 for White, " + cyrillicToken.substr(3, 80) + "\xE2\x80\xA6, cannot be played."},
       {"1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Nxe5 Nxe5 5. Qh5 Nf3+ 6. gxf3 Nxe5 *",
        "Move 6 for Black, Nxe5, cannot be played."},
       {"1. d4 d5 2. Nf3 Nf6 3. Nd2 *", "Move 3 for White, Nd2, cannot be played."},
@@ -607,8 +612,52 @@ TEST(PgnImport, RefusesWithAClearReason) {
   for (const auto& c : cases) {
     ChessGame g;
     std::string reason;
-    EXPECT_EQ(pgn::ReadGame(c.first, g, reason), 0) << c.first;
+    EXPECT_EQ(pgn::ReadGame(c.first, g, reason), 0) << c.first.substr(0, 80);
     EXPECT_EQ(reason, c.second);
+  }
+}
+
+// The reader takes as many moves as a game file holds, 32,767 pairs, and
+// not one more: a game that long exports and comes back.
+TEST(PgnImport, TakesAsManyMovesAsAGameFileHolds) {
+  std::string movetext;
+  const char* const round[] = {"Nf3", "Nf6", "Ng1", "Ng8"};
+  for (int half = 0; half < 2 * pgn::kMostPairs; ++half) {
+    if (half % 2 == 0) movetext += std::to_string(half / 2 + 1) + ". ";
+    movetext += round[half % 4];
+    movetext += ' ';
+  }
+  ChessGame g;
+  Import(movetext + "*", g);
+  EXPECT_EQ(g.GetNumberOfMoves(), pgn::kMostPairs);
+  std::string text, reason;
+  ASSERT_EQ(pgn::WriteGame(g, text, reason), 1);
+  ChessGame back;
+  Import(text, back);
+  EXPECT_EQ(back.GetNumberOfMoves(), pgn::kMostPairs);
+
+  ChessGame longer;
+  const std::string next = round[(2 * pgn::kMostPairs) % 4];
+  EXPECT_EQ(pgn::ReadGame(movetext + std::to_string(pgn::kMostPairs + 1) + ". " + next + " *", longer, reason), 0);
+  EXPECT_EQ(reason, "The game is longer than 32767 moves.");
+  // A result in a pair of its own would pass the limit too.
+  EXPECT_EQ(pgn::ReadGame(movetext + "0-1", longer, reason), 0);
+  EXPECT_EQ(reason, "The game is longer than 32767 moves.");
+}
+
+// A date longer than the date field is cut on import, at a character.
+TEST(PgnImport, ALongDateIsCutToTheDateField) {
+  const struct { std::string tag; std::string held; } cases[] = {
+      {"1994.03.12", "1994.03.12"},
+      {"the twelfth of March, 1994, by post", "the twelfth of Marc"},
+      {"\xD0\xBC\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0 1994 \xD0\xB3\xD0\xBE\xD0\xB4\xD0\xB0",
+       "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0 1994 \xD0\xB3"},
+  };
+  for (const auto& c : cases) {
+    ChessGame g;
+    Import("[Date \"" + c.tag + "\"]\n1. e4 *", g);
+    EXPECT_EQ(std::string(g.Date), c.held) << c.tag;
+    EXPECT_LT(std::string(g.Date).size(), static_cast<std::size_t>(kDateTextSize));
   }
 }
 

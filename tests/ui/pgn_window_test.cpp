@@ -158,6 +158,28 @@ TEST_F(PgnWindowTest, ImportListsFiltersAndBringsInTheChosenGame) {
   EXPECT_TRUE(user.unexpected.empty());
 }
 
+// A long file, the list scrolled far down to a clicked row, then a filter
+// typed: the first matching row is selected and shown, and Enter brings in
+// that game, not the one clicked before.
+TEST_F(PgnWindowTest, EnterAfterAFilterImportsTheRowShown) {
+  std::string file;
+  for (int i = 0; i < 400; ++i) {
+    const std::string white = i % 3 == 1 ? "Murey " + std::to_string(i) : "Player " + std::to_string(i);
+    file += "[White \"" + white + "\"]\n[Black \"Other\"]\n\n1. e4 e5 *\n\n";
+  }
+  const std::string path = Path("many.pgn");
+  Write(path, file);
+  user.AnswerFileDialog(path);
+  user.AnswerChooserWithEnter(391, "Murey");  // a row that the filter keeps
+  W().Command(CM_FILEIMPORTPGN);
+  ASSERT_EQ(user.choosers.size(), 1u);
+  EXPECT_EQ(user.choosers[0].shown, 133);
+  EXPECT_EQ(user.choosers[0].chosen, 1);
+  EXPECT_TRUE(user.choosers[0].chosenInView);
+  EXPECT_STREQ(W().ThisGame.PlayerW, "Murey 1");
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
 TEST_F(PgnWindowTest, ImportRefusesAndChangesNothing) {
   Load("[White \"Kept\"]\n1. e4 *");
   const std::string before = Pgn();
