@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,16 +50,37 @@ std::string FileText(std::string bytes);
 // The longest game the reader takes, in move pairs: what a game file holds.
 constexpr int kMostPairs = 32767;
 
-// One game of a file, as the game list shows it.
-struct GameListing {
-  std::string White, Black, Event, Date, Result;
-  int Moves = 0;           // move pairs, counted without playing them
-  std::size_t Begin = 0;   // the game's text: Begin to End in the file's text
-  std::size_t End = 0;
+// A tag value of a listed game as it stands in the file's text: where it
+// starts and how many bytes it has (a longer value is shown cut), and how it
+// is read.
+struct ListedText {
+  enum Form : std::uint8_t { AsWritten, Escaped, Halves };  // Halves: ½-½, shown 1/2-1/2
+  std::uint32_t at = 0;
+  std::uint16_t length = 0;
+  Form form = AsWritten;
 };
 
-// Splits a file's text (after FileText) into its games. progress, when
-// given, is called now and then with the bytes scanned and the total.
+// One game of a file, as the game list shows it. The texts stay in the
+// file's text, so that a listing costs a few bytes a game, whatever the
+// file holds: the texts are made only when they are shown or searched.
+struct GameListing {
+  std::size_t Begin = 0;  // the game's text: Begin to End in the file's text
+  std::size_t End = 0;
+  std::int32_t Moves = 0;  // move pairs, counted without playing them
+  ListedText white, black, event, date, result;
+
+  std::string White(std::string_view text) const { return Shown(text, white); }
+  std::string Black(std::string_view text) const { return Shown(text, black); }
+  std::string Event(std::string_view text) const { return Shown(text, event); }
+  std::string Date(std::string_view text) const { return Shown(text, date); }
+  std::string Result(std::string_view text) const { return Shown(text, result); }
+  static std::string Shown(std::string_view text, const ListedText& listed);
+};
+static_assert(sizeof(GameListing) <= 64, "a listed game costs at most 64 bytes beside its text");
+
+// Splits a file's text (after FileText, less than 4 GiB) into its games.
+// progress, when given, is called now and then with the bytes scanned and
+// the total.
 std::vector<GameListing> ListGames(std::string_view text,
                                    const std::function<void(std::size_t, std::size_t)>& progress = {});
 

@@ -23,6 +23,9 @@ struct Token {
   Kind kind = Kind::End;
   std::string_view text;   // a word, a comment's inside, a tag's name
   std::string value;       // a tag's value, escapes resolved
+  std::size_t valueAt = 0; // a tag's value as written: where it starts,
+  std::size_t valueLength = 0;  // how long it is,
+  bool escaped = false;    // and whether it holds an escape
   std::size_t begin = 0;   // where the token starts in the text
   std::size_t end = 0;     // just after it
 };
@@ -104,10 +107,15 @@ class Scanner {
     tok.text = t_.substr(name, p - name);
     while (p < t_.size() && (t_[p] == ' ' || t_[p] == '\t')) ++p;
     if (p < t_.size() && t_[p] == '"') {
+      tok.valueAt = p + 1;
       for (++p; p < t_.size() && t_[p] != '"' && t_[p] != '\n'; ++p) {
-        if (t_[p] == '\\' && p + 1 < t_.size() && (t_[p + 1] == '"' || t_[p + 1] == '\\')) ++p;
+        if (t_[p] == '\\' && p + 1 < t_.size() && (t_[p + 1] == '"' || t_[p + 1] == '\\')) {
+          ++p;
+          tok.escaped = true;
+        }
         tok.value += t_[p];
       }
+      tok.valueLength = p - tok.valueAt;
       if (p < t_.size() && t_[p] == '"') ++p;
     }
     const std::size_t close = t_.find_first_of("]\n", p);
@@ -117,6 +125,15 @@ class Scanner {
   std::string_view t_;
   std::size_t at_ = 0;
 };
+
+// A tag value's place in the text, as a listing keeps it.
+ListedText Listed(std::size_t at, std::size_t length, bool escaped) {
+  ListedText listed;
+  listed.at = static_cast<std::uint32_t>(at);
+  listed.length = static_cast<std::uint16_t>(std::min<std::size_t>(length, 0xFFFF));
+  listed.form = escaped ? ListedText::Escaped : ListedText::AsWritten;
+  return listed;
+}
 
 // Words of the movetext
 
@@ -400,6 +417,23 @@ std::string FileText(std::string bytes) {
   return encoding::Latin1ToUtf8(bytes);
 }
 
+std::string GameListing::Shown(std::string_view text, const ListedText& listed) {
+  if (listed.form == ListedText::Halves) return "1/2-1/2";
+  if (listed.at > text.size()) return {};
+  // Cut where the text was cut, never inside a character.
+  const std::string_view written = encoding::Cut(text.substr(listed.at), listed.length);
+  std::string out;
+  if (listed.form == ListedText::Escaped) {
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == '"' || written[i + 1] == '\\')) ++i;
+      out += written[i];
+    }
+  } else {
+    out = written;
+  }
+  return out;
+}
+
 std::vector<GameListing> ListGames(std::string_view text,
                                    const std::function<void(std::size_t, std::size_t)>& progress) {
   std::vector<GameListing> games;
@@ -437,11 +471,12 @@ std::vector<GameListing> ListGames(std::string_view text,
       for (const std::string& n : tagNames) repeated = repeated || n == name;
       if (movetext || repeated || depth > 0) finish(lastEnd);
       tagNames.push_back(name);
-      if (name == "White") game.White = tok.value;
-      if (name == "Black") game.Black = tok.value;
-      if (name == "Event") game.Event = tok.value;
-      if (name == "Date") game.Date = tok.value;
-      if (name == "Result") game.Result = tok.value;
+      const ListedText value = Listed(tok.valueAt, tok.valueLength, tok.escaped);
+      if (name == "White") game.white = value;
+      if (name == "Black") game.black = value;
+      if (name == "Event") game.event = value;
+      if (name == "Date") game.date = value;
+      if (name == "Result") game.result = value;
       hasContent = true;
     } else {
       movetext = true;
@@ -460,7 +495,10 @@ std::vector<GameListing> ListGames(std::string_view text,
         ++halves;
         hasContent = true;
       } else if (kind == WordKind::Result) {
-        if (game.Result.empty()) game.Result = std::string(result);
+        if (game.result.length == 0) {
+          game.result = Listed(tok.begin, tok.end - tok.begin, false);
+          if (result != tok.text) game.result.form = ListedText::Halves;
+        }
         hasContent = true;
         finish(tok.end);
       }

@@ -28,16 +28,15 @@ class RowsModel : public QAbstractTableModel {
  public:
   explicit RowsModel(const ChooserContent& content) : content_(content) {}
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(content_.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(content_.rows);
   }
   int columnCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(content_.headers.size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const auto& row = content_.rows[static_cast<std::size_t>(index.row())];
-    const auto column = static_cast<std::size_t>(index.column());
-    return column < row.size() ? QString::fromUtf8(row[column].c_str()) : QString();
+    return QString::fromUtf8(
+        content_.cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())).c_str());
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};

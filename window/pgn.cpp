@@ -91,7 +91,7 @@ void ChessWindow::CmFileImportPgn() {
   }
   int chosen = 0;
   if (games.size() > 1) {
-    chosen = ChooseGame(this, games);
+    chosen = ChooseGame(this, games, text);
     if (chosen < 0) return;
   }
   const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];

@@ -675,18 +675,18 @@ TEST(PgnImport, ListsTheGamesOfAFile) {
     seen.push_back(done);
   });
   ASSERT_EQ(games.size(), 5u);
-  EXPECT_EQ(games[0].White, "Ann");
-  EXPECT_EQ(games[0].Black, "Bob");
-  EXPECT_EQ(games[0].Event, "Cup");
-  EXPECT_EQ(games[0].Date, "1994.03.12");
-  EXPECT_EQ(games[0].Result, "1-0");
+  EXPECT_EQ(games[0].White(file), "Ann");
+  EXPECT_EQ(games[0].Black(file), "Bob");
+  EXPECT_EQ(games[0].Event(file), "Cup");
+  EXPECT_EQ(games[0].Date(file), "1994.03.12");
+  EXPECT_EQ(games[0].Result(file), "1-0");
   EXPECT_EQ(games[0].Moves, 3);
   EXPECT_EQ(games[1].Moves, 1);
-  EXPECT_EQ(games[1].Result, "*");
-  EXPECT_EQ(games[2].White, "Dan");
+  EXPECT_EQ(games[1].Result(file), "*");
+  EXPECT_EQ(games[2].White(file), "Dan");
   EXPECT_EQ(games[2].Moves, 0);
-  EXPECT_EQ(games[3].Event, "Second tags, another game");
-  EXPECT_EQ(games[3].Result, "1/2-1/2");
+  EXPECT_EQ(games[3].Event(file), "Second tags, another game");
+  EXPECT_EQ(games[3].Result(file), "1/2-1/2");
   EXPECT_EQ(games[4].Moves, 1);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), file.size());
@@ -698,6 +698,16 @@ TEST(PgnImport, ListsTheGamesOfAFile) {
   EXPECT_STREQ(g.PlayerW, "Cid");
   EXPECT_STREQ(g.Comment, "just a comment");
   EXPECT_EQ(Joined(g), "1 d4 / d5");
+
+  // Escapes, the ½-½ of some programs, and a name in Cyrillic, all shown
+  // from the file's text.
+  const std::string more = "[White \"Bo \\\"The Bishop\\\" Lind\"]\n[Black \"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\"]\n1. e4 \xC2\xBD-\xC2\xBD\n";
+  const auto listed = pgn::ListGames(more);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].White(more), "Bo \"The Bishop\" Lind");
+  EXPECT_EQ(listed[0].Black(more), "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");
+  EXPECT_EQ(listed[0].Result(more), "1/2-1/2");
+  EXPECT_EQ(listed[0].Event(more), "");
 
   EXPECT_TRUE(pgn::ListGames("").empty());
   EXPECT_TRUE(pgn::ListGames("  \n% only an escaped line\n{a comment}\n").empty());
