@@ -505,6 +505,7 @@ std::vector<GameListing> ListGames(std::string_view text,
     }
   }
   finish(lastEnd);
+  games.shrink_to_fit();  // what the list keeps: no room for games to come
   if (progress) progress(text.size(), text.size());
   return games;
 }
