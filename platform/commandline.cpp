@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "printer.h"
+
 namespace {
 
 constexpr char kProgram[] = "pawnpost";
@@ -30,6 +32,14 @@ struct Options {
                                QStringLiteral("Let --import-pgn replace game files that are already in the folder; "
                                               "without it each such game is refused. A link that leads out of the "
                                               "folder is never written through.")};
+  QCommandLineOption printPdf{QStringLiteral("print-pdf"),
+                              QStringLiteral("Print the score sheet of one game file to a PDF file, without a "
+                                             "window or a display."),
+                              QStringLiteral("OUT.pdf")};
+  QCommandLineOption card{QStringLiteral("card"), QStringLiteral("With --print-pdf: the move card instead.")};
+  QCommandLineOption paper{QStringLiteral("paper"),
+                           QStringLiteral("With --print-pdf: A4, Letter or A6 (the card's own size)."),
+                           QStringLiteral("NAME")};
 
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
@@ -38,6 +48,9 @@ struct Options {
     parser.addOption(importPgn);
     parser.addOption(output);
     parser.addOption(overwrite);
+    parser.addOption(printPdf);
+    parser.addOption(card);
+    parser.addOption(paper);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -59,7 +72,8 @@ QString HelpText(const QCommandLineParser& parser) {
   text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
   return QStringLiteral("Usage: %1 [options] [FILE]\n"
                         "       %1 --export-pgn OUT.pgn FILE.chs...\n"
-                        "       %1 --import-pgn IN.pgn --output DIR [--overwrite]\n")
+                        "       %1 --import-pgn IN.pgn --output DIR [--overwrite]\n"
+                        "       %1 --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
@@ -98,6 +112,28 @@ void ReadBatch(const QCommandLineParser& parser, const Options& options, const Q
   }
 }
 
+// Printing one game to a PDF file.
+void ReadPrint(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+               CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  PaperSize paper = PaperSize::A4;
+  if (!parser.isSet(options.printPdf)) {
+    line.text = (parser.isSet(options.card) ? "--card" : "--paper") + std::string(" belongs to --print-pdf.");
+  } else if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output)) {
+    line.text = "--print-pdf cannot be used with the PGN conversions.";
+  } else if (names.size() != 1) {
+    line.text = "--print-pdf needs exactly one game file.";
+  } else if (parser.isSet(options.paper) && !PaperFromName(parser.value(options.paper).toStdString(), paper)) {
+    line.text = "--paper takes A4, Letter or A6.";
+  } else {
+    line.action = CommandLine::Action::PrintPdf;
+    line.pdf = parser.value(options.printPdf).toStdString();
+    line.card = parser.isSet(options.card);
+    line.paper = parser.value(options.paper).toStdString();
+    line.games.push_back(names.first().toStdString());
+  }
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
@@ -131,6 +167,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper)) {
+    ReadPrint(parser, options, names, line);
+    return line;
+  }
   if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output) ||
       parser.isSet(options.overwrite)) {
     ReadBatch(parser, options, names, line);
@@ -150,6 +190,7 @@ int CommandLine::Answer() const {
       return std::fflush(stdout) == 0 ? 0 : 1;
     case Action::ExportPgn:
     case Action::ImportPgn:
+    case Action::PrintPdf:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, text.c_str(), kProgram);

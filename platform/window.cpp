@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -146,7 +147,10 @@ void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items, TWindow* clie
     } else if (!item.popup.empty()) {
       AddMenuItems(menu->addMenu(QString::fromUtf8(item.text)), item.popup, client);
     } else {
-      QAction* action = menu->addAction(QString::fromUtf8(item.text));
+      // A text such as "&Print...\tCtrl+P" names its shortcut after the tab.
+      const QStringList parts = QString::fromUtf8(item.text).split(QLatin1Char('\t'));
+      QAction* action = menu->addAction(parts.first());
+      if (parts.size() > 1) action->setShortcut(QKeySequence(parts.at(1)));
       action->setData(item.id);
       const int id = item.id;
       QObject::connect(action, &QAction::triggered, action, [client, id] {

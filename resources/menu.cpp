@@ -17,7 +17,11 @@ const MenuResource kMainMenu{
     {
         Popup("&File", {Item("&Open...", CM_FILEOPEN), Item("&Save", CM_FILESAVE),
                         Item("Save &As...", CM_FILESAVEAS), Separator(),
-                        Item("&Print to File", CM_FILEPRINT), Item("&Export PGN...", CM_FILEEXPORTPGN),
+                        Item("&Print to File", CM_FILEPRINT), Item("Print Score S&heet...\tCtrl+P", CM_FILEPRINTSHEET),
+                        Item("Pre&view Score Sheet...", CM_FILEPREVIEWSHEET),
+                        Item("Print Move &Card...", CM_FILEPRINTCARD),
+                        Item("Previe&w Move Card...", CM_FILEPREVIEWCARD), Separator(),
+                        Item("&Export PGN...", CM_FILEEXPORTPGN),
                         Item("&Import PGN...", CM_FILEIMPORTPGN), Item("E&xit", CM_FILEEXIT)}),
         Popup("&Game", {Item("Enter &Moves...", CM_GAMEMOVES),
                         Item("Add &Comments...", CM_GAMECOMMENT),
@@ -27,7 +31,8 @@ const MenuResource kMainMenu{
                         Item("&View game score", CM_GAMEVIEW)}),
         Popup("&Options", {Popup("&Board...", {Item("&Flip Board", CM_BOARDFLIP), Separator(),
                                                Item("&Show Algebraic Notation", CM_BOARDSHOWALG)}),
-                           Separator(), Item("&Notation choice...", CM_NOTATION)}),
+                           Separator(), Item("&Notation choice...", CM_NOTATION),
+                           Item("&My Name...", CM_OPTIONSMYNAME)}),
         Popup("&Help", {Item("&Index...", CM_HELPINDEX), Item("&Overview...", CM_HELPOVERVIEW),
                         Separator(), Item("&About...", CM_HELPABOUT)}),
     }};

@@ -159,13 +159,15 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
     Describe(a->menu(), "  ", menu);
   }
   const std::vector<std::string> expected = {
-      "&File", "  &Open... 150", "  &Save 151", "  Save &As... 152", "  -", "  &Print to File 153", "  &Export PGN... 156",
+      "&File", "  &Open... 150", "  &Save 151", "  Save &As... 152", "  -", "  &Print to File 153",
+      "  Print Score S&heet... 190", "  Pre&view Score Sheet... 191", "  Print Move &Card... 192",
+      "  Previe&w Move Card... 193", "  -", "  &Export PGN... 156",
       "  &Import PGN... 157", "  E&xit 155",
       "&Game", "  Enter &Moves... 171", "  Add &Comments... 173", "  &Analysis mode... 174",
       "  Analysis mode &off... 175", "  -", "  &New... 170", "  &Update game info... 172",
       "  &View game score 176",
       "&Options", "  &Board...", "    &Flip Board 163", "    -", "    &Show Algebraic Notation 161", "  -",
-      "  &Notation choice... 162",
+      "  &Notation choice... 162", "  &My Name... 194",
       "&Help", "  &Index... 501", "  &Overview... 502", "  -", "  &About... 500",
   };
   EXPECT_EQ(menu, expected);
