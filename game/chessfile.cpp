@@ -168,7 +168,7 @@ void PutText(char (&field)[N], std::string_view text) { PutText(field, N, text);
 void PutComment(char (&field)[kCommentSize], std::string_view text) {
   std::string held;
   for (char c : UpToNul(text)) {
-    if (held.size() >= kCommentSize) break;
+    if (held.size() >= kCommentSize + 4) break;  // enough to see where a character ends
     if (c == kCommentBreak) {
       held += "\r\n";
     } else {

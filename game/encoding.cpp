@@ -133,7 +133,10 @@ std::size_t FitBytes(std::string_view text, std::size_t max) {
   if (!IsContinuation(static_cast<unsigned char>(text[max]))) return max;
   std::size_t start = max;
   while (start > 0 && max - start < 3 && IsContinuation(static_cast<unsigned char>(text[start]))) --start;
-  const std::size_t length = CharLength(text, start);
+  // The length the lead byte announces, whether or not the text holds it all.
+  const unsigned char lead = static_cast<unsigned char>(text[start]);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
   return length > 1 && start + length > max ? start : max;
 }
 

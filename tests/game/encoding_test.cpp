@@ -57,6 +57,7 @@ TEST(Encoding, CutsBetweenCharacters) {
       {"\xE6\x9D\x8E\xE6\x9D\x8E", 3, "\xE6\x9D\x8E"},
       {"\xF0\x9F\x98\x80!", 3, ""},
       {"a\x80\x80\x80\x80", 3, "a\x80\x80"},  // stray bytes are no character to keep whole
+      {"ab\xE6\x9D", 3, "ab"},  // a character that the text itself cuts short
   };
   for (const auto& c : cases) EXPECT_EQ(std::string(encoding::Cut(c.text, c.max)), c.cut) << c.text << " " << c.max;
 }
