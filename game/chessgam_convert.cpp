@@ -37,13 +37,16 @@ class Replay {
   ChessGame& Game() { return g_; }
 
   // Applies one long-form half-move and settles the promotion it makes.
-  void Apply(const char* s) {
+  // Returns the letter the pawn's entry holds after its promotion ('P' when
+  // it was cancelled), or 0 when the move promotes nothing.
+  char Apply(const char* s) {
     g_.UpdatePosition(s);
-    if (report->Promotion != 1) return;
+    if (report->Promotion != 1) return 0;
     report->Promotion = 0;
     const int i = report->CurrentPos;
-    if (i < 0 || i >= kPieceCount) return;
+    if (i < 0 || i >= kPieceCount) return 0;
     g_.PosArray[i].Piece = IsPawnEntryLetter(letters_[i]) ? letters_[i] : 'Q';
+    return g_.PosArray[i].Piece;
   }
 
  private:
@@ -53,7 +56,8 @@ class Replay {
 
 // A stored half-move as the move-entry dialog applied it: an abbreviated
 // text translated, a long en passant text marked.
-void PlayStored(Replay& replay, const char* text, char side) {
+void PlayStored(Replay& replay, std::int16_t number, const char* text, char side,
+                const ChessGame::HalfMoveSeen& seen) {
   if (text[0] == '\0') return;
   ChessGame& g = replay.Game();
   char move[kMoveTextSize];
@@ -63,7 +67,8 @@ void PlayStored(Replay& replay, const char* text, char side) {
   } else if (IsLongEnPassant(move)) {
     g.EnPassant = 1;
   }
-  replay.Apply(move);
+  const char promoted = replay.Apply(move);
+  if (seen) seen(number, side, text, move, promoted);
 }
 
 // Where the annotation of an abbreviated text starts: the en passant mark
@@ -124,13 +129,13 @@ int IsLongEnPassant(const char* s) {
   return Length(s, kMoveTextSize - 1) == 8 && s[6] == 'e' && s[7] == 'p' ? 1 : 0;
 }
 
-void ChessGame::ReplayMoves() {
+void ChessGame::ReplayMoves(const HalfMoveSeen& seen) {
   Replay replay(*this);
   const int n = GetNumberOfMoves();
   for (int i = 0; i < n; ++i) {
     const ChessMove pair = GetMove();
-    PlayStored(replay, pair.MoveW, 'W');
-    PlayStored(replay, pair.MoveB, 'B');
+    PlayStored(replay, pair.MoveNum, pair.MoveW, 'W', seen);
+    PlayStored(replay, pair.MoveNum, pair.MoveB, 'B', seen);
     PutMove(pair);
   }
 }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "chesswin.h"
 #include "dc.h"
 #include "ids.h"
+#include "numeric.h"
 
 WhiteSquareSet WhiteSquares;
 
@@ -160,15 +162,14 @@ void ChessWindow::ShowBoard(TDC& dc) {
   dc.TextOut(nMoveX + 43, nMoveY, "Moves");
   nMoveY += nLineH;
 
-  const int num = ThisGame.GetNumberOfMoves();
-  for (int mn = 1; mn <= num; ++mn) {
-    const ChessMove pair = ThisGame.GetMove();
-    ThisGame.PutMove(pair);
-    if (mn + 15 <= num) continue;
+  const std::vector<numeric::NumericPair> pairs = numeric::ShownPairs(ThisGame, ShowNumeric == 1);
+  const std::size_t num = pairs.size();
+  for (std::size_t mn = num > 15 ? num - 15 : 0; mn < num; ++mn) {
+    const numeric::NumericPair& pair = pairs[mn];
     char row[kMoveRowSize];
-    ComposeMoveRow(row, kMoveRowSize, pair.MoveNum, pair.MoveW);
+    ComposeMoveRow(row, kMoveRowSize, static_cast<std::int16_t>(pair.MoveNum), pair.White.c_str());
     dc.TextOut(nMoveX, nMoveY, row);
-    dc.TextOut(nMoveX + 86, nMoveY, std::strcmp(pair.MoveB, "BB") == 0 ? "" : pair.MoveB);
+    dc.TextOut(nMoveX + 86, nMoveY, pair.Black == "BB" ? "" : pair.Black.c_str());
     nMoveY += nLineH;
   }
 
