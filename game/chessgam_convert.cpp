@@ -52,11 +52,12 @@ class Replay {
 };
 
 // A stored half-move as the move-entry dialog applied it: an abbreviated
-// text translated, a long en passant text marked.
-void PlayStored(Replay& replay, const char* text, char side) {
+// text translated, a long en passant text marked. The long form applied is
+// left in move.
+void PlayStored(Replay& replay, const char* text, char side, char (&move)[kMoveTextSize]) {
+  move[0] = '\0';
   if (text[0] == '\0') return;
   ChessGame& g = replay.Game();
-  char move[kMoveTextSize];
   CopyText(move, text);
   if (g.Notation == kAbbreviated) {
     g.TranslateMove(move, side);
@@ -65,6 +66,13 @@ void PlayStored(Replay& replay, const char* text, char side) {
   }
   replay.Apply(move);
 }
+
+void PlayStored(Replay& replay, const char* text, char side) {
+  char move[kMoveTextSize];
+  PlayStored(replay, text, side, move);
+}
+
+bool IsSquare(const char* s) { return s[0] >= 'a' && s[0] <= 'h' && s[1] >= '1' && s[1] <= '8'; }
 
 // Where the annotation of an abbreviated text starts: the en passant mark
 // " ep", else a two-character annotation, else a one-character one; n when
@@ -133,6 +141,56 @@ void ChessGame::ReplayMoves() {
     PlayStored(replay, pair.MoveB, 'B');
     PutMove(pair);
   }
+}
+
+int CountHalfMoves(ChessGame& game) {
+  int count = 0;
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = game.GetMove();
+    count += (pair.MoveW[0] != '\0' ? 1 : 0) + (pair.MoveB[0] != '\0' ? 1 : 0);
+    game.PutMove(pair);
+  }
+  return count;
+}
+
+void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out) {
+  const MoveReport kept = *report;
+  char keptMessage[sizeof message];
+  CopyText(keptMessage, message);
+
+  ChessGame scratch;
+  scratch.Notation = game.Notation;
+  for (int i = 0; i < kPieceCount; ++i) scratch.PosArray[i] = game.PosArray[i];  // the promoted pieces
+  scratch.FlMoves();
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = game.GetMove();
+    scratch.PutMove(pair);
+    game.PutMove(pair);
+  }
+  out.From[0] = '\0';
+  out.To[0] = '\0';
+  {
+    Replay replay(scratch);
+    int played = 0;
+    for (int i = 0; i < n && played < halfMoves; ++i) {
+      const ChessMove pair = scratch.GetMove();
+      for (const char* text : {pair.MoveW, pair.MoveB}) {
+        if (text[0] == '\0' || played >= halfMoves) continue;
+        char move[kMoveTextSize];
+        PlayStored(replay, text, text == pair.MoveW ? 'W' : 'B', move);
+        ++played;
+        const bool squares = IsSquare(move) && (move[2] == '-' || move[2] == 'x') && IsSquare(move + 3);
+        CopyText(out.From, squares ? move : "");
+        CopyText(out.To, squares ? move + 3 : "");
+      }
+    }
+  }
+  for (int i = 0; i < kPieceCount; ++i) out.Pieces[i] = scratch.PosArray[i];
+
+  *report = kept;
+  CopyText(message, keptMessage);
 }
 
 // White's text of a pair is always converted; Black's only when it can be a

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,8 @@ class ScriptedUser {
   };
   std::vector<Chooser> choosers;
   std::vector<int> progressSteps;  // per mille, as a progress box was set
+  // What the program remembers between runs, for as long as this user acts.
+  std::map<std::string, std::string> settings;
   // Waits that found no scripted answer, for tests to check.
   std::vector<std::string> unexpected;
 

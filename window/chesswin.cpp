@@ -29,6 +29,8 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
   FileData = MakeGameFileData();
   PrintFileData = MakePrintFileData();
   PgnFileData = MakePgnFileData();
+  ReadViewSettings();
+  ApplyBoardSize();
 
   DefineCommands<ChessWindow>({
       {CM_FILEOPEN, &ChessWindow::CmFileOpen},
@@ -45,7 +47,13 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_GAMENEW, &ChessWindow::CmGameNew},
       {CM_GAMECHANGE, &ChessWindow::CmGameChange},
       {CM_GAMEVIEW, &ChessWindow::CmGameView},
+      {CM_GAMETAKEBACK, &ChessWindow::CmGameTakeBack},
       {CM_BOARDFLIP, &ChessWindow::CmBoardFlip},
+      {CM_MARKLASTMOVE, &ChessWindow::CmMarkLastMove},
+      {CM_SIZENORMAL, &ChessWindow::CmSizeNormal},
+      {CM_SIZELARGE, &ChessWindow::CmSizeLarge},
+      {CM_SIZEEXTRALARGE, &ChessWindow::CmSizeExtraLarge},
+      {CM_SIZEFIT, &ChessWindow::CmSizeFit},
       {CM_BOARDSHOWALG, &ChessWindow::CmBoardShowAlg},
       {CM_NOTATION, &ChessWindow::CmNotation},
       {CM_HELPINDEX, &ChessWindow::CmHelpIndex},
@@ -88,10 +96,6 @@ void ChessWindow::ResetToNewGame() {
   ThisGame.SetEnPassant(0);
   ThisGame.InitPosition();
   ThisGame.InitMoves();
-}
-
-void ChessWindow::EvKeyDown(unsigned key, unsigned, unsigned) {
-  if (key == VK_F1) Help(this, kHelpFile, HELP_INDEX, 0);
 }
 
 void ChessWindow::CmHelpIndex() { Help(this, kHelpFile, HELP_INDEX, 0); }

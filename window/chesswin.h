@@ -81,6 +81,8 @@ class ChessWindow : public TWindow, public MoveReport {
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvLButtonDown(unsigned modKeys, TPoint point) override;
   void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
+  void EvLButtonUp(unsigned modKeys, TPoint point) override;
+  void EvMouseWheel(int notches, TPoint point) override;
   // The board with its labels and the score column: dialogs open beside it.
   TRect ClearArea() const override;
 
@@ -99,7 +101,13 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmGameNew();
   void CmGameChange();
   void CmGameView();
+  void CmGameTakeBack();
   void CmBoardFlip();
+  void CmMarkLastMove();
+  void CmSizeNormal();
+  void CmSizeLarge();
+  void CmSizeExtraLarge();
+  void CmSizeFit();
   void CmBoardShowAlg();
   void CmNotation();
   void CmHelpIndex();
@@ -110,6 +118,27 @@ class ChessWindow : public TWindow, public MoveReport {
   void InitWhiteSquares();
   void ShowBoard(TDC& dc);
   void FillBoard(TDC& dc, std::int16_t nBX, std::int16_t nBY);
+
+  // Looking back through the game: the position after any half-move is
+  // shown while the game itself stays as it is. -1 shows the newest.
+  void ShowHalfMove(int halfMoves);
+  // Leaves looking back; true when it was on.
+  bool ShowNewest();
+  int ShownHalfMoves() const { return shownHalfMoves_; }
+  // The line that tells which move is shown; empty when the newest is.
+  std::string ShownMoveLine();
+
+  // The board's size: the picture's scale, and the window's least size.
+  void SetBoardSize(int size);
+  void ApplyBoardSize();
+  // A point of the client area in the picture's own pixels, as drawn at
+  // the scale of the last paint.
+  TPoint PicturePoint(TPoint point) const;
+  // The window's caption: the game's file and whether it has changes.
+  std::string Caption() const;
+  void UpdateCaption();
+  // The board size and the mark of the last move as the last session left them.
+  void ReadViewSettings();
 
   // Recording moves
   void PromotePawn(std::int16_t index);
@@ -151,6 +180,10 @@ class ChessWindow : public TWindow, public MoveReport {
   std::int16_t nBoardY = 0;
   char MouseMove[kMoveTextSize] = "";
   TRect rBoardArea;
+  // Options > Mark the Last Move, and View > Board Size (kSizeNormal...).
+  std::int16_t MarkLastMove = 0;
+  std::int16_t BoardSize = 0;
+  double nScale = 1.0;  // the scale of the last paint
   ChessGame ThisGame;
   ChessGame HoldGame;
   std::unique_ptr<TEnterMovesTransBuffer> EnterMovesBuffer;
@@ -163,7 +196,25 @@ class ChessWindow : public TWindow, public MoveReport {
   void FileError(const char* text);
   int WriteOrTell(const std::string& path, const std::string& bytes);
   MoveReport* previousReport_;
+  int shownHalfMoves_ = -1;
+  // The number of half-moves when looking back began: a new entry or a
+  // take-back ends it.
+  int steppedTotal_ = 0;
+  // The position that FillBoard draws, when it is not the game's own.
+  const ChessPos* shownPieces_ = nullptr;
+  TPoint pressedSquare_{-1, -1};  // the square a first click was pressed on, for a drag
+  std::string caption_;
 };
+
+// The board sizes of View > Board Size.
+constexpr std::int16_t kSizeNormal = 0;
+constexpr std::int16_t kSizeLarge = 1;
+constexpr std::int16_t kSizeExtraLarge = 2;
+constexpr std::int16_t kSizeFit = 3;
+// The scale of a fixed size; Fit to Window is worked out at each paint.
+double BoardScale(int size);
+// The largest scale, at least 1, at which a picture of w x h fits the client.
+double FitScale(int pictureW, int pictureH, const TRect& client);
 
 // The one main window.
 extern ChessWindow* self;
