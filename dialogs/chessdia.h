@@ -24,12 +24,17 @@ class TEnterMovesDialog : public TMoveEntryDialog {
   void EntryRecorded() override;  // the game has changes to save
 };
 
-// Asks which piece a pawn on its last rank becomes; OK writes the choice
-// into the piece at the window's CurrentPos, Cancel leaves the pawn.
+// Asks which piece a pawn on its last rank becomes; OK keeps the choice,
+// Cancel chooses none.
 class TPromotePawnDialog : public TDialog {
  public:
   TPromotePawnDialog(TWindow* parent, int resId);
   void SetupWindow() override;
   bool CanClose() override;
   void CallHelp();
+  // 'Q', 'R', 'B' or 'N' once OK has closed the dialog, else 0.
+  char Chosen() const { return chosen_; }
+
+ private:
+  char chosen_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "chesswin.h"
+#include "entry.h"
 #include "ids.h"
 #include "movelists.h"
 

@@ -5,21 +5,18 @@
 #include <cstring>
 
 #include "chesswin.h"
+#include "entry.h"
 #include "movelists.h"
 
 namespace {
 
 constexpr int kListedPairs = 10;
 
-// In long notation "e2 e4" is stored as "e2-e4".
-void DashForBlank(char* text, std::int16_t notation) {
-  if (notation == kLongAlgebraic && std::strlen(text) >= 3 && text[2] == ' ') text[2] = '-';
-}
-
-void RefuseMove(const char* reason) {
-  MessageBox(self, reason, "Illegal Move!", MB_OK | MB_ICONEXCLAMATION);
-  self->ThisGame.SetEnPassant(0);
-}
+// The piece of a promotion, chosen in the Pawn Promotion dialog.
+class AskThePlayer : public PromotionChoice {
+ public:
+  char Choose() override { return self->ChoosePromotion(); }
+};
 
 }  // namespace
 
@@ -63,92 +60,34 @@ void TMoveEntryDialog::AddMove() {
 }
 
 void TMoveEntryDialog::EnterMove() {
-  ChessGame& game = self->ThisGame;
   char entered[kMoveTextSize];
-  char text[kMoveTextSize];
   char timeText[5] = "";
   EditMove->GetText(entered, kMoveTextSize);
   if (EditTime != nullptr) EditTime->GetText(timeText, sizeof timeText);
-  CopyText(text, entered);
-  const char side = GetCheck(ids_.whiteToMove) == BF_CHECKED ? 'W' : 'B';
+  Entry entry;
+  entry.text = entered;
+  entry.side = GetCheck(ids_.whiteToMove) == BF_CHECKED ? 'W' : 'B';
+  entry.keepsTime = EditTime != nullptr;
+  entry.time = LeadingNumber(timeText);
 
-  if (game.GetResolution() != kInProgress) {
-    ShowResultMessage(self, game.GetResolution());
-    return;
-  }
-  if (side == 'B' && entered[0] != '\0' && !BlackCanReply(game, self->FirstMove)) {
-    RefuseMove("It is White's move.");
-    return;
-  }
-
-  if (game.GetNotation() == kAbbreviated) {
-    game.TranslateMove(text, side);
-    if (game.IsTranslationRefused() == 1) {  // e.g. no knight on the file of "Nbd2"
-      RefuseMove(message);
+  AskThePlayer ask;
+  switch (RecordEntry(self->ThisGame, self->FirstMove, entry, &ask)) {
+    case EntryOutcome::kDecided:
+      ShowResultMessage(self, self->ThisGame.GetResolution());
       return;
-    }
-  } else if (game.GetNotation() == kLongAlgebraic && IsLongEnPassant(text) == 1) {
-    game.SetEnPassant(1);
-  }
-
-  if (text[0] != '\0') {
-    bool result = false;
-    if (IsDrawKeyword(text)) {
-      game.PutResolution(kDrawn);
-      result = true;
-    }
-    if (side == 'W') {
-      if (!result && IsResignKeyword(text)) {
-        game.PutResolution(kBlackWon);
-        result = true;
-      }
-      if (!result && game.IsLegalMove(text, 'W') != 1) {
-        RefuseMove(message);
-        return;
-      }
-      if (EditTime != nullptr) game.PutTimeW(AddTime(game.GetTimeW(), LeadingNumber(timeText)));
-      ChessMove pair;
-      pair.MoveNum = static_cast<std::int16_t>(game.GetNumberOfMoves() + 1);
-      CopyText(pair.MoveW, entered);
-      DashForBlank(pair.MoveW, game.GetNotation());
-      if (self->FirstMove == 1) {
-        pair.MoveNum = 1;
-        self->FirstMove = 0;
-        game.FlMoves();  // the placeholder pair goes
-      }
-      game.PutMove(pair);
-    } else {
-      if (!result && IsResignKeyword(text)) {
-        game.PutResolution(kWhiteWon);
-        result = true;
-      }
-      if (!result && game.IsLegalMove(text, 'B') != 1) {
-        RefuseMove(message);
-        return;
-      }
-      if (EditTime != nullptr) game.PutTimeB(AddTime(game.GetTimeB(), LeadingNumber(timeText)));
-      const int n = game.GetNumberOfMoves();
-      for (int i = 1; i <= n; ++i) {
-        ChessMove pair = game.GetMove();
-        if (i == n) {
-          CopyText(pair.MoveB, entered);
-          DashForBlank(pair.MoveB, game.GetNotation());
-        }
-        game.PutMove(pair);
-      }
-    }
-
-    if (game.GetResolution() == kInProgress) {
-      game.UpdatePosition(text);
-      if (self->Promotion == 1) {
-        self->PromotePawn(self->CurrentPos);
-        self->Promotion = 0;
-      }
-      self->Invalidate(true);
-    }
-    // A result keyword takes its place in the lists too; the position stays.
-    RefreshLists();
-    ClearEntry();
+    case EntryOutcome::kRefused:
+      MessageBox(self, message, "Illegal Move!", MB_OK | MB_ICONEXCLAMATION);
+      return;
+    case EntryOutcome::kWithdrawn:
+      return;  // the text stays in the edit, for another try
+    case EntryOutcome::kRecorded:
+    case EntryOutcome::kResult:
+      // A result keyword takes its place in the lists too; the position stays.
+      RefreshLists();
+      ClearEntry();
+      break;
+    case EntryOutcome::kEmpty:
+      break;
   }
   self->Invalidate(true);
   EntryRecorded();

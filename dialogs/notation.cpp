@@ -22,6 +22,13 @@ void RebuildMoveDialog() {
   dialog->Create();
 }
 
+// Every move text of the game has been rewritten: the open move dialog shows
+// them again, and the real game (not an analysis copy) differs from its file.
+void Rewritten() {
+  RebuildMoveDialog();
+  if (self->AnalysisMode != 1) self->IsDirty = 1;
+}
+
 }  // namespace
 
 TEnterNotationDialog::TEnterNotationDialog(TWindow* parent, int) : TDialog(parent, IDD_NOTATION) {
@@ -50,12 +57,12 @@ bool TEnterNotationDialog::CanClose() {
     if (game.GetNotation() == kLongAlgebraic) return true;
     game.ABVtoALGEBRAIC();
     game.PutNotation(kLongAlgebraic);
-    RebuildMoveDialog();
+    Rewritten();
   } else if (GetCheck(IDC_ABBREVIATED) == BF_CHECKED) {
     if (game.GetNotation() == kAbbreviated) return true;
     game.ALGEBRAICtoABV();
     game.PutNotation(kAbbreviated);
-    RebuildMoveDialog();
+    Rewritten();
   }
   self->Invalidate(true);
   return true;

@@ -16,11 +16,10 @@ void TPromotePawnDialog::SetupWindow() {
 bool TPromotePawnDialog::CanClose() {
   static const struct { int id; char piece; } kChoices[] = {
       {IDC_QUEEN, 'Q'}, {IDC_ROOK, 'R'}, {IDC_BISHOP, 'B'}, {IDC_KNIGHT, 'N'}};
-  ChessPos pawn = self->ThisGame.GetPosition(self->CurrentPos);
+  chosen_ = 0;
   for (const auto& choice : kChoices) {
     if (GetCheck(choice.id) == BF_CHECKED) {
-      pawn.Piece = choice.piece;
-      self->ThisGame.PutPosition(self->CurrentPos, pawn);
+      chosen_ = choice.piece;
       break;
     }
   }

@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (at < size) {
     const std::uint8_t c = data[at++];
     const int kind = c >> 4;
-    const char toMove = support::SideToMove(g);
+    const char toMove = SideToMove(g);
     const char side = (c & 1) != 0 ? (toMove == 'W' ? 'B' : 'W') : toMove;
     const char promote = kPromotion[(c >> 1) & 3];
     char text[kMoveTextSize] = "";

@@ -52,6 +52,12 @@ class MovesList {
   ChessMove Get();
   int Count() const { return static_cast<int>(moves_.size()); }
   void Flush() { moves_.clear(); }
+  // The newest pair, in place; null for an empty list.
+  ChessMove* Newest() { return moves_.empty() ? nullptr : &moves_.back(); }
+  const ChessMove* Newest() const { return moves_.empty() ? nullptr : &moves_.back(); }
+  void DropNewest() {
+    if (!moves_.empty()) moves_.pop_back();
+  }
 
  private:
   std::deque<ChessMove> moves_;
@@ -63,6 +69,11 @@ class ChessGame {
   ~ChessGame();
   ChessGame(const ChessGame&) = delete;
   ChessGame& operator=(const ChessGame&) = delete;
+
+  // The state of a new game: empty header, ratings and times 0, abbreviated
+  // notation, in progress, all castling rights, no en passant mark, the
+  // board not flipped, the starting position and the placeholder pair.
+  void Reset();
 
   // Starting position and score
   void InitPosition();
@@ -202,3 +213,17 @@ void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out);
 // 1 when a long-form text is an en passant capture such as "e5xd6 ep":
 // exactly 8 characters, the 7th 'e' and the 8th 'p'.
 int IsLongEnPassant(const char* s);
+
+// The four castling rights of a game, kept to be put back.
+struct CastlingRights {
+  std::int16_t whiteK, whiteQ, blackK, blackQ;
+  static CastlingRights Of(const ChessGame& g) {
+    return {g.WhiteCanCastleK, g.WhiteCanCastleQ, g.BlackCanCastleK, g.BlackCanCastleQ};
+  }
+  void RestoreTo(ChessGame& g) const {
+    g.WhiteCanCastleK = whiteK;
+    g.WhiteCanCastleQ = whiteQ;
+    g.BlackCanCastleK = blackK;
+    g.BlackCanCastleQ = blackQ;
+  }
+};

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "chessgam.h"
+#include "chessfile.h"
 #include "chessgam_text.h"
+#include "entry.h"
 
 using movetext::IsFile;
 using movetext::IsRank;
@@ -162,38 +164,31 @@ int KnightRule(const LongMove& m) {
   return Refuse(kKnight);
 }
 
-// side's half of the newest pair, read by a rotation of the whole list.
-void NewestHalf(ChessGame& g, char side, char (&text)[kMoveTextSize]) {
-  text[0] = '\0';
-  const int n = g.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove pair = g.GetMove();
-    if (i == n - 1) CopyText(text, side == 'W' ? pair.MoveW : pair.MoveB);
-    g.PutMove(pair);
-  }
+// Whether the pawn entry stood on its home square before the newest
+// half-move: the score replayed without that half-move, on a scratch game,
+// shows where it was.
+bool StoodAtHomeBeforeTheLastMove(ChessGame& g, int pawn, char homeRank) {
+  ChessGame scratch;
+  CopyHeldPart(scratch, g);
+  TakeBackHalfMove(scratch);
+  const ChessPos& before = scratch.PosArray[pawn];
+  return before.Alive == 1 && before.File == g.PosArray[pawn].File && before.Rank == homeRank;
 }
 
 // The capture en passant: a pawn on its fifth rank takes, on the empty square
-// diagonally ahead, the opponent's pawn whose move, the last one made, ended
-// beside it. A long text shows the start square too, which must be the
-// victim's two-square step; an abbreviated text shows only where it arrived.
+// diagonally ahead, the opponent's pawn whose two-square step, the last
+// move made, ended beside it.
 bool IsEnPassantCapture(ChessGame& g, const ChessPos& pawn, const LongMove& m) {
   const bool white = pawn.Color == 'W';
   const char rank = white ? '5' : '4';
   if (m.str != rank || std::abs(m.stf - m.fif) != 1) return false;
   if (m.fir != Step(rank, white ? 1 : -1) || g.PieceAt(m.fif, m.fir) >= 0) return false;
-
-  char last[kMoveTextSize];
-  NewestHalf(g, white ? 'B' : 'W', last);
-  const LongMove lm = ReadLong(last);
-  const bool longText = g.Notation != kAbbreviated;
-  const char arrivedFile = longText ? lm.fif : lm.stf;
-  const char arrivedRank = longText ? lm.fir : lm.str;
-  if (arrivedFile != m.fif || arrivedRank != rank) return false;
-  if (longText && (lm.stf != m.fif || lm.str != (white ? '7' : '2'))) return false;
-
   const int victim = g.PieceAt(m.fif, rank);
-  return victim >= 0 && g.PosArray[victim].Piece == 'P' && g.PosArray[victim].Color != pawn.Color;
+  if (victim < 0 || g.PosArray[victim].Piece != 'P' || g.PosArray[victim].Color == pawn.Color) return false;
+  const ChessMove* newest = g.Moves.Newest();
+  if (newest == nullptr || (white ? newest->MoveB : newest->MoveW)[0] == '\0') return false;
+  if (!white && newest->MoveB[0] != '\0') return false;
+  return StoodAtHomeBeforeTheLastMove(g, victim, white ? '7' : '2');
 }
 
 int PawnRule(ChessGame& g, int mover, const LongMove& m) {

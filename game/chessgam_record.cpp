@@ -24,6 +24,30 @@ ChessGame::ChessGame() {
 
 ChessGame::~ChessGame() { FlMoves(); }
 
+void ChessGame::Reset() {
+  PutPlayerW("");
+  PutPlayerB("");
+  PutOpening("");
+  PutDate("");
+  PutEvent("");
+  PutComment("");
+  PutPlayerWRating(0);
+  PutPlayerBRating(0);
+  PutNotation(kAbbreviated);
+  PutResolution(kInProgress);
+  PutTimeW(0);
+  PutTimeB(0);
+  SetBlackCanCastleK(1);
+  SetWhiteCanCastleK(1);
+  SetBlackCanCastleQ(1);
+  SetWhiteCanCastleQ(1);
+  SetBoardFlipped(0);
+  SetEnPassant(0);
+  TranslationRefused = 0;
+  InitPosition();
+  InitMoves();
+}
+
 void ChessGame::InitPosition() {
   static const char kBackRank[] = "RNBQKBNR";
   for (int f = 0; f < 8; ++f) {

@@ -68,21 +68,16 @@ Candidate PawnMove(const ChessGame& g, char file, char target, char color) {
 // candidate was accepted, whatever later candidates were checked.
 class CheckState {
  public:
-  explicit CheckState(const ChessGame& g)
-      : wk_(g.WhiteCanCastleK), wq_(g.WhiteCanCastleQ), bk_(g.BlackCanCastleK),
-        bq_(g.BlackCanCastleQ) {
+  explicit CheckState(const ChessGame& g) : rights_(CastlingRights::Of(g)) {
     std::memcpy(message_, message, sizeof message_);
   }
   void Restore(ChessGame& g) const {
-    g.WhiteCanCastleK = wk_;
-    g.WhiteCanCastleQ = wq_;
-    g.BlackCanCastleK = bk_;
-    g.BlackCanCastleQ = bq_;
+    rights_.RestoreTo(g);
     std::memcpy(message, message_, sizeof message_);
   }
 
  private:
-  std::int16_t wk_, wq_, bk_, bq_;
+  CastlingRights rights_;
   char message_[kMessageSize];
 };
 

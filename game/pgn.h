@@ -53,10 +53,4 @@ std::vector<GameListing> ListGames(std::string_view text,
 // Returns 1; or 0 with the reason in reason, g then being of no use.
 int ReadGame(std::string_view text, ChessGame& g, std::string& reason);
 
-// Keywords
-
-// 1 for the texts a player types for a result in place of a move.
-int IsDrawKeyword(const char* text);
-int IsResignKeyword(const char* text);
-
 }  // namespace pgn

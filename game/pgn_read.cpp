@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chessgam_text.h"
+#include "entry.h"
 #include "pgn.h"
 #include "pgn_board.h"
 
@@ -297,9 +298,8 @@ std::string MoveName(int half, const std::string_view san) {
 
 constexpr int kMostPairs = 32000;
 
-// The record being built: each move goes through the same steps as a typed
-// one: its text translated, checked, stored and applied, a promotion
-// settled with the piece chosen.
+// The record being built: each move, in the text the program writes for it,
+// takes the road of a typed one, with the promotion piece of the PGN move.
 class Recorder {
  public:
   explicit Recorder(ChessGame& g) : g_(g) {}
@@ -316,31 +316,20 @@ class Recorder {
 
     char text[kMoveTextSize];
     if (!Choose(pos, m, move, side, text)) return false;
-    char checked[kMoveTextSize];
-    CopyText(checked, text);
-    g_.TranslateMove(checked, side);
-    if (g_.IsLegalMove(checked, side) != 1) return false;
-    Store(text, side);
-    g_.UpdatePosition(checked);
-    g_.EnPassant = 0;
-    if (report->Promotion == 1) {
-      report->Promotion = 0;
-      if (m.promotion != 0) g_.PosArray[report->CurrentPos].Piece = m.promotion;
-    }
-    return true;
+    Entry entry;
+    entry.text = text;
+    entry.side = side;
+    entry.promotion = m.promotion;
+    return RecordEntry(g_, firstMove_, entry) == EntryOutcome::kRecorded;
   }
 
-  // A result keyword in the slot of the side it belongs to.
-  void AddKeyword(const char* keyword, char side, char toMove) {
-    if (side == toMove) {
-      Store(keyword, side);
-      return;
-    }
-    // The winner is to move: the loser's slot of the next turn.
-    ChessMove pair;
-    pair.MoveNum = static_cast<std::int16_t>(g_.GetNumberOfMoves() + 1);
-    CopyText(side == 'W' ? pair.MoveW : pair.MoveB, keyword);
-    g_.PutMove(pair);
+  // A result keyword in the slot of the side it belongs to; when the winner
+  // is to move, in the loser's slot of the next turn.
+  void AddKeyword(const char* keyword, char side) {
+    Entry entry;
+    entry.text = keyword;
+    entry.side = side;
+    RecordEntry(g_, firstMove_, entry);
   }
 
  private:
@@ -370,57 +359,22 @@ class Recorder {
 
   // Whether the translation of text gives the move, its side effects undone.
   bool ReadsAs(const char* text, const char* move, char side) {
-    const std::int16_t rights[4] = {g_.WhiteCanCastleK, g_.WhiteCanCastleQ, g_.BlackCanCastleK, g_.BlackCanCastleQ};
+    const CastlingRights rights = CastlingRights::Of(g_);
     char back[kMoveTextSize];
     CopyText(back, text);
     g_.TranslateMove(back, side);
     g_.EnPassant = 0;
-    g_.WhiteCanCastleK = rights[0];
-    g_.WhiteCanCastleQ = rights[1];
-    g_.BlackCanCastleK = rights[2];
-    g_.BlackCanCastleQ = rights[3];
+    rights.RestoreTo(g_);
     return std::strncmp(back, move, 2) == 0 && std::strncmp(back + 3, move + 3, 2) == 0;
   }
 
-  void Store(const char* text, char side) {
-    const int n = g_.GetNumberOfMoves();
-    if (side == 'W') {
-      ChessMove pair;
-      pair.MoveNum = static_cast<std::int16_t>(n + 1);
-      CopyText(pair.MoveW, text);
-      g_.PutMove(pair);
-      return;
-    }
-    for (int i = 0; i < n; ++i) {
-      ChessMove pair = g_.GetMove();
-      if (i == n - 1) CopyText(pair.MoveB, text);
-      g_.PutMove(pair);
-    }
-  }
-
   ChessGame& g_;
+  std::int16_t firstMove_ = 0;  // the score starts empty
 };
 
+// A new game whose score starts empty, not with the placeholder pair.
 void NewRecord(ChessGame& g) {
-  g.PutPlayerW("");
-  g.PutPlayerB("");
-  g.PutOpening("");
-  g.PutDate("");
-  g.PutEvent("");
-  g.PutComment("");
-  g.PutPlayerWRating(0);
-  g.PutPlayerBRating(0);
-  g.PutNotation(kAbbreviated);
-  g.PutResolution(kInProgress);
-  g.PutTimeW(0);
-  g.PutTimeB(0);
-  g.SetBlackCanCastleK(1);
-  g.SetWhiteCanCastleK(1);
-  g.SetBlackCanCastleQ(1);
-  g.SetWhiteCanCastleQ(1);
-  g.SetBoardFlipped(0);
-  g.SetEnPassant(0);
-  g.InitPosition();
+  g.Reset();
   g.FlMoves();
 }
 
@@ -637,13 +591,13 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
   const std::string& result = resultToken.empty() ? resultTag : resultToken;
   const char toMove = pos.Side();
   if (result == "1-0") {
-    recorder.AddKeyword("resign", 'B', toMove);
+    recorder.AddKeyword("resign", 'B');
     g.PutResolution(kWhiteWon);
   } else if (result == "0-1") {
-    recorder.AddKeyword("resign", 'W', toMove);
+    recorder.AddKeyword("resign", 'W');
     g.PutResolution(kBlackWon);
   } else if (result == "1/2-1/2") {
-    recorder.AddKeyword("draw", toMove, toMove);
+    recorder.AddKeyword("draw", toMove);
     g.PutResolution(kDrawn);
   }
   if (g.GetNumberOfMoves() == 0) g.InitMoves();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chessgam_text.h"
+#include "entry.h"
 #include "pgn.h"
 #include "pgn_board.h"
 
@@ -396,22 +397,6 @@ int WriteGame(ChessGame& g, std::string& out, std::string& reason) {
   text += '\n';
   out += text;
   return 1;
-}
-
-int IsDrawKeyword(const char* text) {
-  static const char* const kWords[] = {"draw", "drawn", "Draw", "Drawn", "DRAW", "DRAWN"};
-  for (const char* w : kWords) {
-    if (std::strcmp(text, w) == 0) return 1;
-  }
-  return 0;
-}
-
-int IsResignKeyword(const char* text) {
-  static const char* const kWords[] = {"resign", "resigns", "Resign", "Resigns", "RESIGN", "RESIGNS"};
-  for (const char* w : kWords) {
-    if (std::strcmp(text, w) == 0) return 1;
-  }
-  return 0;
 }
 
 }  // namespace pgn

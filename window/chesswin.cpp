@@ -75,28 +75,7 @@ ChessWindow::~ChessWindow() {
 }
 
 // A new game in the starting position with its placeholder pair.
-void ChessWindow::ResetToNewGame() {
-  ThisGame.PutPlayerW("");
-  ThisGame.PutPlayerB("");
-  ThisGame.PutOpening("");
-  ThisGame.PutDate("");
-  ThisGame.PutEvent("");
-  ThisGame.PutComment("");
-  ThisGame.PutPlayerWRating(0);
-  ThisGame.PutPlayerBRating(0);
-  ThisGame.PutNotation(kAbbreviated);
-  ThisGame.PutResolution(kInProgress);
-  ThisGame.PutTimeW(0);
-  ThisGame.PutTimeB(0);
-  ThisGame.SetBlackCanCastleK(1);
-  ThisGame.SetWhiteCanCastleK(1);
-  ThisGame.SetBlackCanCastleQ(1);
-  ThisGame.SetWhiteCanCastleQ(1);
-  ThisGame.SetBoardFlipped(0);
-  ThisGame.SetEnPassant(0);
-  ThisGame.InitPosition();
-  ThisGame.InitMoves();
-}
+void ChessWindow::ResetToNewGame() { ThisGame.Reset(); }
 
 void ChessWindow::CmHelpIndex() { Help(this, kHelpFile, HELP_INDEX, 0); }
 
@@ -106,15 +85,17 @@ void ChessWindow::CmHelpAbout() {
   MessageBox(this, "The Electronic correspondence\nchess record keeper.", "Pawnpost  2.0", MB_OK);
 }
 
-// Offers to save a changed game. A save that was asked for and did not
-// happen keeps the game: the close, open or new game does not go ahead.
-// A move added after a save, in the Enter Moves dialog that was open then,
-// counts as a change too, though the game still counts as saved.
+// Offers to save a changed game. Cancel (or Esc) stops what asked, the
+// close, open or new game, with nothing saved; so does a save that was
+// asked for and did not happen. A move added after a save, in the Enter
+// Moves dialog that was open then, counts as a change too, though the game
+// still counts as saved.
 int ChessWindow::CanClose() {
   if (IsDirty == 1) {
     const int answer = MessageBox(this, "Do you want to save the previous game?", "A game is in progress.",
                                   MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDYES || answer == IDCANCEL) return CmFileSave() == 1 ? 1 : 0;
+    if (answer == IDCANCEL) return 0;
+    if (answer == IDYES) return CmFileSave() == 1 ? 1 : 0;
   }
   return 1;
 }

@@ -141,7 +141,10 @@ class ChessWindow : public TWindow, public MoveReport {
   void ReadViewSettings();
 
   // Recording moves
+  // The piece the player chooses for a pawn on its last rank; 0 for none.
+  char ChoosePromotion();
   void PromotePawn(std::int16_t index);
+  void CloseMoveDialog();
   void GameTakeBack();
   void BuildMouseMove(char file, char rank);
 

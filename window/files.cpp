@@ -76,11 +76,7 @@ void ChessWindow::CmFileOpen() {
   if (CanClose() != 1) return;
   const std::string gameFile = FileData->FileName;
   if (RunFileDialog(this, FileDialogKind::Open, *FileData) != IDOK) return;
-  if (InAnalEnter == 1) {
-    if (ptdAnalysisEnterMoves) ptdAnalysisEnterMoves->CloseWindow();
-  } else if (InEnter == 1) {
-    if (ptdEnterMoves) ptdEnterMoves->CloseWindow();
-  }
+  CloseMoveDialog();
   if (OpenGame() != 1) {
     FileData->FileName = gameFile;
   } else if (AnalysisMode == 1) {

@@ -23,11 +23,7 @@ void StoreHeader(ChessGame& game, const TGameTransBuffer& buffer) {
 // A New that is refused or cancelled in analysis mode leaves analysis mode
 // on, with the copy in hand and the real game held.
 void ChessWindow::CmGameNew() {
-  if (InAnalEnter == 1) {
-    if (ptdAnalysisEnterMoves) ptdAnalysisEnterMoves->CloseWindow();
-  } else if (InEnter == 1) {
-    if (ptdEnterMoves) ptdEnterMoves->CloseWindow();
-  }
+  CloseMoveDialog();
   TGameTransBuffer buffer;
   TGameInfoDialog dialog(this, IDD_GAMEINFO, buffer);
   if (CanClose() != 1) return;

@@ -4,15 +4,12 @@
 #include "chessdia.h"
 #include "chesswin.h"
 #include "dc.h"
+#include "entry.h"
 #include "ids.h"
 #include "movelists.h"
 
 void ChessWindow::CmGameMoves() {
-  if (InAnalEnter == 1) {
-    if (ptdAnalysisEnterMoves) ptdAnalysisEnterMoves->CloseWindow();
-  } else if (InEnter == 1) {
-    if (ptdEnterMoves) ptdEnterMoves->CloseWindow();
-  }
+  CloseMoveDialog();
   if (AnalysisMode == 1) {
     GameMovesAnalysis();
     return;
@@ -46,28 +43,34 @@ TRect ChessWindow::ClearArea() const {
                static_cast<std::int16_t>(rBoardArea.right + scoreWidth), rBoardArea.bottom};
 }
 
-void ChessWindow::PromotePawn(std::int16_t) {
+char ChessWindow::ChoosePromotion() {
   TPromotePawnDialog dialog(this, IDD_PROMOTEPAWN);
-  dialog.Execute();
+  return dialog.Execute() == IDOK ? dialog.Chosen() : 0;
+}
+
+// A pawn left on its last rank becomes the piece chosen; Cancel leaves it.
+void ChessWindow::PromotePawn(std::int16_t index) {
+  const char piece = ChoosePromotion();
+  if (piece == 0) return;
+  ChessPos pawn = ThisGame.GetPosition(index);
+  pawn.Piece = piece;
+  ThisGame.PutPosition(index, pawn);
 }
 
 // Withdraws the last half-move and rebuilds the position by replaying the
-// rest of the score from the start.
+// rest of the score from the start. The real game then differs from its
+// file; the analysis copy has no file.
 void ChessWindow::GameTakeBack() {
-  MovesList kept;
-  const int n = ThisGame.GetNumberOfMoves();
-  for (int place = 1; place <= n; ++place) {
-    ChessMove pair = ThisGame.GetMove();
-    if (place < n) {
-      kept.Put(pair);
-    } else if (pair.MoveB[0] != '\0') {
-      pair.MoveB[0] = '\0';
-      kept.Put(pair);
-    }
-  }
-  while (kept.Count() > 0) ThisGame.PutMove(kept.Get());
-
-  ThisGame.PutResolution(kInProgress);
-  ThisGame.ReplayMoves();
+  TakeBackHalfMove(ThisGame);
+  if (AnalysisMode != 1) IsDirty = 1;
   Invalidate(true);
+}
+
+// Closes whichever move-entry dialog is open.
+void ChessWindow::CloseMoveDialog() {
+  if (InAnalEnter == 1) {
+    if (ptdAnalysisEnterMoves) ptdAnalysisEnterMoves->CloseWindow();
+  } else if (InEnter == 1) {
+    if (ptdEnterMoves) ptdEnterMoves->CloseWindow();
+  }
 }

@@ -112,11 +112,7 @@ void ChessWindow::CmFileImportPgn() {
     }
   }
 
-  if (InAnalEnter == 1) {
-    if (ptdAnalysisEnterMoves) ptdAnalysisEnterMoves->CloseWindow();
-  } else if (InEnter == 1) {
-    if (ptdEnterMoves) ptdEnterMoves->CloseWindow();
-  }
+  CloseMoveDialog();
   std::string reason;
   pgn::ReadGame(one, ThisGame, reason);
   IsFlipped = ThisGame.IsBoardFlipped();

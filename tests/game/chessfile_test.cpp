@@ -112,7 +112,7 @@ TEST(GameFileTest, CapturedAndPromotedPiecesAreStoredAsHeld) {
   support::NewGame(g, kLongAlgebraic);
   support::MoveEntry entry(g);
   for (const char* m : {"e2-e4", "d7-d5", "e4xd5", "c7-c6", "d5xc6", "d8-d7", "c6xb7", "d7-c6", "b7xa8"}) {
-    ASSERT_EQ(entry.Add(m, g.GetNumberOfMoves() > 0 && support::SideToMove(g) == 'B' ? 'B' : 'W', 'N'), 1) << m;
+    ASSERT_EQ(entry.Add(m, g.GetNumberOfMoves() > 0 && SideToMove(g) == 'B' ? 'B' : 'W', 'N'), 1) << m;
   }
   const std::string position = GameFileBytes(g).substr(GameFileBytes(g).size() - 192);
   EXPECT_EQ(position.substr(6 * 12, 6), "NWa810");  // the e-pawn, now a knight on a8

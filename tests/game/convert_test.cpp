@@ -114,7 +114,7 @@ TEST(Conversion, KeepsCastlingInThePosition) {
   NewGame(g, kAbbreviated);
   MoveEntry entry(g);
   for (const char* m : {"e4", "e5", "Nf3", "Nc6", "Bc4", "Bc5", "0-0"}) {
-    ASSERT_EQ(entry.Add(m, support::SideToMove(g)), 1) << m;
+    ASSERT_EQ(entry.Add(m, SideToMove(g)), 1) << m;
   }
   const std::string board = BoardOf(g);
   EXPECT_EQ(board.substr(56), "RNBQ.RK.");

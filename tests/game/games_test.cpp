@@ -216,15 +216,17 @@ TEST(Replay, KeepsEachPromotedPiece) {
   EXPECT_EQ(report->Promotion, 0);
 }
 
-// A pawn whose promotion was cancelled stands on the last rank as a pawn,
-// and stays one through a take-back of a later move.
+// A pawn left on the last rank as a pawn, as files of older versions hold
+// it after a cancelled promotion, stays one through a take-back of a later
+// move.
 TEST(Replay, ACancelledPromotionStaysCancelled) {
   ChessGame g;
   NewGame(g, kAbbreviated);
   MoveEntry entry(g);
   const char* const moves[] = {"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "fxe7", "h5"};
-  for (const char* m : moves) ASSERT_EQ(entry.Add(m, support::SideToMove(g)), 1) << m;
-  ASSERT_EQ(entry.Add("exd8", 'W', 'P'), 1);  // the promotion dialog cancelled
+  for (const char* m : moves) ASSERT_EQ(entry.Add(m, SideToMove(g)), 1) << m;
+  ASSERT_EQ(entry.Add("exd8", 'W', 'Q'), 1);
+  g.PosArray[15].Piece = 'P';
   const std::string before = BoardOf(g);
   ASSERT_EQ(before.substr(0, 8), "rnbPkbr.");
   ASSERT_EQ(entry.Add("h4", 'B'), 1);
@@ -412,6 +414,103 @@ TEST(RandomGames, MatchRealChessEverywhere) {
   EXPECT_GT(seen.threeKnights, 0);
   EXPECT_GT(seen.twoBishopsOneColour, 0);
   EXPECT_GT(seen.byRank, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using support::ModelGame;
+using support::RandomGame;
+
+// The text a player gives for the model's move in the game's notation now:
+// typed as written, typed with trailing blanks or "e2 e4", or clicked.
+std::string EntryText(ChessGame& g, const support::ModelMove& m, char side, unsigned roll) {
+  const bool abbreviated = g.GetNotation() == kAbbreviated;
+  switch (roll % 4) {
+    case 0: return abbreviated ? m.abv : m.lng;
+    case 1: return (abbreviated ? m.abv : m.lng).substr(0, kMoveTextSize - 3) + "  ";
+    case 2:
+      if (!abbreviated && m.lng[2] == '-') return m.lng.substr(0, 2) + " " + m.lng.substr(3);
+      return abbreviated ? m.abv : m.lng;
+    default: {
+      char text[kMoveTextSize];
+      ClickedMoveText(g, static_cast<char>('a' + m.from % 8), static_cast<char>('1' + m.from / 8),
+                      static_cast<char>('a' + m.to % 8), static_cast<char>('1' + m.to / 8), side, text);
+      return text;
+    }
+  }
+}
+
+// Every stored text reads as one whole move form.
+void ExpectWholeTexts(ChessGame& g) {
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = g.GetMove();
+    g.PutMove(pair);
+    for (const char* t : {pair.MoveW, pair.MoveB}) {
+      if (t[0] != '\0') EXPECT_EQ(MoveTextShape(t, g.GetNotation()), TextShape::kMove) << "'" << t << "'";
+    }
+  }
+}
+
+void Convert(ChessGame& g) {
+  if (g.GetNotation() == kAbbreviated) {
+    g.ABVtoALGEBRAIC();
+    g.PutNotation(kLongAlgebraic);
+  } else {
+    g.ALGEBRAICtoABV();
+    g.PutNotation(kAbbreviated);
+  }
+}
+
+// Random legal games through the program's own road: each half-move typed or
+// clicked in whichever notation the game is in by then, the game converted
+// and moves taken back and entered again at random points. After every step
+// the board is the model's and every stored text is a whole move.
+TEST(RandomGames, ThroughTheRoadWithConversionsAndTakeBacks) {
+  for (unsigned seed = 1; seed <= 120; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const ModelGame game = RandomGame(seed, 160);
+    std::srand(seed);
+    ChessGame g;
+    support::NewGame(g, seed % 2 == 0 ? kAbbreviated : kLongAlgebraic);
+    std::int16_t firstMove = 1;
+    for (std::size_t i = 0; i < game.moves.size(); ++i) {
+      const support::ModelMove& m = game.moves[i];
+      const char side = i % 2 == 0 ? 'W' : 'B';
+      const std::string text = EntryText(g, m, side, static_cast<unsigned>(std::rand()));
+      SCOPED_TRACE("ply " + std::to_string(i) + " '" + text + "'");
+      Entry entry;
+      entry.text = text.c_str();
+      entry.side = side;
+      entry.promotion = m.promote;
+      ASSERT_EQ(RecordEntry(g, firstMove, entry), EntryOutcome::kRecorded) << message;
+      ASSERT_EQ(support::BoardOf(g), game.boards[i]);
+      ASSERT_EQ(SideToMove(g), i % 2 == 0 ? 'B' : 'W');
+      const int roll = std::rand() % 10;
+      if (roll == 0) {
+        Convert(g);
+        ASSERT_EQ(support::BoardOf(g), game.boards[i]) << "after a conversion";
+      } else if (roll == 1) {
+        TakeBackHalfMove(g);
+        ASSERT_EQ(support::BoardOf(g), i == 0 ? support::ChessModel().Board() : game.boards[i - 1]);
+        const std::string again = EntryText(g, m, side, 0);
+        entry.text = again.c_str();
+        ASSERT_EQ(RecordEntry(g, firstMove, entry), EntryOutcome::kRecorded) << "again: " << message;
+        ASSERT_EQ(support::BoardOf(g), game.boards[i]);
+      }
+    }
+    ExpectWholeTexts(g);
+    Convert(g);
+    ExpectWholeTexts(g);
+    Convert(g);
+    ExpectWholeTexts(g);
+    for (std::size_t n = game.moves.size(); n-- > 0;) {
+      TakeBackHalfMove(g);
+      ASSERT_EQ(support::BoardOf(g), n == 0 ? support::ChessModel().Board() : game.boards[n - 1]) << "after ply " << n;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 namespace {
 
+using support::BoardOf;
 using support::NewGame;
 using support::Place;
 
@@ -200,10 +201,10 @@ TEST(Legality, InPlayedGames) {
     ChessGame g;
     NewGame(g, kAbbreviated);
     support::MoveEntry entry(g);
-    for (const char* m : c.moves) ASSERT_EQ(entry.Add(m, support::SideToMove(g)), 1) << m;
+    for (const char* m : c.moves) ASSERT_EQ(entry.Add(m, SideToMove(g)), 1) << m;
     const std::string board = support::BoardOf(g);
     const int pairs = g.GetNumberOfMoves();
-    EXPECT_EQ(entry.Add(c.refused, support::SideToMove(g)), 0);
+    EXPECT_EQ(entry.Add(c.refused, SideToMove(g)), 0);
     EXPECT_STREQ(message, c.reason);
     EXPECT_EQ(support::BoardOf(g), board);
     EXPECT_EQ(g.GetNumberOfMoves(), pairs);
@@ -241,62 +242,42 @@ TEST(Legality, KingsFirstOrdinaryMoveGivesUpBothRights) {
   EXPECT_EQ(h.BlackCanCastleQ, 0);
 }
 
-struct EnPassantCase {
-  const char* pieces;
-  std::int16_t notation;
-  const char* lastW;  // texts of the newest pair
-  const char* lastB;
-  const char* move;
-  char side;
-  int expect;
-};
-
+// En passant, in real games through the road of an entry: only right after
+// the two-square step of the pawn beside the capturer.
 TEST(Legality, EnPassant) {
-  const EnPassantCase cases[] = {
-      // White takes
-      {"Ke1 Pe5 ke8 pd5", kAbbreviated, "Nf3", "d5", "e5xd6", 'W', 1},
-      {"Ke1 Pe5 ke8 pd5", kAbbreviated, "Nf3", "d5+", "e5xd6", 'W', 1},
-      {"Ke1 Pe5 ke8 pd5", kLongAlgebraic, "g1-f3", "d7-d5", "e5xd6", 'W', 1},
-      {"Ke1 Pe5 ke8 pf5", kAbbreviated, "Nf3", "f5", "e5xf6", 'W', 1},
-      {"Ke1 Pe5 ke8 pd5", kLongAlgebraic, "g1-f3", "d6-d5", "e5xd6", 'W', 0},  // one step
-      {"Ke1 Pe5 ke8 pd5", kAbbreviated, "Nf3", "Nc6", "e5xd6", 'W', 0},  // not the last move
-      {"Ke1 Pe5 ke8 pd5 pc5", kAbbreviated, "Nf3", "c5", "e5xd6", 'W', 0},
-      {"Ke1 Pe5 ke8 pd5 nd6", kAbbreviated, "Nf3", "d5", "e5xd6", 'W', 0},  // target taken
-      {"Ke1 Pe5 ke8 nd5", kLongAlgebraic, "g1-f3", "d7-d5", "e5xd6", 'W', 0},  // no pawn there
-      {"Ke1 Pe4 ke8 pd4", kAbbreviated, "Nf3", "d4", "e4xd5", 'W', 0},  // wrong rank
-      {"Ke1 Pe5 ke8 pd5", kAbbreviated, "Nf3", "d5", "e5-e6", 'W', 0},  // declared, but no capture
-      // Black takes
-      {"Ke1 Pd4 ke8 pe4", kAbbreviated, "d4", "", "e4xd3", 'B', 1},
-      {"Ke1 Pd4 ke8 pe4", kLongAlgebraic, "d2-d4", "", "e4xd3", 'B', 1},
-      {"Ke1 Pf4 ke8 pe4", kLongAlgebraic, "f2-f4", "", "e4xf3", 'B', 1},
-      {"Ke1 Pd4 ke8 pe4", kLongAlgebraic, "d3-d4", "", "e4xd3", 'B', 0},
-      {"Ke1 Pd4 ke8 pe4", kAbbreviated, "f4", "", "e4xd3", 'B', 0},
-      {"Ke1 Pd4 ke8 pe5", kAbbreviated, "d4", "", "e5xd4", 'B', 0},
+  const struct {
+    std::int16_t notation;
+    std::vector<const char*> moves;
+    const char* capture;
+    const char* victim;  // the square emptied when the capture is legal, else ""
+  } cases[] = {
+      {kAbbreviated, {"e4", "a6", "e5", "d5"}, "exd6 ep", "d5"},
+      {kAbbreviated, {"e4", "a6", "e5", "f5"}, "exf6 ep", "f5"},
+      {kLongAlgebraic, {"e2-e4", "a7-a6", "e4-e5", "d7-d5"}, "e5xd6 ep", "d5"},
+      {kAbbreviated, {"a3", "e5", "a4", "e4", "d4"}, "exd3 ep", "d4"},
+      {kLongAlgebraic, {"a2-a3", "e7-e5", "a3-a4", "e5-e4", "f2-f4"}, "e4xf3 ep", "f4"},
+      {kAbbreviated, {"e4", "d6", "e5", "d5"}, "exd6 ep", ""},  // a step of one square, twice
+      {kLongAlgebraic, {"e2-e4", "d7-d6", "e4-e5", "d6-d5"}, "e5xd6 ep", ""},
+      {kAbbreviated, {"e4", "d5", "e5", "a6", "Nf3", "a5"}, "exd6 ep", ""},  // not the last move
+      {kAbbreviated, {"e4", "c5", "e5", "d5"}, "exc6 ep", ""},
+      {kAbbreviated, {"a3", "e5", "a4", "e4", "d3", "a6", "d4"}, "exd3 ep", ""},
   };
-  for (const EnPassantCase& c : cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.capture);
     ChessGame g;
     NewGame(g, c.notation);
-    Place(g, c.pieces);
-    g.FlMoves();
-    ChessMove older;
-    older.MoveNum = 1;
-    CopyText(older.MoveW, "e4");
-    CopyText(older.MoveB, "d5");
-    g.PutMove(older);  // an older pair that must not count
-    ChessMove newest;
-    newest.MoveNum = 2;
-    CopyText(newest.MoveW, c.lastW);
-    CopyText(newest.MoveB, c.lastB);
-    g.PutMove(newest);
-    g.SetEnPassant(1);
-    SCOPED_TRACE(std::string(c.pieces) + " / " + c.lastB + c.lastW + " / " + c.move);
-    EXPECT_EQ(g.IsLegalMove(c.move, c.side), c.expect);
-    if (c.expect == 0) {
+    support::MoveEntry entry(g);
+    for (const char* m : c.moves) ASSERT_EQ(entry.Add(m, SideToMove(g)), 1) << m;
+    const std::string before = BoardOf(g);
+    const int legal = c.victim[0] != '\0' ? 1 : 0;
+    EXPECT_EQ(entry.Add(c.capture, SideToMove(g)), legal);
+    EXPECT_EQ(g.IsEnPassant(), 0);
+    if (legal == 1) {
+      EXPECT_EQ(g.PieceAt(c.victim[0], c.victim[1]), -1);
+    } else {
       EXPECT_STREQ(message, kPawn);
+      EXPECT_EQ(BoardOf(g), before);
     }
-    ASSERT_EQ(g.GetNumberOfMoves(), 2);
-    EXPECT_TRUE(g.GetMove() == older);
-    EXPECT_TRUE(g.GetMove() == newest);
   }
 }
 

@@ -218,7 +218,7 @@ void Finish(ChessGame& g, const char* keyword, char side) {
       g.PutMove(pair);
     }
   }
-  g.PutResolution(pgn::IsDrawKeyword(keyword) ? kDrawn : (side == 'W' ? kBlackWon : kWhiteWon));
+  g.PutResolution(IsDrawKeyword(keyword) ? kDrawn : (side == 'W' ? kBlackWon : kWhiteWon));
 }
 
 #ifdef PGN_EXTRACT
@@ -341,7 +341,7 @@ TEST(PgnExport, OwnGamesComeBackAsTheyWere) {
       // A side gives up or agrees on its own turn; after a mate it only
       // gives up.
       const bool mated = moves == &kKnightsGame;
-      if (e.keyword == nullptr ? mated : e.side != support::SideToMove(g) || (mated && e.keyword[0] == 'd')) {
+      if (e.keyword == nullptr ? mated : e.side != SideToMove(g) || (mated && e.keyword[0] == 'd')) {
         continue;
       }
       if (e.keyword != nullptr) Finish(g, e.keyword, e.side);

@@ -483,7 +483,7 @@ TEST_F(AnalysisTest, ClickedMovesReachTheAnalysisDialogInBothOrientations) {
     ClickMove("e7", "d6");
     EXPECT_EQ(On("d6"), "BP");
     EXPECT_EQ(AnalShown(), c.notation == kAbbreviated ? "1. e4;2. e5;3. exd6 ep; |a6;d5;exd6; W"
-                                                      : "1. e2-e4;2. e4-e5    ;3. e5xd6 ep; |a7-a6;d7-d5    ;e7xd6    ; W");
+                                                      : "1. e2-e4;2. e4-e5;3. e5xd6 ep; |a7-a6;d7-d5;e7xd6; W");
     EXPECT_EQ(Held(W().HoldGame), real);
     EXPECT_EQ(G().GetTimeW(), 2);
     EXPECT_EQ(W().IsDirty, 1);  // as recording left it

@@ -256,6 +256,59 @@ TEST_F(FilesTest, MovesAddedAfterASaveAreOfferedForSaving) {
   EXPECT_FALSE(app.GetMainWindow()->Widget()->isVisible());
 }
 
+// Cancel in the close question stops whatever asked it: nothing is saved,
+// the game stays in hand and the window stays open.
+TEST_F(FilesTest, CancelInTheCloseQuestionStopsWhatAsked) {
+  for (const int command : {CM_FILEEXIT, CM_FILEOPEN, CM_GAMENEW, CM_FILEIMPORTPGN, 0}) {
+    SCOPED_TRACE(command);
+    W().Command(CM_GAMEMOVES);
+    Enter({"e4", "e5"});
+    SaveAs(Path("kept.chs"));
+    const std::string saved = Read(Path("kept.chs"));
+    Enter({"Nf3"});
+    const std::vector<std::string> score = Score();
+    user.AnswerMessageBox(IDCANCEL);
+    if (command == 0) {
+      app.GetMainWindow()->Widget()->close();  // the window's close box
+    } else {
+      W().Command(command);
+    }
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, "Do you want to save the previous game?");
+    EXPECT_EQ(Read(Path("kept.chs")), saved);
+    EXPECT_EQ(Score(), score);
+    EXPECT_EQ(W().IsDirty, 1);
+    EXPECT_TRUE(app.GetMainWindow()->Widget()->isVisible());
+    EXPECT_TRUE(user.unexpected.empty());
+    user.messages.clear();
+    W().IsDirty = 0;
+    user.AnswerDialog(IDD_GAMEINFO, [](DialogDriver& d) { d.Press(IDC_OK); });
+    W().Command(CM_GAMENEW);
+  }
+}
+
+// A take-back or a notation switch after a save makes the game differ from
+// its file, so closing offers to save it.
+TEST_F(FilesTest, ATakeBackOrANotationSwitchAfterASaveIsOfferedForSaving) {
+  OpenEnterMoves();
+  Enter({"e4", "e5", "Nf3"});
+  SaveAs(Path("kept.chs"));
+  W().ptdEnterMoves->CallTakeBack();
+  EXPECT_EQ(W().IsDirty, 1);
+  ASSERT_EQ(W().CmFileSave(), 1);
+  EXPECT_EQ(W().IsDirty, 0);
+  user.AnswerDialog(IDD_NOTATION, [](DialogDriver& d) {
+    d.Check(IDC_ALGEBRAIC);
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_NOTATION);
+  EXPECT_EQ(W().IsDirty, 1);
+  user.AnswerMessageBox(IDYES);
+  const std::string expected = GameFileBytes(G());
+  W().Command(CM_FILEEXIT);
+  EXPECT_EQ(Read(Path("kept.chs")), expected);
+}
+
 TEST_F(FilesTest, OpeningWithEnterMovesOpenBringsUpTheRightDialog) {
   ChessGame finished;
   finished.InitPosition();

@@ -62,7 +62,7 @@ TEST_F(NotationTest, SwitchingRebuildsTheOpenEnterMovesDialogBothWays) {
   // Board clicks reach the rebuilt dialog and are written in long form.
   Click("b5");
   Click("a4");
-  EXPECT_STREQ(Pairs().back().MoveW, "b5-a4    ");
+  EXPECT_STREQ(Pairs().back().MoveW, "b5-a4");
   EXPECT_EQ(On("a4"), "WB");
   Enter("g8-f6");
 
@@ -70,8 +70,8 @@ TEST_F(NotationTest, SwitchingRebuildsTheOpenEnterMovesDialogBothWays) {
   EXPECT_EQ(G().GetNotation(), kAbbreviated);
   ASSERT_TRUE(dialog->IsWindow());
   EXPECT_EQ(W().InEnter, 1);
-  // The clicked move keeps the blanks it was handed over with.
-  EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXW), (Lines{"1. e4", "2. Nf3", "3. Bb5", "4. Ba4    "}));
+  // The clicked move is stored without trailing blanks, so it converts cleanly.
+  EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXW), (Lines{"1. e4", "2. Nf3", "3. Bb5", "4. Ba4"}));
   EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXB), (Lines{"e5", "Nc6", "a6", "Nf6"}));
   Click("e1");
   Click("g1");
@@ -207,3 +207,30 @@ TEST_F(ViewTest, EveryPairOfALongGameInListsThatScrollOnTheirOwn) {
 }
 
 }  // namespace
+
+// Clicked long moves convert like typed ones: after a switch to abbreviated
+// notation a take-back replays the game the score shows, and after two
+// switches a click still moves on the board.
+TEST_F(NotationTest, ClickedLongMovesSurviveConversions) {
+  OpenMoves(kLongAlgebraic);
+  Click("e2");
+  Click("e4");
+  Click("e7");
+  Click("e5");
+  Choose(IDC_ABBREVIATED);
+  EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXW), (Lines{"1. e4"}));
+  EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXB), (Lines{"e5"}));
+  Moves().Press(IDC_TAKEBACK);
+  EXPECT_EQ(On("e4"), "WP");
+  EXPECT_EQ(On("e7"), "BP");
+  EXPECT_EQ(On("e5"), "");
+  Click("e7");
+  Click("e5");
+  Choose(IDC_ALGEBRAIC);
+  Choose(IDC_ABBREVIATED);
+  Click("g1");
+  Click("f3");
+  EXPECT_EQ(On("f3"), "WN");
+  EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXW), (Lines{"1. e4", "2. Nf3"}));
+  EXPECT_TRUE(user.messages.empty());
+}

@@ -184,6 +184,24 @@ TEST_F(RecordingTest, ResultKeywordsAreExactAndEndTheGame) {
   EXPECT_EQ(W().InEnter, 0);
 }
 
+// The mirror: White's move starts a pair once Black has answered, though
+// White may still resign after its own move.
+TEST_F(RecordingTest, WhiteNeedsBlacksReplyInThePairBefore) {
+  Open();
+  Enter("e4");
+  Driver().Check(IDC_WHITETOMOVE);
+  Driver().Uncheck(IDC_BLACKTOMOVE);
+  Enter("d4");
+  EXPECT_EQ(user.messages.back().text, "Black has not moved yet.");
+  EXPECT_EQ(user.messages.back().caption, "Illegal Move!");
+  EXPECT_EQ(G().GetNumberOfMoves(), 1);
+  EXPECT_EQ(On("d2"), "WP");
+  EXPECT_EQ(Driver().Text(IDC_EDITMOVE), "d4");
+  Enter("resigns");
+  EXPECT_EQ(G().GetResolution(), kBlackWon);
+  EXPECT_STREQ(Pairs().back().MoveW, "resigns");
+}
+
 TEST_F(RecordingTest, BlackNeedsWhitesMoveInTheNewestPair) {
   Open();
   Driver().Check(IDC_BLACKTOMOVE);  // the boxes tell one side
@@ -272,13 +290,16 @@ TEST_F(RecordingTest, TakeBackWithdrawsHalfMovesAndReplays) {
   EXPECT_EQ(G().CanWhiteCastleK(), 1);
 }
 
-// A pawn runs to the last rank: 1. h4 g5 2. hxg5 Nf6 3. gxf6 Rg8 4. fxe7 h5 5. exd8
+// A pawn runs to the last rank: 1. h4 g5 2. hxg5 Nf6 3. gxf6 Rg8 4. fxe7 h5
+// 5. exd8. Cancel in the promotion dialog withdraws the move: nothing is
+// recorded and the text stays in the edit.
 TEST_F(RecordingTest, PromotionByOkByChoiceAndByCancel) {
   const struct { const char* choose; char piece; bool ok; } cases[] = {
       {nullptr, 'Q', true}, {"knight", 'N', true}, {"rook", 'R', true}, {nullptr, 'P', false}};
   for (const auto& c : cases) {
     G().InitPosition();
     G().InitMoves();
+    G().PutTimeW(0);
     W().FirstMove = 1;
     Open();
     EnterAll({"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "fxe7", "h5"});
@@ -287,17 +308,28 @@ TEST_F(RecordingTest, PromotionByOkByChoiceAndByCancel) {
       if (c.choose != nullptr) d.Check(std::strcmp(c.choose, "knight") == 0 ? IDC_KNIGHT : IDC_ROOK);
       d.Press(c.ok ? IDC_OK : IDC_CANCEL);
     });
-    Enter("exd8");
+    Enter("exd8", "5");
     const ChessPos pawn = G().GetPosition(15);  // White's h-pawn
     EXPECT_EQ(pawn.Piece, c.piece);
-    EXPECT_EQ(pawn.File, 'd');
-    EXPECT_EQ(pawn.Rank, '8');
     EXPECT_EQ(pawn.Color, 'W');
     EXPECT_EQ(W().Promotion, 0);
+    if (!c.ok) {
+      EXPECT_EQ(On("e7"), "WP");
+      EXPECT_EQ(On("d8"), "BQ");
+      EXPECT_EQ(G().GetNumberOfMoves(), 4);
+      EXPECT_STREQ(Pairs().back().MoveB, "h5");
+      EXPECT_EQ(G().GetTimeW(), 0);
+      EXPECT_EQ(Driver().Text(IDC_EDITMOVE), "exd8");
+      EXPECT_TRUE(WhiteToMove());
+      continue;
+    }
+    EXPECT_EQ(pawn.File, 'd');
+    EXPECT_EQ(pawn.Rank, '8');
+    EXPECT_EQ(G().GetTimeW(), 5);
     EXPECT_STREQ(Pairs().back().MoveW, "exd8");
-    if (c.piece == 'N' || c.piece == 'P') {
+    if (c.piece == 'N') {
       Enter("h4");
-      D().CallTakeBack();  // an unrelated take-back keeps the knight, or the pawn
+      D().CallTakeBack();  // an unrelated take-back keeps the knight
       EXPECT_EQ(G().GetPosition(15).Piece, c.piece);
     }
   }
@@ -310,7 +342,7 @@ TEST_F(RecordingTest, ClickedMovesInBothOrientations) {
   EXPECT_EQ(W().IsMouseMove, 1);
   EXPECT_STREQ(W().MouseMove, "e2       ");
   Click("e4");
-  EXPECT_STREQ(Pairs()[0].MoveW, "e2-e4    ");  // the clicked text as handed over
+  EXPECT_STREQ(Pairs()[0].MoveW, "e2-e4");  // the clicked text, without trailing blanks
   EXPECT_EQ(On("e4"), "WP");
   W().CmBoardFlip();
   W().Widget()->grab();
@@ -319,13 +351,13 @@ TEST_F(RecordingTest, ClickedMovesInBothOrientations) {
   EXPECT_EQ(On("d5"), "BP");
   Click("e4");
   Click("d5");  // a capture gets its 'x'
-  EXPECT_STREQ(Pairs()[1].MoveW, "e4xd5    ");
+  EXPECT_STREQ(Pairs()[1].MoveW, "e4xd5");
   EXPECT_TRUE(user.messages.empty());
 }
 
 TEST_F(RecordingTest, ClickedEnPassantInBothNotations) {
   const struct { std::int16_t notation; const char* first; const char* capture; } cases[] = {
-      {kAbbreviated, "e4", "exd6 ep"}, {kLongAlgebraic, "e2-e4    ", "e5xd6 ep"}};
+      {kAbbreviated, "e4", "exd6 ep"}, {kLongAlgebraic, "e2-e4", "e5xd6 ep"}};
   for (const auto& c : cases) {
     G().InitPosition();
     G().InitMoves();

@@ -7,16 +7,6 @@ namespace support {
 
 namespace {
 
-bool IsKeyword(const char* s, const char* const (&words)[6]) {
-  for (const char* w : words) {
-    if (std::strcmp(s, w) == 0) return true;
-  }
-  return false;
-}
-
-const char* const kDraw[6] = {"draw", "drawn", "Draw", "Drawn", "DRAW", "DRAWN"};
-const char* const kResign[6] = {"resign", "resigns", "Resign", "Resigns", "RESIGN", "RESIGNS"};
-
 // Entries of a colour, by preference: the one that starts on the square,
 // then one that starts as the piece, then a pawn's (a promoted piece).
 int FreeEntry(const ChessPos (&start)[kPieceCount], const bool (&used)[kPieceCount], char piece,
@@ -37,15 +27,8 @@ int FreeEntry(const ChessPos (&start)[kPieceCount], const bool (&used)[kPieceCou
 }  // namespace
 
 void NewGame(ChessGame& g, std::int16_t notation) {
-  g.InitPosition();
-  g.InitMoves();
+  g.Reset();
   g.PutNotation(notation);
-  g.PutResolution(kInProgress);
-  g.SetWhiteCanCastleK(1);
-  g.SetWhiteCanCastleQ(1);
-  g.SetBlackCanCastleK(1);
-  g.SetBlackCanCastleQ(1);
-  g.SetEnPassant(0);
   report->Promotion = 0;
 }
 
@@ -104,80 +87,19 @@ int OneLivingPiecePerSquare(const ChessGame& g) {
 }
 
 ChessMove NewestPair(ChessGame& g) {
-  ChessMove newest;
-  const int n = g.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    newest = g.GetMove();
-    g.PutMove(newest);
-  }
-  return newest;
-}
-
-char SideToMove(ChessGame& g) {
-  if (g.GetNumberOfMoves() == 0) return 'W';
-  const ChessMove newest = NewestPair(g);
-  return newest.MoveB[0] == '\0' && newest.MoveW[0] != '\0' ? 'B' : 'W';
+  const ChessMove* newest = g.Moves.Newest();
+  return newest != nullptr ? *newest : ChessMove{};
 }
 
 int MoveEntry::Add(const char* typed, char side, char promoteTo) {
-  char entered[kMoveTextSize];
-  CopyText(entered, typed);
-  CopyText(checked_, entered);
-  if (g_.GetNotation() == kAbbreviated) {
-    g_.TranslateMove(checked_, side);
-    if (g_.IsTranslationRefused() == 1) return 0;
-  } else if (g_.GetNotation() == kLongAlgebraic && IsLongEnPassant(checked_)) {
-    g_.SetEnPassant(1);
-  }
-  if (checked_[0] == '\0') return 0;
-
-  bool result = false;
-  if (IsKeyword(checked_, kDraw)) {
-    g_.PutResolution(kDrawn);
-    result = true;
-  } else if (IsKeyword(checked_, kResign)) {
-    g_.PutResolution(side == 'W' ? kBlackWon : kWhiteWon);
-    result = true;
-  }
-  if (!result && g_.IsLegalMove(checked_, side) != 1) {
-    g_.SetEnPassant(0);
-    return 0;
-  }
-  Store(entered, side);
-  if (g_.GetResolution() == kInProgress) {
-    g_.UpdatePosition(checked_);
-    if (report->Promotion == 1) {
-      g_.PosArray[report->CurrentPos].Piece = promoteTo;
-      report->Promotion = 0;
-    }
-  }
-  return 1;
-}
-
-void MoveEntry::Store(const char* entered, char side) {
-  char text[kMoveTextSize];
-  CopyText(text, entered);
-  if (g_.GetNotation() == kLongAlgebraic && text[0] != '\0' && text[1] != '\0' && text[2] == ' ') {
-    text[2] = '-';
-  }
-  const int n = g_.GetNumberOfMoves();
-  if (side == 'W') {
-    ChessMove pair;
-    pair.MoveNum = static_cast<std::int16_t>(n + 1);
-    CopyText(pair.MoveW, text);
-    if (firstMove_) {
-      pair.MoveNum = 1;
-      firstMove_ = false;
-      g_.FlMoves();
-    }
-    g_.PutMove(pair);
-    return;
-  }
-  for (int i = 0; i < n; ++i) {
-    ChessMove pair = g_.GetMove();
-    if (i == n - 1) CopyText(pair.MoveB, text);
-    g_.PutMove(pair);
-  }
+  Entry entry;
+  entry.text = typed;
+  entry.side = side;
+  entry.promotion = promoteTo;
+  checked_[0] = '\0';
+  entry.played = checked_;
+  const EntryOutcome outcome = RecordEntry(g_, firstMove_, entry);
+  return outcome == EntryOutcome::kRecorded || outcome == EntryOutcome::kResult ? 1 : 0;
 }
 
 }  // namespace support

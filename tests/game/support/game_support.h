@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chessgam.h"
+#include "entry.h"
 
 namespace support {
 
@@ -34,25 +35,19 @@ int OneLivingPiecePerSquare(const ChessGame& g);
 // The newest pair of the move list, read by a full rotation.
 ChessMove NewestPair(ChessGame& g);
 
-// The side the Enter Moves dialog shows to move after the newest pair.
-char SideToMove(ChessGame& g);
-
-// What the Enter Moves dialog does with one typed move for side ('W' or
-// 'B'): translate (abbreviated notation) or mark en passant (long), take a
-// result keyword, check, store the text as typed, apply, and settle a
-// promotion with promoteTo. Returns 1 when the entry was stored.
+// One entry through the program's own road, as the Enter Moves dialog
+// makes it for side ('W' or 'B'), a promotion becoming promoteTo. Returns 1
+// when the entry was stored.
 class MoveEntry {
  public:
   explicit MoveEntry(ChessGame& g) : g_(g) {}
   int Add(const char* typed, char side, char promoteTo = 'Q');
-  // The long form the last entry was checked and applied as.
+  // The long form the last move was checked and applied as.
   const char* Checked() const { return checked_; }
 
  private:
-  void Store(const char* entered, char side);
-
   ChessGame& g_;
-  bool firstMove_ = true;
+  std::int16_t firstMove_ = 1;
   char checked_[kMoveTextSize] = "";
 };
 

@@ -1,0 +1,82 @@
+// The road of one entry into the score: a half-move or a result keyword,
+// typed in a move dialog, clicked on the board, read from PGN or made by a
+// test. Every entry goes through RecordEntry, so the score can only hold
+// what it checks.
+#pragma once
+
+#include <cstdint>
+
+#include "chessgam.h"
+
+// The result keywords, in either notation, compared exactly.
+int IsDrawKeyword(const char* text);
+int IsResignKeyword(const char* text);
+int IsResultKeyword(const char* text);
+
+// 'W' or 'B', from the newest pair: Black after a pair with White's half
+// alone, else White.
+char SideToMove(const ChessGame& game);
+
+// The leading decimal number of a time text: blanks skipped, an optional
+// sign, digits up to the first other character; 0 without a number.
+long LeadingNumber(const char* text);
+// total + amount, held at the 16-bit limits instead of wrapping round.
+std::int16_t AddTime(std::int16_t total, long amount);
+
+// What a text is as a move: none of the move forms of the game's notation
+// (a keyword, a misspelling), exactly one of them with at most its en
+// passant mark and an annotation, or one of them followed by something else
+// ("d5xc6e6"), which would be stored as typed though only the move is played.
+// An abbreviated game takes the long forms too.
+enum class TextShape { kNotAMove, kMove, kMoveWithExtra };
+TextShape MoveTextShape(const char* text, std::int16_t notation);
+// The length of the longest move form the text starts with; 0 for none.
+int MoveTextCoreLength(const char* text, std::int16_t notation);
+
+// Asks which piece a pawn that reaches its last rank becomes. Asked after
+// every check has passed and before anything is stored.
+class PromotionChoice {
+ public:
+  virtual ~PromotionChoice() = default;
+  // 'Q', 'R', 'B' or 'N'; 0 withdraws the move.
+  virtual char Choose() = 0;
+};
+
+struct Entry {
+  const char* text = "";  // as typed or clicked
+  char side = 'W';        // 'W' or 'B'
+  bool keepsTime = false;  // the time is added to the side's total
+  long time = 0;
+  char promotion = 0;  // the piece already chosen, else 0 to ask
+  char* played = nullptr;  // when set, receives the long form applied (kMoveTextSize)
+};
+
+enum class EntryOutcome {
+  kRecorded,   // a move: stored, its time added, the position updated
+  kResult,     // a result keyword: stored and the game decided
+  kRefused,    // nothing changed; message holds the reason
+  kWithdrawn,  // the promotion was not chosen; nothing changed
+  kDecided,    // the game is decided already; nothing changed
+  kEmpty,      // nothing was entered; nothing changed
+};
+
+// Records one entry in game. firstMove is 1 while the score holds only the
+// placeholder pair of a new game; White's first move replaces it and sets
+// firstMove to 0. The stored text is the entered one without trailing
+// blanks, "e2 e4" written "e2-e4" in long notation. On any outcome other
+// than kRecorded and kResult the game is as it was, castling rights and
+// en passant mark included. ask may be null when entry.promotion is set;
+// without either a promotion becomes a queen.
+EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& entry,
+                         PromotionChoice* ask = nullptr);
+
+// The text a click from one square to another enters for side: the long
+// form (g1-f3, e4xd5, e5xd6 ep for a pawn's diagonal step to an empty
+// square), written as the abbreviated form in abbreviated notation.
+void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
+                     char (&text)[kMoveTextSize]);
+
+// Withdraws the newest half-move (a result keyword too), sets the game in
+// progress again and rebuilds the position by replaying the rest of the
+// score from the start. An empty score stays empty.
+void TakeBackHalfMove(ChessGame& game);

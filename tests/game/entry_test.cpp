@@ -1,0 +1,173 @@
+// The road of one entry: what it stores, and what it refuses with nothing
+// changed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game_support.h"
+
+namespace {
+
+using support::BoardOf;
+using support::NewGame;
+
+struct Before {
+  ChessGame game;
+  std::int16_t firstMove = 1;
+};
+
+void Play(Before& b, std::int16_t notation, const std::vector<const char*>& moves) {
+  NewGame(b.game, notation);
+  for (const char* m : moves) {
+    Entry e;
+    e.text = m;
+    e.side = SideToMove(b.game);
+    ASSERT_EQ(RecordEntry(b.game, b.firstMove, e), EntryOutcome::kRecorded) << m << ": " << message;
+  }
+}
+
+std::vector<std::string> Texts(ChessGame& g) {
+  std::vector<std::string> texts;
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = g.GetMove();
+    g.PutMove(pair);
+    texts.push_back(pair.MoveW);
+    texts.push_back(pair.MoveB);
+  }
+  return texts;
+}
+
+// Each row: a game, then one entry. A refused entry leaves the score, the
+// board, the rights and the mark as they were, with the reason in message.
+TEST(Entry, StoresWholeMovesAndRefusesTheRest) {
+  const std::vector<const char*> exchange = {"e4", "d5", "exd5", "c6"};
+  const std::vector<const char*> exchangeLong = {"e2-e4", "d7-d5", "e4xd5", "c7-c6"};
+  const struct {
+    std::int16_t notation;
+    std::vector<const char*> moves;
+    const char* text;
+    char side;
+    EntryOutcome outcome;
+    const char* stored;  // the newest half's text, or the reason of a refusal
+  } rows[] = {
+      {kAbbreviated, {}, "e4   ", 'W', EntryOutcome::kRecorded, "e4"},
+      {kLongAlgebraic, {}, "e2 e4", 'W', EntryOutcome::kRecorded, "e2-e4"},
+      {kLongAlgebraic, {}, "e2-e4  ", 'W', EntryOutcome::kRecorded, "e2-e4"},
+      {kAbbreviated, {}, "e2-e4", 'W', EntryOutcome::kRecorded, "e2-e4"},
+      {kAbbreviated, exchange, "dxc6+", 'W', EntryOutcome::kRecorded, "dxc6+"},
+      {kAbbreviated, {}, "Nf3!?", 'W', EntryOutcome::kRecorded, "Nf3!?"},
+      {kLongAlgebraic, exchangeLong, "d5xc6e6", 'W', EntryOutcome::kRefused, "Nothing may follow the move d5xc6."},
+      {kAbbreviated, exchange, "dxc6e6", 'W', EntryOutcome::kRefused, "Nothing may follow the move dxc6."},
+      {kAbbreviated, exchange, "d5xc6e6", 'W', EntryOutcome::kRefused, "Nothing may follow the move d5xc6."},
+      {kAbbreviated, {}, "Nf3x", 'W', EntryOutcome::kRefused, "Nothing may follow the move Nf3."},
+      {kLongAlgebraic, {}, "g1-f3g5", 'W', EntryOutcome::kRefused, "Nothing may follow the move g1-f3."},
+      {kAbbreviated, {}, "0-0-0-0", 'W', EntryOutcome::kRefused, "Nothing may follow the move 0-0-0."},
+      {kAbbreviated, {"e4"}, "d4", 'W', EntryOutcome::kRefused, "Black has not moved yet."},
+      {kLongAlgebraic, {"e2-e4"}, "d2-d4", 'W', EntryOutcome::kRefused, "Black has not moved yet."},
+      {kAbbreviated, {"e4", "e5"}, "d5", 'B', EntryOutcome::kRefused, "It is White's move."},
+      {kAbbreviated, {}, "e5", 'B', EntryOutcome::kRefused, "It is White's move."},
+      // The loser may resign after their own move, and a draw be agreed then.
+      {kAbbreviated, {"e4"}, "resigns", 'W', EntryOutcome::kResult, "resigns"},
+      {kAbbreviated, {"e4", "e5"}, "Resign", 'B', EntryOutcome::kResult, "Resign"},
+      {kAbbreviated, {"e4"}, "draw", 'B', EntryOutcome::kResult, "draw"},
+      {kAbbreviated, {}, "", 'W', EntryOutcome::kEmpty, ""},
+      {kAbbreviated, {}, "   ", 'W', EntryOutcome::kEmpty, ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string("'") + r.text + "'");
+    Before b;
+    Play(b, r.notation, r.moves);
+    const std::string board = BoardOf(b.game);
+    const std::vector<std::string> texts = Texts(b.game);
+    const CastlingRights rights = CastlingRights::Of(b.game);
+    Entry e;
+    e.text = r.text;
+    e.side = r.side;
+    e.keepsTime = true;
+    e.time = 7;
+    EXPECT_EQ(RecordEntry(b.game, b.firstMove, e), r.outcome);
+    EXPECT_EQ(b.game.IsEnPassant(), 0);
+    if (r.outcome == EntryOutcome::kRecorded || r.outcome == EntryOutcome::kResult) {
+      const ChessMove* newest = b.game.Moves.Newest();
+      ASSERT_NE(newest, nullptr);
+      EXPECT_STREQ(r.side == 'W' ? newest->MoveW : newest->MoveB, r.stored);
+      EXPECT_EQ(r.side == 'W' ? b.game.GetTimeW() : b.game.GetTimeB(), 7);
+      continue;
+    }
+    if (r.outcome == EntryOutcome::kRefused) EXPECT_STREQ(message, r.stored);
+    EXPECT_EQ(BoardOf(b.game), board);
+    EXPECT_EQ(Texts(b.game), texts);
+    EXPECT_EQ(b.game.GetTimeW() + b.game.GetTimeB(), 0);
+    EXPECT_EQ(CastlingRights::Of(b.game).whiteK, rights.whiteK);
+  }
+}
+
+TEST(Entry, AResultKeywordDecidesTheGameForTheRightSide) {
+  const struct { std::vector<const char*> moves; const char* text; char side; std::int16_t resolution; int pairs; } rows[] = {
+      {{"e4"}, "resigns", 'W', kBlackWon, 2},  // White resigns after its own move
+      {{"e4"}, "RESIGN", 'B', kWhiteWon, 1},
+      {{"e4", "e5"}, "resigns", 'B', kWhiteWon, 2},  // Black, after its own move
+      {{"e4", "e5"}, "Drawn", 'W', kDrawn, 2},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.text);
+    Before b;
+    Play(b, kAbbreviated, r.moves);
+    Entry e;
+    e.text = r.text;
+    e.side = r.side;
+    ASSERT_EQ(RecordEntry(b.game, b.firstMove, e), EntryOutcome::kResult);
+    EXPECT_EQ(b.game.GetResolution(), r.resolution);
+    EXPECT_EQ(b.game.GetNumberOfMoves(), r.pairs);
+    e.text = "d4";
+    EXPECT_EQ(RecordEntry(b.game, b.firstMove, e), EntryOutcome::kDecided);
+    TakeBackHalfMove(b.game);  // a result taken back lets the game go on
+    EXPECT_EQ(b.game.GetResolution(), kInProgress);
+    EXPECT_EQ(b.game.GetNumberOfMoves(), static_cast<int>((r.moves.size() + 1) / 2));
+  }
+}
+
+// The promotion piece is asked after every check and before anything is
+// stored; no piece withdraws the move.
+TEST(Entry, APromotionWithoutAPieceIsWithdrawn) {
+  class Chooser : public PromotionChoice {
+   public:
+    explicit Chooser(char piece) : piece_(piece) {}
+    char Choose() override {
+      ++asked;
+      return piece_;
+    }
+    int asked = 0;
+
+   private:
+    char piece_;
+  };
+  for (const char piece : {'N', '\0'}) {
+    Before b;
+    Play(b, kAbbreviated, {"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "fxe7", "h5"});
+    const std::string board = BoardOf(b.game);
+    Chooser ask(piece);
+    Entry e;
+    e.text = "exd8";
+    e.side = 'W';
+    e.keepsTime = true;
+    e.time = 3;
+    const EntryOutcome outcome = RecordEntry(b.game, b.firstMove, e, &ask);
+    EXPECT_EQ(ask.asked, 1);
+    if (piece == 'N') {
+      EXPECT_EQ(outcome, EntryOutcome::kRecorded);
+      EXPECT_EQ(b.game.GetPosition(15).Piece, 'N');
+      EXPECT_EQ(b.game.GetTimeW(), 3);
+    } else {
+      EXPECT_EQ(outcome, EntryOutcome::kWithdrawn);
+      EXPECT_EQ(BoardOf(b.game), board);
+      EXPECT_EQ(b.game.GetNumberOfMoves(), 4);
+      EXPECT_EQ(b.game.GetTimeW(), 0);
+    }
+    EXPECT_EQ(report->Promotion, 0);
+  }
+}
+
+}  // namespace
