@@ -61,6 +61,8 @@ class ScriptedUser {
     unsigned flags;
     int answer;
     int width;  // the least width the box takes, in pixels
+    std::string detail;                // shown under the text
+    std::vector<std::string> buttons;  // their texts, in the box's order
   };
   struct HelpRequest {
     std::string file;
@@ -73,6 +75,7 @@ class ScriptedUser {
     std::string filter;
     std::string defaultExt;
     std::string startName;
+    std::string startFolder;  // where the dialog opens; empty for the working folder
   };
   struct ModalDialog {
     int templateId;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform.h"
@@ -37,6 +38,8 @@ class TWindow {
   // The part of the client area that dialogs and help open beside rather
   // than over; empty (the default) for none.
   virtual TRect ClearArea() const { return TRect{}; }
+  // The folder of the document in hand, where file dialogs start; empty for none.
+  virtual std::string DocumentFolder() const { return std::string(); }
 
   // The metrics of the window's text font, as a paint's device context has them.
   void GetTextMetrics(TTextMetric& tm) const;

@@ -64,6 +64,11 @@ PictureFrame MeasurePicture(int lineH, int lineW, int charW, int boardW, int boa
 // never starts left of it or above it.
 TPoint PlaceBoard(int screenW, int screenH, int boardW, int boardH, const PictureFrame& picture, const TRect& client);
 
+// The "Unable to open file" and "Unable to write file" boxes: the text,
+// and under it the file's name and the system's reason (error, an errno
+// value; 0 for none known).
+void ShowFileError(TWindow* owner, const char* text, const std::string& path, int error);
+
 // The program's help file.
 constexpr char kHelpFile[] = "CHESSHLP.HLP";
 
@@ -85,6 +90,8 @@ class ChessWindow : public TWindow, public MoveReport {
   void EvMouseWheel(int notches, TPoint point) override;
   // The board with its labels and the score column: dialogs open beside it.
   TRect ClearArea() const override;
+  // The folder of the game's file, once it has one.
+  std::string DocumentFolder() const override;
 
   // Menu commands
   void CmFileOpen();
@@ -161,7 +168,10 @@ class ChessWindow : public TWindow, public MoveReport {
   int PrintGame();
   ChessGame& GameToSave();
   // Opens the game file named on the command line, as File > Open reads one.
+  // A PGN file goes to the Import PGN chooser.
   void OpenStartFile(const std::string& path);
+  // Import PGN on the named file: its games listed, one chosen and read.
+  void ImportPgnFile(const std::string& path);
 
   std::unique_ptr<TOpenSaveDialogData> FileData;
   std::unique_ptr<TOpenSaveDialogData> PrintFileData;
@@ -196,7 +206,8 @@ class ChessWindow : public TWindow, public MoveReport {
 
  private:
   void ResetToNewGame();
-  void FileError(const char* text);
+  // With a path, the box names the file and the system's reason too.
+  void FileError(const char* text, const std::string& path = std::string(), int error = 0);
   int WriteOrTell(const std::string& path, const std::string& bytes);
   MoveReport* previousReport_;
   int shownHalfMoves_ = -1;

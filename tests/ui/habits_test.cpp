@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -394,6 +396,86 @@ TEST_F(HabitsTest, TheCaptionNamesTheFileAndItsChanges) {
   Enter("e4");
   Grab();
   EXPECT_EQ(Frame().windowTitle().toStdString(), "game.chs* \xE2\x80\x94 Pawnpost");
+}
+
+// Both file boxes keep their texts and tell the file and the system's reason.
+TEST_F(HabitsTest, FileErrorsNameTheFileAndTheReason) {
+  QTemporaryDir dir;
+  const std::string missing = dir.filePath(QStringLiteral("missing.chs")).toStdString();
+  user.AnswerFileDialog(missing);
+  W().Command(CM_FILEOPEN);
+  ASSERT_FALSE(user.messages.empty());
+  EXPECT_EQ(user.messages.back().text, "Unable to open file");
+  EXPECT_EQ(user.messages.back().detail, missing + ": No such file or directory");
+
+  const std::string nowhere = dir.filePath(QStringLiteral("no/folder/game.chs")).toStdString();
+  user.AnswerFileDialog(nowhere);
+  W().Command(CM_FILESAVEAS);
+  EXPECT_EQ(user.messages.back().text, "Unable to open file");
+  EXPECT_EQ(user.messages.back().detail.rfind(nowhere + ": ", 0), 0u) << user.messages.back().detail;
+
+  // A damaged file keeps its one line.
+  const std::string damaged = dir.filePath(QStringLiteral("damaged.chs")).toStdString();
+  std::ofstream(damaged) << "not a game";
+  user.AnswerFileDialog(damaged);
+  W().Command(CM_FILEOPEN);
+  EXPECT_EQ(user.messages.back().text, "The file is damaged or is not a game file.");
+  EXPECT_EQ(user.messages.back().detail, "");
+}
+
+TEST_F(HabitsTest, ExportAsksAppendReplaceOrCancel) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("games.pgn")).toStdString();
+  std::ofstream(path) << "[White \"Old\"]\n\n1. d4 *\n";
+  user.AnswerFileDialog(path);
+  user.AnswerMessageBox(IDNO);
+  W().Command(CM_FILEEXPORTPGN);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "The file already exists. Add the game at its end, or replace the file?");
+  std::vector<std::string> buttons = user.messages[0].buttons;
+  std::sort(buttons.begin(), buttons.end());
+  EXPECT_EQ(buttons, (std::vector<std::string>{"&Append", "&Replace", "Cancel"}));
+  std::ifstream in(path);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written.find("Old"), std::string::npos);  // Replace replaced it
+}
+
+// The file dialogs open in the folder of the game in hand, else in the one
+// used last.
+TEST_F(HabitsTest, FileDialogsStartInTheGamesFolder) {
+  QTemporaryDir dir;
+  user.settings["files/lastFolder"] = "/last/used";
+  user.CancelFileDialog();
+  W().Command(CM_FILEOPEN);
+  ASSERT_EQ(user.fileDialogs.size(), 1u);
+  EXPECT_EQ(user.fileDialogs[0].startFolder, "/last/used");
+
+  const std::string path = dir.filePath(QStringLiteral("game.chs")).toStdString();
+  user.AnswerFileDialog(path);
+  W().Command(CM_FILESAVE);
+  EXPECT_EQ(user.settings["files/lastFolder"], dir.path().toStdString());
+  for (int command : {CM_FILESAVEAS, CM_FILEPRINT, CM_FILEEXPORTPGN, CM_FILEIMPORTPGN}) {
+    user.fileDialogs.clear();
+    user.CancelFileDialog();
+    W().Command(command);
+    ASSERT_EQ(user.fileDialogs.size(), 1u) << command;
+    EXPECT_EQ(user.fileDialogs[0].startFolder, dir.path().toStdString()) << command;
+  }
+}
+
+// pawnpost FILE.pgn, as the desktop starts it: the Import PGN chooser on the file.
+TEST_F(HabitsTest, APgnFileOnTheCommandLineIsImported) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("Games.PGN")).toStdString();
+  std::ofstream(path) << "[White \"Ann\"]\n\n1. e4 e5 *\n\n[White \"Bea\"]\n\n1. d4 d5 *\n";
+  user.AnswerChooser("", 1);
+  W().OpenStartFile(path);
+  ASSERT_EQ(user.choosers.size(), 1u);
+  EXPECT_EQ(user.choosers[0].rows, 2);
+  EXPECT_STREQ(G().PlayerW, "Bea");
+  EXPECT_EQ(On("d5"), "BP");
+  EXPECT_TRUE(user.messages.empty());
+  EXPECT_EQ(W().IsNewGame, 1);  // saving asks for a game file
 }
 
 }  // namespace
