@@ -19,7 +19,7 @@ if [ "${1:-}" = "--inside" ]; then
     if xdotool search --onlyvisible --name "^${expected}\$" >/dev/null 2>&1; then found=yes; break; fi
     sleep 0.1
   done
-  for window in $(xdotool search --name "^Pawnpost\$" 2>/dev/null); do
+  for window in $(xdotool search --name "Pawnpost\$" 2>/dev/null); do
     pid=$(xdotool getwindowpid "$window" 2>/dev/null) && kill "$pid" 2>/dev/null || true
   done
   [ -z "$failed" ] || { echo "package_check: the installed program could not open $(basename "$game")"; exit 1; }

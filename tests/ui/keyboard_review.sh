@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# A whole game by keyboard alone in the real program under openbox, with the
+# menu keys: typed in the Enter Moves dialog with castling, a promotion and a
+# result, a slip withdrawn by Ctrl+Z from the move edit, saved with Ctrl+S,
+# looked back through with the arrow keys in the main window, reopened with
+# Ctrl+O and left with Ctrl+Q. The caption follows the file and its changes.
+#   keyboard_review.sh PROGRAM [SHOTS]   SHOTS: a folder for screenshots
+set -euo pipefail
+
+if [ "${1:-}" != "--inside" ]; then
+  [ -n "${2:-}" ] && mkdir -p "$2"
+  runtime=$(mktemp -d)
+  chmod 700 "$runtime"
+  status=0
+  XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime" "$(dirname "$0")/../support/virtual-display.sh" \
+    "-screen 0 1280x1024x24" "$0" --inside "$1" "${2:-}" || status=1
+  rm -rf "$runtime"
+  exit $status
+fi
+program=$2
+shots=$3
+step="keyboard review"
+dash=$'\xe2\x80\x94'
+
+fail() {
+  echo "$step: $*"
+  [ -n "$shots" ] && import -window root "$shots/review-failed.png" 2>/dev/null
+  exit 1
+}
+
+openbox >/dev/null 2>&1 &
+for _ in $(seq 1 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+expect_focus() {
+  for _ in $(seq 1 50); do
+    [ "$(focused)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "expected the focus in \"$1\", found it in \"$(focused)\" ($2)"
+}
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
+enter() {
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  sleep 0.25
+  [ -z "$(shown 'Illegal Move!')" ] || fail "$1 was refused"
+}
+# The middle of the board, which the maximised window centres on the screen.
+board() { import -window root -crop 200x200+540+470 +repage "$1" 2>/dev/null; }
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+
+"$program" &
+app=$!
+trap 'kill $app 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  main=$(shown Pawnpost)
+  [ -n "$main" ] && break
+  sleep 0.1
+done
+[ -n "$main" ] || fail "no window appeared"
+sleep 0.8
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+work=$(mktemp -d -p "$XDG_RUNTIME_DIR")
+board "$work/start.png"
+
+xdotool key alt+g
+sleep 0.3
+xdotool key m
+expect_focus "Enter Moves" "Game > Enter Moves"
+for m in e4 d5 exd5 c6 dxc6 Nf6 cxb7 e6; do enter "$m"; done
+xdotool type --delay 30 bxa8
+xdotool key Return
+expect_focus "Pawn Promotion" "the promotion dialog"
+xdotool key Return
+expect_focus "Enter Moves" "after the promotion"
+for m in Bc5 Nf3 0-0 Be2 Qb6 0-0 Qxb2; do enter "$m"; done
+
+# A slip withdrawn by Ctrl+Z from the move edit, which would undo its own
+# typing instead: the half-move goes, the typing stays selected for the next.
+xdotool type --delay 30 h6
+xdotool key ctrl+z
+sleep 0.4
+expect_focus "Enter Moves" "after Ctrl+Z"
+enter Qxb2
+enter resigns
+board "$work/final.png"
+[ -n "$(shown Pawnpost)" ] || fail "the caption of a game with no file is not Pawnpost"
+
+# Ctrl+S from the dialog: the game has no file yet, so Save As asks.
+game="$work/trial.chs"
+xdotool key ctrl+s
+for _ in $(seq 1 50); do
+  [ "$(focused)" != "Enter Moves" ] && break
+  sleep 0.1
+done
+[ "$(focused)" != "Enter Moves" ] || fail "Ctrl+S in the move edit asked for no file"
+xdotool type --delay 20 "$game"
+xdotool key Return
+expect_focus "Enter Moves" "after saving"
+[ -s "$game" ] || fail "Ctrl+S saved nothing"
+[ -n "$(shown "trial.chs $dash Pawnpost")" ] || fail "the caption does not name the file"
+
+# Looking back in the main window: Home shows the start, End the newest.
+xdotool key Escape
+expect_focus "trial.chs $dash Pawnpost" "the main window after the dialog"
+xdotool key Home
+sleep 0.4
+board "$work/home.png"
+same "$work/home.png" "$work/start.png" || fail "Home does not show the starting position"
+[ -n "$shots" ] && import -window root "$shots/review-home.png" 2>/dev/null
+xdotool key Right Right Right
+sleep 0.4
+board "$work/three.png"
+same "$work/three.png" "$work/start.png" && fail "Right did not step forward"
+xdotool key End
+sleep 0.4
+board "$work/end.png"
+same "$work/end.png" "$work/final.png" || fail "End does not show the newest position"
+xdotool key Left Left
+sleep 0.3
+xdotool key Right Right
+sleep 0.4
+board "$work/back.png"
+same "$work/back.png" "$work/final.png" || fail "Left then Right does not come back"
+[ -n "$(shown "trial.chs $dash Pawnpost")" ] || fail "looking back changed the game"
+
+# Ctrl+O reopens it: the finished game shows its result, and the same board.
+xdotool key ctrl+o
+expect_focus "Open" "Ctrl+O"
+xdotool type --delay 20 "$game"
+xdotool key Return
+expect_focus "Cannot enter more moves" "the reopened game is decided"
+xdotool key Return
+sleep 0.4
+board "$work/reopened.png"
+same "$work/reopened.png" "$work/final.png" || fail "the reopened game shows another position"
+[ -n "$shots" ] && import -window root "$shots/review-reopened.png" 2>/dev/null
+
+# Ctrl+Q: nothing changed since the file was read, so nothing is asked.
+xdotool key ctrl+q
+for _ in $(seq 1 50); do
+  kill -0 $app 2>/dev/null || { trap - EXIT; wait $app || true; echo "$step: the game was recorded, saved, reviewed and reopened by keyboard alone"; exit 0; }
+  sleep 0.1
+done
+fail "Ctrl+Q did not close the program"
