@@ -186,6 +186,16 @@ void TDialog::Destroy() {
   if (wasActive && !modal_ && owner != nullptr && owner->isVisible()) owner->activateWindow();
 }
 
+void TDialog::KeepClearOfOwner() {
+  if (widget_ == nullptr || modal_ || parent_ == nullptr) return;
+  const TRect clear = parent_->ClearArea();
+  if (clear.right <= clear.left) return;
+  QWidget* client = parent_->Widget();
+  const QRect area(client->mapToGlobal(QPoint(clear.left, clear.top)),
+                   client->mapToGlobal(QPoint(clear.right - 1, clear.bottom - 1)));
+  if (widget_->frameGeometry().intersects(area)) PlaceBeside(*widget_, *parent_, Side::Left);
+}
+
 void TDialog::SetupWindow() { TransferData(TransferDirection::SetData); }
 
 void TDialog::TransferData(TransferDirection direction) {

@@ -125,6 +125,8 @@ TRect TWindow::GetClientRect() const {
 
 void TWindow::Invalidate(bool) { widget_->update(); }
 
+void TWindow::UpdateWindow() { widget_->repaint(); }
+
 void TWindow::SetMinimumClientSize(int width, int height) { widget_->setMinimumSize(width, height); }
 
 void TWindow::CloseWindow(int) {

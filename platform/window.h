@@ -53,6 +53,8 @@ class TWindow {
   TRect GetClientRect() const;
   // Asks for the whole client area to be painted again.
   void Invalidate(bool erase = true);
+  // Paints what was asked for at once, rather than when the events come.
+  void UpdateWindow();
   // The least size of the client area, in pixels; the frame keeps room for it.
   void SetMinimumClientSize(int width, int height);
   // Asks the frame holding this window to close; the close consults CanClose.

@@ -79,6 +79,11 @@ void ChessWindow::SetBoardSize(int size) {
   BoardSize = static_cast<std::int16_t>(size >= kSizeNormal && size <= kSizeFit ? size : kSizeNormal);
   WriteSetting(kBoardSizeKey, std::to_string(BoardSize));
   ApplyBoardSize();
+  // A move dialog beside the board stays beside it.
+  UpdateWindow();
+  for (TMoveEntryDialog* dialog : {static_cast<TMoveEntryDialog*>(ptdEnterMoves.get()),
+                                   static_cast<TMoveEntryDialog*>(ptdAnalysisEnterMoves.get())})
+    if (dialog != nullptr && dialog->IsWindow()) dialog->KeepClearOfOwner();
 }
 
 // The menu shows the size, and the window holds the whole picture at it;

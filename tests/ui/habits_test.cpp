@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -346,6 +347,21 @@ TEST_F(HabitsTest, BoardSizesScaleThePictureAndTheClicks) {
     W().IsMouseMove = 0;
     W().ptdEnterMoves->CloseWindow();
   }
+}
+
+// The Enter Moves dialog opened beside the Normal board moves off the
+// larger one, where the screen has room beside it.
+TEST_F(HabitsTest, TheMoveDialogStaysBesideTheGrownBoard) {
+  OpenMoves();
+  W().Command(CM_SIZEEXTRALARGE);
+  const TRect clear = W().ClearArea();
+  EXPECT_EQ(clear.bottom - clear.top, 512);
+  const QRect board(W().Widget()->mapToGlobal(QPoint(clear.left, clear.top)),
+                    W().Widget()->mapToGlobal(QPoint(clear.right - 1, clear.bottom - 1)));
+  const QRect screen = W().Widget()->screen()->availableGeometry();
+  const int room = std::max(board.left() - screen.left(), screen.right() - board.right());
+  if (room < W().ptdEnterMoves->Widget()->frameGeometry().width()) GTEST_SKIP() << "no room beside the board";
+  EXPECT_FALSE(W().ptdEnterMoves->Widget()->frameGeometry().intersects(board));
 }
 
 TEST_F(HabitsTest, FitToWindowFillsTheClientAndTheSizeIsRemembered) {
