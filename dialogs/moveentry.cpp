@@ -78,6 +78,9 @@ void TMoveEntryDialog::EnterMove() {
     case EntryOutcome::kRefused:
       MessageBox(self, message, "Illegal Move!", MB_OK | MB_ICONEXCLAMATION);
       return;
+    case EntryOutcome::kNotAMove:
+      MessageBox(self, NotAMoveReason(entered).c_str(), "Illegal Move!", MB_OK | MB_ICONEXCLAMATION);
+      return;
     case EntryOutcome::kWithdrawn:
       return;  // the text stays in the edit, for another try
     case EntryOutcome::kRecorded:

@@ -1,8 +1,10 @@
-// Plays arbitrary move texts for both sides, in both notations, the way the
-// Enter Moves dialog does (translate or mark, check, store, apply, promote),
-// with clicked moves, take-backs and whole-game conversions in between.
-// After every step no square may hold two living pieces, and every move the
-// check accepts for either side, written abbreviated, reads back as that move.
+// Plays arbitrary move texts for both sides, in both notations, through the
+// road of an entry that the move dialogs take, with clicked moves,
+// take-backs and whole-game conversions in between. After every step no
+// square may hold two living pieces, every stored text is a whole move or a
+// result keyword, the score replayed from the start gives the board as it
+// stands, and every move the check accepts for either side, written
+// abbreviated, reads back as that move.
 //
 // Input: a list of entries, each a control byte c and what follows it.
 //   c >> 4 in 0..9   a typed text of that many bytes (any bytes; a NUL ends it)
@@ -20,12 +22,18 @@
 #include <cstring>
 #include <memory>
 
+#include "chessfile.h"
+#include "entry.h"
 #include "game_support.h"
 
 namespace {
 
 void Require(bool ok) {
   if (!ok) std::abort();
+}
+
+bool IsWholeText(const char* text, std::int16_t notation) {
+  return text[0] == '\0' || IsResultKeyword(text) == 1 || MoveTextShape(text, notation) == TextShape::kMove;
 }
 
 void CheckGame(ChessGame& g) {
@@ -36,9 +44,21 @@ void CheckGame(ChessGame& g) {
     const ChessMove pair = g.GetMove();
     Require(std::memchr(pair.MoveW, '\0', kMoveTextSize) != nullptr);
     Require(std::memchr(pair.MoveB, '\0', kMoveTextSize) != nullptr);
+    if (!IsWholeText(pair.MoveW, g.GetNotation()) || !IsWholeText(pair.MoveB, g.GetNotation())) {
+      std::fprintf(stderr, "stored '%s' '%s'\n", pair.MoveW, pair.MoveB);
+      std::abort();
+    }
     g.PutMove(pair);
   }
   Require(g.GetNumberOfMoves() == n);
+  // The score is the game: replayed, it gives the board as it stands.
+  ChessGame replayed;
+  CopyHeldPart(replayed, g);
+  replayed.ReplayMoves();
+  if (support::BoardOf(replayed) != support::BoardOf(g)) {
+    std::fprintf(stderr, "board %s\nreplay %s\n", support::BoardOf(g).c_str(), support::BoardOf(replayed).c_str());
+    std::abort();
+  }
 }
 
 // The read-only operations on a text exactly as long as it is, so that a read
@@ -47,34 +67,18 @@ void Probe(ChessGame& g, const char* text, char side) {
   const std::size_t n = std::strlen(text);
   std::unique_ptr<char[]> exact(new char[n + 1]);
   std::memcpy(exact.get(), text, n + 1);
-  const std::int16_t rights[4] = {g.WhiteCanCastleK, g.WhiteCanCastleQ, g.BlackCanCastleK,
-                                  g.BlackCanCastleQ};
+  const CastlingRights rights = CastlingRights::Of(g);
   g.IsLegalMove(exact.get(), side);
   g.LeavesKingAttacked(exact.get());
   IsLongEnPassant(exact.get());
-  g.WhiteCanCastleK = rights[0];
-  g.WhiteCanCastleQ = rights[1];
-  g.BlackCanCastleK = rights[2];
-  g.BlackCanCastleQ = rights[3];
+  MoveTextShape(exact.get(), g.GetNotation());
+  rights.RestoreTo(g);
 
   std::unique_ptr<char[]> field(new char[kMoveTextSize]);
   std::memcpy(field.get(), text, n + 1);
   g.TranslateToAbv(field.get(), side);
   Require(std::memchr(field.get(), '\0', kMoveTextSize) != nullptr);
 }
-
-struct Rights {
-  Rights() = default;
-  explicit Rights(const ChessGame& g)
-      : v{g.WhiteCanCastleK, g.WhiteCanCastleQ, g.BlackCanCastleK, g.BlackCanCastleQ} {}
-  void Restore(ChessGame& g) const {
-    g.WhiteCanCastleK = v[0];
-    g.WhiteCanCastleQ = v[1];
-    g.BlackCanCastleK = v[2];
-    g.BlackCanCastleQ = v[3];
-  }
-  std::int16_t v[4] = {0, 0, 0, 0};
-};
 
 // Whether a piece could go so far at all; every move the check accepts
 // passes, and most of the board does not.
@@ -93,9 +97,9 @@ bool InReach(char piece, int df, int dr) {
 // The position a round trip was last made in.
 struct Seen {
   bool Same(const ChessGame& g) {
-    const Rights now(g);
+    const CastlingRights now = CastlingRights::Of(g);
     const bool same = valid && std::memcmp(pieces, g.PosArray, sizeof pieces) == 0 &&
-                      std::memcmp(rights.v, now.v, sizeof rights.v) == 0;
+                      std::memcmp(&rights, &now, sizeof rights) == 0;
     std::memcpy(pieces, g.PosArray, sizeof pieces);
     rights = now;
     valid = true;
@@ -103,7 +107,7 @@ struct Seen {
   }
   bool valid = false;
   ChessPos pieces[kPieceCount];
-  Rights rights;
+  CastlingRights rights{};
 };
 
 // For each move the check accepts in this position, the abbreviated text
@@ -111,7 +115,7 @@ struct Seen {
 // squares when it is translated back. The position is left as it was.
 void RoundTrip(ChessGame& g, Seen& seen) {
   if (g.EnPassant != 0 || seen.Same(g)) return;
-  const Rights rights(g);
+  const CastlingRights rights = CastlingRights::Of(g);
   for (int from = 0; from < 64; ++from) {
     const char stf = static_cast<char>('a' + from % 8), str = static_cast<char>('1' + from / 8);
     const int mover = g.PieceAt(stf, str);
@@ -122,7 +126,7 @@ void RoundTrip(ChessGame& g, Seen& seen) {
       if (!InReach(g.PosArray[mover].Piece, fif - stf, fir - str)) continue;
       const char move[] = {stf, str, '-', fif, fir, '\0'};
       const int accepted = g.IsLegalMove(move, side);
-      rights.Restore(g);
+      rights.RestoreTo(g);
       if (accepted != 1) continue;
       char text[kMoveTextSize];
       CopyText(text, move);
@@ -130,7 +134,7 @@ void RoundTrip(ChessGame& g, Seen& seen) {
       char back[kMoveTextSize];
       CopyText(back, text);
       g.TranslateMove(back, side);
-      rights.Restore(g);
+      rights.RestoreTo(g);
       g.EnPassant = 0;
       if (back[0] != stf || back[1] != str || back[3] != fif || back[4] != fir) {
         std::fprintf(stderr, "%s gives %s, read back as %s\n", move, text, back);
@@ -138,22 +142,6 @@ void RoundTrip(ChessGame& g, Seen& seen) {
       }
     }
   }
-}
-
-void TakeBack(ChessGame& g) {
-  const int n = g.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    ChessMove pair = g.GetMove();
-    if (i < n - 1) {
-      g.PutMove(pair);
-    } else if (pair.MoveB[0] != '\0') {
-      pair.MoveB[0] = '\0';
-      g.PutMove(pair);
-    }
-  }
-  g.PutResolution(kInProgress);
-  g.ReplayMoves();
-  Require(report->Promotion == 0);
 }
 
 void Convert(ChessGame& g) {
@@ -165,15 +153,6 @@ void Convert(ChessGame& g) {
     g.PutNotation(kAbbreviated);
   }
   Require(report->Promotion == 0);
-}
-
-// A click on two squares, as the board turns it into a move text.
-void Click(ChessGame& g, std::uint8_t from, std::uint8_t to, char text[kMoveTextSize], char side) {
-  const char stf = static_cast<char>('a' + from % 8), str = static_cast<char>('1' + (from / 8) % 8);
-  const char fif = static_cast<char>('a' + to % 8), fir = static_cast<char>('1' + (to / 8) % 8);
-  const char move[] = {stf, str, g.PieceAt(fif, fir) >= 0 ? 'x' : '-', fif, fir, '\0'};
-  CopyText(text, kMoveTextSize, move);
-  if (g.GetNotation() == kAbbreviated) g.TranslateToAbv(text, side);
 }
 
 }  // namespace
@@ -197,10 +176,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (kind == 10) {
       Convert(g);
     } else if (kind == 11) {
-      TakeBack(g);
+      TakeBackHalfMove(g);
+      Require(report->Promotion == 0);
     } else if (kind == 12) {
       if (size - at < 2) break;
-      Click(g, data[at], data[at + 1], text, side);
+      const std::uint8_t from = data[at], to = data[at + 1];
+      ClickedMoveText(g, static_cast<char>('a' + from % 8), static_cast<char>('1' + (from / 8) % 8),
+                      static_cast<char>('a' + to % 8), static_cast<char>('1' + (to / 8) % 8), side, text);
       at += 2;
       entry.Add(text, side, promote);
     } else {

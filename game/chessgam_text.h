@@ -26,13 +26,13 @@ inline int Copy(char* dst, const char* src) {
   return n;
 }
 
-// An abbreviated text may end in an annotation: one of + ? ! alone, or two
-// characters, the first of + ? o ! and the second of + ? b !. The length of
+// An abbreviated text may end in an annotation: one of + # ? ! alone, or two
+// characters, the first of + # ? o ! and the second of + ? b !. The length of
 // the text without it.
 inline int WithoutAnnotation(const char* t, int n) {
-  auto first = [](char c) { return c == '+' || c == '?' || c == 'o' || c == '!'; };
+  auto first = [](char c) { return c == '+' || c == '#' || c == '?' || c == 'o' || c == '!'; };
   auto second = [](char c) { return c == '+' || c == '?' || c == 'b' || c == '!'; };
-  auto single = [](char c) { return c == '+' || c == '?' || c == '!'; };
+  auto single = [](char c) { return c == '+' || c == '#' || c == '?' || c == '!'; };
   if (n >= 2 && first(t[n - 2]) && second(t[n - 1])) return n - 2;
   if (n >= 1 && single(t[n - 1])) return n - 1;
   return n;

@@ -2,10 +2,12 @@
 // score besides it: the text of a clicked move and the take-back.
 #include "entry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "chessgam_text.h"
 
@@ -130,6 +132,116 @@ bool IsWholeMove(const char* t, int n, std::int16_t notation) {
 
 bool IsPromotionPiece(char c) { return c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
 
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// What a player typed, on its way to the program's own text.
+struct Typed {
+  char text[kMoveTextSize] = "";
+  char side = 'W';
+  char promotion = 0;
+};
+
+// core + tail into the text, the tail left off when both do not fit.
+void Join(Typed& t, const std::string& core, const std::string& tail) {
+  const std::string whole = core.size() + tail.size() < kMoveTextSize ? core + tail : core;
+  CopyText(t.text, whole.c_str());
+}
+
+// A pawn's diagonal step onto an empty square: an en passant capture.
+bool IsPawnStepToEmpty(const ChessGame& g, char stf, char str, char fif, char fir, char side) {
+  const ChessPos p = g.GetPosition(g.PieceAt(stf, str));
+  const int forward = side == 'W' ? 1 : -1;
+  return p.Alive == 1 && p.Piece == 'P' && p.Color == side && g.PieceAt(fif, fir) < 0 &&
+         (fif - stf == 1 || stf - fif == 1) && fir - str == forward;
+}
+
+// The forms players type besides the program's own, turned into its text.
+void Normalize(ChessGame& g, Typed& t) {
+  std::string core = t.text;
+  if (core == "1-0" || core == "0-1" || core == "1/2-1/2") {
+    if (core != "1/2-1/2") t.side = core == "1-0" ? 'B' : 'W';
+    CopyText(t.text, core == "1/2-1/2" ? "draw" : "resign");
+    return;
+  }
+  // Letter-O castling, before the annotation is looked for: "o+" is one.
+  for (const char* o : {"O-O-O", "o-o-o", "O-O", "o-o"}) {
+    const std::size_t k = std::strlen(o);
+    const std::string rest = core.substr(std::min(k, core.size()));
+    if (core.compare(0, k, o) == 0 && movetext::WithoutAnnotation(rest.c_str(), static_cast<int>(rest.size())) == 0) {
+      core = (k == 5 ? "0-0-0" : "0-0") + rest;
+      break;
+    }
+  }
+  const int n = static_cast<int>(core.size());
+  const std::string tail = core.substr(static_cast<std::size_t>(movetext::WithoutAnnotation(core.c_str(), n)));
+  core.resize(core.size() - tail.size());
+
+  // In long notation castling is the king's move.
+  if (g.Notation == kLongAlgebraic && (core == "0-0" || core == "0-0-0")) {
+    const char home = t.side == 'W' ? '1' : '8';
+    core = std::string{'e', home, '-', core.size() == 5 ? 'c' : 'g', home};
+  }
+  // The en passant mark written e.p. or without its blank.
+  for (const char* mark : {" e.p.", "e.p.", " ep", "ep"}) {
+    const std::size_t k = std::strlen(mark);
+    if (core.size() > k + 1 && core.compare(core.size() - k, k, mark) == 0 && IsRank(core[core.size() - k - 1])) {
+      core = core.substr(0, core.size() - k) + " ep";
+      break;
+    }
+  }
+  // The promotion piece after the pawn's last rank, with or without '='.
+  if (core.size() >= 3 && IsPromotionPiece(Upper(core.back()))) {
+    std::size_t at = core.size() - 1;
+    if (core[at - 1] == '=') --at;
+    if (at >= 2 && (core[at - 1] == '8' || core[at - 1] == '1') && IsFile(core[at - 2])) {
+      t.promotion = Upper(core.back());
+      core.resize(at);
+    }
+  }
+  // Coordinates: e2e4, or a piece letter before a long form (Ng1-f3), as
+  // the board writes a click from one square to the other.
+  std::string squares;
+  if (core.size() == 4 && IsSquare(core.c_str()) && IsSquare(core.c_str() + 2)) squares = core;
+  if (core.size() == 6 && IsPieceLetter(core[0]) && IsLongForm(core.c_str() + 1, 5)) {
+    const ChessPos p = g.GetPosition(g.PieceAt(core[1], core[2]));
+    if (p.Alive == 1 && p.Piece == core[0]) squares = core.substr(1, 2) + core.substr(4, 2);
+  }
+  if (!squares.empty()) {
+    char clicked[kMoveTextSize];
+    ClickedMoveText(g, squares[0], squares[1], squares[2], squares[3], t.side, clicked);
+    core = clicked;
+  }
+  // A plain capture that can only be en passant gets its mark.
+  if (core.size() == 4 && g.Notation == kAbbreviated && IsFile(core[0]) && core[1] == 'x' && IsSquare(core.c_str() + 2)) {
+    const char behind = static_cast<char>(core[3] + (t.side == 'W' ? -1 : 1));
+    if (IsPawnStepToEmpty(g, core[0], behind, core[2], core[3], t.side)) core += " ep";
+  }
+  if (core.size() == 5 && g.Notation == kLongAlgebraic && IsLongForm(core.c_str(), 5) &&
+      IsPawnStepToEmpty(g, core[0], core[1], core[3], core[4], t.side)) {
+    core[2] = 'x';
+    core += " ep";
+  }
+  Join(t, core, tail);
+}
+
+// A text that would be a move but for a file or rank beyond the board:
+// the legality check's reason fits it.
+bool IsOffTheBoard(const char* text, std::int16_t notation) {
+  char t[kMoveTextSize];
+  CopyText(t, text);
+  bool changed = false;
+  for (char* c = t; *c != '\0'; ++c) {
+    if (*c >= 'i' && *c <= 'z' && *c != 'x' && *c != 'o' && *c != 'b' && *c != 'e' && *c != 'p') {
+      *c = 'a';
+      changed = true;
+    } else if (*c == '0' || *c == '9') {
+      *c = '1';
+      changed = true;
+    }
+  }
+  return changed && MoveTextShape(t, notation) == TextShape::kMove;
+}
+
 EntryOutcome Refuse(ChessGame& game, const CastlingRights& rights, const char* reason) {
   if (reason != message) CopyText(message, reason);
   rights.RestoreTo(game);
@@ -188,16 +300,20 @@ std::int16_t AddTime(std::int16_t total, long amount) {
 }
 
 EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& entry, PromotionChoice* ask) {
-  char entered[kMoveTextSize];
-  CopyText(entered, entry.text);
-  StoredForm(entered, game.Notation);
   if (game.Resolution != kInProgress) return EntryOutcome::kDecided;
-  if (entered[0] == '\0') return EntryOutcome::kEmpty;
+  Typed typed;
+  CopyText(typed.text, entry.text);
+  StoredForm(typed.text, game.Notation);
+  if (typed.text[0] == '\0') return EntryOutcome::kEmpty;
+  typed.side = entry.side == 'W' ? 'W' : 'B';
+  typed.promotion = entry.promotion;
+  if (IsResultKeyword(typed.text) != 1) Normalize(game, typed);
+  const char* const entered = typed.text;
+  const char side = typed.side;
 
   const CastlingRights rights = CastlingRights::Of(game);
   game.SetEnPassant(0);
   const bool result = IsResultKeyword(entered) == 1;
-  const char side = entry.side == 'W' ? 'W' : 'B';
   // The loser may resign, or agree a draw, after either side's move.
   if (!result) {
     if (const char* refusal = TurnRefusal(game, firstMove, side)) return Refuse(game, rights, refusal);
@@ -207,7 +323,13 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   CopyText(checked, entered);
   char piece = 0;
   if (!result) {
-    if (MoveTextShape(entered, game.Notation) == TextShape::kMoveWithExtra) {
+    const TextShape shape = MoveTextShape(entered, game.Notation);
+    if (shape == TextShape::kNotAMove && !IsOffTheBoard(entered, game.Notation)) {
+      std::snprintf(message, kMessageSize, "%s is not a move.", entered);
+      rights.RestoreTo(game);
+      return EntryOutcome::kNotAMove;
+    }
+    if (shape == TextShape::kMoveWithExtra) {
       char reason[kMessageSize];
       std::snprintf(reason, sizeof reason, "Nothing may follow the move %.*s.", MoveTextCoreLength(entered, game.Notation),
                     entered);
@@ -220,8 +342,14 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
       game.SetEnPassant(1);
     }
     if (game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
+    // The check reads the squares alone; the score keeps the whole text.
+    if (MoveTextShape(entered, game.Notation) != TextShape::kMove) {
+      char reason[kMessageSize];
+      std::snprintf(reason, sizeof reason, "%s is not written as a move.", entered);
+      return Refuse(game, rights, reason);
+    }
     if (Promotes(game, checked)) {
-      piece = entry.promotion;
+      piece = typed.promotion;
       if (!IsPromotionPiece(piece)) piece = ask != nullptr ? ask->Choose() : 'Q';
       if (!IsPromotionPiece(piece)) {
         rights.RestoreTo(game);
@@ -250,6 +378,11 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     if (piece != 0) game.PosArray[report->CurrentPos].Piece = piece;
   }
   return EntryOutcome::kRecorded;
+}
+
+std::string NotAMoveReason(const char* text) {
+  return "\u201c" + std::string(text) +
+         "\u201d is not a move: type a move such as Nf3, exd5, 0-0 or e8, or draw or resigns.";
 }
 
 void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "chessgam.h"
 
@@ -55,11 +56,21 @@ enum class EntryOutcome {
   kRecorded,   // a move: stored, its time added, the position updated
   kResult,     // a result keyword: stored and the game decided
   kRefused,    // nothing changed; message holds the reason
+  kNotAMove,   // nothing changed; the text is none of the forms (NotAMoveReason)
   kWithdrawn,  // the promotion was not chosen; nothing changed
   kDecided,    // the game is decided already; nothing changed
   kEmpty,      // nothing was entered; nothing changed
 };
 
+// The forms players type besides the program's own, each turned into the
+// text the program writes for that move in the game's notation before it is
+// checked: letter-O castling (O-O, O-O-O), a promotion with its piece
+// (e8=Q, e8Q, dxe8=N: the piece is chosen), en passant written e.p. or as a
+// plain capture, coordinates without a dash (e2e4, e7e8q), a piece letter
+// before a long form (Ng1-f3), and the results as PGN writes them (1-0,
+// 0-1, 1/2-1/2), which become the keyword for the side that lost, or a draw.
+// The mate mark # is an annotation like +.
+//
 // Records one entry in game. firstMove is 1 while the score holds only the
 // placeholder pair of a new game; White's first move replaces it and sets
 // firstMove to 0. The stored text is the entered one without trailing
@@ -69,6 +80,9 @@ enum class EntryOutcome {
 // without either a promotion becomes a queen.
 EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& entry,
                          PromotionChoice* ask = nullptr);
+
+// The refusal of a text that is none of the move forms, for the player.
+std::string NotAMoveReason(const char* text);
 
 // The text a click from one square to another enters for side: the long
 // form (g1-f3, e4xd5, e5xd6 ep for a pawn's diagonal step to an empty

@@ -70,7 +70,7 @@ int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned t
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type, const char* detail,
                const MessageButtons* labels) {
   QMessageBox box(WaitOwner(OwnerWidget(owner)));
-  box.setText(QString::fromLatin1(text != nullptr ? text : ""));
+  box.setText(QString::fromUtf8(text != nullptr ? text : ""));
   // File names and the system's reasons may be in any alphabet.
   if (detail != nullptr && detail[0] != '\0') box.setInformativeText(QString::fromUtf8(detail));
   box.setWindowTitle(QString::fromLatin1(caption != nullptr ? caption : ""));

@@ -64,6 +64,12 @@ TEST(Entry, StoresWholeMovesAndRefusesTheRest) {
       {kAbbreviated, {}, "Nf3x", 'W', EntryOutcome::kRefused, "Nothing may follow the move Nf3."},
       {kLongAlgebraic, {}, "g1-f3g5", 'W', EntryOutcome::kRefused, "Nothing may follow the move g1-f3."},
       {kAbbreviated, {}, "0-0-0-0", 'W', EntryOutcome::kRefused, "Nothing may follow the move 0-0-0."},
+      {kLongAlgebraic, {}, "e2%e4", 'W', EntryOutcome::kNotAMove, "e2%e4 is not a move."},
+      {kAbbreviated, {}, "hello", 'W', EntryOutcome::kNotAMove, "hello is not a move."},
+      {kAbbreviated, {}, "Q", 'W', EntryOutcome::kNotAMove, "Q is not a move."},
+      {kAbbreviated, {}, "dRaw", 'W', EntryOutcome::kNotAMove, "dRaw is not a move."},
+      {kAbbreviated, {}, "e9", 'W', EntryOutcome::kRefused, "The square you moved to is off the board."},
+      {kAbbreviated, {}, "e2%e4", 'W', EntryOutcome::kRefused, "Nothing may follow the move e2."},
       {kAbbreviated, {"e4"}, "d4", 'W', EntryOutcome::kRefused, "Black has not moved yet."},
       {kLongAlgebraic, {"e2-e4"}, "d2-d4", 'W', EntryOutcome::kRefused, "Black has not moved yet."},
       {kAbbreviated, {"e4", "e5"}, "d5", 'B', EntryOutcome::kRefused, "It is White's move."},
@@ -96,11 +102,86 @@ TEST(Entry, StoresWholeMovesAndRefusesTheRest) {
       EXPECT_EQ(r.side == 'W' ? b.game.GetTimeW() : b.game.GetTimeB(), 7);
       continue;
     }
-    if (r.outcome == EntryOutcome::kRefused) EXPECT_STREQ(message, r.stored);
+    if (r.outcome == EntryOutcome::kRefused || r.outcome == EntryOutcome::kNotAMove) EXPECT_STREQ(message, r.stored);
     EXPECT_EQ(BoardOf(b.game), board);
     EXPECT_EQ(Texts(b.game), texts);
     EXPECT_EQ(b.game.GetTimeW() + b.game.GetTimeB(), 0);
     EXPECT_EQ(CastlingRights::Of(b.game).whiteK, rights.whiteK);
+  }
+}
+
+// What players type besides the program's own forms is stored as the text
+// the program writes for the move, in the game's notation.
+TEST(Entry, PlayersFormsBecomeTheProgramsText) {
+  const std::vector<const char*> castle = {"e4", "e5", "Nf3", "Nc6", "Bc4", "Bc5"};
+  const std::vector<const char*> castleLong = {"e2-e4", "e7-e5", "g1-f3", "b8-c6", "f1-c4", "f8-c5"};
+  const std::vector<const char*> passant = {"e4", "a6", "e5", "d5"};
+  const std::vector<const char*> promote = {"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "fxe7", "h5"};
+  const struct {
+    std::int16_t notation;
+    std::vector<const char*> moves;
+    const char* typed;
+    char side;
+    const char* stored;
+    const char* square;  // where the moved piece stands, as "e8=N"
+  } rows[] = {
+      {kAbbreviated, castle, "O-O", 'W', "0-0", "f1=R"},
+      {kAbbreviated, castle, "o-o+", 'W', "0-0+", "g1=K"},
+      {kLongAlgebraic, castleLong, "O-O", 'W', "e1-g1", "f1=R"},
+      {kLongAlgebraic, castleLong, "0-0", 'W', "e1-g1", "g1=K"},
+      {kAbbreviated, {"e4"}, "Nf6#", 'B', "Nf6#", "f6=N"},
+      {kAbbreviated, {}, "e4!?", 'W', "e4!?", "e4=P"},
+      {kAbbreviated, {}, "e2e4", 'W', "e4", "e4=P"},
+      {kLongAlgebraic, {}, "e2e4", 'W', "e2-e4", "e4=P"},
+      {kAbbreviated, {}, "g1f3", 'W', "Nf3", "f3=N"},
+      {kAbbreviated, {}, "Ng1-f3", 'W', "Nf3", "f3=N"},
+      {kLongAlgebraic, {"e2-e4", "d7-d5"}, "e4d5", 'W', "e4xd5", "d5=P"},
+      {kAbbreviated, passant, "exd6", 'W', "exd6 ep", "d6=P"},
+      {kAbbreviated, passant, "exd6 e.p.", 'W', "exd6 ep", "d6=P"},
+      {kAbbreviated, passant, "exd6ep", 'W', "exd6 ep", "d6=P"},
+      {kAbbreviated, passant, "e5d6", 'W', "exd6 ep", "d6=P"},
+      {kLongAlgebraic, {"e2-e4", "a7-a6", "e4-e5", "d7-d5"}, "e5xd6", 'W', "e5xd6 ep", "d6=P"},
+      {kLongAlgebraic, {"e2-e4", "a7-a6", "e4-e5", "d7-d5"}, "e5d6", 'W', "e5xd6 ep", "d6=P"},
+      {kAbbreviated, promote, "exd8=N", 'W', "exd8", "d8=N"},
+      {kAbbreviated, promote, "exd8Q+", 'W', "exd8+", "d8=Q"},
+      {kAbbreviated, promote, "e7d8r", 'W', "exd8", "d8=R"},
+      {kAbbreviated, promote, "exf8=B", 'W', "exf8", "f8=B"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    Before b;
+    Play(b, r.notation, r.moves);
+    Entry e;
+    e.text = r.typed;
+    e.side = r.side;
+    ASSERT_EQ(RecordEntry(b.game, b.firstMove, e), EntryOutcome::kRecorded) << message;
+    const ChessMove* newest = b.game.Moves.Newest();
+    EXPECT_STREQ(r.side == 'W' ? newest->MoveW : newest->MoveB, r.stored);
+    const ChessPos p = b.game.GetPosition(b.game.PieceAt(r.square[0], r.square[1]));
+    EXPECT_EQ(p.Piece, r.square[3]);
+    EXPECT_EQ(p.Color, r.side);
+  }
+}
+
+// The results as PGN writes them become the keyword of the side that lost.
+TEST(Entry, PgnResultsBecomeKeywordsForTheRightSide) {
+  const struct { const char* typed; char side; const char* white; const char* black; std::int16_t resolution; } rows[] = {
+      {"1-0", 'W', "e4", "resign", kWhiteWon},  // typed with White's box: Black lost
+      {"0-1", 'B', "e4", "", kBlackWon},
+      {"1/2-1/2", 'B', "e4", "draw", kDrawn},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    Before b;
+    Play(b, kAbbreviated, {"e4"});
+    Entry e;
+    e.text = r.typed;
+    e.side = r.side;
+    ASSERT_EQ(RecordEntry(b.game, b.firstMove, e), EntryOutcome::kResult);
+    EXPECT_EQ(b.game.GetResolution(), r.resolution);
+    const std::vector<std::string> texts = Texts(b.game);
+    EXPECT_EQ(texts[1], r.black);
+    if (r.resolution == kBlackWon) EXPECT_EQ(texts[2], "resign");
   }
 }
 

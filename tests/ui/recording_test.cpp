@@ -135,7 +135,8 @@ TEST_F(RecordingTest, RefusedMoveStoresNothingAndKeepsTheText) {
   EXPECT_EQ(user.messages.back().text, "Illegal Pawn move.");
   EXPECT_EQ(G().IsEnPassant(), 0);
   Enter("dRaw");  // not a keyword
-  EXPECT_EQ(user.messages.back().text, "The square you moved to is off the board.");
+  EXPECT_EQ(user.messages.back().text,
+            "\u201cdRaw\u201d is not a move: type a move such as Nf3, exd5, 0-0 or e8, or draw or resigns.");
   EXPECT_EQ(G().GetResolution(), kInProgress);
 }
 
