@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# A whole game by keyboard alone in the real program under openbox, with the
-# menu keys: typed in the Enter Moves dialog with castling, a promotion and a
-# result, a slip withdrawn by Ctrl+Z from the move edit, saved with Ctrl+S,
-# looked back through with the arrow keys in the main window, reopened with
-# Ctrl+O and left with Ctrl+Q. The caption follows the file and its changes.
+# Games by keyboard alone in the real program under openbox, with the menu
+# keys and moves as PGN writes them: one with letter-O castling, a promotion
+# with its piece and a result, a slip withdrawn by Ctrl+Z from the move edit,
+# saved with Ctrl+S, looked back through with the arrow keys in the main
+# window and reopened with Ctrl+O; then a new one by Ctrl+N that ends in a
+# mate with + and #, and Ctrl+Q. The caption follows the file and its changes.
 #   keyboard_review.sh PROGRAM [SHOTS]   SHOTS: a folder for screenshots
 set -euo pipefail
 
@@ -71,13 +72,9 @@ xdotool key alt+g
 sleep 0.3
 xdotool key m
 expect_focus "Enter Moves" "Game > Enter Moves"
-for m in e4 d5 exd5 c6 dxc6 Nf6 cxb7 e6; do enter "$m"; done
-xdotool type --delay 30 bxa8
-xdotool key Return
-expect_focus "Pawn Promotion" "the promotion dialog"
-xdotool key Return
-expect_focus "Enter Moves" "after the promotion"
-for m in Bc5 Nf3 0-0 Be2 Qb6 0-0 Qxb2; do enter "$m"; done
+# As PGN writes it: a promotion with its piece, letter-O castling.
+for m in e4 d5 exd5 c6 dxc6 Nf6 cxb7 e6 bxa8=Q Bc5 Nf3 O-O Be2 Qb6 O-O Qxb2; do enter "$m"; done
+[ -z "$(shown 'Pawn Promotion')" ] || fail "bxa8=Q asked for the piece"
 
 # A slip withdrawn by Ctrl+Z from the move edit, which would undo its own
 # typing instead: the half-move goes, the typing stays selected for the next.
@@ -86,7 +83,8 @@ xdotool key ctrl+z
 sleep 0.4
 expect_focus "Enter Moves" "after Ctrl+Z"
 enter Qxb2
-enter resigns
+enter Bxb2
+enter 1-0
 board "$work/final.png"
 [ -n "$(shown Pawnpost)" ] || fail "the caption of a game with no file is not Pawnpost"
 
@@ -140,10 +138,27 @@ board "$work/reopened.png"
 same "$work/reopened.png" "$work/final.png" || fail "the reopened game shows another position"
 [ -n "$shots" ] && import -window root "$shots/review-reopened.png" 2>/dev/null
 
-# Ctrl+Q: nothing changed since the file was read, so nothing is asked.
+# A new game by Ctrl+N, ended by mate as PGN writes it: check, mate, result.
+xdotool key ctrl+n
+expect_focus "Game Informatiom" "Ctrl+N"
+xdotool key Return
+sleep 0.3
+[ -n "$(shown Pawnpost)" ] || fail "the new game's caption is not Pawnpost"
+xdotool key alt+g
+sleep 0.3
+xdotool key m
+expect_focus "Enter Moves" "Enter Moves for the new game"
+for m in e4 e5 Nf3 d6 Bc4 Bg4 O-O g6 Nc3 h6 Nxe5 Bxd1 Bxf7+ Ke7 Nd5# 1-0; do enter "$m"; done
+xdotool key Escape
+sleep 0.3
+[ -n "$shots" ] && import -window root "$shots/review-mate.png" 2>/dev/null
+
+# Ctrl+Q: the new game was never saved, so the question comes; No leaves.
 xdotool key ctrl+q
+expect_focus "A game is in progress." "Ctrl+Q with a game not saved"
+xdotool key alt+n
 for _ in $(seq 1 50); do
-  kill -0 $app 2>/dev/null || { trap - EXIT; wait $app || true; echo "$step: the game was recorded, saved, reviewed and reopened by keyboard alone"; exit 0; }
+  kill -0 $app 2>/dev/null || { trap - EXIT; wait $app || true; echo "$step: games recorded, saved, reviewed and reopened by keyboard alone"; exit 0; }
   sleep 0.1
 done
 fail "Ctrl+Q did not close the program"
