@@ -119,6 +119,29 @@ TEST_F(HabitsTest, MenuKeysWorkFromTheMoveEdit) {
   }
 }
 
+// In analysis mode Ctrl+Z from the Analysis Mode dialog's edit takes back on
+// the copy; the real game keeps its moves.
+TEST_F(HabitsTest, CtrlZFromTheAnalysisDialog) {
+  OpenMoves();
+  EnterAll({"e4", "e5"});
+  W().Command(CM_GAMEANALYSIS);
+  ASSERT_NE(W().ptdAnalysisEnterMoves, nullptr);
+  ASSERT_TRUE(W().ptdAnalysisEnterMoves->IsWindow());
+  DialogDriver a(*W().ptdAnalysisEnterMoves);
+  a.Type(IDC_ANALEDITMOVE, "Nf3");
+  a.Press(IDC_ADDMOVE);
+  ASSERT_EQ(On("f3"), "WN");
+  auto* edit = qobject_cast<QLineEdit*>(a.Widget(IDC_ANALEDITMOVE));
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(On("f3"), "");
+  EXPECT_EQ(On("g1"), "WN");
+  W().Command(CM_GAMEANALYSISOFF);
+  ASSERT_EQ(Pairs().size(), 1u);
+  EXPECT_STREQ(Pairs()[0].MoveB, "e5");
+}
+
 TEST_F(HabitsTest, CtrlQFromTheMoveEditCloses) {
   OpenMoves();
   KeyInMoveEdit(Qt::Key_Q, Qt::ControlModifier);
