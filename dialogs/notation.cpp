@@ -52,18 +52,15 @@ void TEnterNotationDialog::SetupWindow() {
 }
 
 bool TEnterNotationDialog::CanClose() {
-  ChessGame& game = self->ThisGame;
+  std::int16_t chosen = 0;
   if (GetCheck(IDC_ALGEBRAIC) == BF_CHECKED) {
-    if (game.GetNotation() == kLongAlgebraic) return true;
-    game.ABVtoALGEBRAIC();
-    game.PutNotation(kLongAlgebraic);
-    Rewritten();
+    chosen = kLongAlgebraic;
   } else if (GetCheck(IDC_ABBREVIATED) == BF_CHECKED) {
-    if (game.GetNotation() == kAbbreviated) return true;
-    game.ALGEBRAICtoABV();
-    game.PutNotation(kAbbreviated);
-    Rewritten();
+    chosen = kAbbreviated;
   }
+  if (chosen == 0 || chosen == self->ThisGame.GetNotation()) return true;
+  self->ThisGame.ConvertTo(chosen);
+  Rewritten();
   self->Invalidate(true);
   return true;
 }

@@ -145,13 +145,7 @@ void RoundTrip(ChessGame& g, Seen& seen) {
 }
 
 void Convert(ChessGame& g) {
-  if (g.GetNotation() == kAbbreviated) {
-    g.ABVtoALGEBRAIC();
-    g.PutNotation(kLongAlgebraic);
-  } else {
-    g.ALGEBRAICtoABV();
-    g.PutNotation(kAbbreviated);
-  }
+  g.ConvertTo(g.GetNotation() == kAbbreviated ? kLongAlgebraic : kAbbreviated);
   Require(report->Promotion == 0);
 }
 

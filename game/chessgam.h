@@ -144,6 +144,9 @@ class ChessGame {
   // 1 when the long-form move s, made on a scratch copy of the position,
   // leaves the mover's king attacked by the usual movement rules; else 0.
   int LeavesKingAttacked(const char* s) const;
+  // 1 when a living piece of byColor attacks the square by the usual
+  // movement rules, on the board as it stands.
+  int IsSquareAttacked(char file, char rank, char byColor) const;
 
   // Translation and position update; s has room for kMoveTextSize characters.
   // A disambiguated text (Nbd2, R1xe2) whose file or rank holds no piece of
@@ -166,6 +169,9 @@ class ChessGame {
   // Whole-game notation conversion, through the same replay.
   void ABVtoALGEBRAIC();
   void ALGEBRAICtoABV();
+  // Converts the game to the given notation and holds it in it; nothing
+  // happens when it is in that notation already. 1 when it was converted.
+  int ConvertTo(std::int16_t notation);
 
   char PlayerW[kHeaderTextSize] = "";
   char PlayerB[kHeaderTextSize] = "";

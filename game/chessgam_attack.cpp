@@ -69,10 +69,19 @@ int ChessGame::LeavesKingAttacked(const char* s) const {
   if (mover < 0) return 0;
   ChessPos scratch[kPieceCount];
   std::copy(PosArray, PosArray + kPieceCount, scratch);
-  const int victim = PieceAt(m.fif, m.fir);
+  int victim = PieceAt(m.fif, m.fir);
+  // A pawn's diagonal step to an empty square takes the pawn beside it.
+  if (victim < 0 && scratch[mover].Piece == 'P' && m.stf != m.fif) victim = PieceAt(m.fif, m.str);
   if (victim >= 0 && victim != mover) scratch[victim].Alive = 0;
   scratch[mover].File = m.fif;
   scratch[mover].Rank = m.fir;
+  // Castling: the king's two-file step takes its rook along.
+  if (scratch[mover].Piece == 'K' && m.stf == 'e' && m.str == m.fir && (m.fif == 'g' || m.fif == 'c')) {
+    const int rook = PieceAt(m.fif == 'g' ? 'h' : 'a', m.str);
+    if (rook >= 0 && scratch[rook].Piece == 'R' && scratch[rook].Color == scratch[mover].Color) {
+      scratch[rook].File = m.fif == 'g' ? 'f' : 'd';
+    }
+  }
 
   const char color = scratch[mover].Color;
   const ChessPos* king = nullptr;
@@ -90,6 +99,16 @@ int ChessGame::LeavesKingAttacked(const char* s) const {
   for (const ChessPos& p : scratch) {
     if (p.Alive != 1 || p.Color == color || !IsFile(p.File) || !IsRank(p.Rank)) continue;
     if (Attacks(board, p, kf, kr)) return 1;
+  }
+  return 0;
+}
+
+int ChessGame::IsSquareAttacked(char file, char rank, char byColor) const {
+  if (!IsFile(file) || !IsRank(rank)) return 0;
+  const Board board(PosArray);
+  for (const ChessPos& p : PosArray) {
+    if (p.Alive != 1 || p.Color != byColor || !IsFile(p.File) || !IsRank(p.Rank)) continue;
+    if (Attacks(board, p, file - 'a', rank - '1')) return 1;
   }
   return 0;
 }

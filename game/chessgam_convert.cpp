@@ -230,3 +230,14 @@ void ChessGame::ALGEBRAICtoABV() {
   }
   while (converted.Count() > 0) PutMove(converted.Get());
 }
+
+int ChessGame::ConvertTo(std::int16_t notation) {
+  if (notation == Notation || (notation != kLongAlgebraic && notation != kAbbreviated)) return 0;
+  if (notation == kLongAlgebraic) {
+    ABVtoALGEBRAIC();
+  } else {
+    ALGEBRAICtoABV();
+  }
+  Notation = notation;
+  return 1;
+}

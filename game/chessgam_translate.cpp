@@ -362,7 +362,7 @@ void AbbreviatedText(ChessGame& g, int mover, const LongMove& m, bool capture, c
   const char piece = g.PosArray[mover].Piece;
   switch (piece) {
     case 'P':
-      if (capture) {
+      if (capture && m.stf != m.fif) {  // a pawn takes on another file, whatever the mark says
         out.Add(m.stf);
         out.Add('x');
       }

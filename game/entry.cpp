@@ -221,6 +221,11 @@ void Normalize(ChessGame& g, Typed& t) {
     core[2] = 'x';
     core += " ep";
   }
+  // The mark of a long form tells a capture as the board does: the
+  // conversion writes a capture from it.
+  if (core.size() >= 5 && IsLongForm(core.c_str(), 5) && (core.size() == 5 || core.compare(5, 3, " ep") == 0)) {
+    core[2] = core.size() > 5 || g.PieceAt(core[3], core[4]) >= 0 ? 'x' : '-';
+  }
   Join(t, core, tail);
 }
 
@@ -240,6 +245,22 @@ bool IsOffTheBoard(const char* text, std::int16_t notation) {
     }
   }
   return changed && MoveTextShape(t, notation) == TextShape::kMove;
+}
+
+// Castling, for the rule that the king may not castle out of, through or
+// into check: the reason, or null.
+const char* CastlingThroughCheck(const ChessGame& game, const char* move, char side) {
+  const movetext::LongMove m = movetext::ReadLong(move);
+  const int king = game.PieceAt(m.stf, m.str);
+  const char home = side == 'W' ? '1' : '8';
+  if (king < 0 || game.PosArray[king].Piece != 'K' || m.stf != 'e' || m.str != home || m.fir != home ||
+      (m.fif != 'g' && m.fif != 'c')) {
+    return nullptr;
+  }
+  const char enemy = side == 'W' ? 'B' : 'W';
+  if (game.IsSquareAttacked('e', home, enemy) == 1) return "The king cannot castle out of check.";
+  if (game.IsSquareAttacked(m.fif == 'g' ? 'f' : 'd', home, enemy) == 1) return "The king cannot castle through check.";
+  return nullptr;
 }
 
 EntryOutcome Refuse(ChessGame& game, const CastlingRights& rights, const char* reason) {
@@ -322,6 +343,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   char checked[kMoveTextSize];
   CopyText(checked, entered);
   char piece = 0;
+  bool inCheck = false;
   if (!result) {
     const TextShape shape = MoveTextShape(entered, game.Notation);
     if (shape == TextShape::kNotAMove && !IsOffTheBoard(entered, game.Notation)) {
@@ -348,6 +370,13 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
       std::snprintf(reason, sizeof reason, "%s is not written as a move.", entered);
       return Refuse(game, rights, reason);
     }
+    inCheck = game.LeavesKingAttacked(checked) == 1;
+    if (entry.refuseSelfCheck) {
+      if (const char* reason = CastlingThroughCheck(game, checked, side)) return Refuse(game, rights, reason);
+      if (inCheck) {
+        return Refuse(game, rights, side == 'W' ? "This leaves White's king in check." : "This leaves Black's king in check.");
+      }
+    }
     if (Promotes(game, checked)) {
       piece = typed.promotion;
       if (!IsPromotionPiece(piece)) piece = ask != nullptr ? ask->Choose() : 'Q';
@@ -372,6 +401,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     return EntryOutcome::kResult;
   }
   if (entry.played != nullptr) CopyText(entry.played, kMoveTextSize, checked);
+  if (entry.leavesCheck != nullptr) *entry.leavesCheck = inCheck;
   game.UpdatePosition(checked);
   if (report->Promotion == 1) {
     report->Promotion = 0;

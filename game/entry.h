@@ -50,6 +50,11 @@ struct Entry {
   long time = 0;
   char promotion = 0;  // the piece already chosen, else 0 to ask
   char* played = nullptr;  // when set, receives the long form applied (kMoveTextSize)
+  // A move that leaves the mover's own king in check is recorded, as any
+  // move the check accepts; with refuseSelfCheck it is refused, and so is
+  // castling out of, through or into check.
+  bool refuseSelfCheck = false;
+  bool* leavesCheck = nullptr;  // when set, tells whether the recorded move left its king in check
 };
 
 enum class EntryOutcome {

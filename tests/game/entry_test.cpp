@@ -136,6 +136,9 @@ TEST(Entry, PlayersFormsBecomeTheProgramsText) {
       {kAbbreviated, {}, "g1f3", 'W', "Nf3", "f3=N"},
       {kAbbreviated, {}, "Ng1-f3", 'W', "Nf3", "f3=N"},
       {kLongAlgebraic, {"e2-e4", "d7-d5"}, "e4d5", 'W', "e4xd5", "d5=P"},
+      {kLongAlgebraic, {"e2-e4", "d7-d5"}, "e4-d5", 'W', "e4xd5", "d5=P"},
+      {kLongAlgebraic, {"e2-e4"}, "d7xd5", 'B', "d7-d5", "d5=P"},
+      {kAbbreviated, {"e4"}, "d7xd5", 'B', "d7-d5", "d5=P"},
       {kAbbreviated, passant, "exd6", 'W', "exd6 ep", "d6=P"},
       {kAbbreviated, passant, "exd6 e.p.", 'W', "exd6 ep", "d6=P"},
       {kAbbreviated, passant, "exd6ep", 'W', "exd6 ep", "d6=P"},
@@ -182,6 +185,50 @@ TEST(Entry, PgnResultsBecomeKeywordsForTheRightSide) {
     const std::vector<std::string> texts = Texts(b.game);
     EXPECT_EQ(texts[1], r.black);
     if (r.resolution == kBlackWon) EXPECT_EQ(texts[2], "resign");
+  }
+}
+
+// A move that leaves its own king in check is recorded and told; refused
+// when the player asks for it, as is castling out of, through or into check.
+TEST(Entry, LeavingTheKingInCheck) {
+  const struct {
+    const char* pieces;
+    const char* move;
+    bool leaves;
+    const char* refusal;  // with refuseSelfCheck, or null when still recorded
+  } rows[] = {
+      {"Ke1 Be2 ke8 re7", "Bd3", true, "This leaves White's king in check."},
+      {"Ke1 Be2 ke8 re7", "Kd1", false, nullptr},
+      {"Ke1 Pe5 ke8 qa1", "Kd2", false, nullptr},
+      {"Ke1 Pd2 ke8 qa1", "Kf1", true, "This leaves White's king in check."},
+      {"Ke1 Rh1 kd8 ra8", "0-0", false, nullptr},  // the rook on f1 covers the king on g1
+      {"Ke1 Rh1 kd8 rf8", "0-0", false, "The king cannot castle through check."},
+      {"Ke1 Rh1 kd8 re7", "0-0", false, "The king cannot castle out of check."},
+      {"Ke1 Rh1 kd8 rg8", "0-0", true, "This leaves White's king in check."},
+      {"Ke1 Ra1 kd8 rb8", "0-0-0", false, nullptr},  // b1 may be attacked
+      {"Ke1 Ra1 ke8 rd8", "0-0-0", false, "The king cannot castle through check."},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.pieces) + " " + r.move);
+    for (const bool refuse : {false, true}) {
+      Before b;
+      NewGame(b.game, kAbbreviated);
+      support::Place(b.game, r.pieces);
+      bool leaves = !r.leaves;
+      Entry e;
+      e.text = r.move;
+      e.side = 'W';
+      e.refuseSelfCheck = refuse;
+      e.leavesCheck = &leaves;
+      const EntryOutcome outcome = RecordEntry(b.game, b.firstMove, e);
+      if (refuse && r.refusal != nullptr) {
+        EXPECT_EQ(outcome, EntryOutcome::kRefused);
+        EXPECT_STREQ(message, r.refusal);
+      } else {
+        EXPECT_EQ(outcome, EntryOutcome::kRecorded) << message;
+        EXPECT_EQ(leaves, r.leaves);
+      }
+    }
   }
 }
 

@@ -455,13 +455,7 @@ void ExpectWholeTexts(ChessGame& g) {
 }
 
 void Convert(ChessGame& g) {
-  if (g.GetNotation() == kAbbreviated) {
-    g.ABVtoALGEBRAIC();
-    g.PutNotation(kLongAlgebraic);
-  } else {
-    g.ALGEBRAICtoABV();
-    g.PutNotation(kAbbreviated);
-  }
+  g.ConvertTo(g.GetNotation() == kAbbreviated ? kLongAlgebraic : kAbbreviated);
 }
 
 // Random legal games through the program's own road: each half-move typed or
