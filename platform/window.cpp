@@ -18,6 +18,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 #include "dc.h"
 #include "restypes.h"
 #include "screen.h"
@@ -127,7 +129,19 @@ void TWindow::Invalidate(bool) { widget_->update(); }
 
 void TWindow::UpdateWindow() { widget_->repaint(); }
 
-void TWindow::SetMinimumClientSize(int width, int height) { widget_->setMinimumSize(width, height); }
+// Never more than the screen holds beside the frame's title, menu and borders.
+void TWindow::SetMinimumClientSize(int width, int height) {
+  if (const QScreen* screen = widget_->screen()) {
+    const QWidget* frame = widget_->window();
+    const QSize around = frame != widget_.get() && frame->isVisible()
+                             ? frame->frameGeometry().size() - widget_->size()
+                             : QSize(16, 64);
+    const QSize room = screen->availableGeometry().size() - around;
+    width = std::min(width, room.width());
+    height = std::min(height, room.height());
+  }
+  widget_->setMinimumSize(std::max(0, width), std::max(0, height));
+}
 
 void TWindow::CloseWindow(int) {
   if (frame_ != nullptr) frame_->CloseWindow();

@@ -334,7 +334,11 @@ TEST_F(HabitsTest, BoardSizesScaleThePictureAndTheClicks) {
     QApplication::processEvents();
     const QImage shot = Grab();
     EXPECT_EQ(W().nScale, size.scale);
-    EXPECT_GE(W().Widget()->minimumWidth(), static_cast<int>(400 * size.scale));
+    // The window holds the picture, as far as the screen holds the window.
+    const int room = W().Widget()->screen()->availableGeometry().width() -
+                     (Frame().frameGeometry().width() - W().Widget()->width());
+    EXPECT_GE(W().Widget()->minimumWidth(), std::min(static_cast<int>(400 * size.scale), room));
+    EXPECT_LE(W().Widget()->minimumWidth(), room);
     for (const char* square : {"a1", "e1", "d8", "h8", "b7", "g2"}) {
       SCOPED_TRACE(square);
       const int i = G().PieceAt(square[0], square[1]);
