@@ -256,7 +256,6 @@ bool TFrameWindow::OpenMenuForMnemonic(char letter) {
   for (QAction* action : bar->actions()) {
     if (action->menu() == nullptr || Mnemonic(action->text()) != wanted) continue;
     window_->activateWindow();
-    bar->setFocus(Qt::ShortcutFocusReason);
     bar->setActiveAction(action);
     return true;
   }
