@@ -25,7 +25,6 @@ TApplication::TApplication(int& argc, char** argv) {
     }
     PrepareRuntimeDirectory();
     qtApp_ = std::make_unique<QApplication>(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Pawnpost"));
     QApplication::setApplicationName(QStringLiteral("Pawnpost"));
     QApplication::setApplicationVersion(QStringLiteral(PAWNPOST_VERSION));
     // Lets the desktop match the window to its launcher entry and icon.

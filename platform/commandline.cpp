@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "printer.h"
+
 namespace {
 
 constexpr char kProgram[] = "pawnpost";
@@ -26,6 +28,14 @@ struct Options {
                                QStringLiteral("IN.pgn")};
   QCommandLineOption output{QStringLiteral("output"), QStringLiteral("The folder for --import-pgn."),
                             QStringLiteral("DIR")};
+  QCommandLineOption printPdf{QStringLiteral("print-pdf"),
+                              QStringLiteral("Print the score sheet of one game file to a PDF file, without a "
+                                             "window or a display."),
+                              QStringLiteral("OUT.pdf")};
+  QCommandLineOption card{QStringLiteral("card"), QStringLiteral("With --print-pdf: the move card instead.")};
+  QCommandLineOption paper{QStringLiteral("paper"),
+                           QStringLiteral("With --print-pdf: A4, Letter or A6 (the card's own size)."),
+                           QStringLiteral("NAME")};
 
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
@@ -33,6 +43,9 @@ struct Options {
     parser.addOption(exportPgn);
     parser.addOption(importPgn);
     parser.addOption(output);
+    parser.addOption(printPdf);
+    parser.addOption(card);
+    parser.addOption(paper);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -54,7 +67,8 @@ QString HelpText(const QCommandLineParser& parser) {
   text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
   return QStringLiteral("Usage: %1 [options] [FILE]\n"
                         "       %1 --export-pgn OUT.pgn FILE.chs...\n"
-                        "       %1 --import-pgn IN.pgn --output DIR\n")
+                        "       %1 --import-pgn IN.pgn --output DIR\n"
+                        "       %1 --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
@@ -87,6 +101,28 @@ void ReadBatch(const QCommandLineParser& parser, const Options& options, const Q
     line.action = CommandLine::Action::ImportPgn;
     line.pgn = parser.value(options.importPgn).toStdString();
     line.folder = parser.value(options.output).toStdString();
+  }
+}
+
+// Printing one game to a PDF file.
+void ReadPrint(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+               CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  PaperSize paper = PaperSize::A4;
+  if (!parser.isSet(options.printPdf)) {
+    line.text = (parser.isSet(options.card) ? "--card" : "--paper") + std::string(" belongs to --print-pdf.");
+  } else if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output)) {
+    line.text = "--print-pdf cannot be used with the PGN conversions.";
+  } else if (names.size() != 1) {
+    line.text = "--print-pdf needs exactly one game file.";
+  } else if (parser.isSet(options.paper) && !PaperFromName(parser.value(options.paper).toStdString(), paper)) {
+    line.text = "--paper takes A4, Letter or A6.";
+  } else {
+    line.action = CommandLine::Action::PrintPdf;
+    line.pdf = parser.value(options.printPdf).toStdString();
+    line.card = parser.isSet(options.card);
+    line.paper = parser.value(options.paper).toStdString();
+    line.games.push_back(names.first().toStdString());
   }
 }
 
@@ -123,6 +159,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper)) {
+    ReadPrint(parser, options, names, line);
+    return line;
+  }
   if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output)) {
     ReadBatch(parser, options, names, line);
     return line;
@@ -141,6 +181,7 @@ int CommandLine::Answer() const {
       return std::fflush(stdout) == 0 ? 0 : 1;
     case Action::ExportPgn:
     case Action::ImportPgn:
+    case Action::PrintPdf:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, text.c_str(), kProgram);

@@ -58,7 +58,7 @@ std::string StartFolder(TWindow* owner, const TOpenSaveDialogData& data) {
   if (!data.InitialDir.empty()) return data.InitialDir;
   const std::string document = owner != nullptr ? owner->DocumentFolder() : std::string();
   if (!document.empty()) return document;
-  return ReadSetting(kLastFolderKey);
+  return ReadSettingPath(kLastFolderKey);
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
   if (QFileInfo(chosen).suffix().isEmpty() && !data.DefExt.empty())
     chosen += QLatin1Char('.') + QString::fromStdString(data.DefExt);
   data.FileName = chosen.toStdString();
-  WriteSetting(kLastFolderKey, QFileInfo(chosen).absolutePath().toStdString());
+  WriteSettingPath(kLastFolderKey, QFileInfo(chosen).absolutePath().toStdString());
   return IDOK;
 }
 

@@ -126,3 +126,13 @@ ScriptedUser::ChooserAnswer ScriptedUser::NextChooserAnswer() {
 void ScriptedUser::RecordHelp(const std::string& file, unsigned command, unsigned long data) {
   help.push_back(HelpRequest{file, command, data});
 }
+
+std::string ScriptedUser::NextPrintPath() {
+  if (printPaths_.empty()) {
+    unexpected.push_back("print");
+    return std::string();
+  }
+  std::string path = printPaths_.front();
+  printPaths_.pop_front();
+  return path;
+}

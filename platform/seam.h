@@ -54,6 +54,9 @@ class ScriptedUser {
     int row = -1;
   };
   void AnswerChooser(const std::string& filter, int row) { chooserAnswers_.push_back(ChooserAnswer{filter, row}); }
+  // A print dialog or print preview: the printout goes to this PDF file as
+  // if it had been chosen there; an empty path cancels.
+  void AnswerPrint(const std::string& pdfPath) { printPaths_.push_back(pdfPath); }
 
   struct Message {
     std::string text;
@@ -101,8 +104,18 @@ class ScriptedUser {
   };
   std::vector<Chooser> choosers;
   std::vector<int> progressSteps;  // per mille, as a progress box was set
+  struct Print {
+    bool preview;
+    std::string title;
+    int paper;  // PaperSize
+    bool landscape;
+    int pages;
+    std::string failure;  // empty when printed
+  };
+  std::vector<Print> prints;
   // What the program remembers between runs, for as long as this user acts.
   std::map<std::string, std::string> settings;
+  std::map<std::string, std::vector<std::string>> settingLists;
   // Waits that found no scripted answer, for tests to check.
   std::vector<std::string> unexpected;
 
@@ -116,6 +129,11 @@ class ScriptedUser {
   void RecordHelp(const std::string& file, unsigned command, unsigned long data);
   void RecordText(int x, int y, const char* text) { drawnTexts.push_back(DrawnText{x, y, text}); }
   ChooserAnswer NextChooserAnswer();
+  std::string NextPrintPath();
+  void RecordPrint(bool preview, const std::string& title, int paper, bool landscape, int pages,
+                   const std::string& failure) {
+    prints.push_back(Print{preview, title, paper, landscape, pages, failure});
+  }
   void RecordChooser(const std::string& caption, int rows, int shown, int chosen) {
     choosers.push_back(Chooser{caption, rows, shown, chosen});
   }
@@ -126,4 +144,5 @@ class ScriptedUser {
   std::deque<std::string> filePaths_;
   std::deque<std::pair<int, DialogAction>> dialogActions_;
   std::deque<ChooserAnswer> chooserAnswers_;
+  std::deque<std::string> printPaths_;
 };

@@ -1,10 +1,18 @@
-// What the program remembers between runs: a few named texts. While a test's
-// scripted user is active they are kept by it, so that no test sees what
-// another left.
+// The settings the program keeps between runs, per user, by key. While a
+// test's scripted user is active they are kept by it instead, so that no
+// test sees what another left.
 #pragma once
 
 #include <string>
+#include <vector>
 
-// The text stored under key, or fallback when there is none.
+// A list of texts (Latin-1), in the order written; empty when never written.
+std::vector<std::string> ReadSettingList(const char* key);
+void WriteSettingList(const char* key, const std::vector<std::string>& values);
+// One text (Latin-1); fallback when never written.
 std::string ReadSetting(const char* key, const std::string& fallback = std::string());
 void WriteSetting(const char* key, const std::string& value);
+// A file or folder name, spelt as the file system spells it (UTF-8); empty
+// when never written.
+std::string ReadSettingPath(const char* key);
+void WriteSettingPath(const char* key, const std::string& path);

@@ -193,9 +193,11 @@ void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items, TWindow* clie
     } else if (!item.popup.empty()) {
       AddMenuItems(menu->addMenu(QString::fromLatin1(item.text)), item.popup, client);
     } else {
-      QAction* action = menu->addAction(QString::fromLatin1(item.text));
+      // A text such as "&Print...\tCtrl+P" names its shortcut after the tab.
+      const QStringList parts = QString::fromLatin1(item.text).split(QLatin1Char('\t'));
+      QAction* action = menu->addAction(parts.first());
+      if (parts.size() > 1) action->setShortcut(QKeySequence(parts.at(1)));
       action->setData(item.id);
-      if (item.shortcut != nullptr) action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
       action->setCheckable(item.checkable);
       const int id = item.id;
       QObject::connect(action, &QAction::triggered, action, [client, id] {

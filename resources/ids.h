@@ -26,6 +26,12 @@ constexpr int CM_SIZENORMAL = 180;
 constexpr int CM_SIZELARGE = 181;
 constexpr int CM_SIZEEXTRALARGE = 182;
 constexpr int CM_SIZEFIT = 183;
+// Printing
+constexpr int CM_FILEPRINTSHEET = 190;
+constexpr int CM_FILEPREVIEWSHEET = 191;
+constexpr int CM_FILEPRINTCARD = 192;
+constexpr int CM_FILEPREVIEWCARD = 193;
+constexpr int CM_OPTIONSMYNAME = 194;
 constexpr int CM_HELPABOUT = 500;
 constexpr int CM_HELPINDEX = 501;
 constexpr int CM_HELPOVERVIEW = 502;
@@ -33,6 +39,9 @@ constexpr int CM_HELPOVERVIEW = 502;
 // Help contexts of the PGN commands
 constexpr int HELP_EXPORTPGN = 20;
 constexpr int HELP_IMPORTPGN = 21;
+// Help contexts of printing
+constexpr int HELP_PRINTING = 30;
+constexpr int HELP_MYNAME = 31;
 
 // Dialog templates
 constexpr int IDD_GAMEINFO = 200;
@@ -42,6 +51,7 @@ constexpr int IDD_ENTERMOVES = 400;
 constexpr int IDD_ANALYSIS = 600;
 constexpr int IDD_COMMENT = 700;
 constexpr int IDD_VIEWGAME = 800;
+constexpr int IDD_MYNAME = 950;
 
 // Standard buttons
 constexpr int IDC_OK = 1;
@@ -93,6 +103,12 @@ constexpr int IDC_EDITCOMMENT = 701;
 // View Game
 constexpr int IDC_VIEWLISTBOXW = 801;
 constexpr int IDC_VIEWLISTBOXB = 802;
+
+// My Name
+constexpr int IDC_MYNAMES = 951;
+constexpr int IDC_PRINTRECORDED = 952;
+constexpr int IDC_PRINTABBREVIATED = 953;
+constexpr int IDC_PRINTLONG = 954;
 
 // Pictures
 constexpr int IDB_BOARD = 100;

@@ -8,8 +8,7 @@ struct MenuItem {
   const char* text;  // nullptr for a separator
   int id;            // command id; 0 for a separator or a pop-up
   std::vector<MenuItem> popup;
-  const char* shortcut = nullptr;  // the key that gives the command too, as "Ctrl+S"
-  bool checkable = false;          // the item shows a tick that the program sets
+  bool checkable = false;  // the item shows a tick that the program sets
 };
 
 struct MenuResource {

@@ -27,6 +27,8 @@ void PrintError(const std::string& text) {
   std::fflush(stderr);
 }
 
+}  // namespace
+
 bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason) {
   std::string bytes;
   if (ReadWholeFile(path, kGameFileLimit, bytes) != FileStatus::Ok) {
@@ -39,6 +41,8 @@ bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason) {
   }
   return true;
 }
+
+namespace {
 
 std::string Plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");

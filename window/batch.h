@@ -2,7 +2,14 @@
 // line without a window.
 #pragma once
 
+#include <string>
+
+#include "chessgam.h"
 #include "commandline.h"
+
+// Reads a game file whole into g; false with the reason when it cannot be
+// read or is no game file.
+bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason);
 
 // Runs the conversion of --export-pgn or --import-pgn: one line on standard
 // error for each game that could not be converted, with its number and the

@@ -98,6 +98,11 @@ class ChessWindow : public TWindow, public MoveReport {
   int CmFileSave();    // 1 when the game was saved
   int CmFileSaveas();  // 1 when the game was saved
   void CmFilePrint();
+  void CmFilePrintSheet();
+  void CmFilePreviewSheet();
+  void CmFilePrintCard();
+  void CmFilePreviewCard();
+  void CmOptionsMyName();
   void CmFileExportPgn();
   void CmFileImportPgn();
   void CmFileExit();

@@ -2,6 +2,7 @@
 #include "batch.h"
 #include "commandline.h"
 #include "pawnpost.h"
+#include "print.h"
 
 int main(int argc, char** argv) {
   // The command line is read before any window exists; only the interactive
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   if (line.action == CommandLine::Action::ExportPgn || line.action == CommandLine::Action::ImportPgn) {
     return RunBatch(line);
   }
+  if (line.action == CommandLine::Action::PrintPdf) return RunPrintPdf(line);
   if (line.action != CommandLine::Action::Start) return line.Answer();
 
   ChessApp app(argc, argv);

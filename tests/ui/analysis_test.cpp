@@ -741,3 +741,18 @@ TEST_F(AnalysisTest, AWholeSession) {
 }
 
 }  // namespace
+
+// A promotion clicked in analysis and cancelled records nothing; the clicked
+// move stays in the edit.
+TEST_F(AnalysisTest, ACancelledClickedPromotionRecordsNothing) {
+  Record({"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "fxe7", "h5"});
+  AnalysisOn();
+  user.AnswerDialog(IDD_PROMOTEPAWN, [](DialogDriver& d) { d.Press(IDC_CANCEL); });
+  ClickMove("e7", "d8");
+  EXPECT_EQ(On("e7"), "WP");
+  EXPECT_EQ(On("d8"), "BQ");
+  EXPECT_EQ(Anal().Text(IDC_ANALEDITMOVE), "exd8");
+  EXPECT_EQ(AnalShown(), "1. h4;2. hxg5;3. gxf6;4. fxe7; |g5;Nf6;Rg8;h5; W");
+  EXPECT_EQ(W().Promotion, 0);
+  EXPECT_TRUE(user.unexpected.empty());
+}

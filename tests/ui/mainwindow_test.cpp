@@ -163,14 +163,16 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
   }
   const std::vector<std::string> expected = {
       "&File", "  &Open... 150 Ctrl+O", "  &Save 151 Ctrl+S", "  Save &As... 152 Ctrl+Shift+S", "  -",
-      "  &Print to File 153", "  &Export PGN... 156", "  &Import PGN... 157", "  E&xit 155 Ctrl+Q",
+      "  &Print to File 153", "  Print Score S&heet... 190 Ctrl+P", "  Pre&view Score Sheet... 191",
+      "  Print Move &Card... 192", "  Previe&w Move Card... 193", "  -", "  &Export PGN... 156",
+      "  &Import PGN... 157", "  E&xit 155 Ctrl+Q",
       "&Game", "  Enter &Moves... 171", "  &Take Back 177 Ctrl+Z", "  Add &Comments... 173",
       "  &Analysis mode... 174", "  Analysis mode &off... 175", "  -", "  &New... 170 Ctrl+N",
       "  &Update game info... 172", "  &View game score 176",
       "&View", "  Board &Size", "    &Normal 180 [x]", "    &Large 181 [ ]", "    &Extra Large 182 [ ]",
       "    &Fit to Window 183 [ ]",
       "&Options", "  &Board...", "    &Flip Board 163", "    -", "    &Show Algebraic Notation 161",
-      "  &Mark the Last Move 164 [ ]", "  -", "  &Notation choice... 162",
+      "  &Mark the Last Move 164 [ ]", "  -", "  &Notation choice... 162", "  &My Name... 194",
       "&Help", "  &Index... 501", "  &Overview... 502", "  -", "  &About... 500",
   };
   EXPECT_EQ(menu, expected);

@@ -1,0 +1,66 @@
+// My Name: the player's names and the notation of printed pages, kept
+// between runs.
+#include "myname.h"
+
+#include <string>
+#include <vector>
+
+#include "chesswin.h"
+#include "ids.h"
+#include "print.h"
+#include "settings.h"
+
+namespace {
+
+const struct {
+  int id;
+  PrintNotation notation;
+} kNotations[] = {
+    {IDC_PRINTRECORDED, PrintNotation::AsRecorded},
+    {IDC_PRINTABBREVIATED, PrintNotation::Abbreviated},
+    {IDC_PRINTLONG, PrintNotation::Long},
+};
+
+// One name to a line, blanks round it and empty lines dropped.
+std::vector<std::string> NamesOf(const std::string& text) {
+  std::vector<std::string> names;
+  std::string line;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : '\n';
+    if (c != '\r' && c != '\n') {
+      line += c;
+      continue;
+    }
+    const std::size_t b = line.find_first_not_of(" \t");
+    if (b != std::string::npos) names.push_back(line.substr(b, line.find_last_not_of(" \t") - b + 1));
+    line.clear();
+  }
+  return names;
+}
+
+}  // namespace
+
+TMyNameDialog::TMyNameDialog(TWindow* parent, int) : TDialog(parent, IDD_MYNAME) {
+  DefineButtons<TMyNameDialog>({{IDC_HELP, &TMyNameDialog::CallHelp}});
+}
+
+TMyNameDialog::~TMyNameDialog() = default;
+
+void TMyNameDialog::SetupWindow() {
+  TDialog::SetupWindow();
+  std::string text;
+  for (const std::string& name : MyNames()) text += (text.empty() ? "" : "\r\n") + name;
+  SetControlText(IDC_MYNAMES, text.c_str());
+  const PrintNotation chosen = ChosenPrintNotation();
+  for (const auto& n : kNotations) SetCheck(n.id, n.notation == chosen ? BF_CHECKED : BF_UNCHECKED);
+  FocusControl(IDC_MYNAMES);
+}
+
+bool TMyNameDialog::CanClose() {
+  WriteSettingList(kMyNamesKey, NamesOf(GetControlText(IDC_MYNAMES)));
+  for (const auto& n : kNotations)
+    if (GetCheck(n.id) == BF_CHECKED) WriteSetting(kPrintNotationKey, PrintNotationName(n.notation));
+  return true;
+}
+
+void TMyNameDialog::CallHelp() { Help(self, kHelpFile, HELP_CONTEXT, HELP_MYNAME); }

@@ -1,0 +1,485 @@
+// Printing through the real window and the scripted user: the score sheet of
+// a long game read back from its PDF with pdftotext, its diagram rendered by
+// pdftoppm and compared square by square with the position of the game, the
+// move card of either side, and the My Name settings behind it.
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_support.h"
+#include "print.h"
+#include "printer.h"
+#include "printfacts.h"
+#include "printlayout.h"
+#include "settings.h"
+#include "window_fixture.h"
+
+namespace {
+
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  pclose(pipe);
+  return out;
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+int PageCount(const std::string& pdf) {
+  const std::string info = Output("pdfinfo " + Quoted(pdf));
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromStdString(info));
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+std::string PageText(const std::string& pdf, int page) {
+  const std::string n = std::to_string(page);
+  return Output("pdftotext -layout -f " + n + " -l " + n + " " + Quoted(pdf) + " -");
+}
+
+// Where pictures for people to look at are kept: in the build folder, one
+// folder for each screen the tests run on.
+QString ShotsFolder() {
+  QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  platform.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+  const QString folder = QStringLiteral(PAWNPOST_PRINT_SHOTS "/") + platform;
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QImage Render(const std::string& pdf, int page, const QString& name) {
+  const std::string prefix = (ShotsFolder() + QLatin1Char('/') + name).toStdString();
+  const std::string n = std::to_string(page);
+  Output("pdftoppm -r 150 -gray -singlefile -f " + n + " -l " + n + " -png " + Quoted(pdf) + " " + Quoted(prefix));
+  return QImage(QString::fromStdString(prefix + ".png")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The pages as the print commands lay them out, measured as they measure.
+std::vector<PrintPage> SheetPages(const SheetFacts& facts) {
+  QImage scratch(8, 8, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  TPrintDC dc(painter, 5953, 8419);  // A4, in decipoints
+  const TextMeasure measure = [&dc](const std::string& t, const TPrintFont& f) { return dc.GetTextWidth(t.c_str(), f); };
+  return LayoutScoreSheet(facts, dc.PageWidth(), dc.PageHeight(), measure);
+}
+
+const TextMeasure& PlainMeasure() {
+  static const TextMeasure measure = [](const std::string& t, const TPrintFont& f) {
+    return static_cast<int>(t.size()) * f.size * 6 / 10;
+  };
+  return measure;
+}
+
+std::vector<std::string> Texts(const PrintPage& page) {
+  std::vector<std::string> texts;
+  for (const PrintItem& item : page)
+    if (item.kind == PrintItem::Kind::Text) texts.push_back(item.text);
+  return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+  for (const std::string& t : texts)
+    if (t == text) return true;
+  return false;
+}
+
+// A game of exactly plies half-moves of real chess, from the first seed
+// that plays that long.
+support::ModelGame LongGame(int plies) {
+  for (unsigned seed = 1;; ++seed) {
+    support::ModelGame game = support::RandomGame(seed, plies);
+    if (static_cast<int>(game.moves.size()) == plies) return game;
+  }
+}
+
+// The pixels of a square of a rendered page, clear of its edges, where the
+// frame or a neighbour's piece may reach.
+struct SquarePicture {
+  std::vector<int> grey;
+  int Distance(const SquarePicture& o) const {
+    int d = 0;
+    for (std::size_t i = 0; i < grey.size() && i < o.grey.size(); ++i) d += std::abs(grey[i] - o.grey[i]);
+    return d;
+  }
+  double Mean() const {
+    double sum = 0;
+    for (int g : grey) sum += g;
+    return grey.empty() ? 0 : sum / grey.size();
+  }
+};
+
+constexpr int kGrid = 24;  // samples across a square
+
+SquarePicture Cut(const QImage& image, const PrintPage& page, int file, int rank) {
+  int x = 0, y = 0, size = 0;
+  SquarePicture picture;
+  if (!FindDiagramSquare(page, file, rank, x, y, size)) return picture;
+  const double scale = 150.0 / 720.0;
+  for (int j = 0; j < kGrid; ++j) {
+    for (int i = 0; i < kGrid; ++i) {
+      const int px = static_cast<int>((x + size * (0.12 + 0.76 * (i + 0.5) / kGrid)) * scale);
+      const int py = static_cast<int>((y + size * (0.12 + 0.76 * (j + 0.5) / kGrid)) * scale);
+      picture.grey.push_back(qGray(image.pixel(px, py)));
+    }
+  }
+  return picture;
+}
+
+class PrintTest : public WindowTest {
+ protected:
+  PrintTest() { WriteSettingList(kMyNamesKey, {}); WriteSetting(kPrintNotationKey, "recorded"); }
+
+  // Plays the model's moves into the game in hand as the Enter Moves dialog stores them.
+  void Play(const support::ModelGame& game, std::int16_t notation = kAbbreviated) {
+    support::NewGame(G(), notation);
+    support::MoveEntry entry(G());
+    char side = 'W';
+    for (const support::ModelMove& m : game.moves) {
+      const std::string& text = notation == kAbbreviated ? m.abv : m.lng;
+      ASSERT_EQ(entry.Add(text.c_str(), side, m.promote != 0 ? m.promote : 'Q'), 1) << text;
+      side = side == 'W' ? 'B' : 'W';
+    }
+    W().FirstMove = 0;
+  }
+  void Header() {
+    G().PutPlayerW("Ann Whitfield");
+    G().PutPlayerB("Bert Blackmore");
+    G().PutPlayerWRating(2150);
+    G().PutPlayerBRating(1985);
+    G().PutEvent("Postal Cup 2026, board 3");
+    G().PutDate("3.1.2026");
+    G().PutOpening("Sicilian Defence");
+    G().PutTimeW(123);
+    G().PutTimeB(98);
+  }
+  std::string Print(int command, const char* name) {
+    const std::string path = dir.filePath(QString::fromLatin1(name)).toStdString();
+    user.AnswerPrint(path);
+    W().Command(command);
+    return path;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(PrintTest, ALongScoreSheetHoldsEveryMoveAndItsHeaderOnEveryPage) {
+  // In long algebraic, whose texts are the longest.
+  const support::ModelGame game = LongGame(240);
+  Play(game, kLongAlgebraic);
+  Header();
+  G().PutComment("A long fight.\r\nBoth sides missed chances.");
+  const std::string pdf = Print(CM_FILEPRINTSHEET, "sheet.pdf");
+  ASSERT_EQ(user.prints.size(), 1u);
+  EXPECT_FALSE(user.prints[0].preview);
+  EXPECT_EQ(user.prints[0].failure, "");
+
+  const int pages = PageCount(pdf);
+  ASSERT_GE(pages, 2);
+  EXPECT_EQ(user.prints[0].pages, pages);
+  std::string all;
+  for (int p = 1; p <= pages; ++p) {
+    SCOPED_TRACE("page " + std::to_string(p));
+    const std::string text = PageText(pdf, p);
+    for (const char* header : {"Ann Whitfield (2150)", "Bert Blackmore (1985)", "Postal Cup 2026, board 3", "3.1.2026",
+                               "Sicilian Defence"})
+      EXPECT_NE(text.find(header), std::string::npos) << header;
+    EXPECT_NE(text.find("Page " + std::to_string(p) + " of " + std::to_string(pages)), std::string::npos);
+    all += text;
+  }
+  // Each pair stands on one line: its number, White's move, Black's move.
+  const QString text = QString::fromStdString(all);
+  for (std::size_t i = 0; i + 1 < game.moves.size(); i += 2) {
+    const QString pair = QStringLiteral("(^|\\s)%1\\.\\s+%2\\s+%3(\\s|$)")
+                             .arg(i / 2 + 1)
+                             .arg(QRegularExpression::escape(QString::fromStdString(game.moves[i].lng)),
+                                  QRegularExpression::escape(QString::fromStdString(game.moves[i + 1].lng)));
+    EXPECT_TRUE(text.contains(QRegularExpression(pair, QRegularExpression::MultilineOption))) << pair.toStdString();
+  }
+  for (const char* end : {"Time used", "White\\s+123", "Black\\s+98", "Game in progress", "Both sides missed chances\\."})
+    EXPECT_TRUE(text.contains(QRegularExpression(QLatin1String(end)))) << end;
+  for (int p = 1; p <= pages; ++p) Render(pdf, p, QStringLiteral("sheet-long-%1").arg(p));
+  // The score is never left in a single column.
+  EXPECT_GE(QString::fromStdString(PageText(pdf, 1)).count(QRegularExpression(QStringLiteral("White\\s+Black"))), 2);
+}
+
+TEST_F(PrintTest, TheDiagramShowsEveryPieceOnItsSquareAsTheBoardIsTurned) {
+  // Every piece of either colour on a light and on a dark square, drawn once
+  // to learn what each looks like at 150 dpi.
+  support::NewGame(G(), kAbbreviated);
+  support::Place(G(), "Ka1 Qb1 Rc1 Bd1 Ne1 Pf1 Ka2 Qb2 Rc2 Bd2 Ne2 Pf2 ka8 qb8 rc8 bd8 ne8 pf8 ka7 qb7 rc7 bd7 ne7 pf7");
+  const std::string samplesPdf = Print(CM_FILEPRINTSHEET, "pieces.pdf");
+  const QImage samplesImage = Render(samplesPdf, 1, QStringLiteral("sheet-pieces"));
+  ASSERT_FALSE(samplesImage.isNull());
+  const std::vector<PrintPage> samplePages = SheetPages(GatherSheet(G(), false, PrintNotation::AsRecorded));
+  std::map<std::string, SquarePicture> looks[2];  // by square colour: 0 dark, 1 light
+  for (int rank : {0, 1, 6, 7}) {
+    for (int file = 0; file < 6; ++file) {
+      const char piece = "KQRBNP"[file];
+      const std::string name{rank < 2 ? 'W' : 'B', piece};
+      looks[(file + rank) % 2][name] = Cut(samplesImage, samplePages.back(), file, rank);
+    }
+  }
+  looks[0]["."] = Cut(samplesImage, samplePages.back(), 2, 2);  // c3, dark
+  looks[1]["."] = Cut(samplesImage, samplePages.back(), 1, 2);  // b3, light
+  for (int light = 0; light < 2; ++light) {
+    for (const auto& [a, pa] : looks[light]) {
+      for (const auto& [b, pb] : looks[light])
+        if (a < b) EXPECT_GT(pa.Distance(pb), kGrid * kGrid * 4) << a << " and " << b << " look alike";
+      if (a[0] == 'W') EXPECT_GT(pa.Mean(), looks[light]["B" + a.substr(1)].Mean()) << a << " is not the lighter";
+    }
+  }
+
+  const support::ModelGame game = LongGame(120);
+  Play(game);
+  for (const int flipped : {0, 1}) {
+    SCOPED_TRACE(flipped == 1 ? "Black at the bottom" : "White at the bottom");
+    W().IsFlipped = static_cast<std::int16_t>(flipped);
+    const std::string pdf = Print(CM_FILEPRINTSHEET, flipped == 1 ? "flipped.pdf" : "upright.pdf");
+    const std::vector<PrintPage> pages = SheetPages(GatherSheet(G(), flipped == 1, PrintNotation::AsRecorded));
+    ASSERT_EQ(PageCount(pdf), static_cast<int>(pages.size()));
+    const QImage image = Render(pdf, static_cast<int>(pages.size()), flipped == 1 ? "sheet-flipped" : "sheet-upright");
+    ASSERT_FALSE(image.isNull());
+    int ax = 0, ay = 0, hx = 0, hy = 0, size = 0;
+    ASSERT_TRUE(FindDiagramSquare(pages.back(), 0, 0, ax, ay, size));
+    ASSERT_TRUE(FindDiagramSquare(pages.back(), 7, 7, hx, hy, size));
+    EXPECT_EQ(ax < hx, flipped == 0) << "a1 and h8 stand the wrong way round";
+    EXPECT_EQ(ay > hy, flipped == 0);
+    for (int square = 0; square < 64; ++square) {
+      const int file = square % 8;
+      const int rank = square / 8;
+      const char c = game.boards.back()[(7 - rank) * 8 + file];
+      const std::string expected = c == '.' ? "." : std::string{c >= 'a' ? 'B' : 'W', static_cast<char>(std::toupper(c))};
+      const SquarePicture seen = Cut(image, pages.back(), file, rank);
+      std::string best;
+      int bestDistance = 1 << 30;
+      for (const auto& [name, look] : looks[(file + rank) % 2]) {
+        if (look.Distance(seen) < bestDistance) {
+          bestDistance = look.Distance(seen);
+          best = name;
+        }
+      }
+      EXPECT_EQ(best, expected) << "square " << static_cast<char>('a' + file) << rank + 1;
+    }
+  }
+}
+
+TEST_F(PrintTest, TheMoveCardAnswersForTheSideOfMyNameOrTheBoardsBottom) {
+  support::NewGame(G(), kAbbreviated);
+  support::MoveEntry entry(G());
+  const char* moves[] = {"e4", "c5", "Nf3", "d6", "d4"};
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(entry.Add(moves[i], i % 2 == 0 ? 'W' : 'B'), 1);
+  W().FirstMove = 0;
+  Header();
+  const struct Row {
+    std::vector<std::string> names;
+    std::int16_t flipped;
+    const char* from;
+    const char* to;
+    const char* theirs;
+    const char* reply;
+  } rows[] = {
+      {{" bert BLACKMORE "}, 0, "Bert Blackmore (Black)", "Ann Whitfield (White)", "2. Nf3", "2... d6"},
+      {{"Someone", "Ann Whitfield"}, 1, "Ann Whitfield (White)", "Bert Blackmore (Black)", "2... d6", "3. d4"},
+      {{}, 1, "Bert Blackmore (Black)", "Ann Whitfield (White)", "2. Nf3", "2... d6"},
+      {{"Nobody"}, 0, "Ann Whitfield (White)", "Bert Blackmore (Black)", "2... d6", "3. d4"},
+  };
+  int n = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.from);
+    WriteSettingList(kMyNamesKey, row.names);
+    W().IsFlipped = row.flipped;
+    const std::string name = "card-" + std::to_string(++n);
+    const std::string pdf = Print(CM_FILEPRINTCARD, (name + ".pdf").c_str());
+    ASSERT_EQ(user.prints.back().failure, "");
+    EXPECT_EQ(user.prints.back().paper, static_cast<int>(PaperSize::A6));
+    EXPECT_TRUE(user.prints.back().landscape);
+    EXPECT_TRUE(QString::fromStdString(Output("pdfinfo " + Quoted(pdf)))
+                    .contains(QRegularExpression(QStringLiteral("Page size:\\s+420 x 297 pts"))));
+    const QString text = QString::fromStdString(PageText(pdf, 1)).simplified();
+    for (const std::string& part :
+         std::vector<std::string>{"Event Postal Cup 2026, board 3", "Game Ann Whitfield - Bert Blackmore, 3.1.2026",
+                                  std::string("From ") + row.from,
+          std::string("To ") + row.to, std::string("Your move ") + row.theirs, std::string("My reply ") + row.reply,
+          std::string("Received Sent Days"), std::string("Time used White 123 Black 98"),
+          std::string("I offer a draw I resign")})
+      EXPECT_TRUE(text.contains(QString::fromStdString(part))) << part << " in " << text.toStdString();
+    Render(pdf, 1, QString::fromStdString(name));
+  }
+}
+
+TEST_F(PrintTest, TheCardsDatesAreWrittenOutWhereTheGameHasThemAndLeftToWriteWhereNot) {
+  CardFacts facts;
+  facts.event = "Cup";
+  facts.game = "Ann - Bert";
+  facts.side = 'B';
+  facts.from = "Bert";
+  facts.to = "Ann";
+  facts.theirMove = "12. Nf3";
+  facts.reply = "12... Nc6";
+  facts.totals = SideTotals{"Days used", "23", "17"};
+  const auto writeLines = [](const PrintPage& page) {
+    int n = 0;
+    for (const PrintItem& item : page) n += item.kind == PrintItem::Kind::Line && item.h == 0 ? 1 : 0;
+    return n;
+  };
+  const PrintPage bare = LayoutMoveCard(facts, kCardWidth, kCardHeight, PlainMeasure()).at(0);
+  facts.replyClock = PrintedClock{"2026-01-05", "2026-01-08", "3"};
+  facts.hasDates = true;
+  const PrintPage dated = LayoutMoveCard(facts, kCardWidth, kCardHeight, PlainMeasure()).at(0);
+  for (const char* text : {"2026-01-05", "2026-01-08", "3"}) {
+    EXPECT_TRUE(Has(Texts(dated), text)) << text;
+    EXPECT_FALSE(Has(Texts(bare), text)) << text;
+  }
+  for (const char* text : {"Received", "Sent", "Days", "Days used", "White 23", "Black 17", "12... Nc6", "12. Nf3"}) {
+    EXPECT_TRUE(Has(Texts(dated), text)) << text;
+    EXPECT_TRUE(Has(Texts(bare), text)) << text;
+  }
+  EXPECT_EQ(writeLines(bare), writeLines(dated) + 3) << "each missing date is a line to write on";
+
+  // On a larger sheet the card keeps its size and gets its cutting marks.
+  const PrintPage onA4 = LayoutMoveCard(facts, 5953, 8419, PlainMeasure()).at(0);
+  EXPECT_TRUE(Has(Texts(onA4), "Cut along the marks at the corners."));
+  EXPECT_EQ(writeLines(onA4), writeLines(dated) + 4) << "the cutting marks across";
+  for (const PrintItem& item : onA4) {
+    EXPECT_LE(item.x + std::max(item.w, 0), 5953);
+    EXPECT_LE(item.y + std::max(item.h, 0), kCardHeight + 2 * MillimetresToDecipoints(25));
+  }
+}
+
+TEST_F(PrintTest, AResignationOrADrawAsTheReplyIsTickedOnTheCard) {
+  const struct Row {
+    const char* last;
+    bool draw, resign;
+  } rows[] = {{"d6", false, false}, {"resigns", false, true}, {"draw", true, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.last);
+    support::NewGame(G(), kAbbreviated);
+    support::MoveEntry entry(G());
+    ASSERT_EQ(entry.Add("e4", 'W'), 1);
+    ASSERT_EQ(entry.Add(row.last, 'B'), 1);
+    const CardFacts card = GatherCard(G(), 'B', PrintNotation::AsRecorded);
+    EXPECT_EQ(card.reply, std::string("1... ") + row.last);
+    EXPECT_EQ(card.theirMove, "1. e4");
+    EXPECT_EQ(card.drawOffer, row.draw);
+    EXPECT_EQ(card.resigns, row.resign);
+    // Before any reply of the player's, the card answers the newest move.
+    const CardFacts white = GatherCard(G(), 'W', PrintNotation::AsRecorded);
+    EXPECT_EQ(white.reply, "1. e4");
+    EXPECT_EQ(white.theirMove, "");
+  }
+  support::NewGame(G(), kAbbreviated);
+  support::MoveEntry entry(G());
+  ASSERT_EQ(entry.Add("e4", 'W'), 1);
+  const CardFacts black = GatherCard(G(), 'B', PrintNotation::AsRecorded);
+  EXPECT_EQ(black.reply, "");
+  EXPECT_EQ(black.theirMove, "1. e4");
+}
+
+TEST_F(PrintTest, TheSheetWithDatesKeepsTwoColumns) {
+  SheetFacts facts;
+  facts.white = "Ann";
+  facts.black = "Bert";
+  facts.hasDates = true;
+  for (int i = 1; i <= 60; ++i) {
+    SheetPair p;
+    p.number = i;
+    p.white = "Nbd7xe5+";
+    p.black = "Qh8xa1+";
+    p.whiteClock = PrintedClock{"2026-01-01", "2026-01-04", "3"};
+    p.blackClock = PrintedClock{"2026-01-05", "2026-12-31", "12"};
+    facts.pairs.push_back(p);
+  }
+  for (const auto& [w, h] : {std::pair{5953, 8419}, std::pair{6120, 7920}}) {
+    const std::vector<PrintPage> pages = LayoutScoreSheet(facts, w, h, PlainMeasure());
+    const std::vector<std::string> texts = Texts(pages.at(0));
+    int headings = 0;
+    for (const std::string& t : texts) headings += t == "Sent" ? 1 : 0;
+    EXPECT_GE(headings, 4) << "two columns of two sides";
+    for (const char* t : {"2026-01-04", "2026-12-31", "12", "60."})
+      EXPECT_TRUE(Has(Texts(pages.back()), t) || Has(texts, t)) << t;
+    for (const PrintPage& page : pages) {
+      for (const PrintItem& item : page) {
+        EXPECT_GE(item.x, 0);
+        EXPECT_LE(item.x + std::max(item.w, 0), w);
+        EXPECT_LE(item.y + std::max(item.h, 0), h);
+      }
+    }
+  }
+}
+
+TEST_F(PrintTest, TheCommandsPrintPreviewAndCancel) {
+  // Ctrl+P is the score sheet.
+  bool found = false;
+  for (QAction* action : app.GetMainWindow()->Widget()->findChildren<QAction*>())
+    if (action->shortcut() == QKeySequence(QStringLiteral("Ctrl+P"))) found = action->data().toInt() == CM_FILEPRINTSHEET;
+  EXPECT_TRUE(found);
+
+  const std::string sheet = Print(CM_FILEPREVIEWSHEET, "preview.pdf");
+  EXPECT_TRUE(user.prints.back().preview);
+  EXPECT_EQ(user.prints.back().paper, static_cast<int>(LocalPaper()));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(sheet)));
+  Print(CM_FILEPREVIEWCARD, "preview-card.pdf");
+  EXPECT_TRUE(user.prints.back().preview);
+  EXPECT_EQ(user.prints.back().title, "Move Card Game");
+
+  user.AnswerPrint("");
+  W().Command(CM_FILEPRINTCARD);
+  EXPECT_EQ(user.prints.back().failure, "cancelled");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+  EXPECT_TRUE(user.unexpected.empty());
+  EXPECT_EQ(W().IsDirty, 0) << "printing changes nothing of the game";
+}
+
+TEST_F(PrintTest, MyNameKeepsTheNamesAndTheNotationOfPrintedMoves) {
+  support::NewGame(G(), kAbbreviated);
+  support::MoveEntry entry(G());
+  ASSERT_EQ(entry.Add("e4", 'W'), 1);
+  ASSERT_EQ(entry.Add("Nf6", 'B'), 1);
+  W().FirstMove = 0;
+  Header();
+  user.AnswerDialog(IDD_MYNAME, [](DialogDriver& d) {
+    EXPECT_TRUE(d.IsChecked(IDC_PRINTRECORDED));
+    d.Type(IDC_MYNAMES, "  Bert Blackmore \n\nB. Blackmore\n");
+    d.Check(IDC_PRINTLONG);
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_OPTIONSMYNAME);
+  EXPECT_EQ(ReadSettingList(kMyNamesKey), (std::vector<std::string>{"Bert Blackmore", "B. Blackmore"}));
+  EXPECT_EQ(ChosenPrintNotation(), PrintNotation::Long);
+
+  const std::string pdf = Print(CM_FILEPRINTCARD, "long.pdf");
+  const QString text = QString::fromStdString(PageText(pdf, 1)).simplified();
+  EXPECT_TRUE(text.contains(QStringLiteral("From Bert Blackmore (Black)")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Your move 1. e2-e4")));
+  EXPECT_TRUE(text.contains(QStringLiteral("My reply 1... g8-f6")));
+  EXPECT_STREQ(G().GetMove().MoveW, "e4") << "the game keeps its own notation";
+
+  // Opened again it shows what is kept; Cancel keeps it.
+  user.AnswerDialog(IDD_MYNAME, [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(IDC_MYNAMES), "Bert Blackmore\r\nB. Blackmore");
+    EXPECT_TRUE(d.IsChecked(IDC_PRINTLONG));
+    d.Type(IDC_MYNAMES, "Other");
+    d.Check(IDC_PRINTABBREVIATED);
+    d.Press(IDC_CANCEL);
+  });
+  W().Command(CM_OPTIONSMYNAME);
+  EXPECT_EQ(ReadSettingList(kMyNamesKey).size(), 2u);
+  EXPECT_EQ(ChosenPrintNotation(), PrintNotation::Long);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Printing: File > Print Score Sheet and Print Move Card with their
+// previews, Options > My Name, and --print-pdf on the command line.
+#include "print.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "batch.h"
+#include "chessdia.h"
+#include "chesswin.h"
+#include "ids.h"
+#include "myname.h"
+#include "printer.h"
+#include "printlayout.h"
+#include "settings.h"
+
+namespace {
+
+// The glyphs of the text family: outlined pieces for White, solid for Black.
+char32_t PieceGlyph(char piece, bool solid) {
+  static const char kOrder[] = "KQRBNP";
+  for (int i = 0; i < 6; ++i)
+    if (kOrder[i] == piece) return (solid ? 0x265A : 0x2654) + static_cast<char32_t>(i);
+  return 0;
+}
+
+void DrawItem(TPrintDC& dc, const PrintItem& item) {
+  switch (item.kind) {
+    case PrintItem::Kind::Text: {
+      dc.SelectFont(item.font);
+      const int width = dc.GetTextWidth(item.text.c_str());
+      int x = item.x;
+      if (item.align == PrintAlign::Right) x = item.x + item.w - width;
+      if (item.align == PrintAlign::Centre) x = item.x + (item.w - width) / 2;
+      dc.TextOut(x, item.y, item.text.c_str());
+      break;
+    }
+    case PrintItem::Kind::Line: dc.Line(item.x, item.y, item.x + item.w, item.y + item.h, item.pen); break;
+    case PrintItem::Kind::Frame: dc.Rectangle(item.x, item.y, item.w, item.h, item.pen); break;
+    case PrintItem::Kind::Fill: dc.FillRect(item.x, item.y, item.w, item.h, item.grey); break;
+    case PrintItem::Kind::Piece: {
+      const char32_t solid = PieceGlyph(item.piece, true);
+      if (solid == 0) break;
+      // A White piece is the solid shape in white under the outlined one,
+      // so that the dark squares do not show through it.
+      const int inset = item.h / 20;
+      const int x = item.x + inset;
+      const int y = item.y + inset;
+      const int size = item.h - 2 * inset;
+      if (item.color == 'W') {
+        dc.Symbol(x, y, size, size, solid, 255);
+        dc.Symbol(x, y, size, size, PieceGlyph(item.piece, false), 0);
+      } else {
+        dc.Symbol(x, y, size, size, solid, 0);
+      }
+      break;
+    }
+  }
+}
+
+// A printout made of laid-out pages.
+class LayoutPrintout : public TPrintout {
+ public:
+  using Layout = std::function<std::vector<::PrintPage>(int, int, const TextMeasure&)>;
+  LayoutPrintout(std::string title, Layout layout) : title_(std::move(title)), layout_(std::move(layout)) {}
+
+  std::string Title() const override { return title_; }
+  int Paginate(TPrintDC& dc) override {
+    const TextMeasure measure = [&dc](const std::string& text, const TPrintFont& font) {
+      return dc.GetTextWidth(text.c_str(), font);
+    };
+    pages_ = layout_(dc.PageWidth(), dc.PageHeight(), measure);
+    return static_cast<int>(pages_.size());
+  }
+  void PrintPage(TPrintDC& dc, int page) override {
+    if (page < 1 || page > static_cast<int>(pages_.size())) return;
+    for (const PrintItem& item : pages_[page - 1]) DrawItem(dc, item);
+  }
+
+ private:
+  std::string title_;
+  Layout layout_;
+  std::vector<::PrintPage> pages_;
+};
+
+std::string GameTitle(ChessGame& game) {
+  std::string title = game.GetPlayerW();
+  title += " - ";
+  title += game.GetPlayerB();
+  return title == " - " ? std::string("Game") : title;
+}
+
+std::unique_ptr<TPrintout> SheetPrintout(ChessGame& game, bool flipped) {
+  auto facts = std::make_shared<SheetFacts>(GatherSheet(game, flipped, ChosenPrintNotation()));
+  return std::make_unique<LayoutPrintout>(
+      "Score Sheet " + GameTitle(game),
+      [facts](int w, int h, const TextMeasure& m) { return LayoutScoreSheet(*facts, w, h, m); });
+}
+
+std::unique_ptr<TPrintout> CardPrintout(ChessGame& game, bool flipped) {
+  const char side = PlayerSide(game, MyNames(), flipped);
+  auto facts = std::make_shared<CardFacts>(GatherCard(game, side, ChosenPrintNotation()));
+  return std::make_unique<LayoutPrintout>(
+      "Move Card " + GameTitle(game),
+      [facts](int w, int h, const TextMeasure& m) { return LayoutMoveCard(*facts, w, h, m); });
+}
+
+TPrintSetup SheetSetup() { return TPrintSetup{LocalPaper(), false}; }
+TPrintSetup CardSetup() { return TPrintSetup{PaperSize::A6, true}; }
+
+}  // namespace
+
+std::vector<std::string> MyNames() { return ReadSettingList(kMyNamesKey); }
+
+PrintNotation ChosenPrintNotation() { return PrintNotationFromName(ReadSetting(kPrintNotationKey, "recorded")); }
+
+// What goes on paper is the real game: in analysis mode, the held one.
+void ChessWindow::CmFilePrintSheet() { RunPrintDialog(this, SheetSetup(), *SheetPrintout(GameToSave(), IsFlipped == 1)); }
+
+void ChessWindow::CmFilePreviewSheet() {
+  RunPrintPreview(this, SheetSetup(), *SheetPrintout(GameToSave(), IsFlipped == 1));
+}
+
+void ChessWindow::CmFilePrintCard() { RunPrintDialog(this, CardSetup(), *CardPrintout(GameToSave(), IsFlipped == 1)); }
+
+void ChessWindow::CmFilePreviewCard() {
+  RunPrintPreview(this, CardSetup(), *CardPrintout(GameToSave(), IsFlipped == 1));
+}
+
+void ChessWindow::CmOptionsMyName() {
+  TMyNameDialog dialog(this, IDD_MYNAME);
+  dialog.Execute();
+}
+
+int RunPrintPdf(const CommandLine& line) {
+  const std::string& file = line.games.front();
+  auto game = std::make_unique<ChessGame>();
+  std::string reason;
+  if (!ReadGameFile(file, *game, reason)) {
+    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), reason.c_str());
+    return 1;
+  }
+  const TPrintSession session;
+  const bool flipped = game->IsBoardFlipped() == 1;
+  TPrintSetup setup = line.card ? CardSetup() : SheetSetup();
+  if (!line.paper.empty()) {
+    PaperFromName(line.paper, setup.paper);
+    setup.landscape = line.card && setup.paper == PaperSize::A6;
+  }
+  const std::unique_ptr<TPrintout> printout = line.card ? CardPrintout(*game, flipped) : SheetPrintout(*game, flipped);
+  reason = WritePdf(line.pdf, setup, *printout);
+  if (!reason.empty()) {
+    std::fprintf(stderr, "pawnpost: %s: %s\n", line.pdf.c_str(), reason.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "pawnpost: printed the %s of %s to %s.\n", line.card ? "move card" : "score sheet", file.c_str(),
+               line.pdf.c_str());
+  return 0;
+}

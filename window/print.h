@@ -1,0 +1,23 @@
+// Printing the score sheet and the move card, from the window and from the
+// command line, and the settings they read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "commandline.h"
+#include "printfacts.h"
+
+// The settings: the player's own names, one of which a game names them by
+// (shared by everything that asks whose game it is), and the notation of
+// printed moves.
+constexpr char kMyNamesKey[] = "player/names";
+constexpr char kPrintNotationKey[] = "print/notation";
+std::vector<std::string> MyNames();
+PrintNotation ChosenPrintNotation();
+
+// Runs --print-pdf: the score sheet, or with --card the move card, of one
+// game file as a PDF file, without a display. A file that cannot be read
+// or written gets one line on standard error and exit status 1; no PDF is
+// left then.
+int RunPrintPdf(const CommandLine& line);

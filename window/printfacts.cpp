@@ -1,0 +1,219 @@
+#include "printfacts.h"
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+
+#include "chessfile.h"
+#include "entry.h"
+
+namespace {
+
+std::vector<ChessMove> PairsOf(ChessGame& game) {
+  std::vector<ChessMove> pairs;
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    pairs.push_back(game.GetMove());
+    game.PutMove(pairs.back());
+  }
+  return pairs;
+}
+
+// The pairs of the game in the notation asked for, from a converted copy
+// when it is not the recorded one. The conversion reports through the
+// window's fields and may leave a reason behind; both are kept as they were.
+std::vector<ChessMove> PairsIn(ChessGame& game, PrintNotation notation) {
+  const bool toLong = notation == PrintNotation::Long && game.GetNotation() == kAbbreviated;
+  const bool toAbv = notation == PrintNotation::Abbreviated && game.GetNotation() == kLongAlgebraic;
+  if (!toLong && !toAbv) return PairsOf(game);
+  const MoveReport reported = *report;
+  char reason[kMessageSize];
+  std::memcpy(reason, message, sizeof reason);
+  auto copy = std::make_unique<ChessGame>();
+  CopyHeldPart(*copy, game);
+  if (toLong) {
+    copy->ABVtoALGEBRAIC();
+  } else {
+    copy->ALGEBRAICtoABV();
+  }
+  *report = reported;
+  std::memcpy(message, reason, sizeof reason);
+  return PairsOf(*copy);
+}
+
+// A placeholder half of the first pair prints as nothing.
+std::string Half(const char* text) {
+  if (std::strcmp(text, "WW") == 0 || std::strcmp(text, "BB") == 0) return std::string();
+  return text;
+}
+
+std::string Trimmed(const std::string& s) {
+  std::size_t b = 0;
+  std::size_t e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+bool SameName(const std::string& a, const std::string& b) {
+  const std::string x = Trimmed(a);
+  const std::string y = Trimmed(b);
+  if (x.empty() || x.size() != y.size()) return false;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(x[i])) != std::tolower(static_cast<unsigned char>(y[i]))) return false;
+  return true;
+}
+
+bool IsMine(const char* name, const std::vector<std::string>& myNames) {
+  for (const std::string& mine : myNames)
+    if (SameName(name, mine)) return true;
+  return false;
+}
+
+// "12. e4" for White's half, "12... e5" for Black's.
+std::string Numbered(int number, char side, const std::string& text) {
+  return std::to_string(number) + (side == 'W' ? ". " : "... ") + text;
+}
+
+std::string CommentLines(const char* comment) {
+  std::string out;
+  for (const char* p = comment; *p != '\0'; ++p) {
+    if (*p == '\r') {
+      out += '\n';
+      if (p[1] == '\n') ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+const char* PrintNotationName(PrintNotation notation) {
+  switch (notation) {
+    case PrintNotation::Abbreviated: return "abbreviated";
+    case PrintNotation::Long: return "long";
+    case PrintNotation::AsRecorded: break;
+  }
+  return "recorded";
+}
+
+PrintNotation PrintNotationFromName(const std::string& name) {
+  if (name == "abbreviated") return PrintNotation::Abbreviated;
+  if (name == "long") return PrintNotation::Long;
+  return PrintNotation::AsRecorded;
+}
+
+// The game keeps no dates yet: every cell is empty, and the pages leave the
+// date columns out.
+PrintedClock ClockOf(ChessGame&, int, char) { return PrintedClock{}; }
+
+SideTotals TotalsOf(ChessGame& game) {
+  return SideTotals{"Time used", std::to_string(game.GetTimeW()), std::to_string(game.GetTimeB())};
+}
+
+std::string ResultText(std::int16_t resolution) {
+  switch (resolution) {
+    case kWhiteWon: return "1-0";
+    case kBlackWon: return "0-1";
+    case kDrawn: return "\xBD-\xBD";
+    default: return std::string();
+  }
+}
+
+std::string PlayerWithRating(const char* name, std::int16_t rating) {
+  std::string text = name;
+  if (rating != 0) text += (text.empty() ? "" : " ") + std::string("(") + std::to_string(rating) + ")";
+  return text;
+}
+
+SheetFacts GatherSheet(ChessGame& game, bool flipped, PrintNotation notation) {
+  SheetFacts facts;
+  facts.white = PlayerWithRating(game.GetPlayerW(), game.GetPlayerWRating());
+  facts.black = PlayerWithRating(game.GetPlayerB(), game.GetPlayerBRating());
+  facts.event = game.GetEvent();
+  facts.date = game.GetDate();
+  facts.opening = game.GetOpening();
+  const std::vector<ChessMove> pairs = PairsIn(game, notation);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    SheetPair row;
+    row.number = pairs[i].MoveNum;
+    row.white = Half(pairs[i].MoveW);
+    row.black = Half(pairs[i].MoveB);
+    row.whiteClock = ClockOf(game, static_cast<int>(i), 'W');
+    row.blackClock = ClockOf(game, static_cast<int>(i), 'B');
+    facts.hasDates = facts.hasDates || !row.whiteClock.Empty() || !row.blackClock.Empty();
+    if (!row.black.empty()) {
+      facts.lastMove = Numbered(row.number, 'B', row.black);
+    } else if (!row.white.empty()) {
+      facts.lastMove = Numbered(row.number, 'W', row.white);
+    }
+    facts.pairs.push_back(row);
+  }
+  // A game before its first move has a score of nothing at all.
+  if (facts.pairs.size() == 1 && facts.pairs[0].white.empty() && facts.pairs[0].black.empty()) facts.pairs.clear();
+  facts.totals = TotalsOf(game);
+  facts.result = ResultText(game.GetResolution());
+  facts.comment = CommentLines(game.GetComment());
+  for (int i = 0; i < kPieceCount; ++i) {
+    const ChessPos p = game.GetPosition(i);
+    if (p.Alive != 1 || p.File < 'a' || p.File > 'h' || p.Rank < '1' || p.Rank > '8') continue;
+    facts.board.color[p.Rank - '1'][p.File - 'a'] = p.Color;
+    facts.board.piece[p.Rank - '1'][p.File - 'a'] = p.Piece;
+  }
+  facts.board.flipped = flipped;
+  return facts;
+}
+
+CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation) {
+  CardFacts card;
+  card.event = game.GetEvent();
+  card.whiteName = game.GetPlayerW();
+  card.blackName = game.GetPlayerB();
+  card.game = card.whiteName + " - " + card.blackName;
+  card.date = game.GetDate();
+  card.side = side == 'B' ? 'B' : 'W';
+  card.from = card.side == 'W' ? card.whiteName : card.blackName;
+  card.to = card.side == 'W' ? card.blackName : card.whiteName;
+  card.totals = TotalsOf(game);
+
+  // The half-moves in the order played, the placeholders left out.
+  struct HalfMove {
+    int index, number;
+    char side;
+    std::string text;
+  };
+  std::vector<HalfMove> played;
+  const std::vector<ChessMove> pairs = PairsIn(game, notation);
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const std::string w = Half(pairs[i].MoveW);
+    const std::string b = Half(pairs[i].MoveB);
+    if (!w.empty()) played.push_back(HalfMove{static_cast<int>(i), pairs[i].MoveNum, 'W', w});
+    if (!b.empty()) played.push_back(HalfMove{static_cast<int>(i), pairs[i].MoveNum, 'B', b});
+  }
+  int reply = -1;
+  for (int k = static_cast<int>(played.size()) - 1; k >= 0 && reply < 0; --k)
+    if (played[k].side == card.side) reply = k;
+  if (reply >= 0) {
+    const HalfMove& r = played[reply];
+    card.reply = Numbered(r.number, r.side, r.text);
+    card.replyClock = ClockOf(game, r.index, r.side);
+    card.hasDates = !card.replyClock.Empty();
+    card.drawOffer = IsDrawKeyword(r.text.c_str()) == 1;
+    card.resigns = IsResignKeyword(r.text.c_str()) == 1;
+    if (reply > 0) card.theirMove = Numbered(played[reply - 1].number, played[reply - 1].side, played[reply - 1].text);
+  } else if (!played.empty()) {
+    // No reply yet: the card answers the opponent's newest move.
+    const HalfMove& t = played.back();
+    card.theirMove = Numbered(t.number, t.side, t.text);
+  }
+  return card;
+}
+
+char PlayerSide(ChessGame& game, const std::vector<std::string>& myNames, bool flipped) {
+  const bool white = IsMine(game.GetPlayerW(), myNames);
+  const bool black = IsMine(game.GetPlayerB(), myNames);
+  if (white != black) return white ? 'W' : 'B';
+  return flipped ? 'B' : 'W';
+}

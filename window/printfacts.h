@@ -1,0 +1,93 @@
+// What the printed score sheet and move card show of a game, gathered from
+// the game alone as plain texts: no drawing, no window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chessgam.h"
+
+// The notation of printed moves: one choice for the sheet and the card.
+enum class PrintNotation { AsRecorded, Abbreviated, Long };
+// The names a setting keeps it by: "recorded", "abbreviated", "long".
+const char* PrintNotationName(PrintNotation notation);
+PrintNotation PrintNotationFromName(const std::string& name);
+
+// The clock of one half-move: the day its opponent's move was received, the
+// day it was sent, and the days it took. Each text is empty where the game
+// keeps none.
+struct PrintedClock {
+  std::string received, sent, days;
+  bool Empty() const { return received.empty() && sent.empty() && days.empty(); }
+};
+// The clock of the half-move of side ('W' or 'B') in the pair at index
+// (0 for the first pair).
+PrintedClock ClockOf(ChessGame& game, int index, char side);
+
+// Each side's running total, as printed.
+struct SideTotals {
+  std::string label;  // what the totals count
+  std::string white, black;
+};
+SideTotals TotalsOf(ChessGame& game);
+
+// The result as a score sheet gives it: "1-0", "0-1", "\xBD-\xBD", or empty
+// while the game is in progress.
+std::string ResultText(std::int16_t resolution);
+
+// A player as the header names them: the name, and the rating when there is one.
+std::string PlayerWithRating(const char* name, std::int16_t rating);
+
+struct SheetPair {
+  int number = 0;
+  std::string white, black;
+  PrintedClock whiteClock, blackClock;
+};
+
+struct BoardFacts {
+  // [rank 0..7][file 0..7]: colour 'W' or 'B' and piece letter, or 0 and 0.
+  char color[8][8] = {};
+  char piece[8][8] = {};
+  bool flipped = false;  // Black at the bottom, as the board is shown
+};
+
+struct SheetFacts {
+  std::string white, black;  // with ratings
+  std::string event, date, opening;
+  std::vector<SheetPair> pairs;
+  bool hasDates = false;  // some half-move has a date or days
+  SideTotals totals;
+  std::string result;
+  std::string comment;  // line breaks as '\n'
+  std::string lastMove;  // "41... Kg7", empty before the first move
+  BoardFacts board;
+};
+
+// The score of game in notation (every pair, as a placeholder pair reads:
+// empty), its header, clock, result, comment and position. The game is
+// left as it was.
+SheetFacts GatherSheet(ChessGame& game, bool flipped, PrintNotation notation);
+
+struct CardFacts {
+  std::string event;
+  std::string game;  // "White - Black"
+  std::string date;  // the game's date field
+  char side = 'W';   // the player's
+  std::string from, to;  // the player and the opponent
+  std::string theirMove;  // the opponent's last move before the reply, "12. e4"; empty for none
+  std::string reply;      // the player's newest half-move, "12... e5"; empty for none
+  PrintedClock replyClock;
+  bool hasDates = false;
+  SideTotals totals;
+  std::string whiteName, blackName;
+  bool drawOffer = false;  // the reply is a draw
+  bool resigns = false;    // the reply is a resignation
+};
+
+CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation);
+
+// The player's side: White or Black when exactly one player's name is one of
+// myNames (blanks round them and letter case aside), else the side at the
+// bottom of the board.
+char PlayerSide(ChessGame& game, const std::vector<std::string>& myNames, bool flipped);

@@ -1,0 +1,559 @@
+#include "printlayout.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MM(double mm) { return MillimetresToDecipoints(mm); }
+
+const TPrintFont kTitle{130, true};
+const TPrintFont kLabel{80, true};
+const TPrintFont kBody{95, false};
+const TPrintFont kBodyBold{95, true};
+const TPrintFont kSmall{75, false};
+const TPrintFont kPageNumber{80, false};
+constexpr int kShortColumn = 20;
+
+int LineHeight(const TPrintFont& font) { return font.size * 13 / 10; }
+
+// A page being filled: every text is cut to its box.
+class PageBuilder {
+ public:
+  explicit PageBuilder(const TextMeasure& measure) : measure_(measure) {}
+
+  int Width(const std::string& text, const TPrintFont& font) const { return measure_(text, font); }
+  const TextMeasure& Measure() const { return measure_; }
+
+  // The text, cut with "..." where it is wider than w; returns the width it takes.
+  int Text(int x, int y, int w, const std::string& text, const TPrintFont& font, PrintAlign align = PrintAlign::Left) {
+    PrintItem item;
+    item.kind = PrintItem::Kind::Text;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = LineHeight(font);
+    item.text = Fit(text, font, w);
+    item.font = font;
+    item.align = align;
+    const int used = Width(item.text, font);
+    if (!item.text.empty()) page.push_back(item);
+    return used;
+  }
+  void Line(int x1, int y1, int x2, int y2, int pen) {
+    PrintItem item;
+    item.kind = PrintItem::Kind::Line;
+    item.x = x1;
+    item.y = y1;
+    item.w = x2 - x1;
+    item.h = y2 - y1;
+    item.pen = pen;
+    page.push_back(item);
+  }
+  void Frame(int x, int y, int w, int h, int pen) {
+    PrintItem item;
+    item.kind = PrintItem::Kind::Frame;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
+    item.pen = pen;
+    page.push_back(item);
+  }
+  void Fill(int x, int y, int w, int h, int grey, const std::string& name = std::string()) {
+    PrintItem item;
+    item.kind = PrintItem::Kind::Fill;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
+    item.grey = grey;
+    item.text = name;
+    page.push_back(item);
+  }
+  void Piece(int x, int y, int size, char color, char piece) {
+    PrintItem item;
+    item.kind = PrintItem::Kind::Piece;
+    item.x = x;
+    item.y = y;
+    item.w = size;
+    item.h = size;
+    item.color = color;
+    item.piece = piece;
+    page.push_back(item);
+  }
+
+  std::string Fit(const std::string& text, const TPrintFont& font, int w) const {
+    if (Width(text, font) <= w) return text;
+    std::string cut = text;
+    while (!cut.empty() && Width(cut + "...", font) > w) cut.pop_back();
+    while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+    return cut.empty() ? std::string() : cut + "...";
+  }
+
+  // The text in lines no wider than w: broken at its line breaks, then
+  // between words, and inside a word too long for a line.
+  std::vector<std::string> Wrap(const std::string& text, const TPrintFont& font, int w) const {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      const std::string paragraph = text.substr(start, end - start);
+      std::string line;
+      std::size_t i = 0;
+      while (i < paragraph.size()) {
+        std::size_t j = paragraph.find(' ', i);
+        if (j == std::string::npos) j = paragraph.size();
+        std::string word = paragraph.substr(i, j - i);
+        const std::string tried = line.empty() ? word : line + " " + word;
+        if (Width(tried, font) <= w) {
+          line = tried;
+        } else {
+          if (!line.empty()) lines.push_back(line);
+          line.clear();
+          while (Width(word, font) > w && word.size() > 1) {
+            std::size_t k = word.size() - 1;
+            while (k > 1 && Width(word.substr(0, k), font) > w) --k;
+            lines.push_back(word.substr(0, k));
+            word.erase(0, k);
+          }
+          line = word;
+        }
+        i = j + 1;
+      }
+      lines.push_back(line);
+      if (end >= text.size()) break;
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  PrintPage page;
+
+ private:
+  const TextMeasure& measure_;
+};
+
+// ---------------------------------------------------------------- the sheet
+
+struct SheetGeometry {
+  int left, right, top, bottom;
+};
+
+// The header every page of the sheet begins with; returns where the page
+// goes on below it. The page number is filled in once the pages are counted.
+int SheetHeader(PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g, std::size_t& pageNumberItem) {
+  const int width = g.right - g.left;
+  int y = g.top;
+  b.Text(g.left, y, width * 2 / 3, "Correspondence Chess Score Sheet", kTitle);
+  pageNumberItem = b.page.size();
+  PrintItem number;
+  number.kind = PrintItem::Kind::Text;
+  number.x = g.left + width / 2;
+  number.y = y + (LineHeight(kTitle) - LineHeight(kPageNumber)) / 2;
+  number.w = width - width / 2;
+  number.h = LineHeight(kPageNumber);
+  number.font = kPageNumber;
+  number.align = PrintAlign::Right;
+  b.page.push_back(number);
+  y += LineHeight(kTitle) + MM(1);
+  b.Line(g.left, y, g.right, y, 12);
+  y += MM(2);
+
+  const int gap = MM(6);
+  const int half = (width - gap) / 2;
+  int labelW = 0;
+  for (const char* l : {"White", "Black", "Event", "Date", "Opening"}) labelW = std::max(labelW, b.Width(l, kLabel));
+  labelW += MM(3);
+  const int row = LineHeight(kBody) + MM(0.5);
+  const int labelDrop = (LineHeight(kBody) - LineHeight(kLabel)) * 3 / 4;
+  auto field = [&](int x, int yy, int w, const char* label, const std::string& value, const TPrintFont& font) {
+    b.Text(x, yy + labelDrop, labelW, label, kLabel);
+    b.Text(x + labelW, yy, w - labelW, value, font);
+  };
+  field(g.left, y, half, "White", facts.white, kBodyBold);
+  field(g.left + half + gap, y, half, "Event", facts.event, kBody);
+  y += row;
+  field(g.left, y, half, "Black", facts.black, kBodyBold);
+  field(g.left + half + gap, y, half, "Date", facts.date, kBody);
+  y += row;
+  field(g.left, y, width, "Opening", facts.opening, kBody);
+  y += row + MM(0.5);
+  b.Line(g.left, y, g.right, y, 6);
+  return y + MM(3);
+}
+
+// Where a page goes on below its header.
+int SheetHeaderHeight(const PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g) {
+  PageBuilder scratch(b.Measure());
+  std::size_t unused = 0;
+  return SheetHeader(scratch, facts, g, unused);
+}
+
+// The widths of one column of pairs in a font size.
+struct ScoreColumns {
+  TPrintFont move, clock, heading;
+  int number = 0, half = 0, moveW = 0, dateW = 0, daysW = 0, gap = 0, width = 0;
+  int count = 0;
+  int row = 0;
+};
+
+ScoreColumns MeasureColumns(const PageBuilder& b, const SheetFacts& facts, int size) {
+  ScoreColumns c;
+  c.move = TPrintFont{size, false};
+  c.clock = TPrintFont{size * 4 / 5, false};
+  c.heading = TPrintFont{size * 4 / 5, true};
+  c.gap = size / 2;
+  int highest = 1;
+  for (const SheetPair& p : facts.pairs) highest = std::max(highest, p.number);
+  c.number = b.Width(std::to_string(highest) + ".", c.move);
+  c.moveW = std::max(b.Width("White", c.heading), b.Width("Black", c.heading));
+  for (const SheetPair& p : facts.pairs) {
+    c.moveW = std::max({c.moveW, b.Width(p.white, c.move), b.Width(p.black, c.move)});
+    if (!facts.hasDates) continue;
+    for (const PrintedClock* k : {&p.whiteClock, &p.blackClock}) {
+      c.dateW = std::max(c.dateW, b.Width(k->sent, c.clock));
+      c.daysW = std::max(c.daysW, b.Width(k->days, c.clock));
+    }
+  }
+  c.half = c.moveW;
+  if (facts.hasDates) {
+    c.dateW = std::max(c.dateW, b.Width("Sent", c.heading));
+    c.daysW = std::max(c.daysW, b.Width("Days", c.heading));
+    c.half += c.gap + c.dateW + c.gap + c.daysW;
+  }
+  c.width = c.number + c.gap + c.half + 2 * c.gap + c.half;
+  c.row = LineHeight(c.move) + size / 6;
+  return c;
+}
+
+// The largest type, down to a small one, in which two columns of pairs fit.
+ScoreColumns ChooseColumns(const PageBuilder& b, const SheetFacts& facts, int width, int columnGap) {
+  ScoreColumns c;
+  for (int size : {100, 92, 85, 78, 72, 66}) {
+    c = MeasureColumns(b, facts, size);
+    if (2 * c.width + columnGap <= width) break;
+  }
+  c.count = std::clamp((width + columnGap) / (c.width + columnGap), 2, 4);
+  return c;
+}
+
+void ScoreHeading(PageBuilder& b, const ScoreColumns& c, bool dates, int x, int y) {
+  int at = x + c.number + c.gap;
+  for (const char* side : {"White", "Black"}) {
+    b.Text(at, y, c.moveW, side, c.heading);
+    if (dates) {
+      b.Text(at + c.moveW + c.gap, y, c.dateW, "Sent", c.heading);
+      b.Text(at + c.moveW + 2 * c.gap + c.dateW, y, c.daysW, "Days", c.heading, PrintAlign::Right);
+    }
+    at += c.half + 2 * c.gap;
+  }
+}
+
+void ScoreRow(PageBuilder& b, const ScoreColumns& c, bool dates, const SheetPair& p, int x, int y) {
+  b.Text(x, y, c.number, std::to_string(p.number) + ".", c.move, PrintAlign::Right);
+  int at = x + c.number + c.gap;
+  const int clockDrop = (LineHeight(c.move) - LineHeight(c.clock)) * 3 / 4;
+  const std::pair<const std::string*, const PrintedClock*> halves[] = {{&p.white, &p.whiteClock},
+                                                                       {&p.black, &p.blackClock}};
+  for (const auto& [move, clock] : halves) {
+    b.Text(at, y, c.moveW, *move, c.move);
+    if (dates) {
+      b.Text(at + c.moveW + c.gap, y + clockDrop, c.dateW, clock->sent, c.clock);
+      b.Text(at + c.moveW + 2 * c.gap + c.dateW, y + clockDrop, c.daysW, clock->days, c.clock, PrintAlign::Right);
+    }
+    at += c.half + 2 * c.gap;
+  }
+}
+
+// The position: squares, pieces, a frame and the coordinates, oriented as
+// the board is shown. Returns its height.
+int Diagram(PageBuilder& b, const BoardFacts& board, int x, int y, int square) {
+  const int side = 8 * square;
+  for (int rank = 0; rank < 8; ++rank) {
+    for (int file = 0; file < 8; ++file) {
+      const int column = board.flipped ? 7 - file : file;
+      const int row = board.flipped ? rank : 7 - rank;
+      const int sx = x + column * square;
+      const int sy = y + row * square;
+      const bool light = (file + rank) % 2 == 1;
+      const std::string name{static_cast<char>('a' + file), static_cast<char>('1' + rank)};
+      b.Fill(sx, sy, square, square, light ? 255 : 178, name);
+      if (board.piece[rank][file] != 0) b.Piece(sx, sy, square, board.color[rank][file], board.piece[rank][file]);
+    }
+  }
+  b.Frame(x, y, side, side, 14);
+  const TPrintFont coordinate{square * 2 / 5, false};
+  const int labelH = LineHeight(coordinate);
+  for (int k = 0; k < 8; ++k) {
+    const std::string rank(1, static_cast<char>(board.flipped ? '1' + k : '8' - k));
+    b.Text(x - MM(4), y + k * square + (square - labelH) / 2, MM(3), rank, coordinate, PrintAlign::Centre);
+    const std::string file(1, static_cast<char>(board.flipped ? 'h' - k : 'a' + k));
+    b.Text(x + k * square, y + side + MM(1), square, file, coordinate, PrintAlign::Centre);
+  }
+  return side + MM(1) + labelH;
+}
+
+}  // namespace
+
+std::vector<PrintPage> LayoutScoreSheet(const SheetFacts& facts, int pageWidth, int pageHeight,
+                                        const TextMeasure& measure) {
+  const SheetGeometry g{MM(15), pageWidth - MM(15), MM(13), pageHeight - MM(13)};
+  const int width = g.right - g.left;
+  std::vector<PrintPage> pages;
+  std::vector<std::size_t> numberItems;
+  PageBuilder b(measure);
+
+  auto startPage = [&] {
+    if (!b.page.empty()) pages.push_back(std::move(b.page));
+    b.page.clear();
+    std::size_t numberItem = 0;
+    const int y = SheetHeader(b, facts, g, numberItem);
+    numberItems.push_back(numberItem);
+    return y;
+  };
+
+  const int columnGap = MM(7);
+  const ScoreColumns c = ChooseColumns(b, facts, width, columnGap);
+  const int columnW = (width - (c.count - 1) * columnGap) / c.count;
+  const int headingH = LineHeight(c.heading) + MM(1);
+  const int n = static_cast<int>(facts.pairs.size());
+  int y = startPage();
+  int next = 0;
+  while (next < n) {
+    const int rowsFree = (g.bottom - y - headingH) / c.row;
+    if (rowsFree < 1) {
+      y = startPage();
+      continue;
+    }
+    const int left = n - next;
+    // The last page's pairs stand in columns of even length.
+    // A short score fills a column of some length before it starts the next.
+    const int rows = left <= rowsFree * c.count ? std::min(rowsFree, std::max((left + c.count - 1) / c.count,
+                                                                              std::min(left, kShortColumn)))
+                                                : rowsFree;
+    const int columns = std::min(c.count, (left + rows - 1) / rows);
+    for (int col = 0; col < columns; ++col) {
+      const int x = g.left + col * (columnW + columnGap);
+      ScoreHeading(b, c, facts.hasDates, x, y);
+      b.Line(x, y + headingH - MM(0.5), x + c.width, y + headingH - MM(0.5), 5);
+      for (int r = 0; r < rows; ++r) {
+        const int index = next + col * rows + r;
+        if (index < n) ScoreRow(b, c, facts.hasDates, facts.pairs[index], x, y + headingH + r * c.row);
+      }
+    }
+    next += std::min(left, rows * columns);
+    y += headingH + rows * c.row;
+    if (next < n) y = startPage();
+  }
+
+  // The end of the game: the diagram, and beside it the result and the totals.
+  const int square = MM(7.5);
+  const int board = 8 * square;
+  const int blockH = board + MM(1) + LineHeight(TPrintFont{square * 2 / 5, false}) + MM(2);
+  y += MM(5);
+  if (y + blockH > g.bottom) y = startPage();
+  const int boardX = g.left + MM(5);
+  Diagram(b, facts.board, boardX, y, square);
+  const int textX = boardX + board + MM(10);
+  const int textW = g.right - textX;
+  int ty = y;
+  const std::string result = facts.result.empty() ? "Game in progress" : facts.result;
+  b.Text(textX, ty, textW, "Result", kLabel);
+  ty += LineHeight(kLabel);
+  b.Text(textX, ty, textW, result, kTitle);
+  ty += LineHeight(kTitle) + MM(3);
+  b.Text(textX, ty, textW, facts.totals.label, kLabel);
+  ty += LineHeight(kLabel);
+  b.Text(textX, ty, textW, "White  " + facts.totals.white, kBody);
+  ty += LineHeight(kBody);
+  b.Text(textX, ty, textW, "Black  " + facts.totals.black, kBody);
+  ty += LineHeight(kBody) + MM(3);
+  b.Text(textX, ty, textW, "Position", kLabel);
+  ty += LineHeight(kLabel);
+  b.Text(textX, ty, textW, facts.lastMove.empty() ? "at the start" : "after " + facts.lastMove, kBody);
+  y += blockH;
+
+  // The comment below: on the next page when it fits there and not here,
+  // in lines that go on to further pages when it fills more than a page.
+  if (!facts.comment.empty()) {
+    y += MM(3);
+    const std::vector<std::string> lines = b.Wrap(facts.comment, kBody, width);
+    const int commentH = LineHeight(kLabel) + MM(0.5) + static_cast<int>(lines.size()) * LineHeight(kBody);
+    const int pageRoom = g.bottom - (SheetHeaderHeight(b, facts, g));
+    if (y + commentH > g.bottom && (commentH <= pageRoom || y + LineHeight(kLabel) + 3 * LineHeight(kBody) > g.bottom))
+      y = startPage();
+    b.Text(g.left, y, width, "Comment", kLabel);
+    y += LineHeight(kLabel) + MM(0.5);
+    for (const std::string& line : lines) {
+      if (y + LineHeight(kBody) > g.bottom) y = startPage();
+      b.Text(g.left, y, width, line, kBody);
+      y += LineHeight(kBody);
+    }
+  }
+  pages.push_back(std::move(b.page));
+
+  const std::string count = std::to_string(pages.size());
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    pages[p][numberItems[p]].text = "Page " + std::to_string(p + 1) + " of " + count;
+  return pages;
+}
+
+// ---------------------------------------------------------------- the card
+
+namespace {
+
+void CuttingMarks(PageBuilder& b, int x, int y, int w, int h) {
+  const int near = MM(2);
+  const int far = MM(9);
+  for (const int cx : {x, x + w}) {
+    for (const int cy : {y, y + h}) {
+      const int dx = cx == x ? -1 : 1;
+      const int dy = cy == y ? -1 : 1;
+      b.Line(cx + dx * near, cy, cx + dx * far, cy, 5);
+      b.Line(cx, cy + dy * near, cx, cy + dy * far, 5);
+    }
+  }
+}
+
+// A tick box with its text; ticked, it holds a cross.
+int TickBox(PageBuilder& b, int x, int y, const std::string& text, bool ticked, const TPrintFont& font) {
+  const int box = font.size;
+  const int top = y + (LineHeight(font) - box) / 2;
+  b.Frame(x, top, box, box, 8);
+  if (ticked) {
+    b.Line(x + box / 5, top + box / 5, x + box * 4 / 5, top + box * 4 / 5, 12);
+    b.Line(x + box / 5, top + box * 4 / 5, x + box * 4 / 5, top + box / 5, 12);
+  }
+  return box + MM(2) + b.Text(x + box + MM(2), y, MM(60), text, font);
+}
+
+}  // namespace
+
+std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int pageHeight,
+                                      const TextMeasure& measure) {
+  PageBuilder b(measure);
+  // A sheet of about the card's size is the card; a larger one carries it
+  // with the marks to cut it out by.
+  const bool onSheet = static_cast<long long>(pageWidth) * pageHeight >
+                       static_cast<long long>(kCardWidth) * kCardHeight * 3 / 2;
+  int x = 0;
+  int y = 0;
+  int w = pageWidth;
+  int h = pageHeight;
+  int pad = MM(8);
+  if (onSheet) {
+    x = MM(18);
+    y = MM(18);
+    w = kCardWidth;
+    h = kCardHeight;
+    pad = MM(7);
+    CuttingMarks(b, x, y, w, h);
+    b.Text(x, y + h + MM(10), w, "Cut along the marks at the corners.", kSmall, PrintAlign::Centre);
+  }
+  const int left = x + pad;
+  const int right = x + w - pad;
+  const int width = right - left;
+  int labelW = 0;
+  for (const char* l : {"Event", "Game", "From", "To", "Your move", "My reply", "Received", "Sent", "Days"})
+    labelW = std::max(labelW, b.Width(l, kLabel));
+  labelW += MM(3);
+  const int row = LineHeight(kBody) + MM(1);
+  const int labelDrop = (LineHeight(kBody) - LineHeight(kLabel)) * 3 / 4;
+  auto label = [&](int lx, int ly, const char* text, int dropTo = LineHeight(kBody)) {
+    b.Text(lx, ly + (dropTo - LineHeight(kLabel)) * 3 / 4, labelW, text, kLabel);
+  };
+  (void)labelDrop;
+
+  int at = y + pad;
+  b.Text(left, at, width, "Correspondence Chess", kTitle);
+  at += LineHeight(kTitle) + MM(0.5);
+  b.Line(left, at, right, at, 12);
+  at += MM(2);
+
+  label(left, at, "Event");
+  b.Text(left + labelW, at, width - labelW, facts.event, kBody);
+  at += row;
+  label(left, at, "Game");
+  std::string game = facts.game;
+  if (!facts.date.empty()) game += ", " + facts.date;
+  b.Text(left + labelW, at, width - labelW, game, kBody);
+  at += row;
+  const int half = width / 2;
+  const auto sideName = [](char side) { return side == 'W' ? std::string(" (White)") : std::string(" (Black)"); };
+  label(left, at, "From");
+  b.Text(left + labelW, at, half - labelW - MM(2), facts.from + sideName(facts.side), kBodyBold);
+  const int toW = b.Width("To", kLabel) + MM(3);
+  label(left + half, at, "To");
+  b.Text(left + half + toW, at, half - toW, facts.to + sideName(facts.side == 'W' ? 'B' : 'W'), kBodyBold);
+  at += row;
+  b.Line(left, at, right, at, 6);
+  at += MM(2.5);
+
+  const TPrintFont theirs{125, false};
+  const TPrintFont mine{160, true};
+  label(left, at, "Your move", LineHeight(theirs));
+  if (facts.theirMove.empty()) {
+    b.Line(left + labelW, at + LineHeight(theirs) - MM(1), left + labelW + MM(40), at + LineHeight(theirs) - MM(1), 5);
+  } else {
+    b.Text(left + labelW, at, width - labelW, facts.theirMove, theirs);
+  }
+  at += LineHeight(theirs) + MM(1);
+  label(left, at, "My reply", LineHeight(mine));
+  if (facts.reply.empty()) {
+    b.Line(left + labelW, at + LineHeight(mine) - MM(1), left + labelW + MM(40), at + LineHeight(mine) - MM(1), 5);
+  } else {
+    b.Text(left + labelW, at, width - labelW, facts.reply, mine);
+  }
+  at += LineHeight(mine) + MM(1.5);
+  b.Line(left, at, right, at, 6);
+  at += MM(2.5);
+
+  // The reply's dates and days: written out where the game has them, a
+  // line to write on where not.
+  const int third = width / 3;
+  const std::pair<const char*, const std::string*> cells[] = {
+      {"Received", &facts.replyClock.received}, {"Sent", &facts.replyClock.sent}, {"Days", &facts.replyClock.days}};
+  for (int k = 0; k < 3; ++k) {
+    const int cx = left + k * third;
+    const int cellW = third - MM(3);
+    const int lw = b.Width(cells[k].first, kLabel) + MM(2);
+    b.Text(cx, at + (LineHeight(kBody) - LineHeight(kLabel)) * 3 / 4, lw, cells[k].first, kLabel);
+    if (cells[k].second->empty()) {
+      b.Line(cx + lw, at + LineHeight(kBody) - MM(0.5), cx + cellW, at + LineHeight(kBody) - MM(0.5), 5);
+    } else {
+      b.Text(cx + lw, at, cellW - lw, *cells[k].second, kBody);
+    }
+  }
+  at += row + MM(1);
+  {
+    const int lw = b.Width(facts.totals.label, kLabel) + MM(3);
+    b.Text(left, at + (LineHeight(kBody) - LineHeight(kLabel)) * 3 / 4, lw, facts.totals.label, kLabel);
+    const int cellW = (width - lw) / 2;
+    b.Text(left + lw, at, cellW - MM(2), "White " + facts.totals.white, kBody);
+    b.Text(left + lw + cellW, at, cellW, "Black " + facts.totals.black, kBody);
+  }
+  at += row + MM(1.5);
+
+  const int used = TickBox(b, left, at, "I offer a draw", facts.drawOffer, kBody);
+  TickBox(b, left + std::max(used + MM(8), half), at, "I resign", facts.resigns, kBody);
+
+  // The signature at the foot of the card.
+  const int foot = y + h - pad - MM(1);
+  const int sigW = b.Width("Signature", kLabel) + MM(2);
+  b.Text(left + half, foot - LineHeight(kLabel), sigW, "Signature", kLabel);
+  b.Line(left + half + sigW, foot, right, foot, 5);
+  return {std::move(b.page)};
+}
+
+bool FindDiagramSquare(const PrintPage& page, int file, int rank, int& x, int& y, int& size) {
+  const std::string name{static_cast<char>('a' + file), static_cast<char>('1' + rank)};
+  for (const PrintItem& item : page) {
+    if (item.kind == PrintItem::Kind::Fill && item.text == name) {
+      x = item.x;
+      y = item.y;
+      size = item.w;
+      return true;
+    }
+  }
+  return false;
+}
