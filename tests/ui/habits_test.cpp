@@ -91,6 +91,12 @@ TEST_F(HabitsTest, MenuKeysWorkFromTheMoveEdit) {
          ASSERT_EQ(user.dialogs.size(), 1u);
          EXPECT_EQ(user.dialogs[0].templateId, IDD_GAMEINFO);
        }},
+      {"Ctrl+P prints the score sheet", Qt::Key_P, Qt::ControlModifier,
+       [&] {
+         ASSERT_EQ(user.prints.size(), 1u);
+         EXPECT_FALSE(user.prints[0].preview);
+         EXPECT_EQ(user.prints[0].failure, "");
+       }},
       {"Ctrl+Z takes back Black's move", Qt::Key_Z, Qt::ControlModifier,
        [&] {
          ASSERT_EQ(Pairs().size(), 1u);
@@ -100,6 +106,7 @@ TEST_F(HabitsTest, MenuKeysWorkFromTheMoveEdit) {
          EXPECT_EQ(On("e7"), "BP");
        }},
   };
+  QTemporaryDir sheets;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     G().InitPosition();
@@ -111,6 +118,8 @@ TEST_F(HabitsTest, MenuKeysWorkFromTheMoveEdit) {
     Moves().Type(IDC_EDITMOVE, "Nf3");
     user.fileDialogs.clear();
     user.dialogs.clear();
+    user.prints.clear();
+    if (row.key == Qt::Key_P) user.AnswerPrint(sheets.filePath(QStringLiteral("sheet.pdf")).toStdString());
     KeyInMoveEdit(row.key, row.mods);
     row.expect();
     if (W().ptdEnterMoves != nullptr && W().ptdEnterMoves->IsWindow() && row.key == Qt::Key_Z) {
