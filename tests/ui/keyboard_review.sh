@@ -44,6 +44,14 @@ expect_focus() {
   fail "expected the focus in \"$1\", found it in \"$(focused)\" ($2)"
 }
 shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
+# Waits until a window of this name shows.
+expect_shown() {
+  for _ in $(seq 1 50); do
+    [ -n "$(shown "$1")" ] && return 0
+    sleep 0.1
+  done
+  fail "no window \"$1\" ($2)"
+}
 enter() {
   xdotool type --delay 30 "$1"
   xdotool key Return
@@ -86,24 +94,29 @@ enter Qxb2
 enter Bxb2
 enter 1-0
 board "$work/final.png"
-[ -n "$(shown Pawnpost)" ] || fail "the caption of a game with no file is not Pawnpost"
+expect_shown Pawnpost "the caption of a game with no file"
 
 # Ctrl+S from the dialog: the game has no file yet, so Save As asks.
 game="$work/trial.chs"
 xdotool key ctrl+s
-for _ in $(seq 1 50); do
-  [ "$(focused)" != "Enter Moves" ] && break
-  sleep 0.1
-done
-[ "$(focused)" != "Enter Moves" ] || fail "Ctrl+S in the move edit asked for no file"
+expect_focus "Save As" "Ctrl+S in the move edit"
+sleep 0.3  # the name edit takes the focus once the dialog is shown
 xdotool type --delay 20 "$game"
 xdotool key Return
 expect_focus "Enter Moves" "after saving"
+# The caption names the file once it is written.
+expect_shown "trial.chs $dash Pawnpost" "the caption names the saved file"
 [ -s "$game" ] || fail "Ctrl+S saved nothing"
-[ -n "$(shown "trial.chs $dash Pawnpost")" ] || fail "the caption does not name the file"
 
 # Looking back in the main window: Home shows the start, End the newest.
-xdotool key Escape
+# Esc closes the dialog; sent again if it came while the focus was still on its way.
+for _ in 1 2 3; do
+  xdotool key Escape
+  for _ in $(seq 1 20); do
+    [ -z "$(shown 'Enter Moves')" ] && break 2
+    sleep 0.1
+  done
+done
 expect_focus "trial.chs $dash Pawnpost" "the main window after the dialog"
 xdotool key Home
 sleep 0.4
@@ -129,6 +142,7 @@ same "$work/back.png" "$work/final.png" || fail "Left then Right does not come b
 # Ctrl+O reopens it: the finished game shows its result, and the same board.
 xdotool key ctrl+o
 expect_focus "Open" "Ctrl+O"
+sleep 0.3
 xdotool type --delay 20 "$game"
 xdotool key Return
 expect_focus "Cannot enter more moves" "the reopened game is decided"
@@ -143,7 +157,7 @@ xdotool key ctrl+n
 expect_focus "Game Informatiom" "Ctrl+N"
 xdotool key Return
 sleep 0.3
-[ -n "$(shown Pawnpost)" ] || fail "the new game's caption is not Pawnpost"
+expect_shown Pawnpost "the new game's caption"
 xdotool key alt+g
 sleep 0.3
 xdotool key m
