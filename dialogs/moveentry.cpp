@@ -39,7 +39,7 @@ void TMoveEntryDialog::SetupWindow() {
 void TMoveEntryDialog::RefreshLists() {
   MoveListBoxW->ClearList();
   MoveListBoxB->ClearList();
-  FillMoveLists(*MoveListBoxW, *MoveListBoxB, self->ThisGame);
+  FillMoveLists(*MoveListBoxW, *MoveListBoxB, self->ThisGame, self->ShowNumeric == 1);
   ShowSideToMove(*this, ids_.whiteToMove, ids_.blackToMove, self->ThisGame);
 }
 

@@ -2,23 +2,23 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "chessgam.h"
 #include "entry.h"
+#include "numeric.h"
 #include "dialog.h"
 #include "platform.h"
 #include "prompts.h"
 
-void FillMoveLists(TListBox& white, TListBox& black, ChessGame& game) {
-  const int n = game.GetNumberOfMoves();
-  for (int place = 1; place <= n; ++place) {
-    const ChessMove m = game.GetMove();
-    game.PutMove(m);
-    if (place + 10 <= n) continue;
+void FillMoveLists(TListBox& white, TListBox& black, ChessGame& game, bool numbers) {
+  const std::vector<numeric::NumericPair> pairs = numeric::ShownPairs(game, numbers);
+  const std::size_t n = pairs.size();
+  for (std::size_t place = n > 10 ? n - 10 : 0; place < n; ++place) {
     char line[24];
-    std::snprintf(line, sizeof line, "%d. %s", m.MoveNum, m.MoveW);
+    std::snprintf(line, sizeof line, "%d. %s", pairs[place].MoveNum, pairs[place].White.c_str());
     white.AddString(line);
-    black.AddString(m.MoveB);
+    black.AddString(pairs[place].Black.c_str());
   }
 }
 

@@ -10,8 +10,9 @@ class TListBox;
 class TWindow;
 
 // Fills the two lists with the newest ten pairs, oldest at the top: "12. Nf3"
-// on the White side, "Nc6" (or an empty line) on the Black side.
-void FillMoveLists(TListBox& white, TListBox& black, ChessGame& game);
+// on the White side, "Nc6" (or an empty line) on the Black side; in ICCF
+// numbers ("12. 7163", "2836") when numbers is set.
+void FillMoveLists(TListBox& white, TListBox& black, ChessGame& game, bool numbers);
 
 // Checks the box of the side to move and clears the other.
 void ShowSideToMove(TDialog& dialog, int whiteId, int blackId, ChessGame& game);

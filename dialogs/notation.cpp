@@ -4,6 +4,7 @@
 #include "chessdia.h"
 #include "chesswin.h"
 #include "ids.h"
+#include "settings.h"
 
 namespace {
 
@@ -47,20 +48,34 @@ void TEnterNotationDialog::SetupWindow() {
     SetCheck(IDC_ABBREVIATED, BF_CHECKED);
     SetCheck(IDC_ALGEBRAIC, BF_UNCHECKED);
   }
+  SetCheck(IDC_NUMERIC, self->ShowNumeric == 1 ? BF_CHECKED : BF_UNCHECKED);
   // The arrow keys move the choice from the checked notation.
   FocusControl(GetCheck(IDC_ALGEBRAIC) == BF_CHECKED ? IDC_ALGEBRAIC : IDC_ABBREVIATED);
 }
 
 bool TEnterNotationDialog::CanClose() {
+  // How the moves are shown is the program's, not the game's: it changes
+  // no stored text and is remembered for the next run.
+  const std::int16_t numbers = GetCheck(IDC_NUMERIC) == BF_CHECKED ? 1 : 0;
+  const bool shownAnew = numbers != self->ShowNumeric;
+  if (shownAnew) {
+    self->ShowNumeric = numbers;
+    WriteSetting(kShowNumericSetting, numbers == 1 ? "1" : "0");
+  }
   std::int16_t chosen = 0;
   if (GetCheck(IDC_ALGEBRAIC) == BF_CHECKED) {
     chosen = kLongAlgebraic;
   } else if (GetCheck(IDC_ABBREVIATED) == BF_CHECKED) {
     chosen = kAbbreviated;
   }
-  if (chosen == 0 || chosen == self->ThisGame.GetNotation()) return true;
-  self->ThisGame.ConvertTo(chosen);
-  Rewritten();
+  if (chosen != 0 && chosen != self->ThisGame.GetNotation()) {
+    self->ThisGame.ConvertTo(chosen);
+    Rewritten();
+  } else if (shownAnew) {
+    RebuildMoveDialog();
+  } else {
+    return true;
+  }
   self->Invalidate(true);
   return true;
 }

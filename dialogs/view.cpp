@@ -5,6 +5,7 @@
 
 #include "chesswin.h"
 #include "ids.h"
+#include "numeric.h"
 
 TViewDialog::TViewDialog(TWindow* parent, int, TViewDialogTransBuffer& buffer) : TDialog(parent, IDD_VIEWGAME) {
   MoveListBoxW = std::make_unique<TListBox>(this, IDC_VIEWLISTBOXW);
@@ -16,15 +17,11 @@ TViewDialog::~TViewDialog() = default;
 
 void TViewDialog::SetupWindow() {
   TDialog::SetupWindow();
-  ChessGame& game = self->ThisGame;
-  const int n = game.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove pair = game.GetMove();
-    game.PutMove(pair);
+  for (const numeric::NumericPair& pair : numeric::ShownPairs(self->ThisGame, self->ShowNumeric == 1)) {
     char line[24];
-    std::snprintf(line, sizeof line, "%d. %s", pair.MoveNum, pair.MoveW);
+    std::snprintf(line, sizeof line, "%d. %s", pair.MoveNum, pair.White.c_str());
     MoveListBoxW->AddString(line);
-    std::snprintf(line, sizeof line, "%d. %s", pair.MoveNum, pair.MoveB);
+    std::snprintf(line, sizeof line, "%d. %s", pair.MoveNum, pair.Black.c_str());
     MoveListBoxB->AddString(line);
   }
 }

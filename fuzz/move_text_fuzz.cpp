@@ -4,7 +4,8 @@
 // square may hold two living pieces, every stored text is a whole move or a
 // result keyword, the score replayed from the start gives the board as it
 // stands, and every move the check accepts for either side, written
-// abbreviated, reads back as that move.
+// abbreviated or in ICCF numbers, reads back as that move; reading a text as
+// numbers changes nothing.
 //
 // Input: a list of entries, each a control byte c and what follows it.
 //   c >> 4 in 0..9   a typed text of that many bytes (any bytes; a NUL ends it)
@@ -21,10 +22,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "chessfile.h"
 #include "entry.h"
 #include "game_support.h"
+#include "numeric.h"
 
 namespace {
 
@@ -73,6 +76,14 @@ void Probe(ChessGame& g, const char* text, char side) {
   IsLongEnPassant(exact.get());
   MoveTextShape(exact.get(), g.GetNotation());
   rights.RestoreTo(g);
+
+  const std::string board = support::BoardOf(g);
+  const std::int16_t enPassant = g.EnPassant;
+  numeric::NumericMove read;
+  numeric::ReadNumeric(g, exact.get(), side, read);
+  Require(support::BoardOf(g) == board && g.EnPassant == enPassant);
+  Require(CastlingRights::Of(g).whiteK == rights.whiteK && CastlingRights::Of(g).whiteQ == rights.whiteQ &&
+          CastlingRights::Of(g).blackK == rights.blackK && CastlingRights::Of(g).blackQ == rights.blackQ);
 
   std::unique_ptr<char[]> field(new char[kMoveTextSize]);
   std::memcpy(field.get(), text, n + 1);
@@ -139,6 +150,14 @@ void RoundTrip(ChessGame& g, Seen& seen) {
       if (back[0] != stf || back[1] != str || back[3] != fif || back[4] != fir) {
         std::fprintf(stderr, "%s gives %s, read back as %s\n", move, text, back);
         std::abort();
+      }
+      const bool promotes = g.PosArray[mover].Piece == 'P' && fir == (side == 'W' ? '8' : '1');
+      char digits[kMoveTextSize];
+      numeric::NumericOfLong(move, promotes ? 'N' : 0, digits);
+      numeric::NumericMove read;
+      if (g.EnPassant == 0 && numeric::ReadNumeric(g, digits, side, read) == 1) {
+        Require(std::strncmp(read.longForm, move, 2) == 0 && std::strncmp(read.longForm + 3, move + 3, 2) == 0);
+        Require(read.promotion == (promotes ? 'N' : 0));
       }
     }
   }

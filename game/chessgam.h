@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "chessgbl.h"
 
@@ -163,8 +164,13 @@ class ChessGame {
   // reaches its last rank becomes again the piece its entry was before the
   // replay; one whose promotion was cancelled, and so was still a pawn, stays
   // a pawn. report->Promotion is left 0.
-  // The move list is left as it was.
-  void ReplayMoves();
+  // The move list is left as it was. seen, when given, is told of every
+  // half-move once it is applied: its pair's number, the side, the stored
+  // text, the long form it was played as, and the letter its pawn became
+  // ('P' for a cancelled promotion; 0 when it promotes nothing).
+  using HalfMoveSeen = std::function<void(std::int16_t number, char side, const char* stored,
+                                          const char* played, char promoted)>;
+  void ReplayMoves(const HalfMoveSeen& seen = {});
 
   // Whole-game notation conversion, through the same replay.
   void ABVtoALGEBRAIC();

@@ -37,13 +37,16 @@ class Replay {
   ChessGame& Game() { return g_; }
 
   // Applies one long-form half-move and settles the promotion it makes.
-  void Apply(const char* s) {
+  // Returns the letter the pawn's entry holds after its promotion ('P' when
+  // it was cancelled), or 0 when the move promotes nothing.
+  char Apply(const char* s) {
     g_.UpdatePosition(s);
-    if (report->Promotion != 1) return;
+    if (report->Promotion != 1) return 0;
     report->Promotion = 0;
     const int i = report->CurrentPos;
-    if (i < 0 || i >= kPieceCount) return;
+    if (i < 0 || i >= kPieceCount) return 0;
     g_.PosArray[i].Piece = IsPawnEntryLetter(letters_[i]) ? letters_[i] : 'Q';
+    return g_.PosArray[i].Piece;
   }
 
  private:
@@ -52,24 +55,20 @@ class Replay {
 };
 
 // A stored half-move as the move-entry dialog applied it: an abbreviated
-// text translated, a long en passant text marked. The long form applied is
-// left in move.
-void PlayStored(Replay& replay, const char* text, char side, char (&move)[kMoveTextSize]) {
-  move[0] = '\0';
+// text translated, a long en passant text marked.
+void PlayStored(Replay& replay, std::int16_t number, const char* text, char side,
+                const ChessGame::HalfMoveSeen& seen) {
   if (text[0] == '\0') return;
   ChessGame& g = replay.Game();
+  char move[kMoveTextSize];
   CopyText(move, text);
   if (g.Notation == kAbbreviated) {
     g.TranslateMove(move, side);
   } else if (IsLongEnPassant(move)) {
     g.EnPassant = 1;
   }
-  replay.Apply(move);
-}
-
-void PlayStored(Replay& replay, const char* text, char side) {
-  char move[kMoveTextSize];
-  PlayStored(replay, text, side, move);
+  const char promoted = replay.Apply(move);
+  if (seen) seen(number, side, text, move, promoted);
 }
 
 bool IsSquare(const char* s) { return s[0] >= 'a' && s[0] <= 'h' && s[1] >= '1' && s[1] <= '8'; }
@@ -132,13 +131,13 @@ int IsLongEnPassant(const char* s) {
   return Length(s, kMoveTextSize - 1) == 8 && s[6] == 'e' && s[7] == 'p' ? 1 : 0;
 }
 
-void ChessGame::ReplayMoves() {
+void ChessGame::ReplayMoves(const HalfMoveSeen& seen) {
   Replay replay(*this);
   const int n = GetNumberOfMoves();
   for (int i = 0; i < n; ++i) {
     const ChessMove pair = GetMove();
-    PlayStored(replay, pair.MoveW, 'W');
-    PlayStored(replay, pair.MoveB, 'B');
+    PlayStored(replay, pair.MoveNum, pair.MoveW, 'W', seen);
+    PlayStored(replay, pair.MoveNum, pair.MoveB, 'B', seen);
     PutMove(pair);
   }
 }
@@ -178,8 +177,9 @@ void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out) {
       const ChessMove pair = scratch.GetMove();
       for (const char* text : {pair.MoveW, pair.MoveB}) {
         if (text[0] == '\0' || played >= halfMoves) continue;
-        char move[kMoveTextSize];
-        PlayStored(replay, text, text == pair.MoveW ? 'W' : 'B', move);
+        char move[kMoveTextSize] = "";
+        PlayStored(replay, pair.MoveNum, text, text == pair.MoveW ? 'W' : 'B',
+                   [&move](std::int16_t, char, const char*, const char* longForm, char) { CopyText(move, longForm); });
         ++played;
         const bool squares = IsSquare(move) && (move[2] == '-' || move[2] == 'x') && IsSquare(move + 3);
         CopyText(out.From, squares ? move : "");

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "chessgam_text.h"
+#include "numeric.h"
 
 using movetext::IsFile;
 using movetext::IsRank;
@@ -139,7 +140,20 @@ struct Typed {
   char text[kMoveTextSize] = "";
   char side = 'W';
   char promotion = 0;
+  char refusal[kMessageSize] = "";  // why the text can be no move of the side's
 };
+
+// ICCF numbers: the text the program writes for the move, with the piece of
+// its fifth digit; or the refusal, when they name no move of the side's.
+void Numbers(ChessGame& g, Typed& t) {
+  numeric::NumericMove move;
+  if (numeric::ReadNumeric(g, t.text, t.side, move) != 1) {
+    CopyText(t.refusal, message);
+    return;
+  }
+  numeric::WrittenText(g, move, t.side, t.text);
+  t.promotion = move.promotion;
+}
 
 // core + tail into the text, the tail left off when both do not fit.
 void Join(Typed& t, const std::string& core, const std::string& tail) {
@@ -157,6 +171,7 @@ bool IsPawnStepToEmpty(const ChessGame& g, char stf, char str, char fif, char fi
 
 // The forms players type besides the program's own, turned into its text.
 void Normalize(ChessGame& g, Typed& t) {
+  if (numeric::IsNumericText(t.text) == 1) return Numbers(g, t);
   std::string core = t.text;
   if (core == "1-0" || core == "0-1" || core == "1/2-1/2") {
     if (core != "1/2-1/2") t.side = core == "1-0" ? 'B' : 'W';
@@ -263,6 +278,26 @@ const char* CastlingThroughCheck(const ChessGame& game, const char* move, char s
   return nullptr;
 }
 
+// Whether the translation of text in the game's position moves from and to
+// the squares of the long-form move; what the translation changes is put back.
+bool ReadsAs(ChessGame& game, const char* text, const char* move, char side) {
+  const CastlingRights rights = CastlingRights::Of(game);
+  const std::int16_t enPassant = game.EnPassant;
+  const std::int16_t refused = game.TranslationRefused;
+  char saved[kMessageSize];
+  std::memcpy(saved, message, sizeof saved);
+  char back[kMoveTextSize];
+  CopyText(back, text);
+  game.TranslateMove(back, side);
+  const bool same = game.IsTranslationRefused() != 1 && std::strncmp(back, move, 2) == 0 &&
+                    std::strncmp(back + 3, move + 3, 2) == 0;
+  rights.RestoreTo(game);
+  game.EnPassant = enPassant;
+  game.TranslationRefused = refused;
+  std::memcpy(message, saved, sizeof saved);
+  return same;
+}
+
 EntryOutcome Refuse(ChessGame& game, const CastlingRights& rights, const char* reason) {
   if (reason != message) CopyText(message, reason);
   rights.RestoreTo(game);
@@ -338,6 +373,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   // The loser may resign, or agree a draw, after either side's move.
   if (!result) {
     if (const char* refusal = TurnRefusal(game, firstMove, side)) return Refuse(game, rights, refusal);
+    if (typed.refusal[0] != '\0') return Refuse(game, rights, typed.refusal);
   }
 
   char checked[kMoveTextSize];
@@ -435,6 +471,32 @@ void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile,
     }
   }
   if (enPassant) std::strncat(text, " ep", kMoveTextSize - 1 - std::strlen(text));
+}
+
+int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
+                    char (&text)[kMoveTextSize]) {
+  ClickedMoveText(game, fromFile, fromRank, toFile, toRank, side, text);
+  const bool capture = game.PieceAt(toFile, toRank) >= 0 || std::strstr(text, " ep") != nullptr;
+  const char move[] = {fromFile, fromRank, capture ? 'x' : '-', toFile, toRank, '\0'};
+  if (game.Notation != kAbbreviated || ReadsAs(game, text, move, side)) return 1;
+  const char kind = game.GetPosition(game.PieceAt(fromFile, fromRank)).Piece;
+  if (kind == 'Q' || kind == 'R' || kind == 'B' || kind == 'N') {
+    const char tries[][2] = {{0, 0}, {fromFile, 0}, {fromRank, 0}, {fromFile, fromRank}};
+    for (const auto& by : tries) {
+      int n = 0;
+      text[n++] = kind;
+      for (char c : by) {
+        if (c != 0) text[n++] = c;
+      }
+      if (capture) text[n++] = 'x';
+      text[n++] = toFile;
+      text[n++] = toRank;
+      text[n] = '\0';
+      if (ReadsAs(game, text, move, side)) return 1;
+    }
+  }
+  CopyText(text, move);
+  return 0;
 }
 
 void TakeBackHalfMove(ChessGame& game) {

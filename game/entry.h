@@ -95,6 +95,14 @@ std::string NotAMoveReason(const char* text);
 void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
                      char (&text)[kMoveTextSize]);
 
+// The text the program writes for the move from one square to another of
+// side: the clicked text, or, where that would name another piece when it is
+// read back (a rare case with promoted pieces), the plainest text of the
+// piece's letter that names this one. Returns 1; 0 when no text of the
+// game's notation names the move, text then being the long form.
+int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
+                    char (&text)[kMoveTextSize]);
+
 // Withdraws the newest half-move (a result keyword too), sets the game in
 // progress again and rebuilds the position by replaying the rest of the
 // score from the start. An empty score stays empty.

@@ -7,6 +7,7 @@
 
 #include "chessgam_text.h"
 #include "entry.h"
+#include "numeric.h"
 #include "pgn.h"
 #include "pgn_board.h"
 
@@ -121,6 +122,13 @@ class Scanner {
 
 enum class WordKind { Skip, Move, Result };
 
+// Four or five digits: a move in ICCF numeric notation, which some
+// correspondence archives use for their movetext (no game reaches move
+// 1000, so it is never a move number).
+bool IsNumericWord(std::string_view w) {
+  return (w.size() == 4 || w.size() == 5) && w.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // What a word of the movetext is; for a move, san is the move without its
 // number, for a result, result is the token.
 WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result) {
@@ -135,6 +143,10 @@ WordKind Classify(std::string_view w, std::string_view& san, std::string_view& r
   std::size_t i = 0;
   while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
   if (i > 0) {
+    if (i == w.size() && IsNumericWord(w)) {
+      san = w;
+      return WordKind::Move;
+    }
     if (i == w.size()) return WordKind::Skip;  // a move number without its dot
     if (w[i] != '.') {
       san = w;
@@ -210,6 +222,30 @@ bool ParseSan(std::string_view w, SanMove& out) {
     w.remove_suffix(1);
   }
   return w.empty();
+}
+
+// A numeric move as SAN would name it: the piece on the start square, both
+// squares and the piece of a promotion. False with the reason when the text
+// names no square or piece, or a promotion lacks its piece.
+bool ParseNumeric(std::string_view w, const Position& pos, SanMove& out, std::string& why) {
+  char text[kMoveTextSize];
+  CopyText(text, std::string(w).c_str());
+  numeric::NumericText named;
+  if (numeric::ParseNumericText(text, named) != 1) {
+    why = message;
+    return false;
+  }
+  const int from = SquareOf(named.stf, named.str);
+  out.kind = KindOf(pos.At(from));
+  out.fromFile = named.stf - 'a';
+  out.fromRank = named.str - '1';
+  out.to = SquareOf(named.fif, named.fir);
+  out.promotion = named.promotion;
+  if (out.kind == 'P' && (named.fir == '8' || named.fir == '1') && out.promotion == 0) {
+    why = numeric::kAddThePiece;
+    return false;
+  }
+  return true;
 }
 
 // The one legal move the text names; false when it names none, or several.
@@ -304,18 +340,11 @@ class Recorder {
  public:
   explicit Recorder(ChessGame& g) : g_(g) {}
 
-  bool Add(const Position& pos, const Move& m, char side) {
-    char move[kMoveTextSize];
-    const bool capture = pos.At(m.to) != 0 || m.enPassant;
-    move[0] = FileOf(m.from);
-    move[1] = RankOf(m.from);
-    move[2] = capture ? 'x' : '-';
-    move[3] = FileOf(m.to);
-    move[4] = RankOf(m.to);
-    move[5] = '\0';
-
+  bool Add(const Move& m, char side) {
     char text[kMoveTextSize];
-    if (!Choose(pos, m, move, side, text)) return false;
+    if (WrittenMoveText(g_, FileOf(m.from), RankOf(m.from), FileOf(m.to), RankOf(m.to), side, text) != 1) {
+      return false;
+    }
     Entry entry;
     entry.text = text;
     entry.side = side;
@@ -333,41 +362,6 @@ class Recorder {
   }
 
  private:
-  // The text the program writes for the move, or, where that names another
-  // piece when it is read back, the plainest text that names this one.
-  bool Choose(const Position& pos, const Move& m, const char* move, char side, char (&text)[kMoveTextSize]) {
-    CopyText(text, move);
-    g_.TranslateToAbv(text, side);
-    if (m.enPassant) std::strcat(text, " ep");
-    if (ReadsAs(text, move, side)) return true;
-    const char kind = KindOf(pos.At(m.from));
-    if (kind == 'P' || kind == 'K') return false;
-    const bool capture = move[2] == 'x';
-    const char tries[3] = {0, move[0], move[1]};
-    for (char by : tries) {
-      int n = 0;
-      text[n++] = kind;
-      if (by != 0) text[n++] = by;
-      if (capture) text[n++] = 'x';
-      text[n++] = move[3];
-      text[n++] = move[4];
-      text[n] = '\0';
-      if (ReadsAs(text, move, side)) return true;
-    }
-    return false;
-  }
-
-  // Whether the translation of text gives the move, its side effects undone.
-  bool ReadsAs(const char* text, const char* move, char side) {
-    const CastlingRights rights = CastlingRights::Of(g_);
-    char back[kMoveTextSize];
-    CopyText(back, text);
-    g_.TranslateMove(back, side);
-    g_.EnPassant = 0;
-    rights.RestoreTo(g_);
-    return std::strncmp(back, move, 2) == 0 && std::strncmp(back + 3, move + 3, 2) == 0;
-  }
-
   ChessGame& g_;
   std::int16_t firstMove_ = 0;  // the score starts empty
 };
@@ -550,13 +544,19 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
           }
           SanMove parsed;
           Move m;
-          if (!ParseSan(san, parsed) || !FindMove(pos, parsed, m)) {
+          std::string why;
+          const bool named = IsNumericWord(san) ? ParseNumeric(san, pos, parsed, why) : ParseSan(san, parsed);
+          if (!named && !why.empty()) {
+            reason = MoveName(halves, san) + ": " + why;
+            return 0;
+          }
+          if (!named || !FindMove(pos, parsed, m)) {
             reason = MoveName(halves, san) + ", cannot be played.";
             return 0;
           }
           // Rarely no text of the program's notation names the move: a
           // disambiguated text finds another piece on the square it names.
-          if (!recorder.Add(pos, m, pos.Side())) {
+          if (!recorder.Add(m, pos.Side())) {
             reason = MoveName(halves, san) + ", cannot be recorded.";
             return 0;
           }

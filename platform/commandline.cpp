@@ -26,6 +26,10 @@ struct Options {
                                QStringLiteral("Write each game of a PGN file as its own game file in the folder of "
                                               "--output, without a window."),
                                QStringLiteral("IN.pgn")};
+  QCommandLineOption exportNumeric{QStringLiteral("export-numeric"),
+                                   QStringLiteral("Write the scores of the game files given in ICCF numeric notation, "
+                                                  "one move pair a line (- for standard output), without a window."),
+                                   QStringLiteral("OUT.txt")};
   QCommandLineOption output{QStringLiteral("output"), QStringLiteral("The folder for --import-pgn."),
                             QStringLiteral("DIR")};
   QCommandLineOption printPdf{QStringLiteral("print-pdf"),
@@ -42,6 +46,7 @@ struct Options {
     parser.addOption(version);
     parser.addOption(exportPgn);
     parser.addOption(importPgn);
+    parser.addOption(exportNumeric);
     parser.addOption(output);
     parser.addOption(printPdf);
     parser.addOption(card);
@@ -68,19 +73,33 @@ QString HelpText(const QCommandLineParser& parser) {
   return QStringLiteral("Usage: %1 [options] [FILE]\n"
                         "       %1 --export-pgn OUT.pgn FILE.chs...\n"
                         "       %1 --import-pgn IN.pgn --output DIR\n"
+                        "       %1 --export-numeric OUT.txt FILE.chs...\n"
                         "       %1 --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
 
-// The batch conversions: one of the two, with what it needs.
+// The batch conversions: one of them, with what it needs.
 void ReadBatch(const QCommandLineParser& parser, const Options& options, const QStringList& names,
                CommandLine& line) {
   line.action = CommandLine::Action::Refuse;
   const bool exporting = parser.isSet(options.exportPgn);
   const bool importing = parser.isSet(options.importPgn);
+  const bool numbers = parser.isSet(options.exportNumeric);
   if (exporting && importing) {
     line.text = "--export-pgn and --import-pgn cannot be used together.";
+  } else if (numbers) {
+    if (exporting || importing) {
+      line.text = "--export-numeric cannot be used with --export-pgn or --import-pgn.";
+    } else if (parser.isSet(options.output)) {
+      line.text = "--output belongs to --import-pgn.";
+    } else if (names.isEmpty()) {
+      line.text = "--export-numeric needs at least one game file.";
+    } else {
+      line.action = CommandLine::Action::ExportNumeric;
+      line.pgn = parser.value(options.exportNumeric).toStdString();
+      for (const QString& n : names) line.games.push_back(n.toStdString());
+    }
   } else if (exporting) {
     if (parser.isSet(options.output)) {
       line.text = "--output belongs to --import-pgn.";
@@ -163,7 +182,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     ReadPrint(parser, options, names, line);
     return line;
   }
-  if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output)) {
+  if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.exportNumeric) ||
+      parser.isSet(options.output)) {
     ReadBatch(parser, options, names, line);
     return line;
   }
@@ -181,6 +201,7 @@ int CommandLine::Answer() const {
       return std::fflush(stdout) == 0 ? 0 : 1;
     case Action::ExportPgn:
     case Action::ImportPgn:
+    case Action::ExportNumeric:
     case Action::PrintPdf:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:

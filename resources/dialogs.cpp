@@ -57,6 +57,8 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_ABBREVIATED, Radio, "Abbreviated Algebraic   Nf3", 5, 30, 105, 12, 0},
          {IDC_OK, Button, nullptr, 15, 49, 37, 25, kDefault | kTabStop},
          {IDC_HELP, Button, nullptr, 70, 49, 37, 25, kTabStop},
+         {kNone, HLine, nullptr, -5, 79, 125, 2, 0},
+         {IDC_NUMERIC, Check, "Show moves as ICCF numbers", 5, 84, 110, 12, kTabStop},
      }},
     {IDD_ENTERMOVES, "Enter Moves", "MS Sans Serif", 8, kCaption | kSysMenu,
      {

@@ -76,6 +76,7 @@ constexpr int IDC_KNIGHT = 324;
 // Notation choice
 constexpr int IDC_ABBREVIATED = 304;
 constexpr int IDC_ALGEBRAIC = 305;
+constexpr int IDC_NUMERIC = 306;
 
 // Enter Moves
 constexpr int IDC_MOVELISTBOXW = 401;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "chessfile.h"
 #include "chessgam.h"
 #include "files.h"
+#include "numeric.h"
 #include "pgn.h"
 #include "pgnfiles.h"
 
@@ -48,13 +50,19 @@ std::string Plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-int ExportPgn(const CommandLine& line) {
+// Appends one game to the text of an export; false with the reason when the
+// game cannot be written.
+using GameWriter = std::function<bool(ChessGame& g, std::string& out, std::string& reason)>;
+
+// The game files of the line, each read and written into one file, or to
+// standard output for "-".
+int ExportGames(const CommandLine& line, const GameWriter& write) {
   std::string out;
   std::size_t written = 0;
   for (std::size_t i = 0; i < line.games.size(); ++i) {
     auto g = std::make_unique<ChessGame>();
     std::string reason;
-    if (!ReadGameFile(line.games[i], *g, reason) || pgn::WriteGame(*g, out, reason) != 1) {
+    if (!ReadGameFile(line.games[i], *g, reason) || !write(*g, out, reason)) {
       PrintError(kProgram + std::string("game ") + std::to_string(i + 1) + " (" + line.games[i] + "): " + reason + "\n");
       continue;
     }
@@ -72,6 +80,21 @@ int ExportPgn(const CommandLine& line) {
              Plural(line.games.size(), "game") + (toOutput ? " to standard output" : " to " + line.pgn) +
              ".\n");
   return written == line.games.size() ? 0 : 1;
+}
+
+int ExportPgn(const CommandLine& line) {
+  return ExportGames(line, [](ChessGame& g, std::string& out, std::string& reason) {
+    return pgn::WriteGame(g, out, reason) == 1;
+  });
+}
+
+// The scores one after another, a blank line between two games.
+int ExportNumeric(const CommandLine& line) {
+  return ExportGames(line, [](ChessGame& g, std::string& out, std::string&) {
+    if (!out.empty()) out += '\n';
+    out += numeric::NumericScore(g);
+    return true;
+  });
 }
 
 int ImportPgn(const CommandLine& line) {
@@ -119,5 +142,6 @@ int ImportPgn(const CommandLine& line) {
 int RunBatch(const CommandLine& line) {
   if (line.action == CommandLine::Action::ExportPgn) return ExportPgn(line);
   if (line.action == CommandLine::Action::ImportPgn) return ImportPgn(line);
+  if (line.action == CommandLine::Action::ExportNumeric) return ExportNumeric(line);
   return line.Answer();
 }

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "chesswin.h"
 #include "dc.h"
 #include "ids.h"
+#include "numeric.h"
 
 WhiteSquareSet WhiteSquares;
 
@@ -242,22 +244,21 @@ void ChessWindow::ShowBoard(TDC& dc) {
   nMoveY += nLineH;
 
   // The last fifteen pairs, or fifteen from the one of the move shown.
-  const int num = ThisGame.GetNumberOfMoves();
+  const std::vector<numeric::NumericPair> pairs = numeric::ShownPairs(ThisGame, ShowNumeric == 1);
+  const int num = static_cast<int>(pairs.size());
   const HalfMovePlace shown = shownHalfMoves_ > 0 ? FindHalfMove(ThisGame, shownHalfMoves_) : HalfMovePlace{};
   int first = num - 14;
   if (shown.place != 0 && shown.place < first) first = shown.place;
-  for (int mn = 1; mn <= num; ++mn) {
-    const ChessMove pair = ThisGame.GetMove();
-    ThisGame.PutMove(pair);
-    if (mn < first || mn >= first + 15) continue;
+  for (int mn = std::max(first, 1); mn <= num && mn < first + 15; ++mn) {
+    const numeric::NumericPair& pair = pairs[static_cast<std::size_t>(mn - 1)];
     char row[kMoveRowSize];
-    ComposeMoveRow(row, kMoveRowSize, pair.MoveNum, pair.MoveW);
+    ComposeMoveRow(row, kMoveRowSize, static_cast<std::int16_t>(pair.MoveNum), pair.White.c_str());
     dc.TextOut(nMoveX, nMoveY, row);
-    const char* black = std::strcmp(pair.MoveB, "BB") == 0 ? "" : pair.MoveB;
+    const char* black = pair.Black == "BB" ? "" : pair.Black.c_str();
     dc.TextOut(nMoveX + 86, nMoveY, black);
     if (mn == shown.place) {
-      const int x = shown.white ? nMoveX + dc.GetTextWidth(row) - dc.GetTextWidth(pair.MoveW) : nMoveX + 86;
-      const int w = dc.GetTextWidth(shown.white ? pair.MoveW : black);
+      const int x = shown.white ? nMoveX + dc.GetTextWidth(row) - dc.GetTextWidth(pair.White.c_str()) : nMoveX + 86;
+      const int w = dc.GetTextWidth(shown.white ? pair.White.c_str() : black);
       dc.FrameRect(x - 2, nMoveY, w + 4, nLineH, 1, kShownMoveColour);
     }
     nMoveY += nLineH;

@@ -4,6 +4,7 @@
 #include "application.h"
 #include "chessdia.h"
 #include "ids.h"
+#include "settings.h"
 
 ChessWindow* self = nullptr;
 
@@ -29,6 +30,7 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
   FileData = MakeGameFileData();
   PrintFileData = MakePrintFileData();
   PgnFileData = MakePgnFileData();
+  ShowNumeric = ReadSetting(kShowNumericSetting, "0") == "1" ? 1 : 0;
   ReadViewSettings();
   ApplyBoardSize();
 

@@ -77,6 +77,9 @@ std::unique_ptr<TOpenSaveDialogData> MakeGameFileData();
 std::unique_ptr<TOpenSaveDialogData> MakePrintFileData();
 std::unique_ptr<TOpenSaveDialogData> MakePgnFileData();
 
+// The setting that keeps ShowNumeric: "1" or "0".
+constexpr char kShowNumericSetting[] = "Notation/ShowNumeric";
+
 class ChessWindow : public TWindow, public MoveReport {
  public:
   explicit ChessWindow(TWindow* parent = nullptr);
@@ -186,6 +189,9 @@ class ChessWindow : public TWindow, public MoveReport {
   std::int16_t FirstMove = 1;
   std::int16_t ChangeInfo = 0;
   std::int16_t ShowAlg = 1;
+  // 1 while moves are shown in ICCF numbers (Options > Notation choice);
+  // remembered between runs under kShowNumericSetting.
+  std::int16_t ShowNumeric = 0;
   // Promotion and CurrentPos come with MoveReport.
   std::int16_t IsSavedGame = 1;
   std::int16_t IsFlipped = 0;

@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
   // start makes the application and its window. A batch conversion runs
   // without a display.
   const CommandLine line = ReadCommandLine(argc, argv);
-  if (line.action == CommandLine::Action::ExportPgn || line.action == CommandLine::Action::ImportPgn) {
+  if (line.action == CommandLine::Action::ExportPgn || line.action == CommandLine::Action::ImportPgn ||
+      line.action == CommandLine::Action::ExportNumeric) {
     return RunBatch(line);
   }
   if (line.action == CommandLine::Action::PrintPdf) return RunPrintPdf(line);

@@ -93,7 +93,7 @@ std::string GameTitle(ChessGame& game) {
 }
 
 std::unique_ptr<TPrintout> SheetPrintout(ChessGame& game, bool flipped) {
-  auto facts = std::make_shared<SheetFacts>(GatherSheet(game, flipped, ChosenPrintNotation()));
+  auto facts = std::make_shared<SheetFacts>(GatherSheet(game, flipped, PrintedNotation()));
   return std::make_unique<LayoutPrintout>(
       "Score Sheet " + GameTitle(game),
       [facts](int w, int h, const TextMeasure& m) { return LayoutScoreSheet(*facts, w, h, m); });
@@ -101,7 +101,7 @@ std::unique_ptr<TPrintout> SheetPrintout(ChessGame& game, bool flipped) {
 
 std::unique_ptr<TPrintout> CardPrintout(ChessGame& game, bool flipped) {
   const char side = PlayerSide(game, MyNames(), flipped);
-  auto facts = std::make_shared<CardFacts>(GatherCard(game, side, ChosenPrintNotation()));
+  auto facts = std::make_shared<CardFacts>(GatherCard(game, side, PrintedNotation()));
   return std::make_unique<LayoutPrintout>(
       "Move Card " + GameTitle(game),
       [facts](int w, int h, const TextMeasure& m) { return LayoutMoveCard(*facts, w, h, m); });
@@ -115,6 +115,10 @@ TPrintSetup CardSetup() { return TPrintSetup{PaperSize::A6, true}; }
 std::vector<std::string> MyNames() { return ReadSettingList(kMyNamesKey); }
 
 PrintNotation ChosenPrintNotation() { return PrintNotationFromName(ReadSetting(kPrintNotationKey, "recorded")); }
+
+PrintNotation PrintedNotation() {
+  return ReadSetting(kShowNumericSetting, "0") == "1" ? PrintNotation::Numeric : ChosenPrintNotation();
+}
 
 // What goes on paper is the real game: in analysis mode, the held one.
 void ChessWindow::CmFilePrintSheet() { RunPrintDialog(this, SheetSetup(), *SheetPrintout(GameToSave(), IsFlipped == 1)); }

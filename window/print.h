@@ -15,6 +15,9 @@ constexpr char kMyNamesKey[] = "player/names";
 constexpr char kPrintNotationKey[] = "print/notation";
 std::vector<std::string> MyNames();
 PrintNotation ChosenPrintNotation();
+// The notation pages are printed in: ICCF numbers while the moves are shown
+// in them (Options > Notation choice), else the one chosen in My Name.
+PrintNotation PrintedNotation();
 
 // Runs --print-pdf: the score sheet, or with --card the move card, of one
 // game file as a PDF file, without a display. A file that cannot be read

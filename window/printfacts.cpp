@@ -6,6 +6,7 @@
 
 #include "chessfile.h"
 #include "entry.h"
+#include "numeric.h"
 
 namespace {
 
@@ -23,6 +24,17 @@ std::vector<ChessMove> PairsOf(ChessGame& game) {
 // when it is not the recorded one. The conversion reports through the
 // window's fields and may leave a reason behind; both are kept as they were.
 std::vector<ChessMove> PairsIn(ChessGame& game, PrintNotation notation) {
+  if (notation == PrintNotation::Numeric) {
+    std::vector<ChessMove> pairs;
+    for (const numeric::NumericPair& shown : numeric::NumericPairs(game)) {
+      ChessMove pair;
+      pair.MoveNum = static_cast<std::int16_t>(shown.MoveNum);
+      CopyText(pair.MoveW, shown.White.c_str());
+      CopyText(pair.MoveB, shown.Black.c_str());
+      pairs.push_back(pair);
+    }
+    return pairs;
+  }
   const bool toLong = notation == PrintNotation::Long && game.GetNotation() == kAbbreviated;
   const bool toAbv = notation == PrintNotation::Abbreviated && game.GetNotation() == kLongAlgebraic;
   if (!toLong && !toAbv) return PairsOf(game);
@@ -94,6 +106,7 @@ const char* PrintNotationName(PrintNotation notation) {
   switch (notation) {
     case PrintNotation::Abbreviated: return "abbreviated";
     case PrintNotation::Long: return "long";
+    case PrintNotation::Numeric: return "numeric";
     case PrintNotation::AsRecorded: break;
   }
   return "recorded";
@@ -102,6 +115,7 @@ const char* PrintNotationName(PrintNotation notation) {
 PrintNotation PrintNotationFromName(const std::string& name) {
   if (name == "abbreviated") return PrintNotation::Abbreviated;
   if (name == "long") return PrintNotation::Long;
+  if (name == "numeric") return PrintNotation::Numeric;
   return PrintNotation::AsRecorded;
 }
 

@@ -9,8 +9,10 @@
 #include "chessgam.h"
 
 // The notation of printed moves: one choice for the sheet and the card.
-enum class PrintNotation { AsRecorded, Abbreviated, Long };
-// The names a setting keeps it by: "recorded", "abbreviated", "long".
+// Numeric is the ICCF numbers, printed while the moves are shown in them.
+enum class PrintNotation { AsRecorded, Abbreviated, Long, Numeric };
+// The names a setting keeps it by: "recorded", "abbreviated", "long",
+// "numeric".
 const char* PrintNotationName(PrintNotation notation);
 PrintNotation PrintNotationFromName(const std::string& name);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game_support.h"
+#include "numeric.h"
 
 namespace {
 
@@ -188,6 +189,70 @@ TEST_P(Games, ReplayAndConversionsKeepTheBoard) {
   EXPECT_EQ(report->Promotion, 0);
 }
 
+// No check mark is typed in numbers, nor written for them.
+std::vector<std::string> WithoutChecks(std::vector<std::string> texts) {
+  for (std::string& t : texts) {
+    while (!t.empty() && t.back() == '+') t.pop_back();
+  }
+  return texts;
+}
+
+// The digits a player types for a long-form move: a promotion (a pawn's
+// move to its last rank) adds the digit of its piece.
+std::string Digits(ChessGame& g, const std::string& lng, char promote) {
+  const int mover = g.PieceAt(lng[0], lng[1]);
+  const bool promotes = mover >= 0 && g.PosArray[mover].Piece == 'P' && (lng[4] == '8' || lng[4] == '1');
+  char out[kMoveTextSize];
+  numeric::NumericOfLong(lng.c_str(), promotes ? promote : 0, out);
+  return out;
+}
+
+// One half-move typed in numbers, through the road of every entry; the
+// promotion piece is the fifth digit's, whatever the entry would ask.
+int EnterNumeric(ChessGame&, MoveEntry& entry, const std::string& digits, char side) {
+  return entry.Add(digits.c_str(), side, 0);
+}
+
+std::vector<std::string> NumericColumn(ChessGame& g) {
+  std::vector<std::string> texts;
+  for (const numeric::NumericPair& pair : numeric::NumericPairs(g)) {
+    texts.push_back(pair.White);
+    if (!pair.Black.empty()) texts.push_back(pair.Black);
+  }
+  return texts;
+}
+
+// Typed in numbers, a game is the same as typed in either notation: the
+// same board after every half-move, the same stored texts in long notation
+// and in abbreviated wherever the typed text is the one the program writes;
+// and the numeric texts written from either game are the typed digits.
+TEST_P(Games, TypedInNumbersGiveTheSameGame) {
+  const std::vector<HalfMove>& game = *GetParam();
+  ChessGame typed;
+  Enter(typed, game, kAbbreviated);
+  for (const std::int16_t notation : {kAbbreviated, kLongAlgebraic}) {
+    SCOPED_TRACE(notation == kAbbreviated ? "abbreviated" : "long");
+    ChessGame g;
+    NewGame(g, notation);
+    MoveEntry entry(g);
+    ModelBoard model;
+    std::vector<std::string> digits;
+    char side = 'W';
+    for (const HalfMove& h : game) {
+      digits.push_back(Digits(g, h.lng, h.promote));
+      SCOPED_TRACE(digits.back());
+      ASSERT_EQ(EnterNumeric(g, entry, digits.back(), side), 1) << message;
+      EXPECT_EQ(std::string(entry.Checked()).substr(0, 5), std::string(h.lng).substr(0, 5));
+      model.Play(h.lng, h.promote, side);
+      EXPECT_EQ(BoardOf(g), model.Squares());
+      side = side == 'W' ? 'B' : 'W';
+    }
+    EXPECT_EQ(Texts(g), WithoutChecks(Column(game, notation == kAbbreviated)));
+    EXPECT_EQ(NumericColumn(g), digits);
+    EXPECT_EQ(NumericColumn(typed), digits);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(OwnGames, Games,
                          ::testing::Values(&kFrenchGame, &kPromotionGame, &kPinGame,
                                            &kFianchettoGame));
@@ -352,6 +417,43 @@ void Notice(ChessGame& g, const support::ModelMove& m, char side, Seen& seen) {
     g.BlackCanCastleK = rights[2];
     g.BlackCanCastleQ = rights[3];
     if (file == m.lng[0] && rank == m.lng[1]) break;  // the mover itself
+  }
+}
+
+// The model's move as the digits a player types.
+std::string ModelDigits(const support::ModelMove& m) {
+  char out[kMoveTextSize];
+  numeric::NumericOfLong(m.lng.c_str(), m.promote, out);
+  return out;
+}
+
+// Random legal games typed in numbers, in both notations: every half-move
+// is the model's, the stored texts are those a board click enters, and the
+// numeric texts written from the game, and from the same game typed in
+// abbreviated notation, are the typed digits.
+TEST(RandomGames, TypedInNumbersAreTheModelsGames) {
+  for (unsigned seed = 1; seed <= 150; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const ModelGame game = RandomGame(seed, 220);
+    std::vector<std::string> digits;
+    for (const auto& m : game.moves) digits.push_back(ModelDigits(m));
+    for (const std::int16_t notation : {kAbbreviated, kLongAlgebraic}) {
+      ChessGame g;
+      NewGame(g, notation);
+      MoveEntry entry(g);
+      for (std::size_t i = 0; i < digits.size(); ++i) {
+        SCOPED_TRACE("ply " + std::to_string(i) + " " + digits[i]);
+        ASSERT_EQ(EnterNumeric(g, entry, digits[i], SideOf(i)), 1) << message;
+        ASSERT_EQ(std::string(entry.Checked()).substr(0, 5), game.moves[i].lng.substr(0, 5));
+        ASSERT_EQ(BoardOf(g), game.boards[i]);
+      }
+      EXPECT_EQ(NumericColumn(g), digits);
+      // The texts a board click writes, in either notation.
+      EXPECT_EQ(Texts(g), notation == kAbbreviated ? Clicked(game) : WithoutChecks(Column(game, false)));
+    }
+    ChessGame abv;
+    EnterTexts(abv, game, Column(game, true), kAbbreviated);
+    EXPECT_EQ(NumericColumn(abv), digits);
   }
 }
 

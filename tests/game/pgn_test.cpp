@@ -612,6 +612,45 @@ TEST(PgnImport, RefusesWithAClearReason) {
   }
 }
 
+// Movetext in ICCF numbers gives the game its SAN gives: castling as the
+// king's move, en passant as the diagonal capture, the piece of a promotion
+// from its digit.
+TEST(PgnImport, ReadsNumericMovetext) {
+  const std::pair<const char*, const char*> games[] = {
+      {"1. 5254 7866 2. 5455 4745 3. 5546 5755 4. 7163 6846 5. 6152 5878 6. 5171 *",
+       "1. e4 Nf6 2. e5 d5 3. exd6 e5 4. Nf3 Bxd6 5. Be2 O-O 6. O-O *"},
+      {"1.8284 7775 2.8475 8786 3.7586 7866 4.8687 6678 5.87784 8878 6.7274 1715 7.7475 1514 8.7576 1413 "
+       "9.7677 1322 10.77682 5868 11.1214 22113 0-1",
+       "1. h4 g5 2. hxg5 h6 3. gxh6 Nf6 4. h7 Ng8 5. hxg8=N Rxg8 6. g4 a5 7. g5 a4 8. g6 a3 "
+       "9. g7 axb2 10. gxf8=R+ Kxf8 11. a4 bxa1=B 0-1"},
+  };
+  for (const auto& game : games) {
+    SCOPED_TRACE(game.first);
+    ChessGame numbers, san;
+    std::string reason;
+    ASSERT_EQ(pgn::ReadGame(game.first, numbers, reason), 1) << reason;
+    ASSERT_EQ(pgn::ReadGame(game.second, san, reason), 1) << reason;
+    EXPECT_EQ(Joined(numbers), Joined(san));
+    EXPECT_EQ(support::BoardOf(numbers), support::BoardOf(san));
+    EXPECT_EQ(numbers.Resolution, san.Resolution);
+  }
+
+  const std::pair<const char*, const char*> refused[] = {
+      {"1. 8284 7775 2. 8475 8786 3. 7586 7866 4. 8687 6678 5. 8778 *",
+       "Move 5 for White, 8778: Add the piece: 1 queen, 2 rook, 3 bishop, 4 knight."},
+      {"1. 5259 *", "Move 1 for White, 5259: There is no square 59: files and ranks are 1 to 8."},
+      {"1. 5254 57565 *", "Move 1 for Black, 57565: The piece is 1 queen, 2 rook, 3 bishop or 4 knight."},
+      {"1. 5254 5754 *", "Move 1 for Black, 5754, cannot be played."},
+      {"1. 5254 5756 2. 5171 *", "Move 2 for White, 5171, cannot be played."},
+  };
+  for (const auto& r : refused) {
+    ChessGame g;
+    std::string reason;
+    EXPECT_EQ(pgn::ReadGame(r.first, g, reason), 0) << r.first;
+    EXPECT_EQ(reason, r.second);
+  }
+}
+
 TEST(PgnImport, ListsTheGamesOfAFile) {
   const std::string file =
       "[Event \"Cup\"]\n[White \"Ann\"]\n[Black \"Bob\"]\n[Date \"1994.03.12\"]\n[Result \"1-0\"]\n\n"

@@ -58,7 +58,43 @@ status=0
 grep -q "^pawnpost: game 2 ($work/nowhere.chs): " "$work/export.err" || fail "no line for the missing file"
 grep -qx "pawnpost: exported 1 of 2 games to $work/two.pgn." "$work/export.err" || fail "no export summary"
 
+# A correspondence archive in ICCF numbers imports like SAN, and the games
+# export in numbers again, one pair a line.
+cat >"$work/numeric.pgn" <<'PGN'
+[White "Gus"]
+[Black "Hal"]
+
+1. 5254 7866 2. 5455 4745 3. 5546 5756 4. 7163 6857 5. 6125 3847 6. 5171 6645
+7. 4637 1716 8. 37484 *
+PGN
+"$program" --import-pgn "$work/numeric.pgn" --output "$work/numeric" 2>"$work/numeric.err" ||
+  fail "numeric import ended $?: $(cat "$work/numeric.err")"
+"$program" --export-numeric "$work/numbers.txt" "$work/numeric/0001.chs" "$work/games/0003.chs" 2>"$work/numbers.err" ||
+  fail "numeric export ended $?: $(cat "$work/numbers.err")"
+grep -qx "pawnpost: exported 2 of 2 games to $work/numbers.txt." "$work/numbers.err" || fail "no numeric summary"
+cat >"$work/numbers.expected" <<'TXT'
+1. 5254 7866
+2. 5455 4745
+3. 5546 5756
+4. 7163 6857
+5. 6125 3847
+6. 5171 6645
+7. 4637 1716
+8. 37484
+
+1. 4244 4745
+2. 3234 4534
+3. 5254 draw
+TXT
+diff "$work/numbers.expected" "$work/numbers.txt" >&2 || fail "numeric export differs"
+"$program" --export-numeric - "$work/numeric/0001.chs" 2>/dev/null | head -1 | grep -qx "1. 5254 7866" ||
+  fail "numeric export to standard output"
+status=0
+"$program" --export-numeric "$work/none.txt" "$work/nowhere.chs" 2>"$work/numbers.err" || status=$?
+[ "$status" -eq 1 ] || fail "numeric export of a missing file ended $status"
+[ ! -e "$work/none.txt" ] || fail "a failed numeric export wrote a file"
+
 status=0
 "$program" --import-pgn "$work/in.pgn" 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "import without --output ended $status"
-echo "batch: 2 conversions checked"
+echo "batch: 3 conversions checked"

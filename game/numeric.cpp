@@ -1,0 +1,254 @@
+// ICCF numeric notation, read for entry and written for showing.
+#include "numeric.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "chessfile.h"
+#include "chessgam_text.h"
+#include "entry.h"
+#include "pgn_board.h"
+
+namespace numeric {
+
+const char kAddThePiece[] = "Add the piece: 1 queen, 2 rook, 3 bishop, 4 knight.";
+
+namespace {
+
+using movetext::IsFile;
+using movetext::IsRank;
+using movetext::Length;
+using movetext::LongMove;
+using movetext::ReadLong;
+
+const char kNotNumeric[] = "A numeric move is four or five digits.";
+const char kBadPiece[] = "The piece is 1 queen, 2 rook, 3 bishop or 4 knight.";
+const char kNoPromotion[] = "Only a pawn reaching its last rank adds a piece.";
+
+// The fifth digit and the piece it names.
+char PieceOfDigit(char d) {
+  switch (d) {
+    case '1': return 'Q';
+    case '2': return 'R';
+    case '3': return 'B';
+    case '4': return 'N';
+    default: return 0;
+  }
+}
+
+char DigitOfPiece(char piece) {
+  switch (piece) {
+    case 'Q': return '1';
+    case 'R': return '2';
+    case 'B': return '3';
+    case 'N': return '4';
+    default: return 0;
+  }
+}
+
+int Refuse(const char* reason) {
+  CopyText(message, reason);
+  return 0;
+}
+
+// What the rules may change while a text is only being looked at, put back
+// when it goes: the castling rights (the check gives them up for a king's
+// first move), the en passant mark, the translation's refusal and the
+// refusal text, unless it is kept.
+class Untouched {
+ public:
+  explicit Untouched(ChessGame& g)
+      : g_(g), rights_(CastlingRights::Of(g)), ep_(g.EnPassant), refused_(g.TranslationRefused) {
+    std::memcpy(message_, message, sizeof message_);
+  }
+  ~Untouched() {
+    rights_.RestoreTo(g_);
+    g_.EnPassant = ep_;
+    g_.TranslationRefused = refused_;
+    std::memcpy(message, message_, sizeof message_);
+  }
+  Untouched(const Untouched&) = delete;
+  Untouched& operator=(const Untouched&) = delete;
+
+  // The refusal text stays as the rules leave it.
+  void KeepMessage() { std::memcpy(message_, message, sizeof message_); }
+
+ private:
+  ChessGame& g_;
+  CastlingRights rights_;
+  std::int16_t ep_, refused_;
+  char message_[kMessageSize];
+};
+
+bool IsSquareDigit(char c) { return c >= '1' && c <= '8'; }
+
+char FileOfDigit(char d) { return static_cast<char>('a' + (d - '1')); }
+char DigitOfFile(char f) { return static_cast<char>('1' + (f - 'a')); }
+
+bool IsBoardMove(const LongMove& m) {
+  return IsFile(m.stf) && IsRank(m.str) && IsFile(m.fif) && IsRank(m.fir);
+}
+
+}  // namespace
+
+int IsNumericText(const char* text) {
+  const int n = Length(text, movetext::kLongestText + 1);
+  if (n != 4 && n != 5) return 0;
+  for (int i = 0; i < n; ++i) {
+    if (!movetext::IsDigit(text[i])) return 0;
+  }
+  return 1;
+}
+
+int ParseNumericText(const char* text, NumericText& out) {
+  out = NumericText{};
+  if (IsNumericText(text) != 1) return Refuse(kNotNumeric);
+  for (int square = 0; square < 4; square += 2) {
+    if (!IsSquareDigit(text[square]) || !IsSquareDigit(text[square + 1])) {
+      char reason[kMessageSize];
+      std::snprintf(reason, sizeof reason, "There is no square %c%c: files and ranks are 1 to 8.",
+                    text[square], text[square + 1]);
+      return Refuse(reason);
+    }
+  }
+  out.stf = FileOfDigit(text[0]);
+  out.str = text[1];
+  out.fif = FileOfDigit(text[2]);
+  out.fir = text[3];
+  if (text[4] != '\0') {
+    out.promotion = PieceOfDigit(text[4]);
+    if (out.promotion == 0) return Refuse(kBadPiece);
+  }
+  return 1;
+}
+
+int ReadNumeric(ChessGame& g, const char* text, char side, NumericMove& out) {
+  out = NumericMove{};
+  NumericText named;
+  if (ParseNumericText(text, named) != 1) return 0;
+  const char stf = named.stf;
+  const char str = named.str;
+  const char fif = named.fif;
+  const char fir = named.fir;
+
+  // A pawn's diagonal step to an empty square can only take en passant.
+  const int mover = g.PieceAt(stf, str);
+  const bool occupied = g.PieceAt(fif, fir) >= 0;
+  const ChessPos piece = g.GetPosition(mover);
+  const int forward = piece.Color == 'W' ? 1 : -1;
+  out.enPassant = mover >= 0 && piece.Piece == 'P' && !occupied &&
+                  (fif - stf == 1 || fif - stf == -1) && fir - str == forward;
+  const char form[] = {stf, str, occupied || out.enPassant ? 'x' : '-', fif, fir, '\0'};
+  CopyText(out.longForm, form);
+  if (out.enPassant) std::strcat(out.longForm, " ep");
+
+  {
+    Untouched keep(g);
+    if (out.enPassant) g.EnPassant = 1;
+    if (g.IsLegalMove(out.longForm, side) != 1) {
+      keep.KeepMessage();
+      return 0;
+    }
+  }
+
+  const bool promotes = piece.Piece == 'P' && fir == (side == 'W' ? '8' : '1');
+  if (promotes && named.promotion == 0) return Refuse(kAddThePiece);
+  if (!promotes && named.promotion != 0) return Refuse(kNoPromotion);
+  out.promotion = named.promotion;
+  return 1;
+}
+
+int WrittenText(ChessGame& g, const NumericMove& move, char side, char (&out)[kMoveTextSize]) {
+  const LongMove m = ReadLong(move.longForm);
+  return WrittenMoveText(g, m.stf, m.str, m.fif, m.fir, side, out);
+}
+
+void NumericOfLong(const char* longForm, char promotion, char (&out)[kMoveTextSize]) {
+  const LongMove m = ReadLong(longForm);
+  if (!IsBoardMove(m)) {
+    CopyText(out, longForm);
+    return;
+  }
+  const char digits[] = {DigitOfFile(m.stf), m.str, DigitOfFile(m.fif), m.fir, DigitOfPiece(promotion), '\0'};
+  CopyText(out, digits);
+}
+
+void NumericOfStored(ChessGame& g, const char* stored, char side, char promotion,
+                     char (&out)[kMoveTextSize]) {
+  char move[kMoveTextSize];
+  CopyText(move, stored);
+  if (g.GetNotation() == kAbbreviated) {
+    Untouched keep(g);
+    g.TranslateMove(move, side);
+  }
+  const LongMove m = ReadLong(move);
+  const int mover = IsBoardMove(m) ? g.PieceAt(m.stf, m.str) : -1;
+  if (mover < 0) {
+    CopyText(out, stored);
+    return;
+  }
+  const ChessPos piece = g.GetPosition(mover);
+  const bool promotes = piece.Piece == 'P' && m.fir == (piece.Color == 'W' ? '8' : '1');
+  NumericOfLong(move, promotes ? promotion : 0, out);
+}
+
+std::vector<NumericPair> NumericPairs(ChessGame& g) {
+  pgn::QuietRules quiet;
+  ChessGame scratch;
+  CopyHeldPart(scratch, g);
+  // The replay tells of every half-move with a text, in the order of the
+  // score; a move is written from the long form it was played as, anything
+  // else (a result keyword) as it stands.
+  std::vector<std::string> seen;
+  scratch.ReplayMoves([&seen](std::int16_t, char, const char* stored, const char* played, char promoted) {
+    char text[kMoveTextSize];
+    if (IsBoardMove(ReadLong(played))) {
+      NumericOfLong(played, promoted, text);
+    } else {
+      CopyText(text, stored);
+    }
+    seen.emplace_back(text);
+  });
+  std::vector<NumericPair> pairs;
+  std::size_t next = 0;
+  const int n = scratch.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove stored = scratch.GetMove();
+    scratch.PutMove(stored);
+    NumericPair pair;
+    pair.MoveNum = stored.MoveNum;
+    if (stored.MoveW[0] != '\0' && next < seen.size()) pair.White = seen[next++];
+    if (stored.MoveB[0] != '\0' && next < seen.size()) pair.Black = seen[next++];
+    pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers) {
+  if (numbers) return NumericPairs(g);
+  std::vector<NumericPair> pairs;
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove stored = g.GetMove();
+    g.PutMove(stored);
+    NumericPair pair;
+    pair.MoveNum = stored.MoveNum;
+    pair.White = stored.MoveW;
+    pair.Black = stored.MoveB;
+    pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+std::string NumericScore(ChessGame& g) {
+  std::string out;
+  for (const NumericPair& pair : NumericPairs(g)) {
+    if (pair.White.empty() && pair.Black.empty()) continue;  // a new game's empty pair
+    out += std::to_string(pair.MoveNum) + ". " + (pair.White.empty() ? "..." : pair.White);
+    if (!pair.Black.empty()) out += " " + pair.Black;
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace numeric
