@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "chessdia.h"
 #include "chesswin.h"
 #include "dc.h"
 #include "ids.h"
+#include "numeric.h"
 #include "settings.h"
 
 namespace {
@@ -36,20 +38,21 @@ bool ChessWindow::ShowNewest() {
   return true;
 }
 
+// The move is named as the score column shows it, in numbers when they are shown.
 std::string ChessWindow::ShownMoveLine() {
   if (shownHalfMoves_ < 0) return std::string();
   if (shownHalfMoves_ == 0) return "Showing the starting position. End returns to the newest.";
+  const std::vector<numeric::NumericPair> shown = numeric::ShownPairs(ThisGame, ShowNumeric == 1);
   int count = 0;
   std::string move;
   const int n = ThisGame.GetNumberOfMoves();
   for (int i = 0; i < n; ++i) {
     const ChessMove pair = ThisGame.GetMove();
     ThisGame.PutMove(pair);
-    if (!move.empty()) continue;
-    char number[8];
-    std::snprintf(number, sizeof number, "%d", pair.MoveNum);
-    if (pair.MoveW[0] != '\0' && ++count == shownHalfMoves_) move = std::string(number) + ". " + pair.MoveW;
-    else if (pair.MoveB[0] != '\0' && ++count == shownHalfMoves_) move = std::string(number) + "... " + pair.MoveB;
+    if (!move.empty() || static_cast<std::size_t>(i) >= shown.size()) continue;
+    const std::string number = std::to_string(pair.MoveNum);
+    if (pair.MoveW[0] != '\0' && ++count == shownHalfMoves_) move = number + ". " + shown[i].White;
+    else if (pair.MoveB[0] != '\0' && ++count == shownHalfMoves_) move = number + "... " + shown[i].Black;
   }
   return "Showing the position after " + move + ". End returns to the newest.";
 }

@@ -243,6 +243,11 @@ TEST_F(HabitsTest, SteppingShowsEarlierPositionsAndChangesNothing) {
   for (std::size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(after[i] == before[i]);
   EXPECT_EQ(On("f3"), "WN");
   EXPECT_EQ(W().IsDirty, 1);
+
+  // With the moves shown in ICCF numbers, the line names the move in numbers.
+  W().ShowNumeric = 1;
+  Key(Qt::Key_Left);
+  EXPECT_EQ(ShownLine(), "Showing the position after 1... 5755. End returns to the newest.");
 }
 
 TEST_F(HabitsTest, TheWheelStepsOverTheBoard) {
