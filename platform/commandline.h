@@ -13,7 +13,7 @@ struct CommandLine {
     ShowVersion,  // print the name and version and stop
     Refuse,       // the arguments could not be read: say why and stop
     ExportPgn,    // --export-pgn OUT.pgn FILE.chs...: the games to one PGN file
-    ImportPgn,    // --import-pgn IN.pgn --output DIR: each game to its own game file
+    ImportPgn,    // --import-pgn IN.pgn --output DIR [--overwrite]: each game to its own game file
     ExportNumeric,  // --export-numeric OUT.txt FILE.chs...: the scores in ICCF numbers
     PrintPdf,     // --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs: the score sheet or move card
   };
@@ -22,6 +22,7 @@ struct CommandLine {
   std::string text;  // the help or version text, or the reason of a refusal
   std::string pgn;                 // the PGN or numeric file written, or the PGN file read; "-" is standard output
   std::string folder;              // where the imported games go
+  bool overwrite = false;          // --overwrite: imported games may replace files in the folder
   std::vector<std::string> games;  // the game files to export, in order; the one to print
   std::string pdf;    // the PDF file printed to
   bool card = false;  // the move card, not the score sheet

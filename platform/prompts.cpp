@@ -58,7 +58,7 @@ std::string StartFolder(TWindow* owner, const TOpenSaveDialogData& data) {
   if (!data.InitialDir.empty()) return data.InitialDir;
   const std::string document = owner != nullptr ? owner->DocumentFolder() : std::string();
   if (!document.empty()) return document;
-  return ReadSettingPath(kLastFolderKey);
+  return ReadSetting(kLastFolderKey);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned t
   box.setText(QString::fromUtf8(text != nullptr ? text : ""));
   // File names and the system's reasons may be in any alphabet.
   if (detail != nullptr && detail[0] != '\0') box.setInformativeText(QString::fromUtf8(detail));
-  box.setWindowTitle(QString::fromLatin1(caption != nullptr ? caption : ""));
+  box.setWindowTitle(QString::fromUtf8(caption != nullptr ? caption : ""));
   const unsigned buttons = type & 0x000F;
   const unsigned icon = type & 0x00F0;
   if (buttons == MB_YESNOCANCEL) {
@@ -145,7 +145,7 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
   if (QFileInfo(chosen).suffix().isEmpty() && !data.DefExt.empty())
     chosen += QLatin1Char('.') + QString::fromStdString(data.DefExt);
   data.FileName = chosen.toStdString();
-  WriteSettingPath(kLastFolderKey, QFileInfo(chosen).absolutePath().toStdString());
+  WriteSetting(kLastFolderKey, QFileInfo(chosen).absolutePath().toStdString());
   return IDOK;
 }
 

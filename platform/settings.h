@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-// A list of texts (Latin-1), in the order written; empty when never written.
+// A list of texts (UTF-8), in the order written; empty when never written.
 std::vector<std::string> ReadSettingList(const char* key);
 void WriteSettingList(const char* key, const std::vector<std::string>& values);
-// One text (Latin-1); fallback when never written.
+// One text (UTF-8); fallback when never written.
 std::string ReadSetting(const char* key, const std::string& fallback = std::string());
 void WriteSetting(const char* key, const std::string& value);
-// A file or folder name, spelt as the file system spells it (UTF-8); empty
-// when never written.
-std::string ReadSettingPath(const char* key);
-void WriteSettingPath(const char* key, const std::string& path);

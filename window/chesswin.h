@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chessgam.h"
+#include "files.h"
 #include "platform.h"
 #include "prompts.h"
 #include "window.h"
@@ -220,6 +221,13 @@ class ChessWindow : public TWindow, public MoveReport {
   // With a path, the box names the file and the system's reason too.
   void FileError(const char* text, const std::string& path = std::string(), int error = 0);
   int WriteOrTell(const std::string& path, const std::string& bytes);
+  int TargetOrTell(const std::string& path);
+  // The game's file as it was when it was last read or written here, so
+  // that a save can tell when someone else has changed it since.
+  void NoteFileOnDisk();
+  int MayReplaceFileOnDisk();
+  std::string notedFile_;
+  FileStamp notedStamp_;
   MoveReport* previousReport_;
   int shownHalfMoves_ = -1;
   // The number of half-moves when looking back began: a new entry or a

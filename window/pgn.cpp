@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chessdia.h"
@@ -25,15 +26,6 @@ void Refuse(TWindow* owner, const std::string& text, const char* caption) {
   MessageBox(owner, text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The game added after the games already in a file, a blank line between.
-std::string Appended(std::string file, const std::string& game) {
-  if (!file.empty() && file.back() != '\n') file += '\n';
-  if (!file.empty() && file.compare(file.size() - std::min<std::size_t>(2, file.size()), 2, "\n\n") != 0) {
-    file += '\n';
-  }
-  return file + game;
-}
-
 }  // namespace
 
 std::unique_ptr<TOpenSaveDialogData> MakePgnFileData() {
@@ -53,7 +45,8 @@ void ChessWindow::CmFileExportPgn() {
   if (RunFileDialog(this, FileDialogKind::Save, *PgnFileData) != IDOK) return;
   const std::string& path = PgnFileData->FileName;
 
-  std::string bytes = game;
+  if (TargetOrTell(path) != 1) return;
+  std::string bytes = pgn::FileBytes(game);
   if (PgnFileExists(path)) {
     // The buttons say what they do: Append is Yes, Replace is No.
     const MessageButtons buttons{"&Append", "&Replace", "Cancel"};
@@ -67,11 +60,10 @@ void ChessWindow::CmFileExportPgn() {
         ShowFileError(this, "Unable to open file", path, errno);
         return;
       }
-      bytes = Appended(old, game);
+      bytes = pgn::AppendedBytes(std::move(old), game);
     }
   }
-  errno = 0;
-  if (WriteFileAtomically(path, bytes) != FileStatus::Ok) ShowFileError(this, "Unable to write file", path, errno);
+  WriteOrTell(path, bytes);
 }
 
 // As File > Open: the close question first, then the file; in analysis mode
@@ -96,7 +88,7 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   std::vector<pgn::GameListing> games;
   {
     ProgressBox progress(this, "Reading the games of the file...");
-    text = pgn::ToLatin1(bytes);
+    text = pgn::FileText(std::move(bytes));
     games = pgn::ListGames(text, [&progress](std::size_t done, std::size_t total) { progress.Set(done, total); });
   }
   if (games.empty()) {
@@ -105,7 +97,7 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   }
   int chosen = 0;
   if (games.size() > 1) {
-    chosen = ChooseGame(this, games);
+    chosen = ChooseGame(this, games, text);
     if (chosen < 0) return;
   }
   const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];
