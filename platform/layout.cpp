@@ -89,6 +89,7 @@ QWidget* MakeControl(QDialog& dialog, const DialogControl& c) {
     case ControlKind::Static: {
       auto* label = new QLabel(text, &dialog);
       label->setTextFormat(Qt::PlainText);
+      label->setWordWrap((c.style & kMultiLine) != 0);  // a text of several lines
       return label;
     }
     case ControlKind::CheckBox:

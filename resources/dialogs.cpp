@@ -81,6 +81,8 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_CANCEL, Button, nullptr, 47, 176, 37, 25, kTabStop},
          {IDC_HELP, Button, nullptr, 4, 203, 37, 25, kTabStop},
          {IDC_TAKEBACK, Button, "&Take Back", 47, 203, 37, 25, kTabStop},
+         // Told after a move that leaves the mover's own king in check.
+         {IDC_CHECKNOTE, Static, "", 4, 265, 82, 16, kMultiLine},
      }},
     {IDD_ANALYSIS, "Analysis Mode", "MS Sans Serif", 8, kFrame,
      {
@@ -99,6 +101,7 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_TAKEBACK, Button, "&Take Back", 47, 176, 37, 25, kTabStop},
          {IDC_CANCEL, Button, nullptr, 4, 203, 37, 25, kTabStop},
          {IDC_RESET, Button, "Reset", 47, 203, 37, 25, kTabStop},
+         {IDC_ANALCHECKNOTE, Static, "", 4, 229, 82, 16, kMultiLine},
      }},
     {IDD_COMMENT, "Comments", "MS Sans Serif", 8, kFrame,
      {
