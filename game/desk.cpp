@@ -199,11 +199,11 @@ std::string DeskStateText(const DeskRow& row) {
 std::vector<std::string> DeskCells(const DeskRow& row) {
   if (!row.Readable()) return {"", "", "", "", "", DeskStateText(row), "", "", row.File};
   const bool running = row.State == DeskState::YourMove || row.State == DeskState::Waiting;
-  return {row.Opponent(),
+  return {Latin1ToUtf8(row.Opponent()),
           row.MyColour == 'W' ? "White" : "Black",
-          row.Event,
+          Latin1ToUtf8(row.Event),
           Number(row.Pairs),
-          row.LastMove,
+          Latin1ToUtf8(row.LastMove),
           DeskStateText(row),
           running && row.Days >= 0 ? Number(row.Days) : "",
           running && row.HasDaysLeft ? Number(row.DaysLeft) : "",
@@ -213,8 +213,8 @@ std::vector<std::string> DeskCells(const DeskRow& row) {
 int DeskRowMatches(const DeskRow& row, const std::string& filter) {
   std::string lowered;
   for (char c : filter) lowered += Lower(c);
-  for (const std::string* field : {&row.Opponent(), &row.Event, &row.File})
-    if (Contains(*field, lowered)) return 1;
+  for (const std::string& field : {Latin1ToUtf8(row.Opponent()), Latin1ToUtf8(row.Event), row.File})
+    if (Contains(field, lowered)) return 1;
   return 0;
 }
 
@@ -225,9 +225,7 @@ std::string DeskText(const std::vector<DeskRow>& rows) {
   for (int c = 0; c < kColumns; ++c) titles.push_back(DeskColumnTitle(static_cast<DeskColumn>(c)));
   lines.push_back(titles);
   for (const DeskRow& row : rows) {
-    std::vector<std::string> cells = DeskCells(row);
-    for (std::string& cell : cells) cell = Latin1ToUtf8(cell);
-    lines.push_back(cells);
+    lines.push_back(DeskCells(row));
   }
   std::vector<std::size_t> widths(kColumns, 0);
   for (const auto& line : lines)
@@ -273,7 +271,7 @@ std::string DeskJson(const std::vector<DeskRow>& rows) {
       out += present ? Number(n) : "null";
     };
     key("file");
-    JsonString(out, Latin1ToUtf8(row.File));
+    JsonString(out, row.File);
     text("white", row.White);
     text("black", row.Black);
     text("event", row.Event);

@@ -34,7 +34,7 @@ const char* DeskStateName(DeskState state);
 constexpr std::int32_t kRepeatDays = 14;
 
 struct DeskRow {
-  std::string File;   // the path as listed, relative to the desk's folder
+  std::string File;   // the path as listed, relative to the desk's folder (as the system names it: UTF-8)
   std::string Error;  // why the file could not be read; "" when it was
   // The header texts as the game holds them (Latin-1).
   std::string White, Black, Event;
@@ -82,11 +82,11 @@ enum class DeskColumn { Opponent, Colour, Event, Moves, LastMove, State, Days, D
 const char* DeskColumnTitle(DeskColumn column);
 // "Your move", "Waiting", "Repeat due", "Won", "Lost", "Drawn"; "Unreadable".
 std::string DeskStateText(const DeskRow& row);
-// Latin-1 texts, as the game holds them.
+// In UTF-8.
 std::vector<std::string> DeskCells(const DeskRow& row);
 
-// 1 when the filter text, letter case aside, occurs in the opponent, the event
-// or the file name.
+// 1 when the filter text (UTF-8), letter case aside, occurs in the opponent,
+// the event or the file name.
 int DeskRowMatches(const DeskRow& row, const std::string& filter);
 
 // The rows as a table of plain text in UTF-8, one line each under a line of
