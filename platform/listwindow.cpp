@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -83,7 +84,8 @@ class RowKeys : public QObject {
 struct TListWindow::Impl {
   TWindow* owner;
   ListWindowContent content;
-  QWidget window;
+  // Made with the owner's window as its parent, which may delete it first.
+  QPointer<QWidget> window;
   QLineEdit* folder = nullptr;
   QCheckBox* subfolders = nullptr;
   QLineEdit* filter = nullptr;
@@ -96,8 +98,9 @@ struct TListWindow::Impl {
   std::vector<ListRow> rows;
 
   Impl(TWindow* o, ListWindowContent c)
-      : owner(o), content(std::move(c)), window(o != nullptr ? o->Widget()->window() : nullptr, Qt::Window),
+      : owner(o), content(std::move(c)), window(new QWidget(o != nullptr ? o->Widget()->window() : nullptr, Qt::Window)),
         proxy(content) {}
+  ~Impl() { delete window.data(); }
 
   int ChosenShown() const {
     const QModelIndexList chosen = table->selectionModel()->selectedRows();
@@ -116,7 +119,7 @@ struct TListWindow::Impl {
 TListWindow::TListWindow(TWindow* owner, ListWindowContent content)
     : impl_(std::make_unique<Impl>(owner, std::move(content))) {
   Impl& d = *impl_;
-  QWidget& w = d.window;
+  QWidget& w = *d.window;
   w.setWindowTitle(Utf8(d.content.caption));
   w.setObjectName(QStringLiteral("listWindow"));
   auto* layout = new QVBoxLayout(&w);
@@ -205,7 +208,7 @@ TListWindow::TListWindow(TWindow* owner, ListWindowContent content)
   });
   QObject::connect(choose, &QPushButton::clicked, &w, [&d] {
     const std::string chosen =
-        ChooseFolderFrom(&d.window, "Choose the Games Folder", d.folder->text().toLocal8Bit().toStdString());
+        ChooseFolderFrom(d.window, "Choose the Games Folder", d.folder->text().toLocal8Bit().toStdString());
     if (chosen.empty()) return;
     d.folder->setText(QString::fromLocal8Bit(chosen.c_str()));
     if (d.content.changed) d.content.changed();
@@ -225,18 +228,20 @@ TListWindow::~TListWindow() = default;
 void TListWindow::Show() {
   Impl& d = *impl_;
   if (!d.placed && d.owner != nullptr) {
-    PlaceBeside(d.window, *d.owner, Side::Right, 560);
+    PlaceBeside(*d.window, *d.owner, Side::Right, 560);
     d.placed = true;
   }
-  d.window.show();
-  d.window.raise();
-  d.window.activateWindow();
+  d.window->show();
+  d.window->raise();
+  d.window->activateWindow();
   d.filter->setFocus();
   d.filter->selectAll();
 }
 
-bool TListWindow::IsShown() const { return impl_->window.isVisible(); }
-void TListWindow::Close() { impl_->window.close(); }
+bool TListWindow::IsShown() const { return impl_->window != nullptr && impl_->window->isVisible(); }
+void TListWindow::Close() {
+  if (impl_->window != nullptr) impl_->window->close();
+}
 
 void TListWindow::SetFolder(const std::string& folder) { impl_->folder->setText(QString::fromLocal8Bit(folder.c_str())); }
 std::string TListWindow::Folder() const { return impl_->folder->text().toLocal8Bit().toStdString(); }
@@ -317,7 +322,7 @@ void TListWindow::SortBy(int column, bool ascending) {
 
 void TListWindow::Choose(int shownRow) { impl_->table->selectRow(shownRow); }
 void TListWindow::TakeChosen() { impl_->Take(); }
-QWidget* TListWindow::Widget() const { return &impl_->window; }
+QWidget* TListWindow::Widget() const { return impl_->window; }
 
 std::string ChooseFolder(TWindow* owner, const char* caption, const std::string& start) {
   return ChooseFolderFrom(owner != nullptr ? owner->Widget()->window() : nullptr, caption, start);
