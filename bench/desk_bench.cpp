@@ -26,7 +26,7 @@ constexpr int kFiles = 1000;
 const ClockDate kToday = MakeDate(2027, 3, 1);
 const std::vector<std::string> kMe = {"John Smith"};
 
-const char* const kOpponents[] = {"Petra Black", "Hans M\xfcller", "Ana Garc\xeda", "Lee Wong", "Olga Ivanova",
+const char* const kOpponents[] = {"Petra Black", "Hans M\xfcller", "Ana Garc\xed" "a", "Lee Wong", "Olga Ivanova",
                                   "Tom Baker", "Eva Nov\xe1kov\xe1", "Jan de Vries", "Ruth Klein", "Ivo Petrov"};
 const char* const kEvents[] = {"ICCF World Cup 24", "Postal friendly", "Club Championship", "Olympiad prelim",
                                "Thematic: King's Gambit"};
@@ -41,7 +41,8 @@ void MakeGame(ChessGame& g, int n) {
   g.PutEvent(kEvents[n % 5]);
   support::MoveEntry entry(g);
   const int pairs = 40 + (n * 37) % 81;
-  const bench::Score score = bench::RandomGame(pairs, static_cast<unsigned>(n + 1));
+  bench::Score score = bench::RandomGame(pairs, static_cast<unsigned>(n + 1));
+  if (n % 3 == 1) score.pop_back();  // Black to move
   // The last move reaches back from today by n % 20 days, each before it 3 days earlier.
   std::int32_t day = DayNumber(kToday) - (n % 20) - 3 * static_cast<std::int32_t>(score.size());
   char side = 'W';
@@ -54,7 +55,9 @@ void MakeGame(ChessGame& g, int n) {
     day += 3;
     side = side == 'W' ? 'B' : 'W';
   }
-  if (n % 2 == 1) g.Clock.Control = TimeControl{10, 50, 0};
+  g.PutTimeW(static_cast<std::int16_t>(2 * MovesMadeBy(g, 'W')));
+  g.PutTimeB(static_cast<std::int16_t>(2 * MovesMadeBy(g, 'B')));
+  if (n % 2 == 1) g.Clock.Control = TimeControl{10, 25, 0};
   if (n % 17 == 0) g.PutResolution(n % 3 == 0 ? kDrawn : kWhiteWon);
 }
 

@@ -220,7 +220,7 @@ TListWindow::TListWindow(TWindow* owner, ListWindowContent content)
   QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), &w), &QShortcut::activated, &w, callHelp);
   QObject::connect(close, &QPushButton::clicked, &w, [&w] { w.close(); });
   QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &w), &QShortcut::activated, &w, [&w] { w.close(); });
-  w.resize(900, 440);
+  w.resize(1000, 440);
 }
 
 TListWindow::~TListWindow() = default;
@@ -228,7 +228,8 @@ TListWindow::~TListWindow() = default;
 void TListWindow::Show() {
   Impl& d = *impl_;
   if (!d.placed && d.owner != nullptr) {
-    PlaceBeside(*d.window, *d.owner, Side::Right, 560);
+    // Below the board when the screen has room there, else beside it.
+    if (!PlaceBelow(*d.window, *d.owner, 240)) PlaceBeside(*d.window, *d.owner, Side::Right, 560);
     d.placed = true;
   }
   d.window->show();
@@ -276,7 +277,10 @@ void TListWindow::SetRows(const std::vector<ListRow>& rows) {
       const bool numeric = cc < d.content.numericColumns.size() && d.content.numericColumns[cc];
       if (numeric && cc < row.keys.size()) {
         item->setData(row.keys[cc], Qt::UserRole);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Numbers stand right-aligned; a word in a column sorted by number does not.
+        bool number = false;
+        item->text().toLong(&number);
+        if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       } else {
         item->setData(item->text().toCaseFolded(), Qt::UserRole);
       }
