@@ -18,7 +18,7 @@ QString Local(const std::string& path) { return QString::fromLocal8Bit(path.c_st
 std::vector<FolderFile> ListFolder(const std::string& folder, const std::string& suffix, bool subfolders) {
   std::vector<FolderFile> files;
   if (folder.empty()) return files;
-  const QDir top(Local(folder));
+  const QDir top(QFileInfo(Local(folder)).absoluteFilePath());
   if (!top.exists()) return files;
   const QString ending = QString::fromLatin1(suffix.c_str());
   QDirIterator it(top.path(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
@@ -65,7 +65,7 @@ void FolderWatcher::Watch(const std::string& folder, bool subfolders, const std:
   QFileSystemWatcher& w = impl_->watcher;
   QStringList wanted;
   if (IsFolder(folder) == 1) {
-    const QDir top(Local(folder));
+    const QDir top(QFileInfo(Local(folder)).absoluteFilePath());
     wanted << top.path();
     if (subfolders) {
       QDirIterator it(top.path(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
