@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
   const std::vector<std::string> expected = {
       "&File", "  &Open... 150", "  &Save 151", "  Save &As... 152", "  -", "  &Print to File 153",
       "  Print Score S&heet... 190", "  Pre&view Score Sheet... 191", "  Print Move &Card... 192",
-      "  Previe&w Move Card... 193", "  -", "  &Export PGN... 156",
+      "  Previe&w Move Card... 193", "  -", "  Games &Desk... 195", "  -", "  &Export PGN... 156",
       "  &Import PGN... 157", "  E&xit 155",
       "&Game", "  Enter &Moves... 171", "  Add &Comments... 173", "  &Analysis mode... 174",
       "  Analysis mode &off... 175", "  -", "  &New... 170", "  &Update game info... 172",
@@ -176,7 +176,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
 TEST_F(MainWindowTest, EveryMenuCommandReachesAHandler) {
   for (int id : {CM_FILEOPEN, CM_FILESAVE, CM_FILESAVEAS, CM_FILEPRINT, CM_GAMEMOVES, CM_GAMECOMMENT,
                  CM_GAMEANALYSIS, CM_GAMEANALYSISOFF, CM_GAMENEW, CM_GAMECHANGE, CM_GAMEVIEW, CM_GAMECLOCK, CM_BOARDFLIP,
-                 CM_BOARDSHOWALG, CM_NOTATION, CM_HELPINDEX, CM_HELPOVERVIEW, CM_HELPABOUT, CM_FILEEXPORTPGN, CM_FILEIMPORTPGN, CM_FILEEXIT}) {
+                 CM_BOARDSHOWALG, CM_NOTATION, CM_HELPINDEX, CM_HELPOVERVIEW, CM_HELPABOUT, CM_FILEEXPORTPGN, CM_FILEIMPORTPGN, CM_FILEDESK, CM_FILEEXIT}) {
     user.CancelFileDialog();
     EXPECT_TRUE(Window().Command(id)) << id;
   }
