@@ -26,8 +26,8 @@ constexpr int kFiles = 1000;
 const ClockDate kToday = MakeDate(2027, 3, 1);
 const std::vector<std::string> kMe = {"John Smith"};
 
-const char* const kOpponents[] = {"Petra Black", "Hans M\xfcller", "Ana Garc\xed" "a", "Lee Wong", "Olga Ivanova",
-                                  "Tom Baker", "Eva Nov\xe1kov\xe1", "Jan de Vries", "Ruth Klein", "Ivo Petrov"};
+const char* const kOpponents[] = {"Petra Black", "Hans M\xc3\xbcller", "Ana Garc\xc3\xad" "a", "Lee Wong", "Olga Ivanova",
+                                  "Tom Baker", "Eva Nov\xc3\xa1kov\xc3\xa1", "Jan de Vries", "Ruth Klein", "Ivo Petrov"};
 const char* const kEvents[] = {"ICCF World Cup 24", "Postal friendly", "Club Championship", "Olympiad prelim",
                                "Thematic: King's Gambit"};
 

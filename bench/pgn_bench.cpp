@@ -46,14 +46,18 @@ const std::string& File() {
   return file;
 }
 
+// The listing's memory beside the file's text: at most 64 bytes a game.
 void BM_ListGames(benchmark::State& state) {
   const std::string& file = File();
+  std::size_t held = 0;
   for (auto _ : state) {
     const auto games = pgn::ListGames(file);
     if (games.size() != kGames) std::abort();
+    held = games.capacity() * sizeof(pgn::GameListing);
     benchmark::DoNotOptimize(games.data());
   }
   state.SetItemsProcessed(state.iterations() * kGames);
+  state.counters["bytes_per_game"] = static_cast<double>(held) / kGames;
 }
 BENCHMARK(BM_ListGames)->Unit(benchmark::kMillisecond);
 

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "chessgam.h"
 #include "dialog.h"
 #include "transfer.h"
 
 // Field sizes of the header edits, terminator included.
 constexpr int kNameEditSize = 80;
 constexpr int kRatingEditSize = 6;
-constexpr int kDateEditSize = 20;
+constexpr int kDateEditSize = kDateTextSize;
 
 struct TGameTransBuffer {
   char EditPlayerW[kNameEditSize] = "";

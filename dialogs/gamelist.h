@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pgn.h"
@@ -9,9 +10,10 @@
 class TWindow;
 
 // 1 when the filter text, without regard to case, occurs in one of the
-// listed texts of the game (players, event, date, result).
-int GameMatches(const pgn::GameListing& game, const std::string& filter);
+// listed texts of the game (players, event, date, result); text is the
+// file's text the game was listed from.
+int GameMatches(const pgn::GameListing& game, std::string_view text, const std::string& filter);
 
 // Runs the modal list, one row per game; the index of the game chosen, or
 // -1 when the list was cancelled.
-int ChooseGame(TWindow* owner, const std::vector<pgn::GameListing>& games);
+int ChooseGame(TWindow* owner, const std::vector<pgn::GameListing>& games, std::string_view text);

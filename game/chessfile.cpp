@@ -1,11 +1,13 @@
 #include "chessfile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "clockfile.h"
+#include "encoding.h"
 #include "gameclock.h"
 
 namespace {
@@ -22,18 +24,54 @@ void Line(std::string& out, std::string_view text) {
 
 void Number(std::string& out, std::int16_t value) { Line(out, std::to_string(value)); }
 
+// A byte the reader takes for the end of a line or of the data.
+bool EndsLineOrData(char c) { return c == '\r' || c == '\n' || c == kEndOfData; }
+
+// A header text as written: valid UTF-8, each CR, LF and 0x1A a blank, as a
+// PGN tag has them, so that the text stays one line.
+void HeaderLine(std::string& out, const char* text) {
+  std::string line = encoding::Repaired(text);
+  for (char& c : line) {
+    if (EndsLineOrData(c)) c = ' ';
+  }
+  Line(out, line);
+}
+
+// The comment as written: each line break (CR LF, or a lone CR or LF) the
+// single byte 0x14; a 0x1A, and a 0x14 that was in the text, a blank.
+void CommentLine(std::string& out, const char* text) {
+  const std::string held = encoding::Repaired(text);
+  std::string line;
+  line.reserve(held.size());
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const char c = held[i];
+    if (c == '\r' && i + 1 < held.size() && held[i + 1] == '\n') continue;  // the LF writes the break
+    if (c == '\r' || c == '\n') {
+      line += kCommentBreak;
+    } else {
+      line += c == kEndOfData || c == kCommentBreak ? ' ' : c;
+    }
+  }
+  Line(out, line);
+}
+
 // A move text without its trailing blanks, each inner blank written as
 // `blank`, or the placeholder when nothing is left. The game file writes '_',
-// so that every pair line reads back as three words; the score, which is only
-// read by people, keeps the blank.
+// so that every pair line reads back as three words, and writes so a byte
+// that would end the line or the data too; the score, which is only read by
+// people, keeps the blank.
 void MoveWord(std::string& out, const char* text, const char* placeholder, char blank) {
-  std::size_t n = std::strlen(text);
-  while (n > 0 && text[n - 1] == ' ') --n;
+  const std::string held = encoding::Repaired(text);
+  std::size_t n = held.size();
+  while (n > 0 && held[n - 1] == ' ') --n;
   if (n == 0) {
     out += placeholder;
     return;
   }
-  for (std::size_t i = 0; i < n; ++i) out += text[i] == ' ' ? blank : text[i];
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = held[i];
+    out += c == ' ' || (blank == '_' && EndsLineOrData(c)) ? blank : c;
+  }
 }
 
 // An empty White half is written "WW" in any pair, not only in pair 1: an
@@ -73,6 +111,28 @@ class Reader {
   }
   std::string_view Rest() const { return data_.substr(at_); }
 
+  // A number that must lie within min and max as written, nothing wrapped:
+  // the codes and the pair count. False for anything else.
+  static bool ParseExact(std::string_view text, long min, long max, long& value) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    const std::size_t first = i;
+    long n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      n = n * 10 + (text[i] - '0');
+      if (n > 100000) return false;
+    }
+    if (i == first) return false;
+    value = negative ? -n : n;
+    return value >= min && value <= max;
+  }
+  bool NextExact(long min, long max, long& value) {
+    std::string_view text;
+    return NextLine(text) && ParseExact(text, min, max, value);
+  }
+
   // Leading blanks, an optional sign, then digits up to the first other
   // character; the low 16 bits are kept. False when no digit follows.
   static bool ParseNumber(std::string_view text, std::int16_t& value) {
@@ -98,37 +158,37 @@ class Reader {
 std::string_view UpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 void PutText(char* field, int size, std::string_view text) {
-  text = UpToNul(text);
-  const std::size_t n = text.size() < static_cast<std::size_t>(size - 1) ? text.size() : size - 1;
-  std::memcpy(field, text.data(), n);
-  field[n] = '\0';
+  text = encoding::Cut(UpToNul(text), static_cast<std::size_t>(size - 1));
+  std::memcpy(field, text.data(), text.size());
+  field[text.size()] = '\0';
 }
 template <int N>
 void PutText(char (&field)[N], std::string_view text) { PutText(field, N, text); }
 
-// The comment with each 0x14 turned back into CR LF; a break that does not
-// fit whole is left out, as is everything after it.
+// The comment with each 0x14 turned back into CR LF; a break or a character
+// that does not fit whole is left out, as is everything after it.
 void PutComment(char (&field)[kCommentSize], std::string_view text) {
-  int n = 0;
+  std::string held;
   for (char c : UpToNul(text)) {
+    if (held.size() >= kCommentSize + 4) break;  // enough to see where a character ends
     if (c == kCommentBreak) {
-      if (n + 2 > kCommentSize - 1) break;
-      field[n++] = '\r';
-      field[n++] = '\n';
+      held += "\r\n";
     } else {
-      if (n + 1 > kCommentSize - 1) break;
-      field[n++] = c;
+      held += c;
     }
   }
-  field[n] = '\0';
+  std::string_view fitted = encoding::Cut(held, kCommentSize - 1);
+  if (!fitted.empty() && fitted.back() == '\r' && held.size() > fitted.size()) fitted.remove_suffix(1);
+  std::memcpy(field, fitted.data(), fitted.size());
+  field[fitted.size()] = '\0';
 }
 
 // A word of a pair line as a move text: '_' becomes a blank, the text is cut
 // to its field and loses trailing blanks; the placeholder is the empty text.
 void PutMoveWord(char (&field)[kMoveTextSize], std::string_view word, const char* placeholder) {
-  word = UpToNul(word);
-  int n = 0;
-  for (std::size_t i = 0; i < word.size() && n < kMoveTextSize - 1; ++i) field[n++] = word[i] == '_' ? ' ' : word[i];
+  word = encoding::Cut(UpToNul(word), kMoveTextSize - 1);
+  std::size_t n = 0;
+  for (char c : word) field[n++] = c == '_' ? ' ' : c;
   while (n > 0 && field[n - 1] == ' ') --n;
   field[n] = '\0';
   if (std::strcmp(field, placeholder) == 0) field[0] = '\0';
@@ -184,11 +244,11 @@ bool ReadPosition(std::string_view rest, ChessPos (&pieces)[kPieceCount]) {
 std::string GameFileBytes(ChessGame& game) {
   std::string out;
   out.reserve(512 + 32 * static_cast<std::size_t>(game.GetNumberOfMoves()));
-  Line(out, game.GetPlayerW());
-  Line(out, game.GetPlayerB());
-  Line(out, game.GetOpening());
-  Line(out, game.GetDate());
-  Line(out, game.GetEvent());
+  HeaderLine(out, game.GetPlayerW());
+  HeaderLine(out, game.GetPlayerB());
+  HeaderLine(out, game.GetOpening());
+  HeaderLine(out, game.GetDate());
+  HeaderLine(out, game.GetEvent());
   Number(out, game.GetPlayerWRating());
   Number(out, game.GetPlayerBRating());
   Number(out, game.GetNotation());
@@ -201,12 +261,7 @@ std::string GameFileBytes(ChessGame& game) {
   Number(out, game.CanWhiteCastleQ());
   Number(out, game.IsBoardFlipped());
 
-  std::string comment;
-  for (const char* c = game.GetComment(); *c != '\0'; ++c) {
-    if (*c == '\r' && c[1] == '\n') ++c;
-    comment += *c == '\r' || *c == '\n' ? kCommentBreak : *c;
-  }
-  Line(out, comment);
+  CommentLine(out, game.GetComment());
 
   Number(out, game.GetNumberOfMoves());
   PairLines(out, game, '_');
@@ -218,19 +273,22 @@ std::string GameFileBytes(ChessGame& game) {
     out += p.Alive == 1 ? '1' : '0';
     out += p.Origin == 1 ? '1' : '0';
   }
-  if (HasClockData(game) == 1) out += ClockSectionBytes(game);
-  return out;
+  std::string file = encoding::ToFile(out);
+  // The clock section is plain ASCII; it follows the file's own 0x1A.
+  if (HasClockData(game) == 1) file += ClockSectionBytes(game);
+  return file;
 }
 
-int ReadGameBytes(const std::string& bytes, ChessGame& game) {
+int ReadGameBytes(const std::string& bytes, ChessGame& game, GameFileFault* fault) {
+  GameFileFault ignored;
+  GameFileFault& why = fault != nullptr ? *fault : ignored;
+  why = GameFileFault::TooLarge;
   if (bytes.size() > kGameFileLimit) return 0;
-  // Every CR is dropped; 0x1A ends the data.
-  std::string data;
-  data.reserve(bytes.size());
-  const std::size_t end = bytes.find('\x1A');
-  for (std::size_t i = 0; i < end && i < bytes.size(); ++i) {
-    if (bytes[i] != '\r') data += bytes[i];
-  }
+  why = GameFileFault::Damaged;
+  // 0x1A ends the data; every CR is dropped.
+  const std::string_view game_bytes = std::string_view(bytes).substr(0, bytes.find(kEndOfData));
+  std::string data = encoding::FromFile(game_bytes);
+  data.erase(std::remove(data.begin(), data.end(), '\r'), data.end());
 
   Reader in(data);
   ChessGame scratch;
@@ -240,18 +298,28 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game) {
     if (!in.NextLine(text)) return 0;
     PutText(field, kHeaderTextSize, text);
   }
-  std::int16_t* const numbers[] = {&scratch.PlayerWRating,   &scratch.PlayerBRating,   &scratch.Notation,
-                                   &scratch.Resolution,      &scratch.TimeW,           &scratch.TimeB,
-                                   &scratch.BlackCanCastleK, &scratch.BlackCanCastleQ, &scratch.WhiteCanCastleK,
-                                   &scratch.WhiteCanCastleQ, &scratch.IsBoardFlip};
-  for (std::int16_t* field : numbers) {
+  // Ratings, times and flags keep the low 16 bits of what they hold; the
+  // notation and the result must be one of their codes.
+  std::int16_t* const before[] = {&scratch.PlayerWRating, &scratch.PlayerBRating};
+  std::int16_t* const after[] = {&scratch.TimeW,           &scratch.TimeB,           &scratch.BlackCanCastleK,
+                                 &scratch.BlackCanCastleQ, &scratch.WhiteCanCastleK, &scratch.WhiteCanCastleQ,
+                                 &scratch.IsBoardFlip};
+  for (std::int16_t* field : before) {
+    if (!in.NextNumber(*field)) return 0;
+  }
+  long notation = 0, resolution = 0;
+  if (!in.NextExact(kLongAlgebraic, kAbbreviated, notation) || !in.NextExact(kWhiteWon, kInProgress, resolution))
+    return 0;
+  scratch.Notation = static_cast<std::int16_t>(notation);
+  scratch.Resolution = static_cast<std::int16_t>(resolution);
+  for (std::int16_t* field : after) {
     if (!in.NextNumber(*field)) return 0;
   }
   if (!in.NextLine(text)) return 0;
   PutComment(scratch.Comment, text);
 
-  std::int16_t count = 0;
-  if (!in.NextNumber(count) || count < 0) return 0;
+  long count = 0;
+  if (!in.NextExact(0, 32767, count)) return 0;
   scratch.FlMoves();
   for (int i = 0; i < count; ++i) {
     if (!in.NextLine(text)) return 0;
@@ -264,6 +332,7 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game) {
   }
   if (!ReadPosition(in.Rest(), scratch.PosArray)) return 0;
   // What follows the 0x1A: the clock section, when it is there.
+  const std::size_t end = bytes.find(kEndOfData);
   if (end != std::string::npos && !ReadClockSection(std::string_view(bytes).substr(end + 1), scratch)) return 0;
 
   CopyHeldPart(game, scratch);
@@ -281,7 +350,7 @@ std::string ScoreBytes(ChessGame& game) {
   Line(out, game.GetEvent());
   Line(out, game.GetComment());
   PairLines(out, game, ' ');
-  return out;
+  return encoding::ToFile(encoding::Repaired(out));
 }
 
 int HoldsOnlyTheEmptyFirstPair(ChessGame& game) {

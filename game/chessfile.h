@@ -22,15 +22,31 @@ constexpr std::size_t kGameFileLimit = 4u << 20;
 // The byte that stands for a line break of the comment in a game file.
 constexpr char kCommentBreak = '\x14';
 
-// The game file of game, with the clock section of clockfile.h after the
-// pieces when the game has dates, a control or leave. The move list is
-// rotated and left as it was.
+// The byte that ends a game file's data; what follows it is not the game's.
+constexpr char kEndOfData = '\x1A';
+
+// Why a game file was refused.
+enum class GameFileFault {
+  None,
+  TooLarge,  // more bytes than any game file holds
+  Damaged,   // not a game file, or a damaged one
+};
+
+// The game file of game. The move list is rotated and left as it was.
+// Whatever the record holds is written so that it reads back: in a header
+// text, CR, LF and 0x1A are written as blanks; in the comment, 0x1A and 0x14
+// are; in a move text, a blank, CR, LF and 0x1A are written '_'. The file is
+// in Latin-1 when every text fits it, else in UTF-8. A game with dates, a
+// control or leave has the clock section of clockfile.h after the pieces.
 std::string GameFileBytes(ChessGame& game);
 
-// Reads a game file. When the bytes hold a whole game, every field of game
-// except EnPassant is replaced and 1 is returned. A damaged or foreign file
-// returns 0 and leaves game untouched.
-int ReadGameBytes(const std::string& bytes, ChessGame& game);
+// Reads a game file, in UTF-8 when its bytes are valid UTF-8 and in Latin-1
+// otherwise. When the bytes hold a whole game, every field of game except
+// EnPassant is replaced and 1 is returned. A damaged or foreign file returns
+// 0 and leaves game untouched; fault, when given, tells why. Refused among
+// others: a notation other than 2 or 3, a result other than 1 to 4, and a
+// pair count above 32767 or other than the pair lines that follow it.
+int ReadGameBytes(const std::string& bytes, ChessGame& game, GameFileFault* fault = nullptr);
 
 // The exported score of game: players with ratings, opening, date, event,
 // the comment as held, and one line per pair as in the game file, except

@@ -14,6 +14,9 @@ constexpr int kMoveTextSize = 10;
 constexpr int kHeaderTextSize = 80;
 constexpr int kCommentSize = 1200;
 constexpr int kPieceCount = 32;
+// The date as the game information takes it, terminator included: the
+// Date field is larger, but no more of it is shown or edited.
+constexpr int kDateTextSize = 20;
 
 // Notation codes.
 constexpr std::int16_t kLongAlgebraic = 2;

@@ -19,7 +19,8 @@ struct MoveReport {
 // default until the main window installs itself.
 extern MoveReport* report;
 
-// Copies src into a fixed text field, cutting it to the field's size.
+// Copies src into a fixed text field, cutting it to the field's size in
+// bytes, never inside a UTF-8 character.
 void CopyText(char* dst, int size, const char* src);
 template <int N>
 inline void CopyText(char (&dst)[N], const char* src) { CopyText(dst, N, src); }

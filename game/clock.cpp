@@ -50,8 +50,8 @@ std::vector<std::pair<std::int32_t, std::int32_t>> MergedLeave(const std::vector
 }
 
 std::string Moves(std::int32_t first, std::int32_t last) {
-  // "moves 1-10": the program's texts are Latin-1, which has no en dash.
-  return "moves " + std::to_string(first) + "-" + std::to_string(last);
+  // "moves 1–10", with an en dash: the program's texts are UTF-8.
+  return "moves " + std::to_string(first) + "\xE2\x80\x93" + std::to_string(last);
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ bool IsValidLeave(const LeavePeriod& period);
 const char* SideName(char side);
 
 // The oversteps of one side, whose half-moves used these days in order:
-//   "White: 34 days for moves 1-10, over the 30 allowed"
+//   "White: 34 days for moves 1–10, over the 30 allowed"
 //   "White: 12 days for move 7, over the 10 allowed"
 // Blocks are checked once complete, the maximum at every move. base is the
 // days the side used before its first counted move (time kept only as a

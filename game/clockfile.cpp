@@ -22,10 +22,11 @@ void PutNumber(std::string& out, std::int32_t v) {
   out.append(digits, end);
 }
 
-void PutDate(std::string& out, const ClockDate& d) {
+// Writes the date, or "-" for none, at q; returns the end. Room for 10.
+char* DateInto(char* q, const ClockDate& d) {
   if (!d.IsSet()) {
-    out += '-';
-    return;
+    *q++ = '-';
+    return q;
   }
   const int y = d.Year;
   const char text[10] = {static_cast<char>('0' + y / 1000),     static_cast<char>('0' + y / 100 % 10),
@@ -34,7 +35,13 @@ void PutDate(std::string& out, const ClockDate& d) {
                          static_cast<char>('0' + d.Month / 10), static_cast<char>('0' + d.Month % 10),
                          '-',
                          static_cast<char>('0' + d.Day / 10),   static_cast<char>('0' + d.Day % 10)};
-  out.append(text, sizeof text);
+  for (char c : text) *q++ = c;
+  return q;
+}
+
+void PutDate(std::string& out, const ClockDate& d) {
+  char text[10];
+  out.append(text, static_cast<std::size_t>(DateInto(text, d) - text));
 }
 
 // Reading, in place: the section's lines one by one, each split into at most
@@ -120,81 +127,77 @@ bool Side(std::string_view w, char& side) {
   return true;
 }
 
-// A move line read straight from the section's text, for speed: "move",
-// place, side, Received, Sent, Used, each after one blank, then blanks and
-// CRs up to the LF. On success at moves past the line; false, at unchanged,
-// for any other line, which Split then reads word by word.
+// A move line read straight from the section's text, for speed: a long
+// game has a line for each of its half-moves. "move", place, side, Received,
+// Sent, Used, each after one blank, then blanks and CRs up to the LF. On
+// success at moves past the line; false, at unchanged, for any other line,
+// which Split then reads word by word.
 struct MoveLine {
   std::int32_t place = 0;
   char side = 0;
   HalfMoveClock clock;
 };
 
-class Cursor {
- public:
-  Cursor(std::string_view text, std::size_t at) : t_(text), i_(at) {}
-  std::size_t At() const { return i_; }
-  bool Literal(std::string_view word) {
-    if (i_ > t_.size() || t_.substr(i_, word.size()) != word) return false;
-    i_ += word.size();
-    return true;
-  }
-  // Digits, with an optional '-' first, within [lo, hi].
-  bool Int(std::int32_t lo, std::int32_t hi, std::int32_t& value) {
-    const bool negative = i_ < t_.size() && t_[i_] == '-';
-    if (negative) ++i_;
-    const std::size_t first = i_;
-    std::int32_t v = 0;
-    while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9' && i_ - first < 6) v = v * 10 + (t_[i_++] - '0');
-    if (i_ == first) return false;
-    value = negative ? -v : v;
-    return value >= lo && value <= hi;
-  }
-  bool DateWord(ClockDate& d) {
-    if (i_ < t_.size() && t_[i_] == '-' && (i_ + 1 == t_.size() || t_[i_ + 1] == ' ')) {
-      ++i_;
-      d = ClockDate{};
-      return true;
-    }
-    if (i_ + 10 > t_.size() || !Date(t_.substr(i_, 10), d)) return false;
-    i_ += 10;
-    return true;
-  }
-  bool Char(char c) {
-    if (i_ >= t_.size() || t_[i_] != c) return false;
-    ++i_;
-    return true;
-  }
-  // Blanks and CRs, then the LF (or the end of the text).
-  bool LineEnd() {
-    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\r')) ++i_;
-    if (i_ == t_.size()) return true;
-    if (t_[i_] != '\n') return false;
-    ++i_;
-    return true;
-  }
+inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
- private:
-  std::string_view t_;
-  std::size_t i_;
-};
+// Digits (with a '-' first when negative is allowed), at most six, within [lo, hi].
+bool ReadInt(const char*& p, const char* end, std::int32_t lo, std::int32_t hi, std::int32_t& value) {
+  const bool negative = lo < 0 && p < end && *p == '-';
+  if (negative) ++p;
+  const char* first = p;
+  std::int32_t v = 0;
+  while (p < end && IsDigit(*p) && p - first < 6) v = v * 10 + (*p++ - '0');
+  if (p == first) return false;
+  value = negative ? -v : v;
+  return value >= lo && value <= hi;
+}
+
+// "-" for no date, else YYYY-MM-DD naming a real day.
+bool ReadDate(const char*& p, const char* end, ClockDate& d) {
+  if (p < end && *p == '-') {
+    ++p;
+    d = ClockDate{};
+    return true;
+  }
+  if (end - p < 10) return false;
+  const char* q = p;
+  if (!IsDigit(q[0]) || !IsDigit(q[1]) || !IsDigit(q[2]) || !IsDigit(q[3]) || q[4] != '-' || !IsDigit(q[5]) ||
+      !IsDigit(q[6]) || q[7] != '-' || !IsDigit(q[8]) || !IsDigit(q[9]))
+    return false;
+  const int y = (q[0] - '0') * 1000 + (q[1] - '0') * 100 + (q[2] - '0') * 10 + (q[3] - '0');
+  const int m = (q[5] - '0') * 10 + (q[6] - '0');
+  const int day = (q[8] - '0') * 10 + (q[9] - '0');
+  // Most days of most months need no look at the calendar.
+  if (y >= 1 && m >= 1 && m <= 12 && day >= 1 && day <= 28) {
+    d = ClockDate{static_cast<std::int16_t>(y), static_cast<std::int8_t>(m), static_cast<std::int8_t>(day)};
+  } else {
+    d = MakeDate(y, m, day);
+    if (!d.IsSet()) return false;
+  }
+  p += 10;
+  return true;
+}
 
 bool ReadMoveLine(std::string_view text, std::size_t& at, std::int32_t most, MoveLine& m) {
-  Cursor c(text, at);
+  const char* p = text.data() + at;
+  const char* const end = text.data() + text.size();
+  if (end - p < 5 || p[0] != 'm' || p[1] != 'o' || p[2] != 'v' || p[3] != 'e' || p[4] != ' ') return false;
+  p += 5;
   std::int32_t used = 0;
-  if (!c.Literal("move ") || !c.Int(1, most, m.place) || !c.Char(' ')) return false;
-  if (c.Char('W')) {
-    m.side = 'W';
-  } else if (c.Char('B')) {
-    m.side = 'B';
-  } else {
+  if (!ReadInt(p, end, 1, most, m.place)) return false;
+  if (end - p < 3 || p[0] != ' ' || (p[1] != 'W' && p[1] != 'B') || p[2] != ' ') return false;
+  m.side = p[1];
+  p += 3;
+  if (!ReadDate(p, end, m.clock.Received) || p == end || *p++ != ' ' || !ReadDate(p, end, m.clock.Sent) ||
+      p == end || *p++ != ' ' || !ReadInt(p, end, -32768, 32767, used))
     return false;
+  while (p < end && (*p == ' ' || *p == '\r')) ++p;
+  if (p < end) {
+    if (*p != '\n') return false;
+    ++p;
   }
-  if (!c.Char(' ') || !c.DateWord(m.clock.Received) || !c.Char(' ') || !c.DateWord(m.clock.Sent) || !c.Char(' ') ||
-      !c.Int(-32768, 32767, used) || !c.LineEnd())
-    return false;
   m.clock.Used = static_cast<std::int16_t>(used);
-  at = c.At();
+  at = static_cast<std::size_t>(p - text.data());
   return true;
 }
 
@@ -229,6 +232,7 @@ std::string ClockSectionBytes(ChessGame& game) {
       out += kTerminator;
     }
   }
+  // Each move line is made in a buffer of its own and appended whole.
   const int n = game.GetNumberOfMoves();
   for (int i = 0; i < n; ++i) {
     const ChessMove m = game.GetMove();
@@ -236,17 +240,18 @@ std::string ClockSectionBytes(ChessGame& game) {
     for (char side : {'W', 'B'}) {
       const HalfMoveClock& h = side == 'W' ? m.ClockW : m.ClockB;
       if (h.IsEmpty()) continue;
-      out += "move ";
-      PutNumber(out, i + 1);
-      out += ' ';
-      out += side;
-      out += ' ';
-      PutDate(out, h.Received);
-      out += ' ';
-      PutDate(out, h.Sent);
-      out += ' ';
-      PutNumber(out, h.Used);
-      out += kTerminator;
+      char line[64] = "move ";
+      char* q = std::to_chars(line + 5, line + sizeof line, i + 1).ptr;
+      *q++ = ' ';
+      *q++ = side;
+      *q++ = ' ';
+      q = DateInto(q, h.Received);
+      *q++ = ' ';
+      q = DateInto(q, h.Sent);
+      *q++ = ' ';
+      q = std::to_chars(q, line + sizeof line, static_cast<int>(h.Used)).ptr;
+      for (const char* t = kTerminator; *t != '\0'; ++t) *q++ = *t;
+      out.append(line, static_cast<std::size_t>(q - line));
     }
   }
   out += "end";

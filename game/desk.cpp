@@ -11,18 +11,22 @@
 
 namespace {
 
-// The name without blanks, in lower case.
+// The name without blanks (no-break spaces too), with A to Z in lower case.
 std::string Folded(const char* name) {
   std::string out;
   for (const char* p = name; *p != '\0'; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c == ' ' || c == '\t' || c == 0xA0) continue;
-    out += static_cast<char>(std::tolower(c));
+    const char c = *p;
+    if (c == ' ' || c == '\t') continue;
+    if (c == '\xC2' && p[1] == '\xA0') {
+      ++p;
+      continue;
+    }
+    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
   return out;
 }
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool Contains(const std::string& text, const std::string& lowered) {
   return std::search(text.begin(), text.end(), lowered.begin(), lowered.end(),
@@ -199,11 +203,11 @@ std::string DeskStateText(const DeskRow& row) {
 std::vector<std::string> DeskCells(const DeskRow& row) {
   if (!row.Readable()) return {"", "", "", "", "", DeskStateText(row), "", "", row.File};
   const bool running = row.State == DeskState::YourMove || row.State == DeskState::Waiting;
-  return {Latin1ToUtf8(row.Opponent()),
+  return {row.Opponent(),
           row.MyColour == 'W' ? "White" : "Black",
-          Latin1ToUtf8(row.Event),
+          row.Event,
           Number(row.Pairs),
-          Latin1ToUtf8(row.LastMove),
+          row.LastMove,
           DeskStateText(row),
           running && row.Days >= 0 ? Number(row.Days) : "",
           running && row.HasDaysLeft ? Number(row.DaysLeft) : "",
@@ -213,8 +217,8 @@ std::vector<std::string> DeskCells(const DeskRow& row) {
 int DeskRowMatches(const DeskRow& row, const std::string& filter) {
   std::string lowered;
   for (char c : filter) lowered += Lower(c);
-  for (const std::string& field : {Latin1ToUtf8(row.Opponent()), Latin1ToUtf8(row.Event), row.File})
-    if (Contains(field, lowered)) return 1;
+  for (const std::string* field : {&row.Opponent(), &row.Event, &row.File})
+    if (Contains(*field, lowered)) return 1;
   return 0;
 }
 
@@ -241,7 +245,7 @@ std::string DeskText(const std::vector<DeskRow>& rows) {
       if (c > 0) text += "  ";
       text += number ? pad + cell : cell + pad;
     }
-    if (i > 0 && !rows[i - 1].Readable()) text += "  " + Latin1ToUtf8(rows[i - 1].Error);
+    if (i > 0 && !rows[i - 1].Readable()) text += "  " + rows[i - 1].Error;
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out += text + "\n";
   }
@@ -261,9 +265,9 @@ std::string DeskJson(const std::vector<DeskRow>& rows) {
       out += name;
       out += "\": ";
     };
-    auto text = [&](const char* name, const std::string& latin1) {
+    auto text = [&](const char* name, const std::string& utf8) {
       key(name);
-      if (ok) JsonString(out, Latin1ToUtf8(latin1));
+      if (ok) JsonString(out, utf8);
       else out += "null";
     };
     auto number = [&](const char* name, bool present, std::int32_t n) {
@@ -285,23 +289,9 @@ std::string DeskJson(const std::vector<DeskRow>& rows) {
     out += ok ? (row.Repeat ? "true" : "false") : "null";
     key("error");
     if (ok) out += "null";
-    else JsonString(out, Latin1ToUtf8(row.Error));
+    else JsonString(out, row.Error);
     out += '}';
   }
   out += rows.empty() ? "]\n" : "\n]\n";
-  return out;
-}
-
-std::string Latin1ToUtf8(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
   return out;
 }

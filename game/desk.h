@@ -15,7 +15,8 @@
 // ----------------------------------------------------------------------------
 
 // 1 when the header name is one of the player's names, letter case and
-// blanks (round it and inside it) aside: "Smith, J." is "smith,j.".
+// blanks (round it and inside it) aside: "Smith, J." is "smith,j.". Letter
+// case counts for A to Z alone.
 int IsMyName(const char* name, const std::vector<std::string>& myNames);
 
 // The player's side: White or Black when exactly one player's name is one
@@ -36,7 +37,7 @@ constexpr std::int32_t kRepeatDays = 14;
 struct DeskRow {
   std::string File;   // the path as listed, relative to the desk's folder (as the system names it: UTF-8)
   std::string Error;  // why the file could not be read; "" when it was
-  // The header texts as the game holds them (Latin-1).
+  // The header texts as the game holds them (UTF-8).
   std::string White, Black, Event;
   char MyColour = 'W';
   int Pairs = 0;         // move pairs with at least one half-move
@@ -95,6 +96,3 @@ std::string DeskText(const std::vector<DeskRow>& rows);
 
 // The rows as a JSON array in UTF-8, one object per game.
 std::string DeskJson(const std::vector<DeskRow>& rows);
-
-// Latin-1 text in UTF-8.
-std::string Latin1ToUtf8(const std::string& text);

@@ -8,6 +8,7 @@
 #include "chessgam_text.h"
 #include "clock.h"
 #include "gameclock.h"
+#include "encoding.h"
 #include "entry.h"
 #include "numeric.h"
 #include "pgn.h"
@@ -25,6 +26,9 @@ struct Token {
   Kind kind = Kind::End;
   std::string_view text;   // a word, a comment's inside, a tag's name
   std::string value;       // a tag's value, escapes resolved
+  std::size_t valueAt = 0; // a tag's value as written: where it starts,
+  std::size_t valueLength = 0;  // how long it is,
+  bool escaped = false;    // and whether it holds an escape
   std::size_t begin = 0;   // where the token starts in the text
   std::size_t end = 0;     // just after it
 };
@@ -106,10 +110,15 @@ class Scanner {
     tok.text = t_.substr(name, p - name);
     while (p < t_.size() && (t_[p] == ' ' || t_[p] == '\t')) ++p;
     if (p < t_.size() && t_[p] == '"') {
+      tok.valueAt = p + 1;
       for (++p; p < t_.size() && t_[p] != '"' && t_[p] != '\n'; ++p) {
-        if (t_[p] == '\\' && p + 1 < t_.size() && (t_[p + 1] == '"' || t_[p + 1] == '\\')) ++p;
+        if (t_[p] == '\\' && p + 1 < t_.size() && (t_[p + 1] == '"' || t_[p + 1] == '\\')) {
+          ++p;
+          tok.escaped = true;
+        }
         tok.value += t_[p];
       }
+      tok.valueLength = p - tok.valueAt;
       if (p < t_.size() && t_[p] == '"') ++p;
     }
     const std::size_t close = t_.find_first_of("]\n", p);
@@ -119,6 +128,15 @@ class Scanner {
   std::string_view t_;
   std::size_t at_ = 0;
 };
+
+// A tag value's place in the text, as a listing keeps it.
+ListedText Listed(std::size_t at, std::size_t length, bool escaped) {
+  ListedText listed;
+  listed.at = static_cast<std::uint32_t>(at);
+  listed.length = static_cast<std::uint16_t>(std::min<std::size_t>(length, 0xFFFF));
+  listed.form = escaped ? ListedText::Escaped : ListedText::AsWritten;
+  return listed;
+}
 
 // Words of the movetext
 
@@ -134,8 +152,9 @@ bool IsNumericWord(std::string_view w) {
 // What a word of the movetext is; for a move, san is the move without its
 // number, for a result, result is the token.
 WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result) {
-  if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == "\xBD-\xBD") {
-    result = w == "\xBD-\xBD" ? std::string_view("1/2-1/2") : w;
+  constexpr std::string_view kHalves = "\xC2\xBD-\xC2\xBD";  // ½-½
+  if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == kHalves) {
+    result = w == kHalves ? std::string_view("1/2-1/2") : w;
     return WordKind::Result;
   }
   if (w.substr(0, 3) == "0-0") {
@@ -293,6 +312,8 @@ std::string Squeezed(std::string_view s) {
 
 // A PGN date as the date field holds it: 1994.03.12, 1994.03, 1994 or
 // nothing, as far as the parts are known; anything else as it stands.
+// A date that is longer than the date field is cut to it here, so that the
+// game information shows what is held.
 std::string FieldDate(const std::string& tag) {
   if (tag.size() == 10 && tag[4] == '.' && tag[7] == '.') {
     const std::string y = tag.substr(0, 4), m = tag.substr(5, 2), d = tag.substr(8, 2);
@@ -300,7 +321,7 @@ std::string FieldDate(const std::string& tag) {
     if (m == "??") return y;
     if (d == "??") return y + "." + m;
   }
-  return tag == "?" ? "" : tag;
+  return tag == "?" ? "" : std::string(encoding::Cut(tag, kDateTextSize - 1));
 }
 
 std::string FieldText(const std::string& tag) { return tag == "?" || tag == "-" ? "" : tag; }
@@ -329,12 +350,11 @@ bool SetUpPosition(const std::string& setUp, const std::string& fen) {
   return setUp == "1";
 }
 
+// A refusal quotes the move's text, at most 40 characters of it.
 std::string MoveName(int half, const std::string_view san) {
   return "Move " + std::to_string(half / 2 + 1) + (half % 2 == 0 ? " for White, " : " for Black, ") +
-         std::string(san);
+         encoding::Quote(san);
 }
-
-constexpr int kMostPairs = 32000;
 
 // The record being built: each move, in the text the program writes for it,
 // takes the road of a typed one, with the promotion piece of the PGN move.
@@ -405,6 +425,7 @@ TimeControl ControlOf(const std::string& value) {
   return TimeControl{static_cast<std::int16_t>(m), static_cast<std::int16_t>(sec / 86400), 0};
 }
 
+std::string TooLong() { return "The game is longer than " + std::to_string(kMostPairs) + " moves."; }
 
 // A new game whose score starts empty, not with the placeholder pair.
 void NewRecord(ChessGame& g) {
@@ -421,35 +442,27 @@ bool SameBoard(const Position& a, const Position& b) {
 
 }  // namespace
 
-std::string ToLatin1(std::string_view bytes) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+std::string FileText(std::string bytes) {
+  const std::size_t end = bytes.find('\x1A');
+  if (end != std::string::npos) bytes.resize(end);
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+  if (encoding::IsUtf8(bytes)) return bytes;
+  return encoding::Latin1ToUtf8(bytes);
+}
+
+std::string GameListing::Shown(std::string_view text, const ListedText& listed) {
+  if (listed.form == ListedText::Halves) return "1/2-1/2";
+  if (listed.at > text.size()) return {};
+  // Cut where the text was cut, never inside a character.
+  const std::string_view written = encoding::Cut(text.substr(listed.at), listed.length);
   std::string out;
-  out.reserve(bytes.size());
-  const std::string latin1(bytes);
-  for (std::size_t i = 0; i < bytes.size();) {
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    std::size_t extra = 0;
-    unsigned long code = c;
-    if (c >= 0xC2 && c < 0xE0) {
-      extra = 1;
-      code = c & 0x1F;
-    } else if (c >= 0xE0 && c < 0xF0) {
-      extra = 2;
-      code = c & 0x0F;
-    } else if (c >= 0xF0 && c < 0xF5) {
-      extra = 3;
-      code = c & 0x07;
-    } else if (c >= 0x80) {
-      return latin1;
+  if (listed.form == ListedText::Escaped) {
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == '"' || written[i + 1] == '\\')) ++i;
+      out += written[i];
     }
-    if (bytes.size() - i - 1 < extra) return latin1;
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const unsigned char d = static_cast<unsigned char>(bytes[i + k]);
-      if ((d & 0xC0) != 0x80) return latin1;
-      code = (code << 6) | (d & 0x3F);
-    }
-    out += code < 0x100 ? static_cast<char>(code) : '?';
-    i += extra + 1;
+  } else {
+    out = written;
   }
   return out;
 }
@@ -491,11 +504,12 @@ std::vector<GameListing> ListGames(std::string_view text,
       for (const std::string& n : tagNames) repeated = repeated || n == name;
       if (movetext || repeated || depth > 0) finish(lastEnd);
       tagNames.push_back(name);
-      if (name == "White") game.White = tok.value;
-      if (name == "Black") game.Black = tok.value;
-      if (name == "Event") game.Event = tok.value;
-      if (name == "Date") game.Date = tok.value;
-      if (name == "Result") game.Result = tok.value;
+      const ListedText value = Listed(tok.valueAt, tok.valueLength, tok.escaped);
+      if (name == "White") game.white = value;
+      if (name == "Black") game.black = value;
+      if (name == "Event") game.event = value;
+      if (name == "Date") game.date = value;
+      if (name == "Result") game.result = value;
       hasContent = true;
     } else {
       movetext = true;
@@ -514,13 +528,17 @@ std::vector<GameListing> ListGames(std::string_view text,
         ++halves;
         hasContent = true;
       } else if (kind == WordKind::Result) {
-        if (game.Result.empty()) game.Result = std::string(result);
+        if (game.result.length == 0) {
+          game.result = Listed(tok.begin, tok.end - tok.begin, false);
+          if (result != tok.text) game.result.form = ListedText::Halves;
+        }
         hasContent = true;
         finish(tok.end);
       }
     }
   }
   finish(lastEnd);
+  games.shrink_to_fit();  // what the list keeps: no room for games to come
   if (progress) progress(text.size(), text.size());
   return games;
 }
@@ -610,7 +628,7 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
           }
           pos.Play(m);
           if (++halves > 2 * kMostPairs) {
-            reason = "The game is longer than " + std::to_string(kMostPairs) + " moves.";
+            reason = TooLong();
             return 0;
           }
         }
@@ -650,6 +668,10 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
     g.PutResolution(kDrawn);
   }
   if (g.GetNumberOfMoves() == 0) g.InitMoves();
+  if (g.Moves.Count() > kMostPairs) {  // the result took a pair of its own
+    reason = TooLong();
+    return 0;
+  }
   return 1;
 }
 

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chessgam_text.h"
 #include "clock.h"
+#include "encoding.h"
 #include "entry.h"
 #include "pgn.h"
 #include "pgn_board.h"
@@ -22,9 +24,10 @@ bool IsPromotionLetter(char c) { return c == 'Q' || c == 'R' || c == 'B' || c ==
 
 // The value of a tag between its quotes: backslash and quote escaped, any
 // control character a blank.
-std::string TagValue(const char* value) {
+std::string TagValue(const char* held) {
+  const std::string value = encoding::Repaired(held);
   std::string out;
-  for (const char* c = value; *c != '\0'; ++c) {
+  for (const char* c = value.c_str(); *c != '\0'; ++c) {
     const unsigned char u = static_cast<unsigned char>(*c);
     if (*c == '\\' || *c == '"') out += '\\';
     out += u < 0x20 || u == 0x7f ? ' ' : *c;
@@ -73,7 +76,8 @@ class Lines {
 // The game comment as one {...} comment: braces become parentheses, line
 // breaks and tabs blanks; the words are spread over the lines, a word too
 // long for a line being cut.
-void AddComment(Lines& lines, const std::string& text) {
+void AddComment(Lines& lines, const std::string& held) {
+  const std::string text = encoding::Repaired(held);
   std::vector<std::string> words;
   std::string word;
   for (char c : text) {
@@ -92,7 +96,12 @@ void AddComment(Lines& lines, const std::string& text) {
   words.front().insert(0, "{");
   words.back() += '}';
   for (const std::string& w : words) {
-    for (std::size_t at = 0; at < w.size(); at += kLineWidth) lines.Add(w.substr(at, kLineWidth));
+    for (std::string_view rest = w; !rest.empty();) {
+      std::size_t n = encoding::FitBytes(rest, kLineWidth);
+      if (n == 0) n = rest.size();
+      lines.Add(std::string(rest.substr(0, n)));
+      rest.remove_prefix(n);
+    }
   }
 }
 
@@ -415,6 +424,29 @@ int WriteGame(ChessGame& g, std::string& out, std::string& reason) {
   text += '\n';
   out += text;
   return 1;
+}
+
+std::string FileBytes(std::string_view text) { return encoding::ToFile(text); }
+
+std::string AppendedBytes(std::string file, std::string_view game) {
+  const bool latin1File = encoding::HasHighBytes(file) && !encoding::IsUtf8(file);
+  const bool utf8File = encoding::HasHighBytes(file) && !latin1File;
+  std::string added;
+  if (utf8File) {
+    added = game;
+  } else if (latin1File && encoding::FitsLatin1(game)) {
+    added = encoding::Utf8ToLatin1(game);
+  } else if (latin1File) {
+    // A Latin-1 file cannot hold the game: the whole file becomes UTF-8, so
+    // that the names before it stay as they were.
+    file = encoding::Latin1ToUtf8(file);
+    added = game;
+  } else {
+    added = FileBytes(game);  // a file all ASCII takes the game's rule
+  }
+  if (!file.empty() && file.back() != '\n') file += '\n';
+  if (!file.empty() && file.compare(file.size() - std::min<std::size_t>(2, file.size()), 2, "\n\n") != 0) file += '\n';
+  return file + added;
 }
 
 }  // namespace pgn

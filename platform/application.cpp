@@ -57,7 +57,15 @@ bool IsAnotherInstanceRunning() {
   if (answer < 0) {
     static QLockFile lock(QDir(RuntimeDirectory()).filePath(QStringLiteral("pawnpost.lock")));
     lock.setStaleLockTime(0);
-    answer = lock.tryLock(0) ? 0 : 1;
+    bool locked = lock.tryLock(0);
+    // A lock file that names no process (empty, or garbage left by a crash
+    // or a full disk) is stale: no copy of the program holds it.
+    qint64 pid = 0;
+    QString host, app;
+    if (!locked && lock.error() == QLockFile::LockFailedError && !lock.getLockInfo(&pid, &host, &app) &&
+        lock.removeStaleLockFile())
+      locked = lock.tryLock(0);
+    answer = locked ? 0 : 1;
   }
   return answer == 1;
 }

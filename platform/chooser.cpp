@@ -28,21 +28,20 @@ class RowsModel : public QAbstractTableModel {
  public:
   explicit RowsModel(const ChooserContent& content) : content_(content) {}
   int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(content_.rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(content_.rows);
   }
   int columnCount(const QModelIndex& parent) const override {
     return parent.isValid() ? 0 : static_cast<int>(content_.headers.size());
   }
   QVariant data(const QModelIndex& index, int role) const override {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const auto& row = content_.rows[static_cast<std::size_t>(index.row())];
-    const auto column = static_cast<std::size_t>(index.column());
-    return column < row.size() ? QString::fromLatin1(row[column].c_str()) : QString();
+    return QString::fromUtf8(
+        content_.cell(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column())).c_str());
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
-    return QString::fromLatin1(content_.headers[static_cast<std::size_t>(section)].c_str());
+    return QString::fromUtf8(content_.headers[static_cast<std::size_t>(section)].c_str());
   }
 
  private:
@@ -95,7 +94,7 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
   // Modal to the main window only, as the program's dialogs are, so that
   // the help asked for from the list stays usable while the list waits.
   QDialog dialog(WaitOwner(OwnerWidget(owner)));
-  dialog.setWindowTitle(QString::fromLatin1(content.caption.c_str()));
+  dialog.setWindowTitle(QString::fromUtf8(content.caption.c_str()));
   dialog.setWindowModality(Qt::WindowModal);
   auto* layout = new QVBoxLayout(&dialog);
   auto* label = new QLabel(QStringLiteral("&Filter:"), &dialog);
@@ -130,16 +129,25 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help,
                                        &dialog);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   layout->addWidget(buttons);
   dialog.resize(820, 520);
 
+  // The first row that passes the filter is selected and scrolled into view,
+  // so that Enter takes the game the player sees.
   auto selectFirst = [&] {
-    if (proxy.rowCount() > 0) table->selectRow(0);
+    if (proxy.rowCount() > 0) {
+      const QModelIndex first = proxy.index(0, 0);
+      table->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      table->scrollTo(first);
+    } else {
+      table->selectionModel()->clear();
+    }
     shown->setText(QStringLiteral("%1 of %2 games").arg(proxy.rowCount()).arg(model.rowCount({})));
     buttons->button(QDialogButtonBox::Ok)->setEnabled(proxy.rowCount() > 0);
   };
   QObject::connect(filter, &QLineEdit::textChanged, &dialog, [&](const QString& text) {
-    proxy.SetFilter(text.toLatin1().toStdString());
+    proxy.SetFilter(text.toUtf8().toStdString());
     selectFirst();
   });
   QObject::connect(table, &QTableView::doubleClicked, &dialog, [&] { dialog.accept(); });
@@ -160,7 +168,25 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
   if (ScriptedUser* user = ScriptedUser::Active()) {
     dialog.show();
     const ScriptedUser::ChooserAnswer answer = user->NextChooserAnswer();
-    for (char ch : answer.filter) filter->insert(QString(QLatin1Char(ch)));
+    if (answer.enter) {
+      QCoreApplication::processEvents();  // laid out, as the player sees it
+      if (answer.clicked >= 0 && answer.clicked < proxy.rowCount()) {
+        table->scrollTo(proxy.index(answer.clicked, 0));
+        table->selectRow(answer.clicked);
+      }
+      filter->setFocus();
+      for (const QString& key : TypedCharacters(answer.filter)) filter->insert(key);
+      QCoreApplication::processEvents();
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(filter, &press);
+      const int result = dialog.result() == QDialog::Accepted ? chosen() : -1;
+      const QModelIndexList rows = table->selectionModel()->selectedRows();
+      const bool inView =
+          !rows.isEmpty() && table->viewport()->rect().intersects(table->visualRect(rows.first()));
+      user->RecordChooser(content.caption, model.rowCount({}), proxy.rowCount(), result, inView);
+      return result;
+    }
+    for (const QString& key : TypedCharacters(answer.filter)) filter->insert(key);
     int result = -1;
     if (answer.row >= 0 && answer.row < proxy.rowCount()) {
       table->selectRow(answer.row);
@@ -182,7 +208,7 @@ struct ProgressBox::Impl {
 
 ProgressBox::ProgressBox(TWindow* owner, const char* text) : impl_(std::make_unique<Impl>(OwnerWidget(owner))) {
   impl_->dialog.setWindowTitle(QStringLiteral("Pawnpost"));
-  impl_->dialog.setLabelText(QString::fromLatin1(text));
+  impl_->dialog.setLabelText(QString::fromUtf8(text));
   impl_->dialog.setCancelButton(nullptr);
   impl_->dialog.setWindowModality(Qt::ApplicationModal);
   impl_->dialog.setMinimumDuration(300);

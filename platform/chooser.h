@@ -13,7 +13,10 @@ class TWindow;
 struct ChooserContent {
   std::string caption;
   std::vector<std::string> headers;
-  std::vector<std::vector<std::string>> rows;  // Latin-1 texts, one per header
+  // The rows: how many, and the UTF-8 text of a cell, asked for only when
+  // the cell is shown.
+  std::size_t rows = 0;
+  std::function<std::string(std::size_t row, std::size_t column)> cell;
   // Whether a row stays shown for the filter text typed.
   std::function<bool(std::size_t row, const std::string& filter)> matches;
   // Help: file and context, opened by the Help button.

@@ -32,6 +32,10 @@ struct Options {
                                    QStringLiteral("OUT.txt")};
   QCommandLineOption output{QStringLiteral("output"), QStringLiteral("The folder for --import-pgn."),
                             QStringLiteral("DIR")};
+  QCommandLineOption overwrite{QStringLiteral("overwrite"),
+                               QStringLiteral("Let --import-pgn replace game files that are already in the folder; "
+                                              "without it each such game is refused. A link that leads out of the "
+                                              "folder is never written through.")};
   QCommandLineOption printPdf{QStringLiteral("print-pdf"),
                               QStringLiteral("Print the score sheet of one game file to a PDF file, without a "
                                              "window or a display."),
@@ -56,6 +60,7 @@ struct Options {
     parser.addOption(importPgn);
     parser.addOption(exportNumeric);
     parser.addOption(output);
+    parser.addOption(overwrite);
     parser.addOption(printPdf);
     parser.addOption(card);
     parser.addOption(paper);
@@ -83,7 +88,7 @@ QString HelpText(const QCommandLineParser& parser) {
   text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
   return QStringLiteral("Usage: %1 [options] [FILE]\n"
                         "       %1 --export-pgn OUT.pgn FILE.chs...\n"
-                        "       %1 --import-pgn IN.pgn --output DIR\n"
+                        "       %1 --import-pgn IN.pgn --output DIR [--overwrite]\n"
                         "       %1 --export-numeric OUT.txt FILE.chs...\n"
                         "       %1 --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs\n"
                         "       %1 --desk [FOLDER] [--name NAME]... [--json]\n")
@@ -100,6 +105,8 @@ void ReadBatch(const QCommandLineParser& parser, const Options& options, const Q
   const bool numbers = parser.isSet(options.exportNumeric);
   if (exporting && importing) {
     line.text = "--export-pgn and --import-pgn cannot be used together.";
+  } else if (parser.isSet(options.overwrite) && !importing) {
+    line.text = "--overwrite belongs to --import-pgn.";
   } else if (numbers) {
     if (exporting || importing) {
       line.text = "--export-numeric cannot be used with --export-pgn or --import-pgn.";
@@ -132,6 +139,7 @@ void ReadBatch(const QCommandLineParser& parser, const Options& options, const Q
     line.action = CommandLine::Action::ImportPgn;
     line.pgn = parser.value(options.importPgn).toStdString();
     line.folder = parser.value(options.output).toStdString();
+    line.overwrite = parser.isSet(options.overwrite);
   }
 }
 
@@ -173,7 +181,7 @@ void ReadDesk(const QCommandLineParser& parser, const Options& options, const QS
   } else {
     line.action = CommandLine::Action::Desk;
     if (!names.isEmpty()) line.folder = names.first().toLocal8Bit().toStdString();
-    for (const QString& n : parser.values(options.name)) line.names.push_back(n.toLatin1().toStdString());
+    for (const QString& n : parser.values(options.name)) line.names.push_back(n.toUtf8().toStdString());
     line.json = parser.isSet(options.json);
   }
 }
@@ -220,7 +228,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.exportNumeric) ||
-      parser.isSet(options.output)) {
+      parser.isSet(options.output) || parser.isSet(options.overwrite)) {
     ReadBatch(parser, options, names, line);
     return line;
   }

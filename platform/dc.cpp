@@ -35,11 +35,11 @@ void TDC::TextOut(int x, int y, const char* text) {
   if (text == nullptr) text = "";
   if (ScriptedUser* user = ScriptedUser::Active()) user->RecordText(x, y, text);
   const QFontMetrics fm(painter_.font());
-  painter_.drawText(x, y + fm.ascent(), QString::fromLatin1(text));
+  painter_.drawText(x, y + fm.ascent(), QString::fromUtf8(text));
 }
 
 int TDC::GetTextWidth(const char* text) const {
-  return QFontMetrics(painter_.font()).horizontalAdvance(QString::fromLatin1(text == nullptr ? "" : text));
+  return QFontMetrics(painter_.font()).horizontalAdvance(QString::fromUtf8(text == nullptr ? "" : text));
 }
 
 void TDC::GetTextMetrics(TTextMetric& tm) const {

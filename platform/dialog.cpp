@@ -77,8 +77,11 @@ class DialogWidget : public QDialog {
 
 void CopyToField(char* dst, int size, const std::string& src) {
   if (size <= 0) return;
-  const std::size_t n = std::min(src.size(), static_cast<std::size_t>(size - 1));
-  src.copy(dst, n);
+  std::string fitted = src;
+  if (fitted.size() > static_cast<std::size_t>(size - 1))
+    fitted = FitUtf8(QString::fromUtf8(src.c_str()), size - 1).toUtf8().toStdString();
+  const std::size_t n = std::min(fitted.size(), static_cast<std::size_t>(size - 1));
+  fitted.copy(dst, n);
   dst[n] = '\0';
 }
 
@@ -102,7 +105,7 @@ void TDialog::BuildWindow(bool modal) {
   ControlExtents extents;
   for (TControl* c : controls_) {
     if (!c->Widest().empty() || c->Lines() > 0)
-      extents[c->GetId()] = ControlExtent{QString::fromLatin1(c->Widest().c_str()), c->Lines()};
+      extents[c->GetId()] = ControlExtent{QString::fromUtf8(c->Widest().c_str()), c->Lines()};
   }
   BuildFromTemplate(*widget_, resId_, [this](int id) { ButtonPressed(id); }, extents);
   for (const std::vector<int>& ids : groups_) {
@@ -229,10 +232,10 @@ QWidget* TDialog::Control(int id) const {
 }
 
 void TDialog::SetControlText(int id, const char* text) {
-  SetWidgetText(Control(id), QString::fromLatin1(text != nullptr ? text : ""));
+  SetWidgetText(Control(id), QString::fromUtf8(text != nullptr ? text : ""));
 }
 
-std::string TDialog::GetControlText(int id) const { return WidgetText(Control(id)).toLatin1().toStdString(); }
+std::string TDialog::GetControlText(int id) const { return WidgetText(Control(id)).toUtf8().toStdString(); }
 
 void TDialog::SetCheck(int id, std::uint16_t state) { SetButtonState(Control(id), state == BF_CHECKED); }
 
@@ -273,12 +276,10 @@ void TEdit::SetReadOnly(bool readOnly) {
 }
 
 void TEdit::SetText(const char* text) {
-  std::string s(text != nullptr ? text : "");
-  if (s.size() > static_cast<std::size_t>(textLimit_ - 1)) s.resize(static_cast<std::size_t>(textLimit_ - 1));
-  SetWidgetText(Widget(), QString::fromLatin1(s.c_str()));
+  SetWidgetText(Widget(), FitUtf8(QString::fromUtf8(text != nullptr ? text : ""), textLimit_ - 1));
 }
 
-std::string TEdit::GetText() const { return WidgetText(Widget()).toLatin1().toStdString(); }
+std::string TEdit::GetText() const { return WidgetText(Widget()).toUtf8().toStdString(); }
 
 int TEdit::GetText(char* buffer, int size) const {
   CopyToField(buffer, size, GetText());
@@ -289,9 +290,8 @@ bool TEdit::Transfer(const TransferField& field, TransferDirection direction) {
   if (field.kind != TransferField::Kind::Text) return false;
   const int size = std::min(field.size, textLimit_);
   if (direction == TransferDirection::SetData) {
-    std::string s(field.text, strnlen(field.text, static_cast<std::size_t>(field.size)));
-    if (s.size() > static_cast<std::size_t>(size - 1)) s.resize(static_cast<std::size_t>(size - 1));
-    SetText(s.c_str());
+    const std::string s(field.text, strnlen(field.text, static_cast<std::size_t>(field.size)));
+    SetWidgetText(Widget(), FitUtf8(QString::fromUtf8(s.c_str()), size - 1));
   } else {
     CopyToField(field.text, field.size, GetText());
   }
@@ -301,7 +301,7 @@ bool TEdit::Transfer(const TransferField& field, TransferDirection direction) {
 int TListBox::AddString(const char* text) {
   auto* list = qobject_cast<QListWidget*>(Widget());
   if (list == nullptr) return -1;
-  list->addItem(QString::fromLatin1(text != nullptr ? text : ""));
+  list->addItem(QString::fromUtf8(text != nullptr ? text : ""));
   return list->count() - 1;
 }
 
@@ -317,7 +317,7 @@ int TListBox::GetCount() const {
 std::string TListBox::GetString(int index) const {
   auto* list = qobject_cast<QListWidget*>(Widget());
   if (list == nullptr || index < 0 || index >= list->count()) return {};
-  return list->item(index)->text().toLatin1().toStdString();
+  return list->item(index)->text().toUtf8().toStdString();
 }
 
 int TListBox::GetSelIndex() const {
@@ -347,11 +347,11 @@ bool TListBox::Transfer(const TransferField& field, TransferDirection direction)
   TListBoxData& data = *field.list;
   if (direction == TransferDirection::SetData) {
     list->clear();
-    for (const std::string& s : data.Strings) list->addItem(QString::fromLatin1(s.c_str()));
+    for (const std::string& s : data.Strings) list->addItem(QString::fromUtf8(s.c_str()));
     if (data.SelIndex >= 0 && data.SelIndex < list->count()) list->setCurrentRow(data.SelIndex);
   } else {
     data.Strings.clear();
-    for (int i = 0; i < list->count(); ++i) data.Strings.push_back(list->item(i)->text().toLatin1().toStdString());
+    for (int i = 0; i < list->count(); ++i) data.Strings.push_back(list->item(i)->text().toUtf8().toStdString());
     data.SelIndex = list->currentRow();
   }
   return true;

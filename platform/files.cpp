@@ -1,12 +1,21 @@
 #include "files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QString>
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -22,13 +31,93 @@ std::pair<WriteStep, int> TakeFault(bool& planned) {
   return fault;
 }
 
+// What a name stands for: nothing yet, a regular file (through any links),
+// or something a save must not replace.
+enum class Target { Missing, Regular, Other };
+
+// Follows the name's links to what they lead to. A link to nothing, a loop of
+// links, a device, a pipe, a socket or a folder is Other. final is the path
+// of the regular file (or of the missing name) that a write replaces.
+Target Resolve(const std::string& path, std::string& final, mode_t& mode) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    final = path;
+    return errno == ENOENT ? Target::Missing : Target::Other;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    char real[PATH_MAX];
+    if (::stat(path.c_str(), &st) != 0 || ::realpath(path.c_str(), real) == nullptr) return Target::Other;
+    final = real;
+  } else {
+    final = path;
+  }
+  mode = st.st_mode;
+  return S_ISREG(st.st_mode) ? Target::Regular : Target::Other;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary files of a save are ".NAME.pawnpost-XXXXXX" beside NAME:
+// hidden, and plainly ours.
+std::string StrayPrefix(const std::string& name) { return "." + name + kTemporaryMark; }
+
+// Removes what an earlier save of the same target left behind when it was
+// killed between creating its temporary file and the rename: regular files
+// of our pattern only.
+void RemoveStrays(const std::string& folder, const std::string& name) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const std::string prefix = StrayPrefix(name);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string entryName = entry->d_name;
+    if (entryName.size() != prefix.size() + 6 || entryName.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string stray = folder + "/" + entryName;
+    struct stat st {};
+    if (::lstat(stray.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(stray.c_str());
+  }
+  ::closedir(dir);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t n) {
+  while (n > 0) {
+    const ssize_t done = ::write(fd, data, n);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    data += done;
+    n -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+bool SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
 void FailNextWrite(WriteStep step, int nth) { faults.emplace_back(step, nth); }
 void ClearWriteFaults() { faults.clear(); }
 
 FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes) {
-  QFile file(QString::fromStdString(path));
+  std::string final;
+  mode_t mode = 0;
+  const Target target = Resolve(path, final, mode);
+  if (target == Target::Missing) return FileStatus::CannotOpen;
+  // A pipe would wait for a writer, a device may never end.
+  if (target == Target::Other) return FileStatus::NotRegular;
+  QFile file(QString::fromStdString(final));
   if (!file.open(QIODevice::ReadOnly)) return FileStatus::CannotOpen;
   if (file.size() > static_cast<qint64>(limit)) return FileStatus::TooLarge;
   // Read one byte past the limit: a file may grow, or report no size.
@@ -39,38 +128,87 @@ FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string
   return FileStatus::Ok;
 }
 
-// QSaveFile writes into a temporary file beside the target and renames it on
-// commit(). Its commit() can report success after a failed flush, so every
-// write, the flush and the sync are checked here before commit() is called.
+FileStatus CheckTarget(const std::string& path) {
+  std::string final;
+  mode_t mode = 0;
+  return Resolve(path, final, mode) == Target::Other ? FileStatus::NotRegular : FileStatus::Ok;
+}
+
+// The bytes go to a temporary file of our own beside the file they replace;
+// every write is checked, the file is synced and renamed over the target,
+// and then the folder is synced, so that a power loss brings back neither
+// the old file nor a half-written one.
 FileStatus WriteFileAtomically(const std::string& path, const std::string& bytes) {
   bool planned = false;
   const auto [step, nth] = TakeFault(planned);
   auto fails = [&](WriteStep at) { return planned && step == at; };
 
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return FileStatus::CannotOpen;
+  std::string final;
+  mode_t mode = 0;
+  const Target target = Resolve(path, final, mode);
+  if (target == Target::Other) return FileStatus::NotRegular;
+  const std::string folder = FolderOf(final);
+  const std::string name = NameOf(final);
+  RemoveStrays(folder, name);
+
+  std::string temporary = folder + "/" + StrayPrefix(name) + "XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return FileStatus::CannotOpen;
+  auto fail = [&] {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return FileStatus::CannotWrite;
+  };
+  // A replaced file keeps its permissions; a new one gets the usual ones.
+  mode_t permissions = mode & 07777;
+  if (target == Target::Missing) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    permissions = 0666 & ~mask;
+  }
+  if (::fchmod(fd, permissions) != 0) return fail();
+
   int block = 0;
   for (std::size_t at = 0; at < bytes.size(); at += kWriteBlock) {
     ++block;
     const std::size_t n = bytes.size() - at < kWriteBlock ? bytes.size() - at : kWriteBlock;
-    if ((fails(WriteStep::Write) && block == nth) ||
-        file.write(bytes.data() + at, static_cast<qint64>(n)) != static_cast<qint64>(n)) {
-      file.cancelWriting();
-      return FileStatus::CannotWrite;
-    }
+    if ((fails(WriteStep::Write) && block == nth) || !WriteAll(fd, bytes.data() + at, n)) return fail();
   }
-  if (fails(WriteStep::Flush) || !file.flush()) {
-    file.cancelWriting();
+  if (fails(WriteStep::Flush)) return fail();
+  if (fails(WriteStep::Sync) || ::fsync(fd) != 0) return fail();
+  if (::close(fd) != 0) {
+    ::unlink(temporary.c_str());
     return FileStatus::CannotWrite;
   }
-  if (fails(WriteStep::Sync) || ::fsync(file.handle()) != 0) {
-    file.cancelWriting();
+  // The target may have been replaced by something else meanwhile.
+  std::string again;
+  if (fails(WriteStep::Rename) || Resolve(path, again, mode) == Target::Other ||
+      ::rename(temporary.c_str(), final.c_str()) != 0) {
+    ::unlink(temporary.c_str());
     return FileStatus::CannotWrite;
   }
-  if (fails(WriteStep::Rename)) {
-    file.cancelWriting();
-    file.commit();
-    return FileStatus::CannotWrite;
-  }
-  return file.commit() ? FileStatus::Ok : FileStatus::CannotWrite;
+  SyncFolder(folder);
+  return FileStatus::Ok;
+}
+
+FileStamp StampOf(const std::string& path) {
+  FileStamp stamp;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return stamp;
+  stamp.exists = true;
+  stamp.size = static_cast<long long>(st.st_size);
+  stamp.modified = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  std::string bytes;
+  if (st.st_size <= kStampedBytes && ReadWholeFile(path, kStampedBytes, bytes) == FileStatus::Ok)
+    stamp.content = std::hash<std::string>()(bytes);
+  return stamp;
+}
+
+bool IsInFolder(const std::string& path, const std::string& folder) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return true;  // nothing there yet: created in the folder
+  if (!S_ISLNK(st.st_mode)) return true;
+  char real[PATH_MAX], realFolder[PATH_MAX];
+  if (::realpath(path.c_str(), real) == nullptr || ::realpath(folder.c_str(), realFolder) == nullptr) return false;
+  return FolderOf(real) == realFolder;
 }

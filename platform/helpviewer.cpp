@@ -76,7 +76,7 @@ QString HelpViewer::CurrentAnchor() const {
 }
 
 void HelpViewer::ShowTopic(const char* file, unsigned command, unsigned long data, const TWindow* owner) {
-  const QString name = QString::fromLatin1(file != nullptr ? file : "");
+  const QString name = QString::fromUtf8(file != nullptr ? file : "");
   const QString anchor = command == HELP_CONTEXT ? QStringLiteral("context-%1").arg(data) : QStringLiteral("index");
   const QString path = QStringLiteral(":/help/") + name;
   if (QFile::exists(path)) {

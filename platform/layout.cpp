@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QValidator>
 
 #include <algorithm>
 #include <map>
@@ -41,7 +42,7 @@ QString FromStored(QString text) {
 QPushButton* MakeButton(QDialog& dialog, const DialogControl& c) {
   auto* button = new QPushButton(&dialog);
   if (c.text != nullptr) {
-    button->setText(QString::fromLatin1(c.text));
+    button->setText(QString::fromUtf8(c.text));
   } else {
     QStyle* style = dialog.style();
     switch (c.id) {
@@ -79,7 +80,7 @@ QWidget* MakeControl(QDialog& dialog, const DialogControl& c) {
 }
 
 QWidget* MakeKindOfControl(QDialog& dialog, const DialogControl& c) {
-  const QString text = c.text != nullptr ? QString::fromLatin1(c.text) : QString();
+  const QString text = c.text != nullptr ? QString::fromUtf8(c.text) : QString();
   switch (c.kind) {
     case ControlKind::Static: {
       auto* label = new QLabel(text, &dialog);
@@ -195,7 +196,7 @@ bool BuildFromTemplate(QDialog& dialog, int templateId, const std::function<void
                        const ControlExtents& extents) {
   const DialogTemplate* t = FindDialogTemplate(templateId);
   if (t == nullptr) return false;
-  dialog.setWindowTitle(QString::fromLatin1(t->caption));
+  dialog.setWindowTitle(QString::fromUtf8(t->caption));
   // A title bar with the close box only, modal or modeless: the window
   // manager's own choice of buttons is switched off.
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -283,25 +284,59 @@ void SetWidgetText(QWidget* control, const QString& text) {
   }
 }
 
-void SetTextLimit(QWidget* control, int maxChars) {
-  if (maxChars < 0) maxChars = 0;
+QString FitUtf8(const QString& text, int maxBytes) {
+  if (maxBytes < 0) maxBytes = 0;
+  int bytes = 0;
+  int i = 0;
+  for (; i < text.size(); ++i) {
+    const char32_t c = text[i].unicode();
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    const int n = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    if (bytes + n > maxBytes) break;
+    bytes += n;
+    if (pair) ++i;
+  }
+  return text.left(i);
+}
+
+namespace {
+
+// Refuses an edit that would make the text longer than the limit in bytes:
+// typing into a full text never pushes characters off its end, and a paste
+// that would not fit is not taken.
+class ByteLimit : public QValidator {
+ public:
+  ByteLimit(QObject* parent, int maxBytes) : QValidator(parent), maxBytes_(maxBytes) {}
+  State validate(QString& input, int&) const override {
+    return input.toUtf8().size() <= maxBytes_ ? Acceptable : Invalid;
+  }
+
+ private:
+  int maxBytes_;
+};
+
+}  // namespace
+
+void SetTextLimit(QWidget* control, int maxBytes) {
+  if (maxBytes < 0) maxBytes = 0;
   if (auto* e = qobject_cast<QLineEdit*>(control)) {
-    e->setMaxLength(maxChars);
+    e->setMaxLength(maxBytes);  // no character is less than a byte
+    e->setValidator(new ByteLimit(e, maxBytes));
   } else if (auto* e = qobject_cast<QPlainTextEdit*>(control)) {
     // An edit that would pass the limit is refused: the text goes back to
     // what it was, with the cursor where the typing happened, so typing into
     // a full text never pushes characters off its end. A text that is too
-    // long from the start is cut, without half a line break.
+    // long from the start is cut, without half a line break or a character.
     auto fitted = std::make_shared<QString>();
-    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxChars, fitted] {
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, maxBytes, fitted] {
       const QString text = e->toPlainText();
       const QString stored = ToStored(text);
-      if (stored.size() <= maxChars) {
+      if (stored.toUtf8().size() <= maxBytes) {
         *fitted = text;
         return;
       }
       if (fitted->isEmpty()) {
-        QString cut = stored.left(maxChars);
+        QString cut = FitUtf8(stored, maxBytes);
         if (cut.endsWith(QLatin1Char('\r'))) cut.chop(1);
         e->setPlainText(FromStored(cut));
         e->moveCursor(QTextCursor::End);

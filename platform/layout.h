@@ -38,8 +38,11 @@ int ControlId(const QWidget* control);
 // line breaks as CR LF.
 QString WidgetText(const QWidget* control);
 void SetWidgetText(QWidget* control, const QString& text);
-// An edit accepts at most this many characters (line breaks count as two).
-void SetTextLimit(QWidget* control, int maxChars);
+// An edit accepts a text of at most this many bytes in UTF-8, the way the
+// program holds texts (line breaks count as two).
+void SetTextLimit(QWidget* control, int maxBytes);
+// The text cut to at most maxBytes bytes of UTF-8, never inside a character.
+QString FitUtf8(const QString& text, int maxBytes);
 // Checks or unchecks a check box or radio button, even the last checked one of a group.
 void SetButtonState(QWidget* control, bool checked);
 

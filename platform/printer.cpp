@@ -29,7 +29,7 @@ namespace {
 const char kFamily[] = "DejaVu Sans";
 
 QFont MakeFont(const TPrintFont& spec) {
-  QFont font(QString::fromLatin1(kFamily));
+  QFont font(QString::fromUtf8(kFamily));
   font.setPixelSize(spec.size > 0 ? spec.size : 1);
   font.setBold(spec.bold);
   font.setHintingPreference(QFont::PreferNoHinting);
@@ -95,7 +95,7 @@ std::string WritePdfCounting(const std::string& path, const TPrintSetup& setup, 
     const QPageLayout layout = MakeLayout(setup);
     writer.setPageLayout(layout);
     writer.setResolution(1200);
-    writer.setTitle(QString::fromLatin1(printout.Title().c_str()));
+    writer.setTitle(QString::fromUtf8(printout.Title().c_str()));
     writer.setCreator(QStringLiteral("Pawnpost"));
     pages = PrintOn(writer, layout, printout);
     if (pages < 0) return "the PDF could not be made";
@@ -121,7 +121,7 @@ int AnswerForUser(ScriptedUser& user, bool preview, const TPrintSetup& setup, TP
 void SetUp(QPrinter& printer, const TPrintSetup& setup, TPrintout& printout) {
   printer.setPageLayout(MakeLayout(setup));
   printer.setFullPage(true);
-  printer.setDocName(QString::fromLatin1(printout.Title().c_str()));
+  printer.setDocName(QString::fromUtf8(printout.Title().c_str()));
   printer.setCreator(QStringLiteral("Pawnpost"));
 }
 
@@ -149,7 +149,7 @@ TPrintDC::TPrintDC(QPainter& painter, int pageWidth, int pageHeight)
 void TPrintDC::SelectFont(const TPrintFont& font) { painter_.setFont(MakeFont(font)); }
 
 int TPrintDC::GetTextWidth(const char* text, const TPrintFont& font) const {
-  return QFontMetrics(MakeFont(font)).horizontalAdvance(QString::fromLatin1(text == nullptr ? "" : text));
+  return QFontMetrics(MakeFont(font)).horizontalAdvance(QString::fromUtf8(text == nullptr ? "" : text));
 }
 
 void TPrintDC::Line(int x1, int y1, int x2, int y2, int pen) {
@@ -214,7 +214,7 @@ int RunPrintDialog(TWindow* owner, const TPrintSetup& setup, TPrintout& printout
   QPrinter printer(QPrinter::HighResolution);
   SetUp(printer, setup, printout);
   QPrintDialog dialog(&printer, OwnerWidget(owner));
-  dialog.setWindowTitle(QString::fromLatin1(("Print " + printout.Title()).c_str()));
+  dialog.setWindowTitle(QString::fromUtf8(("Print " + printout.Title()).c_str()));
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
@@ -230,7 +230,7 @@ int RunPrintPreview(TWindow* owner, const TPrintSetup& setup, TPrintout& printou
   QPrinter printer(QPrinter::HighResolution);
   SetUp(printer, setup, printout);
   QPrintPreviewDialog dialog(&printer, OwnerWidget(owner));
-  dialog.setWindowTitle(QString::fromLatin1(("Preview " + printout.Title()).c_str()));
+  dialog.setWindowTitle(QString::fromUtf8(("Preview " + printout.Title()).c_str()));
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&printout](QPrinter* p) { PrintOnPrinter(*p, printout); });
   if (const QWidget* w = OwnerWidget(owner)) dialog.resize(w->width() * 3 / 4, w->height() * 9 / 10);

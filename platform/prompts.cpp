@@ -55,7 +55,7 @@ QString QtFilter(const std::string& filter) {
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
   QMessageBox box(WaitOwner(OwnerWidget(owner)));
   box.setText(QString::fromUtf8(text != nullptr ? text : ""));
-  box.setWindowTitle(QString::fromLatin1(caption != nullptr ? caption : ""));
+  box.setWindowTitle(QString::fromUtf8(caption != nullptr ? caption : ""));
   const unsigned buttons = type & 0x000F;
   const unsigned icon = type & 0x00F0;
   if (buttons == MB_YESNOCANCEL) {

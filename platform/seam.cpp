@@ -15,22 +15,34 @@ namespace {
 ScriptedUser* active = nullptr;
 }
 
+QStringList TypedCharacters(const std::string& utf8) {
+  const QString text = QString::fromUtf8(utf8);
+  QStringList keys;
+  for (int i = 0; i < text.size(); ++i) {
+    const int n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    keys << text.mid(i, n);
+    i += n - 1;
+  }
+  return keys;
+}
+
 QWidget* DialogDriver::Widget(int id) const { return dialog_.Control(id); }
 
 void DialogDriver::Type(int id, const std::string& text) {
   QWidget* w = Widget(id);
+  const QStringList keys = TypedCharacters(text);
   if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     edit->setFocus();
     edit->clear();
-    for (char ch : text) edit->insert(QString(QLatin1Char(ch)));
+    for (const QString& key : keys) edit->insert(key);
   } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
     edit->setFocus();
     edit->clear();
-    for (char ch : text) edit->insertPlainText(ch == '\r' ? QString() : QString(QLatin1Char(ch)));
+    for (const QString& key : keys) edit->insertPlainText(key == QLatin1String("\r") ? QString() : key);
   }
 }
 
-std::string DialogDriver::Text(int id) const { return WidgetText(Widget(id)).toLatin1().toStdString(); }
+std::string DialogDriver::Text(int id) const { return WidgetText(Widget(id)).toUtf8().toStdString(); }
 
 void DialogDriver::Check(int id) {
   if (auto* b = qobject_cast<QAbstractButton*>(Widget(id)); b != nullptr && !b->isChecked()) b->click();
@@ -52,7 +64,7 @@ void DialogDriver::Press(int id) {
 std::vector<std::string> DialogDriver::Strings(int id) const {
   std::vector<std::string> lines;
   if (auto* list = qobject_cast<QListWidget*>(Widget(id))) {
-    for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toLatin1().toStdString());
+    for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toUtf8().toStdString());
   }
   return lines;
 }

@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
+
 class QWidget;
 class TDialog;
 struct TOpenSaveDialogData;
+
+// A UTF-8 text as the keys that type it: one character each.
+QStringList TypedCharacters(const std::string& utf8);
 
 // Works a dialog's real controls the way a person would.
 class DialogDriver {
@@ -51,8 +56,15 @@ class ScriptedUser {
   struct ChooserAnswer {
     std::string filter;
     int row = -1;
+    bool enter = false;  // Enter pressed in the filter box, after a click on row clicked
+    int clicked = -1;
   };
   void AnswerChooser(const std::string& filter, int row) { chooserAnswers_.push_back(ChooserAnswer{filter, row}); }
+  // Clicks row clicked of the whole list (scrolled to it), types the filter,
+  // then presses Enter.
+  void AnswerChooserWithEnter(int clicked, const std::string& filter) {
+    chooserAnswers_.push_back(ChooserAnswer{filter, -1, true, clicked});
+  }
   // A print dialog or print preview: the printout goes to this PDF file as
   // if it had been chosen there; an empty path cancels.
   void AnswerPrint(const std::string& pdfPath) { printPaths_.push_back(pdfPath); }
@@ -97,6 +109,7 @@ class ScriptedUser {
     int rows;
     int shown;   // after the filter
     int chosen;  // index of the row taken, -1 for none
+    bool chosenInView = false;  // the row taken was in the visible part of the list
   };
   std::vector<Chooser> choosers;
   std::vector<int> progressSteps;  // per mille, as a progress box was set
@@ -127,8 +140,8 @@ class ScriptedUser {
                    const std::string& failure) {
     prints.push_back(Print{preview, title, paper, landscape, pages, failure});
   }
-  void RecordChooser(const std::string& caption, int rows, int shown, int chosen) {
-    choosers.push_back(Chooser{caption, rows, shown, chosen});
+  void RecordChooser(const std::string& caption, int rows, int shown, int chosen, bool inView = false) {
+    choosers.push_back(Chooser{caption, rows, shown, chosen, inView});
   }
 
  private:

@@ -128,7 +128,7 @@ class TFrameWindow::FrameWidget : public QMainWindow {
 
 TFrameWindow::TFrameWindow(TWindow*, const char* title, TWindow* client, bool)
     : client_(client), window_(std::make_unique<FrameWidget>(*this)) {
-  window_->setWindowTitle(QString::fromLatin1(title != nullptr ? title : ""));
+  window_->setWindowTitle(QString::fromUtf8(title != nullptr ? title : ""));
   if (client_) {
     client_->frame_ = this;
     window_->setCentralWidget(client_->Widget());
@@ -146,7 +146,7 @@ TFrameWindow::TFrameWindow(TWindow*, const char* title, TWindow* client, bool)
 
 void TFrameWindow::SetStatusText(const char* text) {
   auto* status = window_->statusBar()->findChild<QLabel*>(QStringLiteral("statusText"));
-  const QString shown = QString::fromLatin1(text != nullptr ? text : "");
+  const QString shown = QString::fromUtf8(text != nullptr ? text : "");
   if (status != nullptr && status->text() != shown) status->setText(shown);
   // Shown only while it has something to say: a client that never sets a
   // text keeps the whole of its area.
@@ -168,10 +168,10 @@ void AddMenuItems(QMenu* menu, const std::vector<MenuItem>& items, TWindow* clie
     if (item.text == nullptr) {
       menu->addSeparator();
     } else if (!item.popup.empty()) {
-      AddMenuItems(menu->addMenu(QString::fromLatin1(item.text)), item.popup, client);
+      AddMenuItems(menu->addMenu(QString::fromUtf8(item.text)), item.popup, client);
     } else {
       // A text such as "&Print...\tCtrl+P" names its shortcut after the tab.
-      const QStringList parts = QString::fromLatin1(item.text).split(QLatin1Char('\t'));
+      const QStringList parts = QString::fromUtf8(item.text).split(QLatin1Char('\t'));
       QAction* action = menu->addAction(parts.first());
       if (parts.size() > 1) action->setShortcut(QKeySequence(parts.at(1)));
       action->setData(item.id);
@@ -191,13 +191,13 @@ bool TFrameWindow::AssignMenu(const char* menuName) {
   QMenuBar* bar = window_->menuBar();
   bar->clear();
   for (const MenuItem& popup : menu->popups) {
-    AddMenuItems(bar->addMenu(QString::fromLatin1(popup.text)), popup.popup, client_.get());
+    AddMenuItems(bar->addMenu(QString::fromUtf8(popup.text)), popup.popup, client_.get());
   }
   return true;
 }
 
 bool TFrameWindow::SetIcon(const char* iconName) {
-  const QString base = QStringLiteral(":/icon/") + QString::fromLatin1(iconName).toLower();
+  const QString base = QStringLiteral(":/icon/") + QString::fromUtf8(iconName).toLower();
   QIcon icon;
   for (const char* suffix : {"-16.png", "-24.png", "-32.png", "-48.png", "-64.png", "-128.png", ".png"}) {
     const QString file = base + QLatin1String(suffix);

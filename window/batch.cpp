@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chessfile.h"
@@ -33,12 +34,18 @@ void PrintError(const std::string& text) {
 
 bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason) {
   std::string bytes;
-  if (ReadWholeFile(path, kGameFileLimit, bytes) != FileStatus::Ok) {
+  const FileStatus status = ReadWholeFile(path, kGameFileLimit, bytes);
+  if (status == FileStatus::TooLarge) {
+    reason = "too large to be a game file";
+    return false;
+  }
+  if (status != FileStatus::Ok) {
     reason = "Unable to open file";
     return false;
   }
-  if (ReadGameBytes(bytes, g) != 1) {
-    reason = "not a game file, or a damaged one";
+  GameFileFault fault = GameFileFault::None;
+  if (ReadGameBytes(bytes, g, &fault) != 1) {
+    reason = fault == GameFileFault::TooLarge ? "too large to be a game file" : "not a game file, or a damaged one";
     return false;
   }
   return true;
@@ -70,8 +77,15 @@ int ExportGames(const CommandLine& line, const GameWriter& write) {
   }
   const bool toOutput = line.pgn == "-";
   if (written > 0) {
-    const bool ok = toOutput ? PrintOut(out) : WriteFileAtomically(line.pgn, out) == FileStatus::Ok;
-    if (!ok) {
+    const std::string file = pgn::FileBytes(out);
+    const FileStatus status = toOutput ? (PrintOut(file) ? FileStatus::Ok : FileStatus::CannotWrite)
+                                       : WriteFileAtomically(line.pgn, file);
+    if (status == FileStatus::NotRegular) {
+      PrintError(kProgram + line.pgn + " is not a regular file (a device, a pipe, a folder or a link that leads "
+                                       "nowhere); it is left as it is\n");
+      return 1;
+    }
+    if (status != FileStatus::Ok) {
       PrintError(kProgram + line.pgn + ": Unable to write file\n");
       return 1;
     }
@@ -103,7 +117,7 @@ int ImportPgn(const CommandLine& line) {
     PrintError(kProgram + line.pgn + ": Unable to open file\n");
     return 1;
   }
-  const std::string text = pgn::ToLatin1(bytes);
+  const std::string text = pgn::FileText(std::move(bytes));
   const std::vector<pgn::GameListing> games = pgn::ListGames(text);
   if (games.empty()) {
     PrintError(kProgram + line.pgn + ": the file holds no game.\n");
@@ -120,14 +134,30 @@ int ImportPgn(const CommandLine& line) {
     std::string number = std::to_string(i + 1);
     number.insert(0, width - number.size(), '0');
     const std::string path = InFolder(line.folder, number + ".chs");
+    const std::string game = "game " + std::to_string(i + 1) + ": ";
     std::string reason;
     const std::string_view one = std::string_view(text).substr(games[i].Begin, games[i].End - games[i].Begin);
     if (pgn::ReadGame(one, g, reason) != 1) {
-      PrintError(kProgram + std::string("game ") + std::to_string(i + 1) + ": " + reason + "\n");
+      PrintError(kProgram + game + reason + "\n");
       continue;
     }
-    if (WriteFileAtomically(path, GameFileBytes(g)) != FileStatus::Ok) {
-      PrintError(kProgram + std::string("game ") + std::to_string(i + 1) + ": " + path + ": Unable to write file\n");
+    // The folder may hold the player's own files: none is replaced without
+    // --overwrite, and a link out of the folder is never written through.
+    if (PgnFileExists(path) && !line.overwrite) {
+      PrintError(kProgram + game + path + " exists; --overwrite replaces it\n");
+      continue;
+    }
+    if (!IsInFolder(path, line.folder)) {
+      PrintError(kProgram + game + path + " is a link that leads out of the folder; it is left as it is\n");
+      continue;
+    }
+    const FileStatus status = WriteFileAtomically(path, GameFileBytes(g));
+    if (status == FileStatus::NotRegular) {
+      PrintError(kProgram + game + path + " is not a regular file; it is left as it is\n");
+      continue;
+    }
+    if (status != FileStatus::Ok) {
+      PrintError(kProgram + game + path + ": Unable to write file\n");
       continue;
     }
     ++written;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chessgam.h"
+#include "files.h"
 #include "platform.h"
 #include "prompts.h"
 #include "window.h"
@@ -186,6 +187,13 @@ class ChessWindow : public TWindow, public MoveReport {
   void ResetToNewGame();
   void FileError(const char* text);
   int WriteOrTell(const std::string& path, const std::string& bytes);
+  int TargetOrTell(const std::string& path);
+  // The game's file as it was when it was last read or written here, so
+  // that a save can tell when someone else has changed it since.
+  void NoteFileOnDisk();
+  int MayReplaceFileOnDisk();
+  std::string notedFile_;
+  FileStamp notedStamp_;
   MoveReport* previousReport_;
 };
 

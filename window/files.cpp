@@ -12,6 +12,10 @@ namespace {
 constexpr char kCannotOpen[] = "Unable to open file";
 constexpr char kCannotWrite[] = "Unable to write file";
 constexpr char kDamaged[] = "The file is damaged or is not a game file.";
+constexpr char kTooLarge[] = "The file is too large to be a game file.";
+constexpr char kNotRegular[] =
+    "The name is not a regular file but a device, a pipe, a folder or a link that leads nowhere. "
+    "It is left as it is.";
 
 }  // namespace
 
@@ -22,8 +26,16 @@ int ChessWindow::WriteOrTell(const std::string& path, const std::string& bytes) 
   switch (WriteFileAtomically(path, bytes)) {
     case FileStatus::Ok: return 1;
     case FileStatus::CannotOpen: FileError(kCannotOpen); return 0;
+    case FileStatus::NotRegular: FileError(kNotRegular); return 0;
     default: FileError(kCannotWrite); return 0;
   }
+}
+
+// 1 when a save may write to path; otherwise the reason has been shown.
+int ChessWindow::TargetOrTell(const std::string& path) {
+  if (CheckTarget(path) == FileStatus::Ok) return 1;
+  FileError(kNotRegular);
+  return 0;
 }
 
 // In analysis mode the real game is the held one: that is what a save keeps.
@@ -35,12 +47,33 @@ ChessGame& ChessWindow::GameToSave() {
   return HoldGame;
 }
 
+void ChessWindow::NoteFileOnDisk() {
+  notedFile_ = FileData->FileName;
+  notedStamp_ = StampOf(notedFile_);
+}
+
+// Another copy of the program, or another program, may have written the
+// game's file since it was read or saved here: the player is asked before
+// it is replaced. 1 when the save may go on.
+int ChessWindow::MayReplaceFileOnDisk() {
+  const std::string& path = FileData->FileName;
+  if (path != notedFile_ || !notedStamp_.exists) return 1;
+  const FileStamp now = StampOf(path);
+  if (!now.exists || now == notedStamp_) return 1;
+  const std::string question = "The file " + path +
+                               " has been changed on disk since it was opened or last saved here.\n"
+                               "Replace it with the game in hand?";
+  return MessageBox(this, question.c_str(), "File Changed", MB_YESNOCANCEL | MB_ICONQUESTION) == IDYES ? 1 : 0;
+}
+
 int ChessWindow::SaveGame() {
+  if (MayReplaceFileOnDisk() != 1) return 0;
   const int saved = WriteOrTell(FileData->FileName, GameFileBytes(GameToSave()));
   if (saved == 1) {
     IsNewGame = 0;
     IsDirty = 0;
     IsSavedGame = 1;
+    NoteFileOnDisk();
   }
   Invalidate(true);
   return saved;
@@ -52,12 +85,18 @@ int ChessWindow::OpenGame() {
   std::string bytes;
   int read = 0;
   const FileStatus status = ReadWholeFile(FileData->FileName, kGameFileLimit, bytes);
+  GameFileFault fault = GameFileFault::None;
   if (status == FileStatus::CannotOpen) {
     FileError(kCannotOpen);
-  } else if (status != FileStatus::Ok || ReadGameBytes(bytes, ThisGame) != 1) {
-    FileError(kDamaged);
+  } else if (status == FileStatus::NotRegular) {
+    FileError(kNotRegular);
+  } else if (status == FileStatus::TooLarge) {
+    FileError(kTooLarge);
+  } else if (ReadGameBytes(bytes, ThisGame, &fault) != 1) {
+    FileError(fault == GameFileFault::TooLarge ? kTooLarge : kDamaged);
   } else {
     read = 1;
+    NoteFileOnDisk();
     IsFlipped = ThisGame.IsBoardFlipped();
     IsNewGame = 0;
     // A game saved before its first move still starts at move 1.
@@ -93,10 +132,18 @@ int ChessWindow::CmFileSave() {
   return SaveGame();
 }
 
+// A Save As that fails keeps the game's previous file name, so that File >
+// Save goes on writing where the game was last kept.
 int ChessWindow::CmFileSaveas() {
+  const std::string previous = FileData->FileName;
   if (IsSavedGame == 0) FileData->FileName = "*.chs";
-  if (RunFileDialog(this, FileDialogKind::Save, *FileData) != IDOK) return 0;
-  return SaveGame();
+  if (RunFileDialog(this, FileDialogKind::Save, *FileData) != IDOK) {
+    FileData->FileName = previous;
+    return 0;
+  }
+  const int saved = SaveGame();
+  if (saved != 1) FileData->FileName = previous;
+  return saved;
 }
 
 void ChessWindow::CmFilePrint() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chessdia.h"
@@ -24,15 +25,6 @@ void Refuse(TWindow* owner, const std::string& text, const char* caption) {
   MessageBox(owner, text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
 }
 
-// The game added after the games already in a file, a blank line between.
-std::string Appended(std::string file, const std::string& game) {
-  if (!file.empty() && file.back() != '\n') file += '\n';
-  if (!file.empty() && file.compare(file.size() - std::min<std::size_t>(2, file.size()), 2, "\n\n") != 0) {
-    file += '\n';
-  }
-  return file + game;
-}
-
 }  // namespace
 
 std::unique_ptr<TOpenSaveDialogData> MakePgnFileData() {
@@ -52,7 +44,8 @@ void ChessWindow::CmFileExportPgn() {
   if (RunFileDialog(this, FileDialogKind::Save, *PgnFileData) != IDOK) return;
   const std::string& path = PgnFileData->FileName;
 
-  std::string bytes = game;
+  if (TargetOrTell(path) != 1) return;
+  std::string bytes = pgn::FileBytes(game);
   if (PgnFileExists(path)) {
     const int answer = MessageBox(this,
                                   "The file already exists. Add the game at its end?\n"
@@ -65,10 +58,10 @@ void ChessWindow::CmFileExportPgn() {
         Refuse(this, "Unable to open file", "File Error");
         return;
       }
-      bytes = Appended(old, game);
+      bytes = pgn::AppendedBytes(std::move(old), game);
     }
   }
-  if (WriteFileAtomically(path, bytes) != FileStatus::Ok) Refuse(this, "Unable to write file", "File Error");
+  WriteOrTell(path, bytes);
 }
 
 // As File > Open: the close question first, then the file; in analysis mode
@@ -89,7 +82,7 @@ void ChessWindow::CmFileImportPgn() {
   std::vector<pgn::GameListing> games;
   {
     ProgressBox progress(this, "Reading the games of the file...");
-    text = pgn::ToLatin1(bytes);
+    text = pgn::FileText(std::move(bytes));
     games = pgn::ListGames(text, [&progress](std::size_t done, std::size_t total) { progress.Set(done, total); });
   }
   if (games.empty()) {
@@ -98,7 +91,7 @@ void ChessWindow::CmFileImportPgn() {
   }
   int chosen = 0;
   if (games.size() > 1) {
-    chosen = ChooseGame(this, games);
+    chosen = ChooseGame(this, games, text);
     if (chosen < 0) return;
   }
   const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];

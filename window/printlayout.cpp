@@ -1,5 +1,7 @@
 #include "printlayout.h"
 
+#include "encoding.h"
+
 #include <algorithm>
 
 namespace {
@@ -85,7 +87,8 @@ class PageBuilder {
   std::string Fit(const std::string& text, const TPrintFont& font, int w) const {
     if (Width(text, font) <= w) return text;
     std::string cut = text;
-    while (!cut.empty() && Width(cut + "...", font) > w) cut.pop_back();
+    // Whole characters come off, never a part of one.
+    while (!cut.empty() && Width(cut + "...", font) > w) cut.resize(encoding::FitBytes(cut, cut.size() - 1));
     while (!cut.empty() && cut.back() == ' ') cut.pop_back();
     return cut.empty() ? std::string() : cut + "...";
   }
@@ -110,9 +113,11 @@ class PageBuilder {
         } else {
           if (!line.empty()) lines.push_back(line);
           line.clear();
-          while (Width(word, font) > w && word.size() > 1) {
-            std::size_t k = word.size() - 1;
-            while (k > 1 && Width(word.substr(0, k), font) > w) --k;
+          // A word of more than one character is cut between characters.
+          while (Width(word, font) > w && encoding::FitBytes(word, word.size() - 1) > 0) {
+            std::size_t k = encoding::FitBytes(word, word.size() - 1);
+            while (Width(word.substr(0, k), font) > w && encoding::FitBytes(word, k - 1) > 0)
+              k = encoding::FitBytes(word, k - 1);
             lines.push_back(word.substr(0, k));
             word.erase(0, k);
           }

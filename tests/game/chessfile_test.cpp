@@ -169,6 +169,8 @@ TEST(GameFileTest, RandomRecordsComeBackWhole) {
                                &g.TimeW,           &g.TimeB,           &g.BlackCanCastleK, &g.BlackCanCastleQ,
                                &g.WhiteCanCastleK, &g.WhiteCanCastleQ, &g.IsBoardFlip};
     for (std::int16_t* n : numbers) *n = static_cast<std::int16_t>(rng());
+    g.Notation = rng() % 2 ? kLongAlgebraic : kAbbreviated;
+    g.Resolution = static_cast<std::int16_t>(kWhiteWon + rng() % 4);
     g.FlMoves();
     const int pairs = rng() % 40;
     for (int i = 0; i < pairs; ++i) {
@@ -254,6 +256,7 @@ TEST(GameFileTest, LineBreaksInTheComment) {
   };
   for (const auto& c : cases) {
     ChessGame g;
+    support::NewGame(g, kAbbreviated);
     g.PutComment(c.held);
     const std::string bytes = GameFileBytes(g);
     EXPECT_NE(bytes.find(kEnd + c.written + kEnd), std::string::npos) << c.held;
@@ -346,6 +349,14 @@ TEST(GameFileTest, DamagedFilesAreRefused) {
       {"pair count one more", replaceLine(18, "10")},
       {"pair count one less", replaceLine(18, "8")},
       {"pair count zero", replaceLine(18, "0")},
+      {"pair count 65537, which wraps to 1", replaceLine(18, "65537")},
+      {"pair count above 32767", replaceLine(18, "32768")},
+      {"notation -1", replaceLine(8, "-1")},
+      {"notation 0", replaceLine(8, "0")},
+      {"notation 4", replaceLine(8, "4")},
+      {"notation 65538, which wraps to 2", replaceLine(8, "65538")},
+      {"result 0", replaceLine(9, "0")},
+      {"result 5", replaceLine(9, "5")},
       {"pair line of two words", replaceLine(20, "2 e5")},
       {"pair line of four words", replaceLine(20, "2 e5 f5 Nc3")},
       {"pair number not a number", replaceLine(20, "x e5 f5")},
@@ -375,8 +386,108 @@ TEST(GameFileTest, DamagedFilesAreRefused) {
     ASSERT_EQ(ReadGameBytes(golden.substr(0, n), hand), 0) << "cut at " << n;
   }
   EXPECT_EQ(Describe(hand), before);
+  // Why: too large, or damaged.
+  GameFileFault fault = GameFileFault::None;
+  EXPECT_EQ(ReadGameBytes(golden + std::string(kGameFileLimit, ' '), hand, &fault), 0);
+  EXPECT_EQ(fault, GameFileFault::TooLarge);
+  EXPECT_EQ(ReadGameBytes(replaceLine(9, "5"), hand, &fault), 0);
+  EXPECT_EQ(fault, GameFileFault::Damaged);
   // A captured piece may share its square with a living one.
   EXPECT_EQ(ReadGameBytes(replaceAt(position + 6 * 9, "PWa201"), hand), 1);
+}
+
+// Whatever a text holds, the game written reads back: CR, LF and 0x1A in a
+// header text become blanks, 0x1A and 0x14 in the comment become blanks, and
+// a text cut to its field is never cut inside a character. Each row is one
+// text put into every header field, or into the comment.
+TEST(GameFileTest, HostileTextsComeBackAsWritten) {
+  const std::string cyrillic79 = std::string("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2") + ", " +
+                                 [] { std::string s; for (int i = 0; i < 40; ++i) s += "\xD0\x96"; return s; }();
+  std::string chinese;
+  for (int i = 0; i < 30; ++i) chinese += "\xE6\x9D\x8E";  // 李, three bytes each: 90 bytes
+  const struct { const char* what; std::string held; std::string back; } headers[] = {
+      {"line break pasted into a name", "Ann\r\nSmith", "Ann  Smith"},
+      {"lone LF and lone CR", "Ann\nB\rC", "Ann B C"},
+      {"0x1A from an imported tag", "Ann\x1A" "Smith", "Ann Smith"},
+      {"other control characters stay", "tab\there\x01\x14\x7F", "tab\there\x01\x14\x7F"},
+      {"Polish", "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87", "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87"},
+      {"Russian", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2, \xD0\x9F\xD1\x91\xD1\x82\xD1\x80",
+       "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2, \xD0\x9F\xD1\x91\xD1\x82\xD1\x80"},
+      {"Chinese", "\xE6\x9D\x8E Memorial", "\xE6\x9D\x8E Memorial"},
+      {"Latin-1 that reads as UTF-8 when written so", "\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},
+      {"Cyrillic cut at 79 bytes, between characters", cyrillic79, cyrillic79.substr(0, 78)},
+      {"Chinese cut at 79 bytes, between characters", chinese, chinese.substr(0, 78)},
+      {"a byte that is no UTF-8 is taken as Latin-1", "Jos\xE9", "Jos\xC3\xA9"},
+  };
+  for (const auto& c : headers) {
+    ChessGame g;
+    support::NewGame(g, kAbbreviated);
+    for (char* field : {g.PlayerW, g.PlayerB, g.Opening, g.Date, g.Event}) CopyText(field, kHeaderTextSize, c.held.c_str());
+    ChessGame back;
+    ASSERT_EQ(ReadGameBytes(GameFileBytes(g), back), 1) << c.what;
+    for (const char* field : {back.PlayerW, back.PlayerB, back.Opening, back.Date, back.Event})
+      EXPECT_EQ(std::string(field), c.back) << c.what;
+    ChessGame again;
+    ASSERT_EQ(ReadGameBytes(GameFileBytes(back), again), 1) << c.what;
+    EXPECT_EQ(Describe(again), Describe(back)) << c.what;
+  }
+  std::string longComment;
+  while (longComment.size() < 1197) longComment += "\xE6\x9D\x8E";
+  const struct { const char* what; std::string held; std::string back; } comments[] = {
+      {"0x1A in an imported comment", "before\x1A" "after", "before after"},
+      {"0x14, the byte of a line break", "one\x14two", "one two"},
+      {"breaks of the editor", "one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+      {"Chinese to the limit, cut between characters", longComment, longComment.substr(0, 1197)},
+  };
+  for (const auto& c : comments) {
+    ChessGame g;
+    support::NewGame(g, kAbbreviated);
+    g.PutComment(c.held.c_str());
+    ChessGame back;
+    ASSERT_EQ(ReadGameBytes(GameFileBytes(g), back), 1) << c.what;
+    EXPECT_EQ(std::string(back.GetComment()), c.back) << c.what;
+  }
+  // Move texts holding what would end a line or the data.
+  ChessGame g;
+  support::NewGame(g, kAbbreviated);
+  g.FlMoves();
+  ChessMove m;
+  m.MoveNum = 1;
+  CopyText(m.MoveW, "e4\r\nx");
+  CopyText(m.MoveB, "e5\x1A");
+  g.PutMove(m);
+  ChessGame back;
+  ASSERT_EQ(ReadGameBytes(GameFileBytes(g), back), 1);
+  const ChessMove pair = back.GetMove();
+  EXPECT_STREQ(pair.MoveW, "e4  x");
+  EXPECT_STREQ(pair.MoveB, "e5");
+}
+
+// A game file is in Latin-1 when every text fits it, byte for byte what it
+// always was, and in UTF-8 otherwise; both read back as the same game, and
+// a file that is not valid UTF-8 reads as Latin-1.
+TEST(GameFileTest, LatinOneAndUtfEightFiles) {
+  ChessGame g;
+  PlayGoldenGame(g);
+  g.PutPlayerW("Jos\xC3\xA9 M\xC3\xBCller");  // José Müller
+  const std::string latin1 = GameFileBytes(g);
+  EXPECT_EQ(latin1.substr(0, 11 + kEnd.size()), "Jos\xE9 M\xFCller" + kEnd);
+  g.PutPlayerB("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2");  // Иванов
+  const std::string utf8 = GameFileBytes(g);
+  EXPECT_EQ(utf8.substr(0, 13 + kEnd.size()), "Jos\xC3\xA9 M\xC3\xBCller" + kEnd);
+  for (const std::string& bytes : {latin1, utf8}) {
+    ChessGame back;
+    ASSERT_EQ(ReadGameBytes(bytes, back), 1);
+    EXPECT_STREQ(back.GetPlayerW(), "Jos\xC3\xA9 M\xC3\xBCller");
+  }
+  ChessGame back;
+  ASSERT_EQ(ReadGameBytes(utf8, back), 1);
+  back.SetEnPassant(g.IsEnPassant());
+  EXPECT_EQ(Describe(back), Describe(g));
+  // The golden file, all ASCII, is unchanged by the rule.
+  ChessGame golden;
+  PlayGoldenGame(golden);
+  EXPECT_EQ(GameFileBytes(golden), ReadFile(PAWNPOST_TEST_DATA "/golden_game.chs"));
 }
 
 TEST(ScoreExportTest, PlayersAndRatings) {

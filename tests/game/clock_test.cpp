@@ -124,13 +124,13 @@ TEST(TimeControl, Oversteps) {
     std::vector<std::string> oversteps;
   } rows[] = {
       {"exactly at the limit", ccla, 'W', threeEach, 0, {}},
-      {"one day over", ccla, 'W', oneOver, 0, {"White: 31 days for moves 1-10, over the 30 allowed"}},
+      {"one day over", ccla, 'W', oneOver, 0, {"White: 31 days for moves 1\xE2\x80\x93" "10, over the 30 allowed"}},
       {"carry-forward after a fast block", ccla, 'B', fastThenSlow, 0, {}},
       {"second block over", ccla, 'B', slowSecond, 0,
-       {"Black: 70 days for moves 1-20, over the 60 allowed"}},
+       {"Black: 70 days for moves 1\xE2\x80\x93" "20, over the 60 allowed"}},
       {"an open block is not yet checked", ccla, 'W', std::vector<std::int32_t>(9, 4), 0, {}},
       {"time kept only as a total counts", ccla, 'W', threeEach, 1,
-       {"White: 31 days for moves 1-10, over the 30 allowed"}},
+       {"White: 31 days for moves 1\xE2\x80\x93" "10, over the 30 allowed"}},
       {"at the maximum per move", uscf, 'W', {10, 1}, 0, {}},
       {"over the maximum per move", uscf, 'W', {1, 11, 2}, 0, {"White: 11 days for move 2, over the 10 allowed"}},
       {"no control", TimeControl{}, 'W', {100, 200}, 0, {}},
@@ -211,7 +211,7 @@ TEST(GameClock, RowsTotalsAndStanding) {
   EXPECT_TRUE(GameOversteps(g).empty());
   g.Clock.Control.Days = 9;
   EXPECT_EQ(GameOversteps(g),
-            std::vector<std::string>{"Black: 10 days for moves 1-10, over the 9 allowed"});
+            std::vector<std::string>{"Black: 10 days for moves 1\xE2\x80\x93" "10, over the 9 allowed"});
   EXPECT_EQ(DaysSinceLastMove(g, rows[23].Clock.Sent), 0);
   EXPECT_EQ(DaysSinceLastMove(g, DateOfDay(DayNumber(rows[23].Clock.Sent) + 14)), 14);
 }

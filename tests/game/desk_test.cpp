@@ -260,7 +260,7 @@ TEST(DeskFilter, OpponentEventAndFileName) {
 TEST(DeskOutput, TextAndJsonInTheSameOrder) {
   DeskRow a = Made("g\xc3\xa9" "ant.chs", DeskState::YourMove, 3, true, 7);
   a.White = "John Smith";
-  a.Black = "Ren\xe9 \"Q\" M\xfcller";
+  a.Black = "Ren\xc3\xa9 \"Q\" M\xc3\xbcller";
   a.Event = "Cup";
   a.Pairs = 12;
   a.LastMove = "Nf3";

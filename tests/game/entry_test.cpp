@@ -102,7 +102,9 @@ TEST(Entry, StoresWholeMovesAndRefusesTheRest) {
       EXPECT_EQ(r.side == 'W' ? b.game.GetTimeW() : b.game.GetTimeB(), 7);
       continue;
     }
-    if (r.outcome == EntryOutcome::kRefused || r.outcome == EntryOutcome::kNotAMove) EXPECT_STREQ(message, r.stored);
+    if (r.outcome == EntryOutcome::kRefused || r.outcome == EntryOutcome::kNotAMove) {
+      EXPECT_STREQ(message, r.stored);
+    }
     EXPECT_EQ(BoardOf(b.game), board);
     EXPECT_EQ(Texts(b.game), texts);
     EXPECT_EQ(b.game.GetTimeW() + b.game.GetTimeB(), 0);

@@ -551,7 +551,9 @@ void ExpectWholeTexts(ChessGame& g) {
     const ChessMove pair = g.GetMove();
     g.PutMove(pair);
     for (const char* t : {pair.MoveW, pair.MoveB}) {
-      if (t[0] != '\0') EXPECT_EQ(MoveTextShape(t, g.GetNotation()), TextShape::kMove) << "'" << t << "'";
+      if (t[0] != '\0') {
+        EXPECT_EQ(MoveTextShape(t, g.GetNotation()), TextShape::kMove) << "'" << t << "'";
+      }
     }
   }
 }

@@ -591,7 +591,12 @@ TEST(PgnImport, TakesTheHeaderFromTheTags) {
 }
 
 TEST(PgnImport, RefusesWithAClearReason) {
-  const std::pair<const char*, const char*> cases[] = {
+  const std::string longToken = "1. e4 " + std::string(5u << 20, 'Q') + " *";
+  const std::string cyrillicToken = "1. " + [] { std::string s; for (int i = 0; i < 50; ++i) s += "\xD0\x96"; return s; }() + " *";
+  const std::pair<std::string, std::string> cases[] = {
+      // A refusal quotes at most 40 characters of the text, then an ellipsis.
+      {longToken, "Move 1 for Black, " + std::string(40, 'Q') + "\xE2\x80\xA6, cannot be played."},
+      {cyrillicToken, "Move 1 for White, " + cyrillicToken.substr(3, 80) + "\xE2\x80\xA6, cannot be played."},
       {"1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Nxe5 Nxe5 5. Qh5 Nf3+ 6. gxf3 Nxe5 *",
        "Move 6 for Black, Nxe5, cannot be played."},
       {"1. d4 d5 2. Nf3 Nf6 3. Nd2 *", "Move 3 for White, Nd2, cannot be played."},
@@ -608,8 +613,52 @@ TEST(PgnImport, RefusesWithAClearReason) {
   for (const auto& c : cases) {
     ChessGame g;
     std::string reason;
-    EXPECT_EQ(pgn::ReadGame(c.first, g, reason), 0) << c.first;
+    EXPECT_EQ(pgn::ReadGame(c.first, g, reason), 0) << c.first.substr(0, 80);
     EXPECT_EQ(reason, c.second);
+  }
+}
+
+// The reader takes as many moves as a game file holds, 32,767 pairs, and
+// not one more: a game that long exports and comes back.
+TEST(PgnImport, TakesAsManyMovesAsAGameFileHolds) {
+  std::string movetext;
+  const char* const round[] = {"Nf3", "Nf6", "Ng1", "Ng8"};
+  for (int half = 0; half < 2 * pgn::kMostPairs; ++half) {
+    if (half % 2 == 0) movetext += std::to_string(half / 2 + 1) + ". ";
+    movetext += round[half % 4];
+    movetext += ' ';
+  }
+  ChessGame g;
+  Import(movetext + "*", g);
+  EXPECT_EQ(g.GetNumberOfMoves(), pgn::kMostPairs);
+  std::string text, reason;
+  ASSERT_EQ(pgn::WriteGame(g, text, reason), 1);
+  ChessGame back;
+  Import(text, back);
+  EXPECT_EQ(back.GetNumberOfMoves(), pgn::kMostPairs);
+
+  ChessGame longer;
+  const std::string next = round[(2 * pgn::kMostPairs) % 4];
+  EXPECT_EQ(pgn::ReadGame(movetext + std::to_string(pgn::kMostPairs + 1) + ". " + next + " *", longer, reason), 0);
+  EXPECT_EQ(reason, "The game is longer than 32767 moves.");
+  // A result in a pair of its own would pass the limit too.
+  EXPECT_EQ(pgn::ReadGame(movetext + "0-1", longer, reason), 0);
+  EXPECT_EQ(reason, "The game is longer than 32767 moves.");
+}
+
+// A date longer than the date field is cut on import, at a character.
+TEST(PgnImport, ALongDateIsCutToTheDateField) {
+  const struct { std::string tag; std::string held; } cases[] = {
+      {"1994.03.12", "1994.03.12"},
+      {"the twelfth of March, 1994, by post", "the twelfth of Marc"},
+      {"\xD0\xBC\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0 1994 \xD0\xB3\xD0\xBE\xD0\xB4\xD0\xB0",
+       "\xD0\xBC\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0 1994 \xD0\xB3"},
+  };
+  for (const auto& c : cases) {
+    ChessGame g;
+    Import("[Date \"" + c.tag + "\"]\n1. e4 *", g);
+    EXPECT_EQ(std::string(g.Date), c.held) << c.tag;
+    EXPECT_LT(std::string(g.Date).size(), static_cast<std::size_t>(kDateTextSize));
   }
 }
 
@@ -666,18 +715,18 @@ TEST(PgnImport, ListsTheGamesOfAFile) {
     seen.push_back(done);
   });
   ASSERT_EQ(games.size(), 5u);
-  EXPECT_EQ(games[0].White, "Ann");
-  EXPECT_EQ(games[0].Black, "Bob");
-  EXPECT_EQ(games[0].Event, "Cup");
-  EXPECT_EQ(games[0].Date, "1994.03.12");
-  EXPECT_EQ(games[0].Result, "1-0");
+  EXPECT_EQ(games[0].White(file), "Ann");
+  EXPECT_EQ(games[0].Black(file), "Bob");
+  EXPECT_EQ(games[0].Event(file), "Cup");
+  EXPECT_EQ(games[0].Date(file), "1994.03.12");
+  EXPECT_EQ(games[0].Result(file), "1-0");
   EXPECT_EQ(games[0].Moves, 3);
   EXPECT_EQ(games[1].Moves, 1);
-  EXPECT_EQ(games[1].Result, "*");
-  EXPECT_EQ(games[2].White, "Dan");
+  EXPECT_EQ(games[1].Result(file), "*");
+  EXPECT_EQ(games[2].White(file), "Dan");
   EXPECT_EQ(games[2].Moves, 0);
-  EXPECT_EQ(games[3].Event, "Second tags, another game");
-  EXPECT_EQ(games[3].Result, "1/2-1/2");
+  EXPECT_EQ(games[3].Event(file), "Second tags, another game");
+  EXPECT_EQ(games[3].Result(file), "1/2-1/2");
   EXPECT_EQ(games[4].Moves, 1);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), file.size());
@@ -690,23 +739,78 @@ TEST(PgnImport, ListsTheGamesOfAFile) {
   EXPECT_STREQ(g.Comment, "just a comment");
   EXPECT_EQ(Joined(g), "1 d4 / d5");
 
+  // Escapes, the ½-½ of some programs, and a name in Cyrillic, all shown
+  // from the file's text.
+  const std::string more = "[White \"Bo \\\"The Bishop\\\" Lind\"]\n[Black \"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\"]\n1. e4 \xC2\xBD-\xC2\xBD\n";
+  const auto listed = pgn::ListGames(more);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].White(more), "Bo \"The Bishop\" Lind");
+  EXPECT_EQ(listed[0].Black(more), "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");
+  EXPECT_EQ(listed[0].Result(more), "1/2-1/2");
+  EXPECT_EQ(listed[0].Event(more), "");
+
   EXPECT_TRUE(pgn::ListGames("").empty());
   EXPECT_TRUE(pgn::ListGames("  \n% only an escaped line\n{a comment}\n").empty());
 }
 
+// Names in any alphabet come in whole, from Latin-1 and UTF-8 files alike;
+// 0x1A ends the text (no phantom game after a DOS end-of-file byte).
 TEST(PgnImport, ReadsUtf8AndLatin1) {
   const std::string latin1 = "[White \"J\xF6rg M\xFCller\"]\n\n1. e4 *";
-  const std::string utf8 = "\xEF\xBB\xBF[White \"J\xC3\xB6rg M\xC3\xBCller \xE2\x82\xAC\"]\n\n1. e4 *";
-  for (const std::string& file : {latin1, utf8}) {
-    const std::string text = pgn::ToLatin1(file);
+  const std::string utf8 = "\xEF\xBB\xBF[White \"J\xC3\xB6rg M\xC3\xBCller \xE2\x82\xAC\"]\n\n1. e4 *\n\x1A";
+  const struct { std::string file; const char* white; } cases[] = {
+      {latin1, "J\xC3\xB6rg M\xC3\xBCller"},
+      {utf8, "J\xC3\xB6rg M\xC3\xBCller \xE2\x82\xAC"},
+      {"[White \"\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87\"]\n1. e4 *", "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87"},
+      {"[White \"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2, \xD0\x9F\xD1\x91\xD1\x82\xD1\x80\"]\n1. e4 *",
+       "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2, \xD0\x9F\xD1\x91\xD1\x82\xD1\x80"},
+      {"[White \"\xE6\x9D\x8E Memorial\"]\n1. e4 *\r\n\x1A\x1A\x1A", "\xE6\x9D\x8E Memorial"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = pgn::FileText(c.file);
     const auto games = pgn::ListGames(text);
-    ASSERT_EQ(games.size(), 1u);
+    ASSERT_EQ(games.size(), 1u) << c.white;
     ChessGame g;
     Import(text.substr(games[0].Begin, games[0].End - games[0].Begin), g);
-    EXPECT_EQ(std::string(g.PlayerW).substr(0, 11), "J\xF6rg M\xFCller");
+    EXPECT_STREQ(g.PlayerW, c.white);
   }
-  EXPECT_EQ(pgn::ToLatin1("\xE2\x82\xAC 5"), "? 5");
-  EXPECT_EQ(pgn::ToLatin1("\xC3"), "\xC3");  // cut short: Latin-1
+  EXPECT_EQ(pgn::FileText("\xC3"), "\xC3\x83");  // cut short: Latin-1
+  EXPECT_EQ(pgn::FileText("1. e4 *\x1A[White \"x\"] 1. d4 *"), "1. e4 *");
+}
+
+// A Latin-1 file gets a game in Latin-1 when it fits, and turns UTF-8 whole
+// when it does not; a UTF-8 file gets UTF-8. Each reads back with every name.
+TEST(PgnExport, AppendingKeepsTheFileEncoding) {
+  const std::string joerg = "J\xC3\xB6rg";                  // Jörg
+  const std::string lukasz = "\xC5\x81ukasz";               // Łukasz
+  auto game = [](const std::string& white) {
+    ChessGame g;
+    support::NewGame(g, kAbbreviated);
+    g.PutPlayerW(white.c_str());
+    std::string text, reason;
+    EXPECT_EQ(pgn::WriteGame(g, text, reason), 1);
+    return text;
+  };
+  const struct { const char* what; std::string file; std::string added; const char* marker; } cases[] = {
+      {"Latin-1 file, Latin-1 game", pgn::FileBytes(game(joerg)), joerg, "[White \"J\xF6rg\"]"},
+      {"Latin-1 file, game beyond it", pgn::FileBytes(game(joerg)), lukasz, "[White \"J\xC3\xB6rg\"]"},
+      {"UTF-8 file, Latin-1 game", pgn::FileBytes(game(lukasz)), joerg, "[White \"J\xC3\xB6rg\"]"},
+      {"ASCII file, game beyond Latin-1", pgn::FileBytes(game("Ann")), lukasz, "[White \"\xC5\x81ukasz\"]"},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes = pgn::AppendedBytes(c.file, game(c.added));
+    EXPECT_NE(bytes.find(c.marker), std::string::npos) << c.what;
+    const std::string text = pgn::FileText(bytes);
+    const auto games = pgn::ListGames(text);
+    ASSERT_EQ(games.size(), 2u) << c.what;
+    ChessGame first, second;
+    std::string reason;
+    ASSERT_EQ(pgn::ReadGame(std::string_view(text).substr(games[0].Begin, games[0].End - games[0].Begin), first, reason), 1);
+    ASSERT_EQ(pgn::ReadGame(std::string_view(text).substr(games[1].Begin, games[1].End - games[1].Begin), second, reason), 1);
+    EXPECT_EQ(std::string(second.PlayerW), c.added) << c.what;
+    EXPECT_NE(std::string(first.PlayerW), "") << c.what;
+  }
+  EXPECT_EQ(pgn::FileBytes(game(joerg)).find("\xC3"), std::string::npos);
 }
 
 // The clock in PGN: each Sent date as {[%ccsnt ...]} after its move, the

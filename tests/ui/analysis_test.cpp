@@ -578,7 +578,9 @@ TEST_F(AnalysisTest, AGameReadFromAFileIsAnalysedAtOnce) {
     EXPECT_EQ(W().AnalysisMode, c.accepted ? 1 : 0);
     EXPECT_EQ(AnalysisOpen(), c.accepted);
     ASSERT_EQ(user.messages.size(), c.accepted ? 0u : 1u);
-    if (!c.accepted) EXPECT_EQ(user.messages[0].caption, "Too Soon!!");
+    if (!c.accepted) {
+      EXPECT_EQ(user.messages[0].caption, "Too Soon!!");
+    }
   }
 }
 

@@ -97,4 +97,58 @@ status=0
 status=0
 "$program" --import-pgn "$work/in.pgn" 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "import without --output ended $status"
-echo "batch: 3 conversions checked"
+
+# The folder's own files: none replaced without --overwrite, each refusal
+# with its number and name; a link out of the folder never written through.
+cp "$work/games/0001.chs" "$work/kept-0001.chs"
+printf 'the player'"'"'s own file\n' >"$work/games/0003.chs"
+status=0
+"$program" --import-pgn "$work/in.pgn" --output "$work/games" 2>"$work/again.err" || status=$?
+[ "$status" -eq 1 ] || fail "import over existing files ended $status"
+grep -qx "pawnpost: game 1: $work/games/0001.chs exists; --overwrite replaces it" "$work/again.err" ||
+  fail "no refusal for 0001.chs: $(cat "$work/again.err")"
+grep -qx "pawnpost: game 3: $work/games/0003.chs exists; --overwrite replaces it" "$work/again.err" ||
+  fail "no refusal for 0003.chs: $(cat "$work/again.err")"
+grep -qx "pawnpost: imported 0 of 3 games into $work/games." "$work/again.err" || fail "no summary: $(cat "$work/again.err")"
+grep -q "the player's own file" "$work/games/0003.chs" || fail "0003.chs was replaced"
+printf 'outside\n' >"$work/outside.chs"
+rm "$work/games/0001.chs"
+ln -s ../outside.chs "$work/games/0001.chs"
+status=0
+"$program" --import-pgn "$work/in.pgn" --output "$work/games" --overwrite 2>"$work/over.err" || status=$?
+[ "$status" -eq 1 ] || fail "import with --overwrite ended $status"
+grep -qx "pawnpost: game 1: $work/games/0001.chs is a link that leads out of the folder; it is left as it is" \
+  "$work/over.err" || fail "the link out of the folder was not refused: $(cat "$work/over.err")"
+[ "$(cat "$work/outside.chs")" = outside ] || fail "written through a link out of the folder"
+cmp -s "$work/games/0003.chs" "$work/kept-0001.chs" && fail "0003.chs holds game 1"
+grep -q "the player's own file" "$work/games/0003.chs" && fail "--overwrite did not replace 0003.chs"
+grep -qx "pawnpost: imported 1 of 3 games into $work/games." "$work/over.err" || fail "no summary: $(cat "$work/over.err")"
+"$program" --help | grep -q -- "--overwrite" || fail "--help says nothing of --overwrite"
+
+# An export never replaces what is not a regular file: a pipe and a device
+# node of our own, here in the test's folder.
+mkfifo "$work/pipe.pgn"
+targets=("$work/pipe.pgn")
+if mknod "$work/null.pgn" c 1 3 2>/dev/null; then targets+=("$work/null.pgn"); fi
+for target in "${targets[@]}"; do
+  kind=$(stat -c %F "$target")
+  status=0
+  "$program" --export-pgn "$target" "$work/kept-0001.chs" 2>"$work/node.err" || status=$?
+  [ "$status" -eq 1 ] || fail "export to $kind ended $status"
+  grep -q "^pawnpost: $target is not a regular file" "$work/node.err" || fail "no reason for $kind: $(cat "$work/node.err")"
+  [ "$(stat -c %F "$target")" = "$kind" ] || fail "$target was replaced"
+done
+
+# A DOS end-of-file byte ends the text: no phantom game after it. A bad
+# token of a megabyte is quoted in 40 characters.
+printf '[White "Ann"]\r\n\r\n1. e4 e5 *\r\n\032' >"$work/dos.pgn"
+"$program" --import-pgn "$work/dos.pgn" --output "$work/dos" 2>"$work/dos.err" || fail "DOS file: $(cat "$work/dos.err")"
+grep -qx "pawnpost: imported 1 of 1 game into $work/dos." "$work/dos.err" || fail "DOS file: $(cat "$work/dos.err")"
+{ printf '1. e4 '; head -c 1048576 /dev/zero | tr '\0' 'Q'; printf ' *\n'; } >"$work/token.pgn"
+status=0
+"$program" --import-pgn "$work/token.pgn" --output "$work/token" 2>"$work/token.err" || status=$?
+[ "$status" -eq 1 ] || fail "bad token ended $status"
+[ "$(wc -c <"$work/token.err")" -lt 400 ] || fail "the bad token was written out whole"
+grep -qx "pawnpost: game 1: Move 1 for Black, QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ…, cannot be played." "$work/token.err" ||
+  fail "bad token: $(head -c 300 "$work/token.err")"
+echo "batch: conversions, existing files, links, device nodes, pipes and bounds checked"

@@ -272,7 +272,8 @@ TEST_F(BoardTest, PaintsAMiddleGamePosition) {
   const QImage shot = Grab();
   const ChessPos knight = g.GetPosition(22);  // on d5, a light square
   EXPECT_EQ(shot.copy(W().nBoardX + 32 * 3, W().nBoardY + 32 * 3, 32, 32), Picture(116));
-  EXPECT_TRUE(shot.save(QDir::current().filePath(QStringLiteral("board-midgame.png"))));
+  QDir().mkpath(QStringLiteral(PAWNPOST_SHOTS));
+  EXPECT_TRUE(shot.save(QDir(QStringLiteral(PAWNPOST_SHOTS)).filePath(QStringLiteral("board-midgame.png"))));
   EXPECT_EQ(knight.File, 'd');
 }
 

@@ -255,7 +255,7 @@ TEST_F(ClockWindowTest, ClockDialogCorrectsDatesAndEditsControlAndLeave) {
   EXPECT_EQ(W().IsDirty, 1);
   EXPECT_EQ(Moves().Text(IDC_TIMEWHITE), "11");
   EXPECT_EQ(Moves().Text(IDC_CLOCKLINEW), "White: 11 days, 1 over");
-  EXPECT_NE(status.find("White: 11 days for moves 1-2, over the 5 allowed"), std::string::npos) << status;
+  EXPECT_NE(status.find("White: 11 days for moves 1\xE2\x80\x93" "2, over the 5 allowed"), std::string::npos) << status;
 
   // Cancel changes nothing, and a control that is no control is refused.
   user.AnswerDialog(IDD_CLOCK, [&](DialogDriver& d) {

@@ -88,7 +88,7 @@ TEST(CommandLineTest, TheDeskAndItsOptions) {
       {{"--desk", "games"}, Action::Desk, "games", {}, false, ""},
       {{"games", "--desk", "--json"}, Action::Desk, "games", {}, true, ""},
       {{"--desk", "--name", "Smith, J.", "--name", "John Smith"}, Action::Desk, "", {"Smith, J.", "John Smith"}, false, ""},
-      {{"--desk", "--name", "Ren\xc3\xa9"}, Action::Desk, "", {"Ren\xe9"}, false, ""},
+      {{"--desk", "--name", "Ren\xc3\xa9"}, Action::Desk, "", {"Ren\xc3\xa9"}, false, ""},
       {{"--desk", "a", "b"}, Action::Refuse, "", {}, false, "--desk takes one folder."},
       {{"--json", "games"}, Action::Refuse, "", {}, false, "--json belongs to --desk."},
       {{"--name", "Ann"}, Action::Refuse, "", {}, false, "--name belongs to --desk."},

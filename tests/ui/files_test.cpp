@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -374,7 +377,7 @@ TEST_F(FilesTest, FilesThatCannotBeReadAreRefused) {
       {"missing.chs", "Unable to open file"},
       {"cut.chs", "The file is damaged or is not a game file."},
       {"foreign.chs", "The file is damaged or is not a game file."},
-      {"huge.chs", "The file is damaged or is not a game file."},
+      {"huge.chs", "The file is too large to be a game file."},
   };
   for (const auto& c : cases) {
     user.AnswerFileDialog(Path(c.file));
@@ -397,6 +400,121 @@ TEST_F(FilesTest, FilesThatCannotBeReadAreRefused) {
 
 // Every way a save can fail: a message, the old file byte for byte, the flags
 // as they were, and File > Save reporting 0 so the close question still holds.
+// A save, an open and an export touch regular files only: a pipe, a device
+// node of the test's own, a link that loops and a link to nothing are each
+// refused with the reason and stay as they were.
+TEST_F(FilesTest, OnlyRegularFilesAreWrittenOrRead) {
+  OpenEnterMoves();
+  Enter({"e4", "e5"});
+  SaveAs(Path("game.chs"));
+  const std::string game = Read(Path("game.chs"));
+  ASSERT_EQ(::mkfifo(Path("pipe.chs").c_str(), 0600), 0);
+  const bool device = ::mknod(Path("device.chs").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;  // as /dev/null
+  ASSERT_EQ(::symlink("loop-b.chs", Path("loop-a.chs").c_str()), 0);
+  ASSERT_EQ(::symlink("loop-a.chs", Path("loop-b.chs").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere/none.chs", Path("dangling.chs").c_str()), 0);
+  auto kind = [](const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
+  };
+  const char kReason[] =
+      "The name is not a regular file but a device, a pipe, a folder or a link that leads nowhere. "
+      "It is left as it is.";
+  std::vector<const char*> names = {"pipe.chs", "loop-a.chs", "dangling.chs"};
+  if (device) names.push_back("device.chs");
+  Enter({"Nf3"});
+  const Flags flags = FlagsNow();
+  for (const char* name : names) {
+    const unsigned before = kind(Path(name));
+    user.AnswerFileDialog(Path(name));
+    EXPECT_EQ(W().CmFileSaveas(), 0) << name;
+    ExpectFileError(kReason);
+    EXPECT_EQ(kind(Path(name)), before) << name;
+    EXPECT_EQ(FlagsNow(), flags) << name;
+    EXPECT_EQ(W().FileData->FileName, Path("game.chs")) << name << ": the game keeps its file";
+
+    user.AnswerFileDialog(Path(name));
+    W().Command(CM_FILEEXPORTPGN);
+    ExpectFileError(kReason);
+    EXPECT_EQ(kind(Path(name)), before) << name;
+
+    W().IsDirty = 0;
+    user.AnswerFileDialog(Path(name));
+    W().Command(CM_FILEOPEN);
+    ExpectFileError(kReason);
+    EXPECT_EQ(kind(Path(name)), before) << name;
+    W().IsDirty = flags.dirty;
+    W().Command(CM_GAMEMOVES);
+    W().IsSavedGame = flags.saved;  // the Enter Moves command clears it
+  }
+  // A link to a regular file is written through, and stays a link.
+  ASSERT_EQ(::symlink("game.chs", Path("link.chs").c_str()), 0);
+  user.AnswerFileDialog(Path("link.chs"));
+  ASSERT_EQ(W().CmFileSaveas(), 1);
+  EXPECT_EQ(kind(Path("link.chs")), static_cast<unsigned>(S_IFLNK));
+  EXPECT_NE(Read(Path("game.chs")), game);
+}
+
+// A save's temporary file is named as ours; one left by a save that was
+// killed before its rename is removed by the next save of the same file,
+// and nothing else is.
+TEST_F(FilesTest, StraysOfAKilledSaveAreRemovedByTheNextSave) {
+  OpenEnterMoves();
+  Enter({"e4"});
+  SaveAs(Path("game.chs"));
+  Write(Path(".game.chs.pawnpost-AbC123"), "a complete copy left by a kill");
+  Write(Path(".other.chs.pawnpost-AbC123"), "another file's");
+  Write(Path("game.chs.rLVCEk"), "not of our pattern");
+  Enter({"e5"});
+  ASSERT_EQ(W().CmFileSave(), 1);
+  QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+  left.sort();
+  EXPECT_EQ(left, (QStringList{".other.chs.pawnpost-AbC123", "game.chs", "game.chs.rLVCEk"}));
+}
+
+// Two copies with the same file open: a save over a file that has changed
+// on disk since it was opened or saved asks first, naming the file.
+TEST_F(FilesTest, SaveAsksBeforeReplacingAFileChangedOnDisk) {
+  OpenEnterMoves();
+  Enter({"e4"});
+  SaveAs(Path("shared.chs"));
+  Enter({"e5"});
+  const std::string theirs = "what the other copy saved";
+  Write(Path("shared.chs"), theirs);
+
+  user.AnswerMessageBox(IDNO);
+  EXPECT_EQ(W().CmFileSave(), 0);
+  ASSERT_FALSE(user.messages.empty());
+  EXPECT_EQ(user.messages.back().caption, "File Changed");
+  EXPECT_NE(user.messages.back().text.find(Path("shared.chs")), std::string::npos);
+  EXPECT_EQ(Read(Path("shared.chs")), theirs);
+  EXPECT_EQ(W().IsDirty, 1);
+
+  user.AnswerMessageBox(IDYES);
+  EXPECT_EQ(W().CmFileSave(), 1);
+  EXPECT_EQ(Read(Path("shared.chs")), GameFileBytes(G()));
+  // Saved by us, unchanged since: no question.
+  const std::size_t asked = user.messages.size();
+  Enter({"Nf3"});
+  EXPECT_EQ(W().CmFileSave(), 1);
+  EXPECT_EQ(user.messages.size(), asked);
+}
+
+// A Save As that fails keeps the game's previous file: File > Save then
+// writes there, not to the path that could not be written.
+TEST_F(FilesTest, AFailedSaveAsKeepsThePreviousName) {
+  OpenEnterMoves();
+  Enter({"e4"});
+  SaveAs(Path("first.chs"));
+  Enter({"e5"});
+  user.AnswerFileDialog(Path("gone/second.chs"));
+  EXPECT_EQ(W().CmFileSaveas(), 0);
+  ExpectFileError("Unable to open file");
+  EXPECT_EQ(W().FileData->FileName, Path("first.chs"));
+  EXPECT_EQ(W().CmFileSave(), 1);
+  EXPECT_EQ(Read(Path("first.chs")), GameFileBytes(G()));
+}
+
 TEST_F(FilesTest, AFailedSaveKeepsTheOldFileAndTheFlags) {
   OpenEnterMoves();
   Enter({"e4"});
@@ -420,7 +538,7 @@ TEST_F(FilesTest, AFailedSaveKeepsTheOldFileAndTheFlags) {
     ExpectFileError(c.message);
     EXPECT_EQ(Read(Path("kept.chs")), old) << c.what;
     EXPECT_EQ(FlagsNow(), flags) << c.what;
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"kept.chs"}) << c.what;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.chs"}) << c.what;
   }
 
   // The folder is gone.

@@ -354,6 +354,43 @@ TEST_F(GameInfoTest, CommentStopsAtItsLimitWithoutAHalfLineBreak) {
   EXPECT_EQ(std::string(G().GetComment()), std::string(1197, 'x') + "\r\n");
 }
 
+// Names, events and comments in any alphabet are typed, held, shown on the
+// board and come back from the dialogs whole; an edit takes as many bytes as
+// its field holds, and a character that would not fit whole is not taken.
+TEST_F(GameInfoTest, NamesInAnyAlphabetAreKeptWhole) {
+  const std::string polish = "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87";
+  const std::string russian = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2, \xD0\x9F\xD1\x91\xD1\x82\xD1\x80";
+  const std::string chinese = "\xE6\x9D\x8E Memorial";
+  New({polish, "2100", russian, "2050", chinese, "1994", "Vienna"});
+  EXPECT_EQ(std::string(G().GetPlayerW()), polish);
+  EXPECT_EQ(std::string(G().GetPlayerB()), russian);
+  EXPECT_EQ(std::string(G().GetEvent()), chinese);
+  const auto texts = Painted();
+  EXPECT_TRUE(Contains(texts, polish + "  2100   White"));
+  EXPECT_TRUE(Contains(texts, chinese + "  1994  Vienna"));
+  user.AnswerDialog(IDD_GAMEINFO, [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(IDC_EDITPLAYERW), polish);
+    EXPECT_EQ(d.Text(IDC_EDITPLAYERB), russian);
+    // 40 two-byte letters: 79 bytes take 39 of them, none cut in half.
+    std::string letters;
+    for (int i = 0; i < 40; ++i) letters += "\xD0\x96";
+    d.Type(IDC_EDITOPENING, letters);
+    EXPECT_EQ(d.Text(IDC_EDITOPENING), letters.substr(0, 78));
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_GAMECHANGE);
+  EXPECT_EQ(std::string(G().GetOpening()).size(), 78u);
+  std::string comment;
+  for (int i = 0; i < 400; ++i) comment += "\xE6\x9D\x8E";  // 1200 bytes: one character too many
+  user.AnswerDialog(IDD_COMMENT, [&](DialogDriver& d) {
+    d.Type(IDC_EDITCOMMENT, comment);
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_GAMECOMMENT);
+  EXPECT_EQ(std::string(G().GetComment()), comment.substr(0, 1197));
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
 // Typing into a full comment is refused where it happens: the end of the
 // comment stays, and the cursor stays where the player typed.
 TEST_F(GameInfoTest, TypingIntoAFullCommentKeepsItsEnd) {

@@ -101,7 +101,7 @@ TEST_F(PgnWindowTest, ExportWritesAddsOrReplaces) {
   const std::string nowhere = Path("missing/folder/x.pgn");
   user.AnswerFileDialog(nowhere);
   W().Command(CM_FILEEXPORTPGN);
-  EXPECT_EQ(user.messages.back().text, "Unable to write file");
+  EXPECT_EQ(user.messages.back().text, "Unable to open file");
   EXPECT_EQ(user.messages.back().caption, "File Error");
   EXPECT_FALSE(std::ifstream(nowhere).good());
   EXPECT_TRUE(user.unexpected.empty());
@@ -155,6 +155,28 @@ TEST_F(PgnWindowTest, ImportListsFiltersAndBringsInTheChosenGame) {
   EXPECT_EQ(W().FirstMove, 0);
   EXPECT_EQ(W().InEnter, 1);  // the Enter Moves dialog is open for it
   EXPECT_EQ(user.messages.size(), 1u);
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+// A long file, the list scrolled far down to a clicked row, then a filter
+// typed: the first matching row is selected and shown, and Enter brings in
+// that game, not the one clicked before.
+TEST_F(PgnWindowTest, EnterAfterAFilterImportsTheRowShown) {
+  std::string file;
+  for (int i = 0; i < 400; ++i) {
+    const std::string white = i % 3 == 1 ? "Murey " + std::to_string(i) : "Player " + std::to_string(i);
+    file += "[White \"" + white + "\"]\n[Black \"Other\"]\n\n1. e4 e5 *\n\n";
+  }
+  const std::string path = Path("many.pgn");
+  Write(path, file);
+  user.AnswerFileDialog(path);
+  user.AnswerChooserWithEnter(391, "Murey");  // a row that the filter keeps
+  W().Command(CM_FILEIMPORTPGN);
+  ASSERT_EQ(user.choosers.size(), 1u);
+  EXPECT_EQ(user.choosers[0].shown, 133);
+  EXPECT_EQ(user.choosers[0].chosen, 1);
+  EXPECT_TRUE(user.choosers[0].chosenInView);
+  EXPECT_STREQ(W().ThisGame.PlayerW, "Murey 1");
   EXPECT_TRUE(user.unexpected.empty());
 }
 
@@ -215,7 +237,7 @@ TEST(PgnGameList, ArrowKeysInTheFilterBoxMoveThroughTheRowsShown) {
       EXPECT_EQ(filter->text(), QString::fromLatin1(c.filter));
       QTest::keyClick(filter, Qt::Key_Return);
     });
-    EXPECT_EQ(ChooseGame(nullptr, games), c.chosen);
+    EXPECT_EQ(ChooseGame(nullptr, games, kGames), c.chosen);
   }
 }
 
@@ -243,6 +265,10 @@ TEST(PgnCommandLine, ReadsTheBatchConversions) {
   EXPECT_EQ(line.action, Action::ImportPgn);
   EXPECT_EQ(line.pgn, "all.pgn");
   EXPECT_EQ(line.folder, "games");
+  EXPECT_FALSE(line.overwrite);
+  line = Read({"--import-pgn", "all.pgn", "--output", "games", "--overwrite"});
+  EXPECT_EQ(line.action, Action::ImportPgn);
+  EXPECT_TRUE(line.overwrite);
 
   const std::pair<std::vector<std::string>, const char*> refused[] = {
       {{"--export-pgn", "all.pgn"}, "--export-pgn needs at least one game file."},
@@ -250,6 +276,8 @@ TEST(PgnCommandLine, ReadsTheBatchConversions) {
       {{"--import-pgn", "all.pgn"}, "--import-pgn needs --output DIR."},
       {{"--import-pgn", "all.pgn", "--output", "d", "x.chs"}, "--import-pgn takes no game files."},
       {{"--output", "d"}, "--output belongs to --import-pgn."},
+      {{"--overwrite"}, "--overwrite belongs to --import-pgn."},
+      {{"--export-pgn", "o.pgn", "a.chs", "--overwrite"}, "--overwrite belongs to --import-pgn."},
       {{"--export-pgn", "o.pgn", "--import-pgn", "i.pgn", "a.chs"},
        "--export-pgn and --import-pgn cannot be used together."},
   };
@@ -258,7 +286,8 @@ TEST(PgnCommandLine, ReadsTheBatchConversions) {
     EXPECT_EQ(line.action, Action::Refuse) << r.second;
     EXPECT_EQ(line.text, r.second);
   }
-  EXPECT_NE(Read({"--help"}).text.find("--import-pgn IN.pgn --output DIR"), std::string::npos);
+  EXPECT_NE(Read({"--help"}).text.find("--import-pgn IN.pgn --output DIR [--overwrite]"), std::string::npos);
+  EXPECT_NE(Read({"--help"}).text.find("--overwrite  "), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // modeless lifecycles, controls by id, message boxes and file dialogs.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -390,7 +391,8 @@ TEST_F(PlatformTest, EveryTemplateIsLaidOutInDialogUnits) {
           EXPECT_FALSE(shapes[i].second.intersects(shapes[j].second));
         }
     // Kept for people to look at.
-    w->grab().save(QStringLiteral("dialog-%1.png").arg(t.id));
+    QDir().mkpath(QStringLiteral(PAWNPOST_SHOTS));
+    w->grab().save(QDir(QStringLiteral(PAWNPOST_SHOTS)).filePath(QStringLiteral("dialog-%1.png").arg(t.id)));
     dialog.Destroy();
   }
 }

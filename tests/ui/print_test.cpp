@@ -217,6 +217,30 @@ TEST_F(PrintTest, ALongScoreSheetHoldsEveryMoveAndItsHeaderOnEveryPage) {
   EXPECT_GE(QString::fromStdString(PageText(pdf, 1)).count(QRegularExpression(QStringLiteral("White\\s+Black"))), 2);
 }
 
+// Names in any alphabet are printed whole, and a comment of one long word in
+// Chinese is cut over lines between its characters, never inside one.
+TEST_F(PrintTest, NamesInAnyAlphabetArePrintedWhole) {
+  Play(LongGame(20), kAbbreviated);
+  Header();
+  const std::string polish = "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87";
+  const std::string russian = "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2, \xD0\x9F\xD1\x91\xD1\x82\xD1\x80";
+  G().PutPlayerW(polish.c_str());
+  G().PutPlayerB(russian.c_str());
+  G().PutEvent("\xE6\x9D\x8E Memorial");
+  std::string word;
+  for (int i = 0; i < 300; ++i) word += "\xE6\x9D\x8E";
+  G().PutComment(word.c_str());
+  const std::string pdf = Print(CM_FILEPRINTSHEET, "alphabets.pdf");
+  ASSERT_EQ(user.prints.size(), 1u);
+  EXPECT_EQ(user.prints[0].failure, "");
+  const std::string text = PageText(pdf, 1);
+  EXPECT_NE(text.find(polish), std::string::npos);
+  EXPECT_NE(text.find(russian), std::string::npos);
+  EXPECT_NE(text.find("\xE6\x9D\x8E Memorial"), std::string::npos);
+  EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << "a character was cut";  // U+FFFD
+  Render(pdf, 1, QStringLiteral("sheet-alphabets"));
+}
+
 TEST_F(PrintTest, TheDiagramShowsEveryPieceOnItsSquareAsTheBoardIsTurned) {
   // Every piece of either colour on a light and on a dark square, drawn once
   // to learn what each looks like at 150 dpi.

@@ -69,5 +69,23 @@ for runtime in unset open; do
     fi
   done
 done
-[ $status -eq 0 ] && echo "session: no display told in one line; odd runtime folders start quietly"
+
+# A lock file that names no process, empty or garbage as a crash or a full
+# disk leaves it, is stale: the next copy opens maximised all the same.
+for left in empty garbage; do
+  runtime="$work/stale-$left"
+  mkdir -m 700 "$runtime"
+  if [ "$left" = empty ]; then : >"$runtime/pawnpost.lock"; else printf 'x\001\377garbage' >"$runtime/pawnpost.lock"; fi
+  XDG_RUNTIME_DIR="$runtime" "$program" 2>>"$work/err-stale" &
+  copy=$!
+  w=$(wait_window) || { echo "session: no window after an $left lock file"; kill $copy; exit 1; }
+  sleep 0.5
+  width=$(width_of "$w")
+  echo "session: $left lock file left: $width pixels wide"
+  [ "$width" -eq 1280 ] || { echo "session: the $left lock file was not taken as stale"; status=1; }
+  kill $copy
+  wait $copy 2>/dev/null || true
+done
+
+[ $status -eq 0 ] && echo "session: no display told in one line; odd runtime folders start quietly; stale locks are taken"
 exit $status
