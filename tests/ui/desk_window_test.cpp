@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -113,6 +114,13 @@ TEST_F(DeskTest, TheRememberedFolderMostUrgentFirstAndADamagedFileGreyed) {
   Desk().View().TakeChosen();
   EXPECT_TRUE(user.messages.empty());
   EXPECT_EQ(Find<QLabel>("status")->text().toStdString(), "broken.chs: not a game file, or a damaged one");
+
+  // Help opens the desk's topic.
+  for (QPushButton* b : Desk().View().Widget()->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("&Help")) b->click();
+  ASSERT_FALSE(user.help.empty());
+  EXPECT_EQ(user.help.back().file, kHelpFile);
+  EXPECT_EQ(user.help.back().data, static_cast<unsigned long>(HELP_DESK));
 
   // Subfolders: ticked, remembered, and the game below listed.
   Find<QCheckBox>("subfolders")->click();
