@@ -201,17 +201,20 @@ std::string DeskStateText(const DeskRow& row) {
 }
 
 std::vector<std::string> DeskCells(const DeskRow& row) {
-  if (!row.Readable()) return {"", "", "", "", "", DeskStateText(row), "", "", row.File};
+  std::vector<std::string> cells(static_cast<std::size_t>(DeskColumn::Count));
+  auto cell = [&cells](DeskColumn c) -> std::string& { return cells[static_cast<std::size_t>(c)]; };
+  cell(DeskColumn::State) = DeskStateText(row);
+  cell(DeskColumn::File) = row.File;
+  if (!row.Readable()) return cells;
   const bool running = row.State == DeskState::YourMove || row.State == DeskState::Waiting;
-  return {row.Opponent(),
-          row.MyColour == 'W' ? "White" : "Black",
-          row.Event,
-          Number(row.Pairs),
-          row.LastMove,
-          DeskStateText(row),
-          running && row.Days >= 0 ? Number(row.Days) : "",
-          running && row.HasDaysLeft ? Number(row.DaysLeft) : "",
-          row.File};
+  cell(DeskColumn::Opponent) = row.Opponent();
+  cell(DeskColumn::Colour) = row.MyColour == 'W' ? "White" : "Black";
+  cell(DeskColumn::Event) = row.Event;
+  cell(DeskColumn::Moves) = Number(row.Pairs);
+  cell(DeskColumn::LastMove) = row.LastMove;
+  if (running && row.Days >= 0) cell(DeskColumn::Days) = Number(row.Days);
+  if (running && row.HasDaysLeft) cell(DeskColumn::DaysLeft) = Number(row.DaysLeft);
+  return cells;
 }
 
 int DeskRowMatches(const DeskRow& row, const std::string& filter) {

@@ -79,7 +79,8 @@ void SortByUrgency(std::vector<DeskRow>& rows);
 // ----------------------------------------------------------------------------
 
 // The texts of one row as the desk shows them, in the columns of DeskColumns.
-enum class DeskColumn { Opponent, Colour, Event, Moves, LastMove, State, Days, DaysLeft, File, Count };
+// Whose move it is and the days come first, where a narrow window still shows them.
+enum class DeskColumn { Opponent, State, Days, DaysLeft, LastMove, Moves, Colour, Event, File, Count };
 const char* DeskColumnTitle(DeskColumn column);
 // "Your move", "Waiting", "Repeat due", "Won", "Lost", "Drawn"; "Unreadable".
 std::string DeskStateText(const DeskRow& row);

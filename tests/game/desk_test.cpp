@@ -276,11 +276,11 @@ TEST(DeskOutput, TextAndJsonInTheSameOrder) {
   c.Error = "not a game file, or a damaged one";
   const std::vector<DeskRow> rows = {a, b, c};
   EXPECT_EQ(DeskText(rows),
-            "Opponent         Colour  Event  Moves  Last move  To move     Days  Days left  File\n"
-            "Ren\xc3\xa9 \"Q\" M\xc3\xbcller  White   Cup       12  Nf3        Your move      3          7  "
-            "g\xc3\xa9""ant.chs\n"
-            "Ann              Black              1  e4         Repeat due    15             old.chs\n"
-            "                                                  Unreadable                   bad.chs    "
+            "Opponent         To move     Days  Days left  Last move  Moves  Colour  Event  File\n"
+            "Ren\xc3\xa9 \"Q\" M\xc3\xbcller  Your move      3          7  Nf3           12  White   Cup    "
+            "g\xc3\xa9" "ant.chs\n"
+            "Ann              Repeat due    15             e4             1  Black          old.chs\n"
+            "                 Unreadable                                                    bad.chs    "
             "not a game file, or a damaged one\n");
   EXPECT_EQ(DeskJson(rows),
             "[\n"

@@ -19,13 +19,13 @@ same() {  # same WHAT EXPECTED ACTUAL
 }
 
 cat >"$work/text.expected" <<'TEXT'
-Opponent     Colour  Event              Moves  Last move  To move     Days  Days left  File
-Hans Müller  Black   Postal friendly       77  Nf7        Your move      1         47  hans.chs
-Ana García   White   Club Championship    114  Nc6        Your move      2             ana.chs
-Tom Baker    Black   ICCF World Cup 24    109  Ng6        Repeat due    15         42  tom-repeat.chs
-Lee Wong     Black   Olympiad prelim       70  Nc2        Waiting        3         57  lee.chs
-Petra Black  White   ICCF World Cup 24     40  Nf6        Drawn                        drawn-cup.chs
-                                                          Unreadable                   damaged.chs     not a game file, or a damaged one
+Opponent     To move     Days  Days left  Last move  Moves  Colour  Event              File
+Hans Müller  Your move      1         47  Nf7           77  Black   Postal friendly    hans.chs
+Ana García   Your move      2             Nc6          114  White   Club Championship  ana.chs
+Tom Baker    Repeat due    15         42  Ng6          109  Black   ICCF World Cup 24  tom-repeat.chs
+Lee Wong     Waiting        3         57  Nc2           70  Black   Olympiad prelim    lee.chs
+Petra Black  Drawn                        Nf6           40  White   ICCF World Cup 24  drawn-cup.chs
+             Unreadable                                                                damaged.chs     not a game file, or a damaged one
 TEXT
 "$program" --desk "$folder" --name " john  SMITH " >"$work/text" 2>"$work/err" || fail "--desk ended $?: $(cat "$work/err")"
 same "the text table" "$work/text.expected" "$work/text"
