@@ -217,6 +217,21 @@ class ChessGame {
   void CastleRook(int king, char stf, char str, char fif, char fir);
 };
 
+// A position of the game seen again: the pieces after its first half-moves,
+// and the two squares of the last of them (empty texts when it moved no
+// piece, as a result keyword does not).
+struct PastPosition {
+  ChessPos Pieces[kPieceCount];
+  char From[3] = "";
+  char To[3] = "";
+};
+
+// The stored half-moves of the game: every non-empty text, results included.
+int CountHalfMoves(ChessGame& game);
+// The position after the first halfMoves of them, replayed as ReplayMoves
+// does on a scratch game. The game, report and message are left as they were.
+void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out);
+
 // 1 when a long-form text is an en passant capture such as "e5xd6 ep":
 // exactly 8 characters, the 7th 'e' and the 8th 'p'.
 int IsLongEnPassant(const char* s);

@@ -39,6 +39,9 @@ class TDialog {
   bool CloseWindow();
   // Removes the window without asking CanClose.
   void Destroy();
+  // A modeless window that covers its owner's clear area (the board grew
+  // under it) moves beside it.
+  void KeepClearOfOwner();
 
   // Overridable behaviour
   virtual void SetupWindow();  // copies the transfer buffer into the controls

@@ -81,7 +81,7 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_ADDMOVE, Button, "Add Move", 4, 176, 35, 25, kDefault | kTabStop},
          {IDC_CANCEL, Button, nullptr, 47, 176, 37, 25, kTabStop},
          {IDC_HELP, Button, nullptr, 4, 203, 37, 25, kTabStop},
-         {IDC_TAKEBACK, Button, "Take Back", 47, 203, 37, 25, kTabStop},
+         {IDC_TAKEBACK, Button, "&Take Back", 47, 203, 37, 25, kTabStop},
          // The clock: the dates of the move entered, each side's days.
          {kNone, Static, "Received", 4, 229, 40, 8, 0},
          {kNone, Static, "Sent", 47, 229, 37, 8, 0},
@@ -104,7 +104,7 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_ANALMOVELISTBOXB, List, nullptr, 44, 89, 38, 80, kListStyle},
          {kNone, HLine, nullptr, 0, 174, 90, 6, 0},
          {IDC_ADDMOVE, Button, "Add Move", 4, 176, 35, 25, kDefault | kTabStop},
-         {IDC_TAKEBACK, Button, "Take Back", 47, 176, 37, 25, kTabStop},
+         {IDC_TAKEBACK, Button, "&Take Back", 47, 176, 37, 25, kTabStop},
          {IDC_CANCEL, Button, nullptr, 4, 203, 37, 25, kTabStop},
          {IDC_RESET, Button, "Reset", 47, 203, 37, 25, kTabStop},
      }},

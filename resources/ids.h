@@ -12,6 +12,7 @@ constexpr int CM_FILEIMPORTPGN = 157;
 constexpr int CM_BOARDSHOWALG = 161;
 constexpr int CM_NOTATION = 162;
 constexpr int CM_BOARDFLIP = 163;
+constexpr int CM_MARKLASTMOVE = 164;
 constexpr int CM_GAMENEW = 170;
 constexpr int CM_GAMEMOVES = 171;
 constexpr int CM_GAMECHANGE = 172;
@@ -20,6 +21,12 @@ constexpr int CM_GAMEANALYSIS = 174;
 constexpr int CM_GAMEANALYSISOFF = 175;
 constexpr int CM_GAMEVIEW = 176;
 constexpr int CM_GAMECLOCK = 179;
+constexpr int CM_GAMETAKEBACK = 177;
+// View > Board Size: the four sizes in order
+constexpr int CM_SIZENORMAL = 180;
+constexpr int CM_SIZELARGE = 181;
+constexpr int CM_SIZEEXTRALARGE = 182;
+constexpr int CM_SIZEFIT = 183;
 // Printing
 constexpr int CM_FILEPRINTSHEET = 190;
 constexpr int CM_FILEPREVIEWSHEET = 191;

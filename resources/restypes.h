@@ -8,6 +8,7 @@ struct MenuItem {
   const char* text;  // nullptr for a separator
   int id;            // command id; 0 for a separator or a pop-up
   std::vector<MenuItem> popup;
+  bool checkable = false;  // the item shows a tick that the program sets
 };
 
 struct MenuResource {
