@@ -10,7 +10,7 @@ constexpr int kTotalTextSize = 7;
 }  // namespace
 
 TEnterMovesDialog::TEnterMovesDialog(TWindow* parent, int, TEnterMovesTransBuffer& buffer)
-    : TMoveEntryDialog(parent, IDD_ENTERMOVES, {IDC_EDITMOVE, IDC_WHITETOMOVE, IDC_BLACKTOMOVE}) {
+    : TMoveEntryDialog(parent, IDD_ENTERMOVES, {IDC_EDITMOVE, IDC_WHITETOMOVE, IDC_BLACKTOMOVE, IDC_CHECKNOTE}) {
   EditMove = std::make_unique<TEdit>(this, IDC_EDITMOVE, 10);
   EditTime = std::make_unique<TEdit>(this, IDC_EDITTIME, 5);
   // The totals are shown whole, down to "-32768".

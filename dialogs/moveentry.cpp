@@ -136,8 +136,18 @@ void TMoveEntryDialog::EnterMove() {
   entry.time = LeadingNumber(timeText);
   if (entered[0] != '\0' && !ReadDates(entry.received, entry.sent)) return;
 
+  entry.refuseSelfCheck = self->RefuseSelfCheck == 1;
+  bool leavesCheck = false;
+  entry.leavesCheck = &leavesCheck;
+
   AskThePlayer ask;
-  switch (RecordEntry(self->ThisGame, self->FirstMove, entry, &ask)) {
+  const EntryOutcome outcome = RecordEntry(self->ThisGame, self->FirstMove, entry, &ask);
+  if (outcome != EntryOutcome::kEmpty) {
+    const char* note = entry.side == 'W' ? "Note: this leaves White's king in check."
+                                         : "Note: this leaves Black's king in check.";
+    SetControlText(ids_.checkNote, outcome == EntryOutcome::kRecorded && leavesCheck ? note : "");
+  }
+  switch (outcome) {
     case EntryOutcome::kDecided:
       ShowResultMessage(self, self->ThisGame.GetResolution());
       return;

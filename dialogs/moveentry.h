@@ -32,6 +32,7 @@ class TMoveEntryDialog : public TDialog {
     int editMove;
     int whiteToMove;
     int blackToMove;
+    int checkNote;  // the line that tells a move left its own king in check
   };
 
   // Records the entry of the move edit and leaves the focus there for the

@@ -85,6 +85,7 @@ QWidget* MakeKindOfControl(QDialog& dialog, const DialogControl& c) {
     case ControlKind::Static: {
       auto* label = new QLabel(text, &dialog);
       label->setTextFormat(Qt::PlainText);
+      label->setWordWrap((c.style & kMultiLine) != 0);  // a text of several lines
       return label;
     }
     case ControlKind::CheckBox:

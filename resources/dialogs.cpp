@@ -89,6 +89,8 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_SENT, Date, nullptr, 47, 237, 39, 12, kBorder | kTabStop},
          {IDC_CLOCKLINEW, Static, "", 4, 249, 82, 8, 0},
          {IDC_CLOCKLINEB, Static, "", 4, 257, 82, 8, 0},
+         // Told after a move that leaves the mover's own king in check.
+         {IDC_CHECKNOTE, Static, "", 4, 265, 82, 16, kMultiLine},
      }},
     {IDD_ANALYSIS, "Analysis Mode", "MS Sans Serif", 8, kFrame,
      {
@@ -107,6 +109,7 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_TAKEBACK, Button, "&Take Back", 47, 176, 37, 25, kTabStop},
          {IDC_CANCEL, Button, nullptr, 4, 203, 37, 25, kTabStop},
          {IDC_RESET, Button, "Reset", 47, 203, 37, 25, kTabStop},
+         {IDC_ANALCHECKNOTE, Static, "", 4, 229, 82, 16, kMultiLine},
      }},
     {IDD_COMMENT, "Comments", "MS Sans Serif", 8, kFrame,
      {

@@ -13,6 +13,7 @@ constexpr int CM_BOARDSHOWALG = 161;
 constexpr int CM_NOTATION = 162;
 constexpr int CM_BOARDFLIP = 163;
 constexpr int CM_MARKLASTMOVE = 164;
+constexpr int CM_REFUSESELFCHECK = 165;
 constexpr int CM_GAMENEW = 170;
 constexpr int CM_GAMEMOVES = 171;
 constexpr int CM_GAMECHANGE = 172;
@@ -100,6 +101,7 @@ constexpr int IDC_RECEIVED = 411;
 constexpr int IDC_SENT = 412;
 constexpr int IDC_CLOCKLINEW = 413;
 constexpr int IDC_CLOCKLINEB = 414;
+constexpr int IDC_CHECKNOTE = 415;
 
 // Analysis Mode
 constexpr int IDC_ANALMOVELISTBOXW = 601;
@@ -109,6 +111,7 @@ constexpr int IDC_ANALBLACKTOMOVE = 604;
 constexpr int IDC_RESET = 605;
 constexpr int IDC_ANALMOVELISTBOXB = 609;
 constexpr int IDC_TAKEBACK = 610;
+constexpr int IDC_ANALCHECKNOTE = 611;
 
 // Comments
 constexpr int IDC_EDITCOMMENT = 701;

@@ -60,6 +60,7 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_GAMETAKEBACK, &ChessWindow::CmGameTakeBack},
       {CM_BOARDFLIP, &ChessWindow::CmBoardFlip},
       {CM_MARKLASTMOVE, &ChessWindow::CmMarkLastMove},
+      {CM_REFUSESELFCHECK, &ChessWindow::CmRefuseSelfCheck},
       {CM_SIZENORMAL, &ChessWindow::CmSizeNormal},
       {CM_SIZELARGE, &ChessWindow::CmSizeLarge},
       {CM_SIZEEXTRALARGE, &ChessWindow::CmSizeExtraLarge},

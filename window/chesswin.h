@@ -123,6 +123,7 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmGameTakeBack();
   void CmBoardFlip();
   void CmMarkLastMove();
+  void CmRefuseSelfCheck();
   void CmSizeNormal();
   void CmSizeLarge();
   void CmSizeExtraLarge();
@@ -216,6 +217,8 @@ class ChessWindow : public TWindow, public MoveReport {
   TRect rBoardArea;
   // Options > Mark the Last Move, and View > Board Size (kSizeNormal...).
   std::int16_t MarkLastMove = 0;
+  // 1: a move that leaves its own king in check is refused, not recorded.
+  std::int16_t RefuseSelfCheck = 0;
   std::int16_t BoardSize = 0;
   double nScale = 1.0;  // the scale of the last paint
   ChessGame ThisGame;

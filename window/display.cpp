@@ -17,6 +17,7 @@ namespace {
 
 constexpr char kBoardSizeKey[] = "view/boardSize";
 constexpr char kMarkLastMoveKey[] = "options/markLastMove";
+constexpr char kRefuseSelfCheckKey[] = "options/refuseSelfCheck";
 
 }  // namespace
 
@@ -95,6 +96,7 @@ void ChessWindow::ApplyBoardSize() {
   if (TFrameWindow* frame = Frame()) {
     for (int size = kSizeNormal; size <= kSizeFit; ++size) frame->CheckMenuItem(CM_SIZENORMAL + size, size == BoardSize);
     frame->CheckMenuItem(CM_MARKLASTMOVE, MarkLastMove == 1);
+    frame->CheckMenuItem(CM_REFUSESELFCHECK, RefuseSelfCheck == 1);
   }
   TTextMetric tm;
   GetTextMetrics(tm);
@@ -117,11 +119,18 @@ void ChessWindow::CmMarkLastMove() {
   ApplyBoardSize();
 }
 
+void ChessWindow::CmRefuseSelfCheck() {
+  RefuseSelfCheck = RefuseSelfCheck == 1 ? 0 : 1;
+  WriteSetting(kRefuseSelfCheckKey, RefuseSelfCheck == 1 ? "1" : "0");
+  if (TFrameWindow* frame = Frame()) frame->CheckMenuItem(CM_REFUSESELFCHECK, RefuseSelfCheck == 1);
+}
+
 // What the last session chose.
 void ChessWindow::ReadViewSettings() {
   const std::string size = ReadSetting(kBoardSizeKey, "0");
   BoardSize = static_cast<std::int16_t>(size.size() == 1 && size[0] >= '0' && size[0] <= '3' ? size[0] - '0' : 0);
   MarkLastMove = ReadSetting(kMarkLastMoveKey, "0") == "1" ? 1 : 0;
+  RefuseSelfCheck = ReadSetting(kRefuseSelfCheckKey, "0") == "1" ? 1 : 0;
 }
 
 // "game.chs* — Pawnpost", or "Pawnpost" alone for a game with no file.

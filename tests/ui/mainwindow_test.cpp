@@ -173,7 +173,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
       "&View", "  Board &Size", "    &Normal 180 [x]", "    &Large 181 [ ]", "    &Extra Large 182 [ ]",
       "    &Fit to Window 183 [ ]",
       "&Options", "  &Board...", "    &Flip Board 163", "    -", "    &Show Algebraic Notation 161",
-      "  &Mark the Last Move 164 [ ]", "  -", "  &Notation choice... 162", "  &My Name... 194",
+      "  &Mark the Last Move 164 [ ]",
+      "  &Refuse moves that leave the king in check 165 [ ]", "  -", "  &Notation choice... 162", "  &My Name... 194",
       "&Help", "  &Index... 501", "  &Overview... 502", "  -", "  &About... 500",
   };
   EXPECT_EQ(menu, expected);
