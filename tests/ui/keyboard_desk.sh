@@ -99,7 +99,7 @@ for _ in $(seq 1 30); do
   desk_row bert.chs | grep -q "Waiting" && break
   sleep 0.1
 done
-desk_row bert.chs | grep -q "Nc6 *Waiting" || fail "the saved game is not waiting: $(desk_row bert.chs)"
+desk_row bert.chs | grep -q "Waiting  *Nc6" || fail "the saved game is not waiting: $(desk_row bert.chs)"
 desk=$(shown "Games Desk")
 [ -n "$desk" ] || fail "the desk closed"
 xdotool windowactivate --sync "$desk" 2>/dev/null || xdotool windowfocus --sync "$desk" 2>/dev/null || true
