@@ -1,7 +1,8 @@
 // The games desk over a folder of 1,000 game files of 40 to 120 pairs, with
 // dates on every half-move and a time control on half of them: listing the
-// whole folder from nothing (at most 200 ms), and listing it again after one
-// file changed, which reads that file alone.
+// whole folder from nothing (at most 200 ms), alone and into the desk's
+// window, and listing it again after one file changed, which reads that file
+// alone.
 //   desk_bench [benchmark options]
 //   desk_bench --write-folder DIR [COUNT]   writes the folder, to look at
 #include <benchmark/benchmark.h>
@@ -19,6 +20,10 @@
 #include "files.h"
 #include "game_support.h"
 #include "gameclock.h"
+#include "gamesdesk.h"
+#include "listwindow.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -97,6 +102,20 @@ void DeskListing(benchmark::State& state) {
 }
 BENCHMARK(DeskListing)->Unit(benchmark::kMillisecond);
 
+// The same, and the rows put into the desk's window, as File > Games Desk
+// shows them (on the offscreen platform).
+void DeskWindowListing(benchmark::State& state) {
+  const std::string& dir = Folder();
+  TListWindow view(nullptr, DeskColumns());
+  for (auto _ : state) {
+    DeskList desk;
+    desk.Refresh(dir, false, kMe, kToday);
+    view.SetRows(DeskListRows(desk.Rows()));
+    if (view.ShownRows().size() != kFiles) state.SkipWithError("not every row was shown");
+  }
+}
+BENCHMARK(DeskWindowListing)->Unit(benchmark::kMillisecond);
+
 // One game gets a move and is saved; the desk lists the folder again.
 void DeskOneFileChanged(benchmark::State& state) {
   const std::string& dir = Folder();
@@ -124,6 +143,8 @@ int main(int argc, char** argv) {
     WriteFolder(argv[2], argc >= 4 ? std::atoi(argv[3]) : kFiles);
     return 0;
   }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

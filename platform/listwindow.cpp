@@ -14,12 +14,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
-#include <QStandardItemModel>
+#include <QAbstractTableModel>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <cmath>
+#include <cctype>
 
 #include "focus.h"
 #include "placement.h"
@@ -33,6 +33,64 @@ QString Utf8(const std::string& s) { return QString::fromUtf8(s.c_str(), static_
 constexpr int kRowRole = Qt::UserRole + 1;
 
 std::string ChooseFolderFrom(QWidget* parent, const char* caption, const std::string& start);  // the row's index among the rows given
+
+// The rows as given, read by the view as it paints and by the sort as it
+// compares: nothing is copied into items.
+class RowsModel : public QAbstractTableModel {
+ public:
+  RowsModel(const ListWindowContent& content, const std::vector<ListRow>& rows) : content_(content), rows_(rows) {}
+  void Reset(const QFont& bold, const QBrush& grey) {
+    beginResetModel();
+    bold_ = bold;
+    grey_ = grey;
+    endResetModel();
+  }
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(content_.headers.size());
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid()) return {};
+    const ListRow& row = rows_[static_cast<std::size_t>(index.row())];
+    const auto c = static_cast<std::size_t>(index.column());
+    const bool numeric = c < content_.numericColumns.size() && content_.numericColumns[c] && c < row.keys.size();
+    switch (role) {
+      case Qt::DisplayRole:
+        return c < row.cells.size() ? Utf8(row.cells[c]) : QString();
+      case Qt::UserRole:
+        if (numeric) return row.keys[c];
+        return c < row.cells.size() ? Utf8(row.cells[c]).toCaseFolded() : QString();
+      case kRowRole:
+        return static_cast<qulonglong>(index.row());
+      case Qt::TextAlignmentRole: {
+        // Numbers stand right-aligned; a word in a column sorted by number does not.
+        const std::string& text = c < row.cells.size() ? row.cells[c] : std::string();
+        const bool number = numeric && !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-');
+        return QVariant::fromValue(number ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+      }
+      case Qt::ForegroundRole:
+        return row.greyed ? QVariant(grey_) : QVariant();
+      case Qt::FontRole:
+        return row.marked ? QVariant(bold_) : QVariant();
+      case Qt::ToolTipRole:
+        return row.tip.empty() ? QVariant() : QVariant(Utf8(row.tip));
+      default:
+        return {};
+    }
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    return Utf8(content_.headers[static_cast<std::size_t>(section)]);
+  }
+
+ private:
+  const ListWindowContent& content_;
+  const std::vector<ListRow>& rows_;
+  QFont bold_;
+  QBrush grey_;
+};
 
 class RowsFilter : public QSortFilterProxyModel {
  public:
@@ -91,15 +149,15 @@ struct TListWindow::Impl {
   QLineEdit* filter = nullptr;
   QTableView* table = nullptr;
   QLabel* status = nullptr;
-  QStandardItemModel model;
-  RowsFilter proxy;
   bool placed = false;
   bool firstRows = true;  // the columns take the width of the first rows shown
   std::vector<ListRow> rows;
+  RowsModel model;
+  RowsFilter proxy;
 
   Impl(TWindow* o, ListWindowContent c)
       : owner(o), content(std::move(c)), window(new QWidget(o != nullptr ? o->Widget()->window() : nullptr, Qt::Window)),
-        proxy(content) {}
+        model(content, rows), proxy(content) {}
   ~Impl() { delete window.data(); }
 
   int ChosenShown() const {
@@ -165,9 +223,6 @@ TListWindow::TListWindow(TWindow* owner, ListWindowContent content)
   d.table->horizontalHeader()->setSortIndicatorClearable(true);
   d.table->setSortingEnabled(true);
   d.table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-  d.model.setColumnCount(static_cast<int>(d.content.headers.size()));
-  for (std::size_t c = 0; c < d.content.headers.size(); ++c)
-    d.model.setHeaderData(static_cast<int>(c), Qt::Horizontal, Utf8(d.content.headers[c]));
   layout->addWidget(d.table, 1);
 
   d.status = new QLabel(&w);
@@ -263,34 +318,9 @@ void TListWindow::SetRows(const std::vector<ListRow>& rows) {
     if (index < d.rows.size() && !d.rows[index].cells.empty()) chosen = d.rows[index].cells.back();
   }
   d.rows = rows;
-  const int columns = static_cast<int>(d.content.headers.size());
-  d.model.removeRows(0, d.model.rowCount());
-  d.model.setRowCount(static_cast<int>(rows.size()));
   QFont bold = d.table->font();
   bold.setBold(true);
-  const QBrush grey = d.table->palette().brush(QPalette::Disabled, QPalette::Text);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    const ListRow& row = rows[r];
-    for (int c = 0; c < columns; ++c) {
-      const auto cc = static_cast<std::size_t>(c);
-      auto* item = new QStandardItem(cc < row.cells.size() ? Utf8(row.cells[cc]) : QString());
-      const bool numeric = cc < d.content.numericColumns.size() && d.content.numericColumns[cc];
-      if (numeric && cc < row.keys.size()) {
-        item->setData(row.keys[cc], Qt::UserRole);
-        // Numbers stand right-aligned; a word in a column sorted by number does not.
-        bool number = false;
-        item->text().toLong(&number);
-        if (number) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      } else {
-        item->setData(item->text().toCaseFolded(), Qt::UserRole);
-      }
-      item->setData(static_cast<qulonglong>(r), kRowRole);
-      if (row.greyed) item->setForeground(grey);
-      if (row.marked) item->setFont(bold);
-      if (!row.tip.empty()) item->setToolTip(Utf8(row.tip));
-      d.model.setItem(static_cast<int>(r), c, item);
-    }
-  }
+  d.model.Reset(bold, d.table->palette().brush(QPalette::Disabled, QPalette::Text));
   const QHeaderView* header = d.table->horizontalHeader();
   d.proxy.sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
   d.proxy.invalidate();

@@ -9,6 +9,8 @@ namespace {
 
 constexpr double kNoDays = 1e9;  // sorts after every count of days
 
+}  // namespace
+
 ListWindowContent DeskColumns() {
   ListWindowContent content;
   content.caption = "Games Desk";
@@ -21,6 +23,8 @@ ListWindowContent DeskColumns() {
   content.subfoldersLabel = "Include &subfolders";
   return content;
 }
+
+namespace {
 
 // The rank of a row's state, for sorting by that column: the order of urgency's groups.
 double StateRank(const DeskRow& row) {
@@ -48,6 +52,17 @@ ListRow ShownRow(const DeskRow& row) {
                              : row.File + ": " + row.Error;
   return shown;
 }
+
+}  // namespace
+
+std::vector<ListRow> DeskListRows(const std::vector<DeskRow>& rows) {
+  std::vector<ListRow> shown;
+  shown.reserve(rows.size());
+  for (const DeskRow& row : rows) shown.push_back(ShownRow(row));
+  return shown;
+}
+
+namespace {
 
 std::string Count(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -80,15 +95,13 @@ void TGamesDesk::Refresh() {
   const bool subfolders = view_.Subfolders();
   lastRead_ = list_.Refresh(folder, subfolders, MyNames(), DeskToday());
   watcher_.Watch(folder, subfolders, list_.Files());
-  std::vector<ListRow> shown;
   std::size_t mine = 0, repeats = 0, unreadable = 0;
   for (const DeskRow& row : list_.Rows()) {
-    shown.push_back(ShownRow(row));
     mine += row.Readable() && row.State == DeskState::YourMove ? 1 : 0;
     repeats += row.Repeat ? 1 : 0;
     unreadable += row.Readable() ? 0 : 1;
   }
-  view_.SetRows(shown);
+  view_.SetRows(DeskListRows(list_.Rows()));
   std::string status;
   if (folder.empty()) {
     status = "Choose the folder of your games.";

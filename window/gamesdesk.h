@@ -13,6 +13,10 @@
 
 class ChessWindow;
 
+// The columns of the desk's window, and its rows as the window shows them.
+ListWindowContent DeskColumns();
+std::vector<ListRow> DeskListRows(const std::vector<DeskRow>& rows);
+
 class TGamesDesk {
  public:
   explicit TGamesDesk(ChessWindow& main);
