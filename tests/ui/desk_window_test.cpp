@@ -151,6 +151,16 @@ TEST_F(DeskTest, TheFilterAndTheHeadersSort) {
   EXPECT_EQ(Shown(), (std::vector<std::string>{"a.chs", "b.chs", "c.chs"}));
   Desk().View().SortBy(-1);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"b.chs", "a.chs", "c.chs"}));
+
+  // Options > My Name changes the player's sides on the open desk.
+  user.AnswerDialog(IDD_MYNAME, [](DialogDriver& d) {
+    d.Type(IDC_MYNAMES, "ivo  petrov");
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_OPTIONSMYNAME);
+  EXPECT_EQ(Row("c.chs")->MyColour, 'W');
+  EXPECT_EQ(Row("c.chs")->State, DeskState::YourMove);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"b.chs", "c.chs", "a.chs"})) << "no name is mine in the others: White";
 }
 
 TEST_F(DeskTest, EnterOpensTheGameAfterTheCloseQuestion) {
