@@ -5,12 +5,6 @@
 #include "print.h"
 #include "settings.h"
 
-namespace {
-
-constexpr double kNoDays = 1e9;  // sorts after every count of days
-
-}  // namespace
-
 ListWindowContent DeskColumns() {
   ListWindowContent content;
   content.caption = "Games Desk";
@@ -25,6 +19,8 @@ ListWindowContent DeskColumns() {
 }
 
 namespace {
+
+constexpr double kNoDays = 1e9;  // sorts after every count of days
 
 // The rank of a row's state, for sorting by that column: the order of urgency's groups.
 double StateRank(const DeskRow& row) {
@@ -53,6 +49,10 @@ ListRow ShownRow(const DeskRow& row) {
   return shown;
 }
 
+std::string Count(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 }  // namespace
 
 std::vector<ListRow> DeskListRows(const std::vector<DeskRow>& rows) {
@@ -61,14 +61,6 @@ std::vector<ListRow> DeskListRows(const std::vector<DeskRow>& rows) {
   for (const DeskRow& row : rows) shown.push_back(ShownRow(row));
   return shown;
 }
-
-namespace {
-
-std::string Count(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
-}  // namespace
 
 TGamesDesk::TGamesDesk(ChessWindow& main) : main_(main), view_(&main, Content()), watcher_([this] { Refresh(); }) {}
 
