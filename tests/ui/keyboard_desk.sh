@@ -83,22 +83,28 @@ xdotool key Return
 expect_focus "Enter Moves" "Enter on the desk"
 xdotool type --delay 20 "Nc6"
 xdotool key Return
-sleep 0.3
+sleep 0.5
 [ -z "$(shown 'Illegal Move!')" ] || fail "Nc6 was refused"
 xdotool key Escape
-sleep 0.3
-# File > Save: the file the desk opened.
-xdotool key alt+f
-sleep 0.3
-xdotool key s
-sleep 0.5
-[ -z "$(shown 'Save As')" ] || fail "File > Save asked for a name"
-
-# The desk, still open, shows the row changed; the file says so too.
-for _ in $(seq 1 30); do
-  desk_row bert.chs | grep -q "Waiting" && break
+# The main window's title names the game: "bert.chs* — Pawnpost".
+for _ in $(seq 1 50); do
+  case "$(focused)" in *Pawnpost) break ;; esac
   sleep 0.1
 done
+case "$(focused)" in *Pawnpost) ;; *) fail "Esc from Enter Moves left the focus in \"$(focused)\"" ;; esac
+# File > Save: the file the desk opened.
+cp "$games/bert.chs" "$work/bert-before.chs"
+xdotool key alt+f
+sleep 0.5
+xdotool key s
+for _ in $(seq 1 100); do
+  cmp -s "$games/bert.chs" "$work/bert-before.chs" || break
+  sleep 0.1
+done
+[ -z "$(shown 'Save As')" ] || fail "File > Save asked for a name"
+cmp -s "$games/bert.chs" "$work/bert-before.chs" && fail "File > Save did not write the game"
+
+# The desk, still open, shows the row changed; the file says so too.
 desk_row bert.chs | grep -q "Waiting  *Nc6" || fail "the saved game is not waiting: $(desk_row bert.chs)"
 desk=$(shown "Games Desk")
 [ -n "$desk" ] || fail "the desk closed"
