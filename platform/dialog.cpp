@@ -1,6 +1,7 @@
 #include "dialog.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
@@ -184,9 +185,17 @@ void TDialog::Destroy() {
   const bool wasActive = w->isActiveWindow();
   w->hide();
   w->deleteLater();
-  // Without a window manager the focus would go nowhere.
+  // Without a window manager the focus would go nowhere. With one, it may
+  // hand the focus to another window of the program once this one is gone,
+  // after the owner asked for it: the owner asks once more, a moment later.
   QWidget* owner = parent_ != nullptr ? parent_->Widget()->window() : nullptr;
-  if (wasActive && !modal_ && owner != nullptr && owner->isVisible()) owner->activateWindow();
+  if (wasActive && !modal_ && owner != nullptr && owner->isVisible()) {
+    owner->activateWindow();
+    QTimer::singleShot(150, owner, [owner] {
+      QWidget* active = QApplication::activeWindow();
+      if (owner->isVisible() && active != owner && (active == nullptr || !active->isModal())) owner->activateWindow();
+    });
+  }
 }
 
 void TDialog::KeepClearOfOwner() {
