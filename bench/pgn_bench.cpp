@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game_support.h"
 #include "pgn.h"
 #include "pgn_board.h"
 
@@ -16,33 +17,9 @@ namespace {
 
 constexpr int kGames = 10000;
 
-// A file of random legal games, the same every run; a game that the
-// program's notation cannot record is left out.
+// The benchmarks' file of random legal games, the same every run.
 const std::string& File() {
-  static const std::string file = [] {
-    std::mt19937 random(7);
-    std::string text;
-    ChessGame g;
-    std::string reason;
-    for (int game = 0; game < kGames;) {
-      std::string one = "[Event \"Bench\"]\n[White \"Player " + std::to_string(game) + "\"]\n[Black \"Other\"]\n\n";
-      pgn::Position pos;
-      for (int half = 0; half < 80; ++half) {
-        pgn::MoveList legal;
-        pos.LegalMoves(legal);
-        if (legal.count == 0) break;
-        const pgn::Move m = legal.moves[random() % legal.count];
-        if (half % 2 == 0) one += std::to_string(half / 2 + 1) + ". ";
-        one += pos.San(m) + (half % 16 == 15 ? "\n" : " ");
-        pos.Play(m);
-      }
-      one += "*\n\n";
-      if (pgn::ReadGame(one, g, reason) != 1) continue;
-      text += one;
-      ++game;
-    }
-    return text;
-  }();
+  static const std::string file = support::GeneratedPgn(kGames, 7);
   return file;
 }
 
