@@ -401,12 +401,14 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     }
     if (game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
     // The check reads the squares alone; the score keeps the whole text.
-    if (MoveTextShape(entered, game.Notation) != TextShape::kMove) {
+    if (shape != TextShape::kMove) {
       char reason[kMessageSize];
       std::snprintf(reason, sizeof reason, "%s is not written as a move.", entered);
       return Refuse(game, rights, reason);
     }
-    inCheck = game.LeavesKingAttacked(checked) == 1;
+    // Whether the move leaves its king attacked is looked at only when it
+    // is asked or refuses the move.
+    if (entry.refuseSelfCheck || entry.leavesCheck != nullptr) inCheck = game.LeavesKingAttacked(checked) == 1;
     if (entry.refuseSelfCheck) {
       if (const char* reason = CastlingThroughCheck(game, checked, side)) return Refuse(game, rights, reason);
       if (inCheck) {
