@@ -23,8 +23,13 @@ struct Move {
 };
 
 // Room for every legal move of any position (the most known is 218).
+// The room is left unset when the list is made (a list is made for every
+// move read or written); only the first count moves are ever read.
 struct MoveList {
-  Move moves[256];
+  MoveList() {}
+  union {
+    Move moves[256];
+  };
   int count = 0;
   void Add(const Move& m) {
     if (count < 256) moves[count++] = m;
