@@ -215,6 +215,57 @@ void Position::PseudoMoves(MoveList& out, char onlyKind) const {
   if (onlyKind == 0 || onlyKind == 'K') AddCastling(out);
 }
 
+void Position::PseudoMovesTo(int to, char kind, MoveList& out) const {
+  if (to < 0 || to > 63 || IsOwn(squares_[to])) return;
+  const bool white = side_ == 'W';
+  const char own = Colored(kind, white);
+  auto add = [&](int from) {
+    Move m;
+    m.from = from;
+    m.to = to;
+    out.Add(m);
+  };
+  auto jumps = [&](const int (&steps)[8][2]) {
+    for (const auto& d : steps) {
+      const int from = Offset(to, d[0], d[1]);
+      if (from >= 0 && squares_[from] == own) add(from);
+    }
+  };
+  // The first piece along each line from the square, when it is one of ours.
+  auto slides = [&](const int (&dirs)[4][2]) {
+    for (const auto& d : dirs) {
+      for (int at = Offset(to, d[0], d[1]); at >= 0; at = Offset(at, d[0], d[1])) {
+        if (squares_[at] == 0) continue;
+        if (squares_[at] == own) add(at);
+        break;
+      }
+    }
+  };
+  switch (kind) {
+    case 'N': jumps(kKnight); break;
+    case 'K': jumps(kKing); break;
+    case 'R': slides(kStraight); break;
+    case 'B': slides(kDiagonal); break;
+    case 'Q': slides(kStraight); slides(kDiagonal); break;
+    case 'P': {
+      // Each pawn that could reach the square, with its moves as
+      // AddPawnMoves makes them, those to this square kept.
+      const int back = white ? -1 : 1;
+      MoveList pawn;
+      for (const int from : {Offset(to, 0, back), Offset(to, 0, 2 * back), Offset(to, -1, back), Offset(to, 1, back)}) {
+        if (from < 0 || squares_[from] != own) continue;
+        pawn.count = 0;
+        AddPawnMoves(from, pawn);
+        for (int i = 0; i < pawn.count; ++i) {
+          if (pawn.moves[i].to == to) out.Add(pawn.moves[i]);
+        }
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
 bool Position::LeavesKingAttacked(const Move& m) const {
   Position after = *this;
   after.Play(m);
@@ -323,7 +374,7 @@ std::string Position::San(const Move& m) const {
   MoveList legal;
   if (!m.castling && KindOf(squares_[m.from]) != 'P') {
     MoveList pseudo;
-    PseudoMoves(pseudo, KindOf(squares_[m.from]));
+    PseudoMovesTo(m.to, KindOf(squares_[m.from]), pseudo);
     for (int i = 0; i < pseudo.count; ++i) {
       if (pseudo.moves[i].to == m.to && IsLegal(pseudo.moves[i])) legal.Add(pseudo.moves[i]);
     }

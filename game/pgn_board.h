@@ -53,6 +53,9 @@ class Position {
   // check, of every piece or only of the pieces of one kind ('K' for the
   // king's, castling included); and whether one of those is legal.
   void PseudoMoves(MoveList& out, char onlyKind = 0) const;
+  // The same moves of the pieces of one kind that end on the square to,
+  // found from that square (castling not included).
+  void PseudoMovesTo(int to, char kind, MoveList& out) const;
   bool IsLegal(const Move& m) const { return !LeavesKingAttacked(m); }
   bool InCheck() const;
   void Play(const Move& m);

@@ -270,7 +270,12 @@ bool ParseNumeric(std::string_view w, const Position& pos, SanMove& out, std::st
 // The one legal move the text names; false when it names none, or several.
 bool FindMove(const Position& pos, const SanMove& san, Move& out) {
   MoveList legal;
-  pos.PseudoMoves(legal, san.castle != 0 ? 'K' : san.kind);
+  // The king's moves with castling, which a numeric move names by squares.
+  if (san.castle != 0 || san.kind == 'K') {
+    pos.PseudoMoves(legal, 'K');
+  } else {
+    pos.PseudoMovesTo(san.to, san.kind, legal);
+  }
   int matches = 0;
   for (int i = 0; i < legal.count; ++i) {
     const Move& m = legal.moves[i];

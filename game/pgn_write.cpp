@@ -184,7 +184,12 @@ class Writer {
       // tell it apart from.
       const char kind = KindOf(position_.At(from));
       MoveList moves;
-      if (kind != 0) position_.PseudoMoves(moves, kind);
+      // Castling is the king's move of two files.
+      if (kind == 'K' && (to - from == 2 || from - to == 2)) {
+        position_.PseudoMoves(moves, kind);
+      } else if (kind != 0) {
+        position_.PseudoMovesTo(to, kind, moves);
+      }
       for (int k = 0; k < moves.count; ++k) {
         const Move& m = moves.moves[k];
         if (m.to != to) continue;
