@@ -367,11 +367,13 @@ class Recorder {
 
   bool Add(const Move& m, char side) {
     char text[kMoveTextSize];
-    if (WrittenMoveText(g_, FileOf(m.from), RankOf(m.from), FileOf(m.to), RankOf(m.to), side, text) != 1) {
+    if (WrittenMoveText(g_, FileOf(m.from), RankOf(m.from), FileOf(m.to), RankOf(m.to), side, text,
+                        &translation_) != 1) {
       return false;
     }
     Entry entry;
     entry.text = text;
+    entry.translation = &translation_;
     entry.side = side;
     entry.promotion = m.promotion;
     return RecordEntry(g_, firstMove_, entry) == EntryOutcome::kRecorded;
@@ -389,6 +391,7 @@ class Recorder {
  private:
   ChessGame& g_;
   std::int16_t firstMove_ = 0;  // the score starts empty
+  KnownTranslation translation_;  // the text's translation, found once
 };
 
 std::string TooLong() { return "The game is longer than " + std::to_string(kMostPairs) + " moves."; }
