@@ -37,9 +37,23 @@ bool EndsWord(char c) {
          c == '"' || c == '$';
 }
 
+// A tag value as written, its escapes resolved when it has any.
+std::string Unescaped(std::string_view written, bool escaped) {
+  if (!escaped) return std::string(written);
+  std::string out;
+  out.reserve(written.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == '"' || written[i + 1] == '\\')) ++i;
+    out += written[i];
+  }
+  return out;
+}
+
+// The tokens of a text. A listing leaves the tag values in the text
+// (values false); a reader has them made.
 class Scanner {
  public:
-  explicit Scanner(std::string_view t) : t_(t) {}
+  explicit Scanner(std::string_view t, bool values = true) : t_(t), values_(values) {}
 
   Token Next() {
     SkipSpace();
@@ -114,9 +128,9 @@ class Scanner {
           ++p;
           tok.escaped = true;
         }
-        tok.value += t_[p];
       }
       tok.valueLength = p - tok.valueAt;
+      if (values_) tok.value = Unescaped(t_.substr(tok.valueAt, tok.valueLength), tok.escaped);
       if (p < t_.size() && t_[p] == '"') ++p;
     }
     const std::size_t close = t_.find_first_of("]\n", p);
@@ -124,6 +138,7 @@ class Scanner {
   }
 
   std::string_view t_;
+  bool values_ = true;
   std::size_t at_ = 0;
 };
 
@@ -439,14 +454,14 @@ std::string GameListing::Shown(std::string_view text, const ListedText& listed) 
 std::vector<GameListing> ListGames(std::string_view text,
                                    const std::function<void(std::size_t, std::size_t)>& progress) {
   std::vector<GameListing> games;
-  Scanner scanner(text);
+  Scanner scanner(text, false);
   GameListing game;
   bool started = false;    // the game has a token
   bool movetext = false;   // it has reached its movetext
   bool hasContent = false; // a tag, a move or a result
   int halves = 0;
   int depth = 0;
-  std::vector<std::string> tagNames;
+  std::vector<std::string_view> tagNames;  // in the text, which outlives the listing
   std::size_t lastEnd = 0;
   std::size_t nextReport = 0;
 
@@ -468,9 +483,9 @@ std::vector<GameListing> ListGames(std::string_view text,
       nextReport = tok.begin + 256 * 1024;
     }
     if (tok.kind == Kind::Tag) {
-      const std::string name(tok.text);
+      const std::string_view name = tok.text;
       bool repeated = false;
-      for (const std::string& n : tagNames) repeated = repeated || n == name;
+      for (const std::string_view n : tagNames) repeated = repeated || n == name;
       if (movetext || repeated || depth > 0) finish(lastEnd);
       tagNames.push_back(name);
       const ListedText value = Listed(tok.valueAt, tok.valueLength, tok.escaped);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -136,11 +137,28 @@ FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string
   QFile file(QString::fromStdString(final));
   if (!file.open(QIODevice::ReadOnly)) return FileStatus::CannotOpen;
   if (file.size() > static_cast<qint64>(limit)) return FileStatus::TooLarge;
-  // Read one byte past the limit: a file may grow, or report no size.
-  const QByteArray data = file.read(static_cast<qint64>(limit) + 1);
-  if (file.error() != QFileDevice::NoError) return FileStatus::CannotOpen;
-  if (static_cast<std::size_t>(data.size()) > limit) return FileStatus::TooLarge;
-  bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  // Read straight into bytes, up to one byte past the limit: a file may
+  // grow, or report no size.
+  bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(file.size()), limit) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(bytes.size() - got));
+    if (n < 0) {
+      bytes.clear();
+      return FileStatus::CannotOpen;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+    if (got == bytes.size()) {
+      if (got > limit) break;
+      bytes.resize(std::min(bytes.size() * 2, limit + 1));
+    }
+  }
+  bytes.resize(got);
+  if (got > limit) {
+    bytes.clear();
+    return FileStatus::TooLarge;
+  }
   return FileStatus::Ok;
 }
 
