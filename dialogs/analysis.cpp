@@ -5,7 +5,7 @@
 #include "ids.h"
 
 TAnalysisEnterMovesDialog::TAnalysisEnterMovesDialog(TWindow* parent, int, TAnalysisEnterMovesTransBuffer& buffer)
-    : TMoveEntryDialog(parent, IDD_ANALYSIS, {IDC_ANALEDITMOVE, IDC_ANALWHITETOMOVE, IDC_ANALBLACKTOMOVE}) {
+    : TMoveEntryDialog(parent, IDD_ANALYSIS, {IDC_ANALEDITMOVE, IDC_ANALWHITETOMOVE, IDC_ANALBLACKTOMOVE, IDC_ANALCHECKNOTE}) {
   EditMove = std::make_unique<TEdit>(this, IDC_ANALEDITMOVE, 10);
   MoveListBoxW = std::make_unique<TListBox>(this, IDC_ANALMOVELISTBOXW);
   MoveListBoxB = std::make_unique<TListBox>(this, IDC_ANALMOVELISTBOXB);

@@ -10,7 +10,7 @@ constexpr int kTotalTextSize = 7;
 }  // namespace
 
 TEnterMovesDialog::TEnterMovesDialog(TWindow* parent, int, TEnterMovesTransBuffer& buffer)
-    : TMoveEntryDialog(parent, IDD_ENTERMOVES, {IDC_EDITMOVE, IDC_WHITETOMOVE, IDC_BLACKTOMOVE}) {
+    : TMoveEntryDialog(parent, IDD_ENTERMOVES, {IDC_EDITMOVE, IDC_WHITETOMOVE, IDC_BLACKTOMOVE, IDC_CHECKNOTE}) {
   EditMove = std::make_unique<TEdit>(this, IDC_EDITMOVE, 10);
   EditTime = std::make_unique<TEdit>(this, IDC_EDITTIME, 5);
   // The totals are shown whole, down to "-32768".
@@ -18,6 +18,15 @@ TEnterMovesDialog::TEnterMovesDialog(TWindow* parent, int, TEnterMovesTransBuffe
   TimeBlack = std::make_unique<TEdit>(this, IDC_TIMEBLACK, kTotalTextSize);
   MoveListBoxW = std::make_unique<TListBox>(this, IDC_MOVELISTBOXW);
   MoveListBoxB = std::make_unique<TListBox>(this, IDC_MOVELISTBOXB);
+  Received = std::make_unique<TDateEdit>(this, IDC_RECEIVED);
+  Sent = std::make_unique<TDateEdit>(this, IDC_SENT);
+  Received->DisableTransfer();
+  Sent->DisableTransfer();
+  // Room for a date and the calendar's button.
+  Received->ShowWhole("2026-12-24MMM");
+  Sent->ShowWhole("2026-12-24MMM");
+  Received->OnChange([this] { ShowEntryDays(); });
+  Sent->OnChange([this] { ShowEntryDays(); });
   TimeWhite->DisableTransfer();
   TimeBlack->DisableTransfer();
   MoveListBoxW->DisableTransfer();

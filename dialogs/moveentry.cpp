@@ -3,9 +3,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "chesswin.h"
 #include "entry.h"
+#include "gameclock.h"
+#include "ids.h"
 #include "movelists.h"
 
 namespace {
@@ -41,6 +44,62 @@ void TMoveEntryDialog::RefreshLists() {
   MoveListBoxB->ClearList();
   FillMoveLists(*MoveListBoxW, *MoveListBoxB, self->ThisGame, self->ShowNumeric == 1);
   ShowSideToMove(*this, ids_.whiteToMove, ids_.blackToMove, self->ThisGame);
+  ShowClockLines();
+}
+
+void TMoveEntryDialog::ShowClock() {
+  if (EditTime == nullptr) return;
+  TimeWhite->SetText(std::to_string(self->ThisGame.GetTimeW()).c_str());
+  TimeBlack->SetText(std::to_string(self->ThisGame.GetTimeB()).c_str());
+  ShowClockLines();
+}
+
+void TMoveEntryDialog::ShowClockLines() {
+  if (Received == nullptr) return;
+  ChessGame& game = self->ThisGame;
+  SetControlText(IDC_CLOCKLINEW, ShortStandingText('W', SideStanding(game, 'W')).c_str());
+  SetControlText(IDC_CLOCKLINEB, ShortStandingText('B', SideStanding(game, 'B')).c_str());
+}
+
+bool TMoveEntryDialog::ReadDates(ClockDate& received, ClockDate& sent) {
+  received = sent = ClockDate{};
+  if (Received == nullptr) return true;
+  int y = 0, m = 0, d = 0;
+  if (!Received->GetDate(y, m, d)) {
+    MessageBox(self, "The Received date is not a date.", "Illegal Move!", MB_OK | MB_ICONEXCLAMATION);
+    Received->SetFocus();
+    return false;
+  }
+  received = MakeDate(y, m, d);
+  if (!Sent->GetDate(y, m, d)) {
+    MessageBox(self, "The Sent date is not a date.", "Illegal Move!", MB_OK | MB_ICONEXCLAMATION);
+    Sent->SetFocus();
+    return false;
+  }
+  sent = MakeDate(y, m, d);
+  return true;
+}
+
+void TMoveEntryDialog::ShowEntryDays() {
+  if (Received == nullptr || EditTime == nullptr) return;
+  int y1 = 0, m1 = 0, d1 = 0, y2 = 0, m2 = 0, d2 = 0;
+  Entry entry;
+  entry.side = GetCheck(ids_.whiteToMove) == BF_CHECKED ? 'W' : 'B';
+  long days = 0;
+  const bool both = Received->GetDate(y1, m1, d1) && Sent->GetDate(y2, m2, d2) && y1 != 0 && y2 != 0;
+  if (both) {
+    entry.received = MakeDate(y1, m1, d1);
+    entry.sent = MakeDate(y2, m2, d2);
+  }
+  if (both && EntryTime(self->ThisGame, entry, days)) {
+    EditTime->SetText(std::to_string(days).c_str());
+    EditTime->SetReadOnly(true);
+    showsDays_ = true;
+  } else if (showsDays_) {
+    EditTime->SetText("0");
+    EditTime->SetReadOnly(false);
+    showsDays_ = false;
+  }
 }
 
 void TMoveEntryDialog::ClearEntry() {
@@ -52,6 +111,12 @@ void TMoveEntryDialog::ClearEntry() {
   std::snprintf(number, sizeof number, "%d", self->ThisGame.GetTimeB());
   TimeBlack->SetText(number);
   EditTime->SetText("0");
+  EditTime->SetReadOnly(false);
+  showsDays_ = false;
+  if (Received != nullptr) {
+    Received->SetText("");
+    Sent->SetText("");
+  }
 }
 
 void TMoveEntryDialog::AddMove() {
@@ -69,9 +134,20 @@ void TMoveEntryDialog::EnterMove() {
   entry.side = GetCheck(ids_.whiteToMove) == BF_CHECKED ? 'W' : 'B';
   entry.keepsTime = EditTime != nullptr;
   entry.time = LeadingNumber(timeText);
+  if (entered[0] != '\0' && !ReadDates(entry.received, entry.sent)) return;
+
+  entry.refuseSelfCheck = self->RefuseSelfCheck == 1;
+  bool leavesCheck = false;
+  entry.leavesCheck = &leavesCheck;
 
   AskThePlayer ask;
-  switch (RecordEntry(self->ThisGame, self->FirstMove, entry, &ask)) {
+  const EntryOutcome outcome = RecordEntry(self->ThisGame, self->FirstMove, entry, &ask);
+  if (outcome != EntryOutcome::kEmpty) {
+    const char* note = entry.side == 'W' ? "Note: this leaves White's king in check."
+                                         : "Note: this leaves Black's king in check.";
+    SetControlText(ids_.checkNote, outcome == EntryOutcome::kRecorded && leavesCheck ? note : "");
+  }
+  switch (outcome) {
     case EntryOutcome::kDecided:
       ShowResultMessage(self, self->ThisGame.GetResolution());
       return;

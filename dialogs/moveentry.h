@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "clock.h"
+#include "dateedit.h"
 #include "dialog.h"
 #include "transfer.h"
 
@@ -30,12 +32,16 @@ class TMoveEntryDialog : public TDialog {
     int editMove;
     int whiteToMove;
     int blackToMove;
+    int checkNote;  // the line that tells a move left its own king in check
   };
 
   // Records the entry of the move edit and leaves the focus there for the
   // next one, whichever control had it.
   void AddMove();
   void CallTakeBack();
+
+  // The totals and each side's days again, after the clock was corrected.
+  void ShowClock();
 
   int MoveEditId() const { return ids_.editMove; }
   int WhiteToMoveId() const { return ids_.whiteToMove; }
@@ -47,6 +53,10 @@ class TMoveEntryDialog : public TDialog {
   std::unique_ptr<TEdit> EditTime;
   std::unique_ptr<TEdit> TimeWhite;
   std::unique_ptr<TEdit> TimeBlack;
+  // The dates of the entry; a dialog without times has none. With both, the
+  // time edit shows the days between them and takes no typing.
+  std::unique_ptr<TDateEdit> Received;
+  std::unique_ptr<TDateEdit> Sent;
 
  protected:
   TMoveEntryDialog(TWindow* parent, int resId, const EntryIds& ids);
@@ -60,6 +70,10 @@ class TMoveEntryDialog : public TDialog {
   // Readies the edits for the next entry: the move edit empty, the time edit
   // "0" and the totals shown where times are kept.
   void ClearEntry();
+  // The time edit after a change of the dates.
+  void ShowEntryDays();
+  // The line of each side's days under the totals, where there is one.
+  void ShowClockLines();
   // An entry that was not refused has been recorded.
   virtual void EntryRecorded() {}
 
@@ -70,5 +84,9 @@ class TMoveEntryDialog : public TDialog {
   // would leave the score and the board apart.
   void EnterMove();
 
+  // Reads the date fields; false, after saying which, when one holds no date.
+  bool ReadDates(ClockDate& received, ClockDate& sent);
+
   EntryIds ids_;
+  bool showsDays_ = false;  // the time edit holds the days of the dates
 };

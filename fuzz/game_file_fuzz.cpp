@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as a game file. The reader either refuses them and
 // leaves the game in hand as it was, or yields a game that, written and read
-// again, comes back field for field and writes the same bytes.
+// again, comes back field for field and writes the same bytes. The clock
+// section after the pieces is read the same way: every date, the control
+// and the leave come back.
 //
 // The same bytes also make a game: cut at NUL bytes, the pieces are the five
 // header texts, the comment and the move texts, whatever they hold. Writing
@@ -20,6 +22,7 @@
 #include "chessfile.h"
 #include "encoding.h"
 #include "game_support.h"
+#include "gameclock.h"
 
 namespace {
 
@@ -52,7 +55,7 @@ bool SameGame(ChessGame& a, ChessGame& b) {
     const ChessMove ma = a.GetMove();
     const ChessMove mb = b.GetMove();
     same = same && ma.MoveNum == mb.MoveNum && SameText(ma.MoveW, mb.MoveW, kMoveTextSize) &&
-           SameText(ma.MoveB, mb.MoveB, kMoveTextSize);
+           SameText(ma.MoveB, mb.MoveB, kMoveTextSize) && ma.ClockW == mb.ClockW && ma.ClockB == mb.ClockB;
     a.PutMove(ma);
     b.PutMove(mb);
   }
@@ -62,7 +65,7 @@ bool SameGame(ChessGame& a, ChessGame& b) {
     same = same && p.Piece == q.Piece && p.Color == q.Color && p.File == q.File && p.Rank == q.Rank &&
            p.Alive == q.Alive && p.Origin == q.Origin;
   }
-  return same;
+  return same && a.Clock == b.Clock;
 }
 
 bool Holds(std::string_view text, const char* bytes) { return text.find_first_of(bytes) != std::string_view::npos; }
@@ -158,5 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string score = ScoreBytes(hand);
   Require(score.size() >= 6 * 4);
   HoldsOnlyTheEmptyFirstPair(hand);
+  // The clock of what was read answers every question without harm.
+  ClockRows(hand);
+  GameOversteps(hand);
+  SideStanding(hand, 'W');
+  DaysSinceLastMove(hand, MakeDate(2026, 12, 24));
+  RecountClock(hand);
   return 0;
 }

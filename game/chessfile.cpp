@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "clockfile.h"
 #include "encoding.h"
+#include "gameclock.h"
 
 namespace {
 
@@ -271,7 +273,10 @@ std::string GameFileBytes(ChessGame& game) {
     out += p.Alive == 1 ? '1' : '0';
     out += p.Origin == 1 ? '1' : '0';
   }
-  return encoding::ToFile(out);
+  std::string file = encoding::ToFile(out);
+  // The clock section is plain ASCII; it follows the file's own 0x1A.
+  if (HasClockData(game) == 1) file += ClockSectionBytes(game);
+  return file;
 }
 
 int ReadGameBytes(const std::string& bytes, ChessGame& game, GameFileFault* fault) {
@@ -326,6 +331,9 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game, GameFileFault* faul
     scratch.PutMove(pair);
   }
   if (!ReadPosition(in.Rest(), scratch.PosArray)) return 0;
+  // What follows the 0x1A: the clock section, when it is there.
+  const std::size_t end = bytes.find(kEndOfData);
+  if (end != std::string::npos && !ReadClockSection(std::string_view(bytes).substr(end + 1), scratch)) return 0;
 
   CopyHeldPart(game, scratch);
   game.SetBoardFlipped(scratch.IsBoardFlipped());
@@ -377,4 +385,5 @@ void CopyHeldPart(ChessGame& to, ChessGame& from) {
     from.PutMove(pair);
   }
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
+  to.Clock = from.Clock;
 }

@@ -36,7 +36,8 @@ enum class GameFileFault {
 // Whatever the record holds is written so that it reads back: in a header
 // text, CR, LF and 0x1A are written as blanks; in the comment, 0x1A and 0x14
 // are; in a move text, a blank, CR, LF and 0x1A are written '_'. The file is
-// in Latin-1 when every text fits it, else in UTF-8.
+// in Latin-1 when every text fits it, else in UTF-8. A game with dates, a
+// control or leave has the clock section of clockfile.h after the pieces.
 std::string GameFileBytes(ChessGame& game);
 
 // Reads a game file, in UTF-8 when its bytes are valid UTF-8 and in Latin-1
@@ -57,6 +58,7 @@ std::string ScoreBytes(ChessGame& game);
 int HoldsOnlyTheEmptyFirstPair(ChessGame& game);
 
 // Copies the held part of a game: header texts, ratings, comment, notation,
-// result, times, the four castling rights, every pair in order and the 32
-// pieces. EnPassant and IsBoardFlip are not copied; from ends as it began.
+// result, times, the four castling rights, every pair in order, the 32
+// pieces, and the clock (each pair's dates, the control and the leave).
+// EnPassant and IsBoardFlip are not copied; from ends as it began.
 void CopyHeldPart(ChessGame& to, ChessGame& from);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "chessgbl.h"
+#include "clock.h"
 
 // Field sizes, terminator included.
 constexpr int kMoveTextSize = 10;
@@ -32,6 +33,9 @@ struct ChessMove {
   std::int16_t MoveNum = 0;
   char MoveW[kMoveTextSize] = "";
   char MoveB[kMoveTextSize] = "";
+  // The dates and days of each half; they travel with the pair.
+  HalfMoveClock ClockW;
+  HalfMoveClock ClockB;
 
   // 1 when the numbers and both texts are equal, else 0.
   int operator==(const ChessMove& other) const;
@@ -76,7 +80,8 @@ class ChessGame {
 
   // The state of a new game: empty header, ratings and times 0, abbreviated
   // notation, in progress, all castling rights, no en passant mark, the
-  // board not flipped, the starting position and the placeholder pair.
+  // board not flipped, the starting position and the placeholder pair, no
+  // time control and no leave.
   void Reset();
 
   // Starting position and score
@@ -203,12 +208,29 @@ class ChessGame {
   std::int16_t TranslationRefused = 0;
   MovesList Moves;
   ChessPos PosArray[kPieceCount];
+  // The time control and both sides' leave (the dates are in the pairs).
+  GameClock Clock;
 
  private:
   // Steps of the position update.
   void CaptureOn(char file, char rank);
   void CastleRook(int king, char stf, char str, char fif, char fir);
 };
+
+// A position of the game seen again: the pieces after its first half-moves,
+// and the two squares of the last of them (empty texts when it moved no
+// piece, as a result keyword does not).
+struct PastPosition {
+  ChessPos Pieces[kPieceCount];
+  char From[3] = "";
+  char To[3] = "";
+};
+
+// The stored half-moves of the game: every non-empty text, results included.
+int CountHalfMoves(ChessGame& game);
+// The position after the first halfMoves of them, replayed as ReplayMoves
+// does on a scratch game. The game, report and message are left as they were.
+void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out);
 
 // 1 when a long-form text is an en passant capture such as "e5xd6 ep":
 // exactly 8 characters, the 7th 'e' and the 8th 'p'.

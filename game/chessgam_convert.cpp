@@ -71,6 +71,8 @@ void PlayStored(Replay& replay, std::int16_t number, const char* text, char side
   if (seen) seen(number, side, text, move, promoted);
 }
 
+bool IsSquare(const char* s) { return s[0] >= 'a' && s[0] <= 'h' && s[1] >= '1' && s[1] <= '8'; }
+
 // Where the annotation of an abbreviated text starts: the en passant mark
 // " ep", else a two-character annotation, else a one-character one; n when
 // there is none.
@@ -140,6 +142,57 @@ void ChessGame::ReplayMoves(const HalfMoveSeen& seen) {
   }
 }
 
+int CountHalfMoves(ChessGame& game) {
+  int count = 0;
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = game.GetMove();
+    count += (pair.MoveW[0] != '\0' ? 1 : 0) + (pair.MoveB[0] != '\0' ? 1 : 0);
+    game.PutMove(pair);
+  }
+  return count;
+}
+
+void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out) {
+  const MoveReport kept = *report;
+  char keptMessage[sizeof message];
+  CopyText(keptMessage, message);
+
+  ChessGame scratch;
+  scratch.Notation = game.Notation;
+  for (int i = 0; i < kPieceCount; ++i) scratch.PosArray[i] = game.PosArray[i];  // the promoted pieces
+  scratch.FlMoves();
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = game.GetMove();
+    scratch.PutMove(pair);
+    game.PutMove(pair);
+  }
+  out.From[0] = '\0';
+  out.To[0] = '\0';
+  {
+    Replay replay(scratch);
+    int played = 0;
+    for (int i = 0; i < n && played < halfMoves; ++i) {
+      const ChessMove pair = scratch.GetMove();
+      for (const char* text : {pair.MoveW, pair.MoveB}) {
+        if (text[0] == '\0' || played >= halfMoves) continue;
+        char move[kMoveTextSize] = "";
+        PlayStored(replay, pair.MoveNum, text, text == pair.MoveW ? 'W' : 'B',
+                   [&move](std::int16_t, char, const char*, const char* longForm, char) { CopyText(move, longForm); });
+        ++played;
+        const bool squares = IsSquare(move) && (move[2] == '-' || move[2] == 'x') && IsSquare(move + 3);
+        CopyText(out.From, squares ? move : "");
+        CopyText(out.To, squares ? move + 3 : "");
+      }
+    }
+  }
+  for (int i = 0; i < kPieceCount; ++i) out.Pieces[i] = scratch.PosArray[i];
+
+  *report = kept;
+  CopyText(message, keptMessage);
+}
+
 // White's text of a pair is always converted; Black's only when it can be a
 // move (at least two characters), else it stays empty.
 void ChessGame::ABVtoALGEBRAIC() {
@@ -150,6 +203,8 @@ void ChessGame::ABVtoALGEBRAIC() {
     const ChessMove old = GetMove();
     ChessMove pair;
     pair.MoveNum = old.MoveNum;
+    pair.ClockW = old.ClockW;
+    pair.ClockB = old.ClockB;
     ToLong(replay, old.MoveW, 'W', pair.MoveW);
     if (Length(old.MoveB, 2) >= 2) ToLong(replay, old.MoveB, 'B', pair.MoveB);
     converted.Put(pair);
@@ -167,6 +222,8 @@ void ChessGame::ALGEBRAICtoABV() {
     const ChessMove old = GetMove();
     ChessMove pair;
     pair.MoveNum = old.MoveNum;
+    pair.ClockW = old.ClockW;
+    pair.ClockB = old.ClockB;
     ToAbbreviated(replay, old.MoveW, 'W', pair.MoveW);
     if (Length(old.MoveB, 5) >= 5) {
       ToAbbreviated(replay, old.MoveB, 'B', pair.MoveB);

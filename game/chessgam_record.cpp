@@ -46,6 +46,7 @@ void ChessGame::Reset() {
   TranslationRefused = 0;
   InitPosition();
   InitMoves();
+  Clock = GameClock{};
 }
 
 void ChessGame::InitPosition() {

@@ -63,15 +63,17 @@ const char* TurnRefusal(const ChessGame& game, std::int16_t firstMove, char side
 // Stores the text in the slot of side: a new pair for White, the newest
 // pair's second half for Black. A Black text with no White move beside it
 // (a result keyword only) opens a pair of its own with White's half empty.
-void Store(ChessGame& game, std::int16_t& firstMove, const char* text, char side) {
+void Store(ChessGame& game, std::int16_t& firstMove, const char* text, char side, const HalfMoveClock& clock) {
   ChessMove* newest = game.Moves.Newest();
   if (side == 'B' && firstMove != 1 && newest != nullptr && newest->MoveW[0] != '\0' && newest->MoveB[0] == '\0') {
     CopyText(newest->MoveB, text);
+    newest->ClockB = clock;
     return;
   }
   ChessMove pair;
   pair.MoveNum = static_cast<std::int16_t>(game.GetNumberOfMoves() + 1);
   CopyText(side == 'W' ? pair.MoveW : pair.MoveB, text);
+  (side == 'W' ? pair.ClockW : pair.ClockB) = clock;
   if (firstMove == 1) {
     pair.MoveNum = 1;
     firstMove = 0;
@@ -365,6 +367,20 @@ std::int16_t AddTime(std::int16_t total, long amount) {
   return static_cast<std::int16_t>(sum);
 }
 
+bool EntryTime(const ChessGame& game, const Entry& entry, long& time) {
+  time = entry.time;
+  if (!entry.received.IsSet() || !entry.sent.IsSet()) return true;
+  std::int32_t days = 0;
+  std::string reason;
+  if (!HalfMoveDays(HalfMoveClock{entry.received, entry.sent, 0}, game.Clock.Leave(entry.side == 'W' ? 'W' : 'B'),
+                    days, &reason)) {
+    CopyText(message, reason.c_str());
+    return false;
+  }
+  time = days;
+  return true;
+}
+
 EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& entry, PromotionChoice* ask) {
   if (game.Resolution != kInProgress) return EntryOutcome::kDecided;
   Typed typed;
@@ -380,6 +396,8 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   const CastlingRights rights = CastlingRights::Of(game);
   game.SetEnPassant(0);
   const bool result = IsResultKeyword(entered) == 1;
+  long time = 0;
+  if (!EntryTime(game, entry, time)) return Refuse(game, rights, message);
   // The loser may resign, or agree a draw, after either side's move.
   if (!result) {
     if (const char* refusal = TurnRefusal(game, firstMove, side)) return Refuse(game, rights, refusal);
@@ -442,14 +460,18 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     }
   }
 
+  HalfMoveClock clock{entry.received, entry.sent, 0};
   if (entry.keepsTime) {
+    const std::int16_t before = side == 'W' ? game.GetTimeW() : game.GetTimeB();
+    const std::int16_t after = AddTime(before, time);
     if (side == 'W') {
-      game.PutTimeW(AddTime(game.GetTimeW(), entry.time));
+      game.PutTimeW(after);
     } else {
-      game.PutTimeB(AddTime(game.GetTimeB(), entry.time));
+      game.PutTimeB(after);
     }
+    clock.Used = static_cast<std::int16_t>(AddTime(0, time));
   }
-  Store(game, firstMove, entered, side);
+  Store(game, firstMove, entered, side, clock);
   if (result) {
     game.PutResolution(IsDrawKeyword(entered) == 1 ? kDrawn : (side == 'W' ? kBlackWon : kWhiteWon));
     return EntryOutcome::kResult;
@@ -522,8 +544,9 @@ int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, 
 void TakeBackHalfMove(ChessGame& game) {
   ChessMove* newest = game.Moves.Newest();
   if (newest != nullptr) {
-    char* half = newest->MoveB[0] != '\0' ? newest->MoveB : newest->MoveW;
-    half[0] = '\0';
+    const bool black = newest->MoveB[0] != '\0';
+    (black ? newest->MoveB : newest->MoveW)[0] = '\0';
+    (black ? newest->ClockB : newest->ClockW) = HalfMoveClock{};  // its dates go with it
     if (newest->MoveW[0] == '\0' && newest->MoveB[0] == '\0') game.Moves.DropNewest();
   }
   game.PutResolution(kInProgress);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chessgam.h"
+#include "clock.h"
 
 // The result keywords, in either notation, compared exactly.
 int IsDrawKeyword(const char* text);
@@ -63,6 +64,11 @@ struct Entry {
   long time = 0;
   char promotion = 0;  // the piece already chosen, else 0 to ask
   char* played = nullptr;  // when set, receives the long form applied (kMoveTextSize)
+  // The day the opponent's move arrived and the postmark of this one; either
+  // may be missing. With both, the time is the days between them outside the
+  // mover's leave, and Sent before Received refuses the entry.
+  ClockDate received;
+  ClockDate sent;
   // A move that leaves the mover's own king in check is recorded, as any
   // move the check accepts; with refuseSelfCheck it is refused, and so is
   // castling out of, through or into check.
@@ -80,6 +86,11 @@ enum class EntryOutcome {
   kDecided,    // the game is decided already; nothing changed
   kEmpty,      // nothing was entered; nothing changed
 };
+
+// The time an entry adds to its side's total: the days between its dates
+// when it has both, else its typed time. false, with the reason in message,
+// when its Sent date is before its Received date.
+bool EntryTime(const ChessGame& game, const Entry& entry, long& time);
 
 // The forms players type besides the program's own, each turned into the
 // text the program writes for that move in the game's notation before it is

@@ -19,8 +19,11 @@ namespace pgn {
 // lines of at most 80 characters, and a blank line. The moves are written in
 // SAN from a replay of the score in the game's notation; a promoted pawn
 // becomes the piece its entry holds in the game's table. The game itself is
-// left as it was. Returns 1; 0 with the reason in reason when a move of the
-// score is not legal chess and so has no standard notation.
+// left as it was. Each half-move's Sent date follows it as the comment
+// {[%ccsnt 2026.12.24]}, and a time control of M moves in D days is the tag
+// TimeControl "M/(D*86400)"; Received dates and the maximum per move have no
+// PGN form and are not written. Returns 1; 0 with the reason in reason when a
+// move of the score is not legal chess and so has no standard notation.
 int WriteGame(ChessGame& g, std::string& out, std::string& reason);
 
 // The bytes of a new PGN file holding text: Latin-1 when every character
@@ -86,6 +89,8 @@ std::vector<GameListing> ListGames(std::string_view text,
 
 // Reads the one game in text (a GameListing's range) into g as a new game in
 // abbreviated notation, every move stored as the program itself writes it.
+// A [%ccsnt ...] command in the comment after a move gives its Sent date (and
+// leaves the comment), a TimeControl of whole days the game's control.
 // Returns 1; or 0 with the reason in reason, g then being of no use.
 int ReadGame(std::string_view text, ChessGame& g, std::string& reason);
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "chessgam_text.h"
+#include "clock.h"
+#include "gameclock.h"
 #include "encoding.h"
 #include "entry.h"
 #include "numeric.h"
@@ -409,6 +411,43 @@ class Recorder {
   KnownTranslation translation_;  // the text's translation, found once
 };
 
+// Takes the command [%ccsnt 2026.12.24] (optionally with ",17:53" or
+// ",17:53:02" after the date) out of a comment's text: the day its move was
+// sent. No date when there is none or it names no real day.
+ClockDate TakeSentDate(std::string& text) {
+  const std::string command = "[%ccsnt";
+  const std::size_t at = text.find(command);
+  if (at == std::string::npos) return ClockDate{};
+  const std::size_t close = text.find(']', at);
+  if (close == std::string::npos) return ClockDate{};
+  std::string value = text.substr(at + command.size(), close - at - command.size());
+  text.erase(at, close - at + 1);
+  const std::size_t comma = value.find(',');
+  if (comma != std::string::npos) value.erase(comma);
+  ClockDate sent;
+  if (!ParseIsoDate(value, sent, '.')) return ClockDate{};
+  return sent;
+}
+
+// A TimeControl of moves in whole days of seconds, "10/2592000"; its first
+// period is taken. No control for any other form.
+TimeControl ControlOf(const std::string& value) {
+  const std::size_t slash = value.find('/');
+  if (slash == std::string::npos || slash == 0) return TimeControl{};
+  const std::string moves = value.substr(0, slash);
+  std::string seconds = value.substr(slash + 1);
+  const std::size_t colon = seconds.find(':');
+  if (colon != std::string::npos) seconds.erase(colon);
+  auto digits = [](const std::string& t) {
+    return !t.empty() && t.size() <= 12 && t.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (!digits(moves) || !digits(seconds)) return TimeControl{};
+  const long long m = std::stoll(moves);
+  const long long sec = std::stoll(seconds);
+  if (m <= 0 || m > 32767 || sec <= 0 || sec % 86400 != 0 || sec / 86400 > 32767) return TimeControl{};
+  return TimeControl{static_cast<std::int16_t>(m), static_cast<std::int16_t>(sec / 86400), 0};
+}
+
 std::string TooLong() { return "The game is longer than " + std::to_string(kMostPairs) + " moves."; }
 
 // A new game whose score starts empty, not with the placeholder pair.
@@ -533,7 +572,7 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
   Recorder recorder(g);
   Position pos;
   Scanner scanner(text);
-  std::string resultTag, resultToken, white, black, event, date, opening, whiteElo, blackElo, fen, setUp;
+  std::string resultTag, resultToken, white, black, event, date, opening, whiteElo, blackElo, fen, setUp, control;
   std::string leading, later;
   int halves = 0;
   int depth = 0;
@@ -555,12 +594,20 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
         if (n == "Result") resultTag = tok.value;
         if (n == "FEN") fen = tok.value;
         if (n == "SetUp") setUp = tok.value;
+        if (n == "TimeControl") control = tok.value;
         break;
       }
       case Kind::Comment:
         if (depth == 0) {
           std::string& into = halves == 0 ? leading : later;
-          const std::string words = Squeezed(tok.text);
+          std::string inside(tok.text);
+          const ClockDate sent = TakeSentDate(inside);
+          if (sent.IsSet() && halves > 0) {
+            HalfMoveClock clock;
+            clock.Sent = sent;
+            PutNewestClock(g, halves % 2 == 1 ? 'W' : 'B', clock);
+          }
+          const std::string words = Squeezed(inside);
           if (!words.empty() && into.size() < kCommentSize) into += (into.empty() ? "" : " ") + words;
         }
         break;
@@ -629,6 +676,7 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
   g.PutPlayerWRating(Rating(whiteElo));
   g.PutPlayerBRating(Rating(blackElo));
   g.PutComment((leading.empty() ? later : leading).c_str());
+  g.Clock.Control = ControlOf(control);
 
   const std::string& result = resultToken.empty() ? resultTag : resultToken;
   const char toMove = pos.Side();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chessgam_text.h"
+#include "clock.h"
 #include "encoding.h"
 #include "entry.h"
 #include "pgn.h"
@@ -142,14 +143,16 @@ class Writer {
     bool ok = true;
     for (int i = 0; i < n; ++i) {
       const ChessMove pair = g_.GetMove();
-      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveW, 'W', reason);
-      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveB, 'B', reason);
+      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveW, 'W', pair.ClockW, reason);
+      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveB, 'B', pair.ClockB, reason);
       g_.PutMove(pair);
     }
     return ok;
   }
 
   const std::vector<std::string>& Sans() const { return sans_; }
+  // The Sent date of each half-move of Sans().
+  const std::vector<ClockDate>& Sents() const { return sents_; }
   // The side that has been mated at the end of the score, or 0.
   char Mated() const { return position_.InCheck() && !position_.HasLegalMove() ? position_.Side() : 0; }
   // Whether the side to move at the end of the score has no move and is
@@ -158,7 +161,7 @@ class Writer {
   const char* KeywordResultSeen() const { return result_; }
 
  private:
-  bool Half(std::int16_t number, const char* text, char side, std::string& reason) {
+  bool Half(std::int16_t number, const char* text, char side, const HalfMoveClock& clock, std::string& reason) {
     if (text[0] == '\0') return true;
     result_ = KeywordResult(text, side);
     if (result_ != nullptr) return true;
@@ -209,6 +212,7 @@ class Writer {
       return false;
     }
     sans_.push_back(position_.San(found, rivals));
+    sents_.push_back(clock.Sent);
     position_.Play(found);
     scratch_.UpdatePosition(move);
     scratch_.EnPassant = 0;
@@ -225,6 +229,7 @@ class Writer {
   Position position_;
   char letters_[kPieceCount];
   std::vector<std::string> sans_;
+  std::vector<ClockDate> sents_;
   const char* result_ = nullptr;
 };
 
@@ -400,6 +405,11 @@ int WriteGame(ChessGame& g, std::string& out, std::string& reason) {
   if (g.PlayerWRating > 0) Tag(text, "WhiteElo", std::to_string(g.PlayerWRating));
   if (g.PlayerBRating > 0) Tag(text, "BlackElo", std::to_string(g.PlayerBRating));
   if (TagValue(g.Opening).find_first_not_of(' ') != std::string::npos) Tag(text, "Opening", TagValue(g.Opening));
+  // Moves and seconds, the standard form, for a control of days.
+  if (g.Clock.Control.IsSet()) {
+    Tag(text, "TimeControl",
+        std::to_string(g.Clock.Control.Moves) + "/" + std::to_string(static_cast<long long>(g.Clock.Control.Days) * 86400));
+  }
   Tag(text, "Mode", "PM");
   text += '\n';
 
@@ -409,6 +419,13 @@ int WriteGame(ChessGame& g, std::string& out, std::string& reason) {
   for (std::size_t i = 0; i < sans.size(); ++i) {
     if (i % 2 == 0) lines.Add(std::to_string(i / 2 + 1) + ".");
     lines.Add(sans[i]);
+    // The postmark, as correspondence servers write it.
+    const ClockDate& sent = writer.Sents()[i];
+    if (sent.IsSet()) {
+      std::string day = IsoDate(sent);
+      std::replace(day.begin(), day.end(), '-', '.');
+      lines.Add("{[%ccsnt " + day + "]}");
+    }
   }
   lines.Add(result);
   lines.End();

@@ -1,5 +1,6 @@
 #include "dc.h"
 
+#include <QColor>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,10 +16,10 @@ double BitmapPixelRatio() {
   return screen != nullptr ? screen->devicePixelRatio() : 1.0;
 }
 
-TBitmap::TBitmap(int resId) : pixmap_(std::make_unique<QPixmap>()) {
+TBitmap::TBitmap(int resId, double scale) : pixmap_(std::make_unique<QPixmap>()) {
   const QString base = QStringLiteral(":/bitmaps/%1").arg(resId);
   const QString hiDpi = base + QStringLiteral("@2x.png");
-  if (BitmapPixelRatio() > 1.0 && QFile::exists(hiDpi) && pixmap_->load(hiDpi)) {
+  if (BitmapPixelRatio() * scale > 1.0 && QFile::exists(hiDpi) && pixmap_->load(hiDpi)) {
     pixmap_->setDevicePixelRatio(2.0);
   } else {
     pixmap_->load(base + QStringLiteral(".png"));
@@ -56,6 +57,24 @@ void TDC::BitBlt(int x, int y, int w, int h, const TMemoryDC& src, int sx, int s
   const QPixmap& pm = bitmap->Pixmap();
   const double ratio = pm.devicePixelRatio();
   painter_.drawPixmap(QRectF(x, y, w, h), pm, QRectF(sx * ratio, sy * ratio, w * ratio, h * ratio));
+}
+
+void TDC::FrameRect(int x, int y, int w, int h, int thickness, unsigned rgb) {
+  const QColor colour(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                      static_cast<int>(rgb & 0xFF));
+  for (int i = 0; i < thickness && 2 * i < w && 2 * i < h; ++i) {
+    painter_.fillRect(QRectF(x + i, y + i, w - 2 * i, 1), colour);
+    painter_.fillRect(QRectF(x + i, y + h - 1 - i, w - 2 * i, 1), colour);
+    painter_.fillRect(QRectF(x + i, y + i, 1, h - 2 * i), colour);
+    painter_.fillRect(QRectF(x + w - 1 - i, y + i, 1, h - 2 * i), colour);
+  }
+}
+
+void TDC::SetScale(double scale) {
+  painter_.resetTransform();
+  if (scale == 1.0) return;
+  painter_.scale(scale, scale);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform);
 }
 
 int GetSystemMetrics(int index) {

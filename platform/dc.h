@@ -18,9 +18,10 @@ struct TTextMetric {
 
 class TBitmap {
  public:
-  // Loads picture resId; on a high-density screen its double-size version.
-  // Width and height are in logical pixels either way.
-  explicit TBitmap(int resId);
+  // Loads picture resId; on a high-density screen, or for drawing enlarged
+  // by more than scale 1, its double-size version. Width and height are in
+  // logical pixels either way.
+  explicit TBitmap(int resId, double scale = 1.0);
   ~TBitmap();
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
@@ -55,6 +56,11 @@ class TDC {
   void GetTextMetrics(TTextMetric& tm) const;
   // Copies w x h pixels of the bitmap selected into src, from (sx, sy), to (x, y).
   void BitBlt(int x, int y, int w, int h, const TMemoryDC& src, int sx, int sy, unsigned rop = SRCCOPY);
+  // A frame of the given thickness just inside the rectangle, in the colour 0xRRGGBB.
+  void FrameRect(int x, int y, int w, int h, int thickness, unsigned rgb);
+  // From here on everything is drawn enlarged by this factor, from the
+  // window's top-left corner; 1 draws pixel for pixel.
+  void SetScale(double scale);
 
  private:
   QPainter& painter_;

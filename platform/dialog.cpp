@@ -44,6 +44,11 @@ class DialogWidget : public QDialog {
  public:
   DialogWidget(QWidget* parent, TDialog* owner) : QDialog(parent), owner_(owner) {}
   void Disown() { owner_ = nullptr; }
+  bool OpensMenu(char letter) {
+    TWindow* parent = owner_ != nullptr ? owner_->Parent() : nullptr;
+    TFrameWindow* frame = parent != nullptr ? parent->Frame() : nullptr;
+    return frame != nullptr && frame->OpenMenuForMnemonic(letter);
+  }
   void reject() override {
     if (owner_ != nullptr) owner_->CmCancel();
   }
@@ -63,6 +68,9 @@ class DialogWidget : public QDialog {
         b->click();
         return;
       }
+      // Alt with a letter of the main window's menu opens it, as from the
+      // main window itself, while a modeless dialog is in use.
+      if (mods == Qt::AltModifier && !isModal() && text[0].toLatin1() != 0 && OpensMenu(text[0].toLatin1())) return;
     }
     QDialog::keyPressEvent(event);
   }
@@ -142,6 +150,7 @@ bool TDialog::Create() {
   } else if (parent_ != nullptr && !PlaceBeside(*widget_, *parent_, Side::Left)) {
     widget_->move(parent_->Widget()->mapToGlobal(QPoint(16, 16)));
   }
+  if (parent_ != nullptr && parent_->Frame() != nullptr) parent_->Frame()->ShareShortcuts(widget_);
   SetupWindow();
   widget_->show();
   widget_->raise();
@@ -178,6 +187,16 @@ void TDialog::Destroy() {
   // Without a window manager the focus would go nowhere.
   QWidget* owner = parent_ != nullptr ? parent_->Widget()->window() : nullptr;
   if (wasActive && !modal_ && owner != nullptr && owner->isVisible()) owner->activateWindow();
+}
+
+void TDialog::KeepClearOfOwner() {
+  if (widget_ == nullptr || modal_ || parent_ == nullptr) return;
+  const TRect clear = parent_->ClearArea();
+  if (clear.right <= clear.left) return;
+  QWidget* client = parent_->Widget();
+  const QRect area(client->mapToGlobal(QPoint(clear.left, clear.top)),
+                   client->mapToGlobal(QPoint(clear.right - 1, clear.bottom - 1)));
+  if (widget_->frameGeometry().intersects(area)) PlaceBeside(*widget_, *parent_, Side::Left);
 }
 
 void TDialog::SetupWindow() { TransferData(TransferDirection::SetData); }
@@ -323,6 +342,21 @@ std::string TListBox::GetString(int index) const {
 int TListBox::GetSelIndex() const {
   auto* list = qobject_cast<QListWidget*>(Widget());
   return list != nullptr ? list->currentRow() : -1;
+}
+
+void TListBox::SetSelIndex(int index) {
+  if (auto* list = qobject_cast<QListWidget*>(Widget())) list->setCurrentRow(index);
+}
+
+TListBox::~TListBox() { QObject::disconnect(connection_); }
+
+void TListBox::Attach() {
+  QObject::disconnect(connection_);
+  if (auto* list = qobject_cast<QListWidget*>(Widget())) {
+    connection_ = QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
+      if (selected_) selected_();
+    });
+  }
 }
 
 bool TListBox::Transfer(const TransferField& field, TransferDirection direction) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <QMetaObject>
+
 #include "transfer.h"
 
 class QDialog;
@@ -37,6 +39,9 @@ class TDialog {
   bool CloseWindow();
   // Removes the window without asking CanClose.
   void Destroy();
+  // A modeless window that covers its owner's clear area (the board grew
+  // under it) moves beside it.
+  void KeepClearOfOwner();
 
   // Overridable behaviour
   virtual void SetupWindow();  // copies the transfer buffer into the controls
@@ -169,7 +174,16 @@ class TListBox : public TControl {
   int GetCount() const;
   std::string GetString(int index) const;
   int GetSelIndex() const;
+  void SetSelIndex(int index);
+  // Called when the chosen line changes, by the keyboard, a click or SetSelIndex.
+  void OnSelect(std::function<void()> selected) { selected_ = std::move(selected); }
+  void Attach() override;
+  ~TListBox() override;
   bool Transfer(const TransferField& field, TransferDirection direction) override;
+
+ private:
+  std::function<void()> selected_;
+  QMetaObject::Connection connection_;
 };
 
 class TCheckBox : public TControl {

@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -23,6 +24,8 @@
 #include <map>
 #include <vector>
 
+#include "dateedit.h"
+#include "dialogedit.h"
 #include "ids.h"
 #include "restypes.h"
 
@@ -35,25 +38,6 @@ QString ToStored(QString text) { return text.replace(QLatin1Char('\n'), QLatin1S
 QString FromStored(QString text) {
   return text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
-
-// An edit of a dialog, where Alt with a key types nothing: the key goes on
-// to the dialog, whose buttons it may name, as in other desktop programs.
-// Without this, Alt+F typed in the move edit would leave an "f" there.
-template <class Edit>
-class DialogEdit : public Edit {
- public:
-  using Edit::Edit;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if ((mods & Qt::AltModifier) != 0 && (mods & Qt::ControlModifier) == 0 && !event->text().isEmpty()) {
-      event->ignore();
-      return;
-    }
-    Edit::keyPressEvent(event);
-  }
-};
 
 QPushButton* MakeButton(QDialog& dialog, const DialogControl& c) {
   auto* button = new QPushButton(&dialog);
@@ -83,12 +67,25 @@ QPushButton* MakeButton(QDialog& dialog, const DialogControl& c) {
   return button;
 }
 
+QWidget* MakeKindOfControl(QDialog& dialog, const DialogControl& c);
+
 QWidget* MakeControl(QDialog& dialog, const DialogControl& c) {
+  QWidget* w = MakeKindOfControl(dialog, c);
+  if (w != nullptr && (c.style & kFixedFont) != 0) {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (dialog.font().pointSizeF() > 0) fixed.setPointSizeF(dialog.font().pointSizeF());
+    w->setFont(fixed);
+  }
+  return w;
+}
+
+QWidget* MakeKindOfControl(QDialog& dialog, const DialogControl& c) {
   const QString text = c.text != nullptr ? QString::fromUtf8(c.text) : QString();
   switch (c.kind) {
     case ControlKind::Static: {
       auto* label = new QLabel(text, &dialog);
       label->setTextFormat(Qt::PlainText);
+      label->setWordWrap((c.style & kMultiLine) != 0);  // a text of several lines
       return label;
     }
     case ControlKind::CheckBox:
@@ -102,6 +99,8 @@ QWidget* MakeControl(QDialog& dialog, const DialogControl& c) {
         return edit;
       }
       return new DialogEdit<QLineEdit>(&dialog);
+    case ControlKind::DateEdit:
+      return MakeDateEdit(&dialog);
     case ControlKind::ListBox: {
       auto* list = new QListWidget(&dialog);
       list->setVerticalScrollBarPolicy((c.style & kVScroll) != 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

@@ -29,6 +29,12 @@ constexpr int SW_SHOWMAXIMIZED = 3;
 
 // Key codes delivered to a window's key handler.
 constexpr unsigned VK_F1 = 0x70;
+constexpr unsigned VK_END = 0x23;
+constexpr unsigned VK_HOME = 0x24;
+constexpr unsigned VK_LEFT = 0x25;
+constexpr unsigned VK_UP = 0x26;
+constexpr unsigned VK_RIGHT = 0x27;
+constexpr unsigned VK_DOWN = 0x28;
 
 // Screen metrics.
 constexpr int SM_CXSCREEN = 0;

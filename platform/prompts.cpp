@@ -14,6 +14,7 @@
 #include "layout.h"
 #include "platform.h"
 #include "seam.h"
+#include "settings.h"
 #include "window.h"
 
 namespace {
@@ -50,17 +51,40 @@ QString QtFilter(const std::string& filter) {
   return names.join(QStringLiteral(";;"));
 }
 
+constexpr char kLastFolderKey[] = "files/lastFolder";
+
+// Where a file dialog starts; empty for the working folder.
+std::string StartFolder(TWindow* owner, const TOpenSaveDialogData& data) {
+  if (!data.InitialDir.empty()) return data.InitialDir;
+  const std::string document = owner != nullptr ? owner->DocumentFolder() : std::string();
+  if (!document.empty()) return document;
+  return ReadSetting(kLastFolderKey);
+}
+
 }  // namespace
 
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type) {
+  return MessageBox(owner, text, caption, type, nullptr);
+}
+
+int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type, const char* detail,
+               const MessageButtons* labels) {
   QMessageBox box(WaitOwner(OwnerWidget(owner)));
   box.setText(QString::fromUtf8(text != nullptr ? text : ""));
+  // File names and the system's reasons may be in any alphabet.
+  if (detail != nullptr && detail[0] != '\0') box.setInformativeText(QString::fromUtf8(detail));
   box.setWindowTitle(QString::fromUtf8(caption != nullptr ? caption : ""));
   const unsigned buttons = type & 0x000F;
   const unsigned icon = type & 0x00F0;
   if (buttons == MB_YESNOCANCEL) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Yes);
+    if (labels != nullptr) {
+      const std::pair<QMessageBox::StandardButton, const char*> texts[] = {
+          {QMessageBox::Yes, labels->yes}, {QMessageBox::No, labels->no}, {QMessageBox::Cancel, labels->cancel}};
+      for (const auto& [button, label] : texts)
+        if (label != nullptr) box.button(button)->setText(QString::fromLatin1(label));
+    }
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }
@@ -81,6 +105,8 @@ int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned t
     const int answer = box.clickedButton() != nullptr ? AnswerOf(box.standardButton(box.clickedButton())) : IDCANCEL;
     const int width = box.layout() != nullptr ? box.layout()->totalMinimumSize().width() : 0;
     user->RecordMessage(box.text().toStdString(), box.windowTitle().toStdString(), type, answer, width);
+    user->messages.back().detail = box.informativeText().toStdString();
+    for (QAbstractButton* b : box.buttons()) user->messages.back().buttons.push_back(b->text().toStdString());
     return answer;
   }
   box.exec();
@@ -92,6 +118,7 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
   QString chosen;
   if (ScriptedUser* user = ScriptedUser::Active()) {
     user->RecordFileDialog(kind == FileDialogKind::Save, data);
+    user->fileDialogs.back().startFolder = StartFolder(owner, data);
     chosen = QString::fromStdString(user->NextFilePath());
   } else {
     QFileDialog dialog(WaitOwner(OwnerWidget(owner)));
@@ -99,7 +126,8 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setNameFilter(QtFilter(data.Filter));
     dialog.setDefaultSuffix(QString::fromStdString(data.DefExt));
-    if (!data.InitialDir.empty()) dialog.setDirectory(QString::fromStdString(data.InitialDir));
+    const std::string folder = StartFolder(owner, data);
+    if (!folder.empty()) dialog.setDirectory(QString::fromStdString(folder));
     if (kind == FileDialogKind::Save) {
       dialog.setAcceptMode(QFileDialog::AcceptSave);
       dialog.setFileMode(QFileDialog::AnyFile);
@@ -117,6 +145,7 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
   if (QFileInfo(chosen).suffix().isEmpty() && !data.DefExt.empty())
     chosen += QLatin1Char('.') + QString::fromStdString(data.DefExt);
   data.FileName = chosen.toStdString();
+  WriteSetting(kLastFolderKey, QFileInfo(chosen).absolutePath().toStdString());
   return IDOK;
 }
 

@@ -10,6 +10,15 @@ class TWindow;
 // A message box owned by the window: MB_OK or MB_YESNOCANCEL, with
 // MB_ICONEXCLAMATION or MB_ICONQUESTION. Returns IDOK, IDYES, IDNO or IDCANCEL.
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type);
+// The same with a detail shown under the text, and for MB_YESNOCANCEL the
+// three buttons' own texts (nullptr keeps Yes, No and Cancel).
+struct MessageButtons {
+  const char* yes;
+  const char* no;
+  const char* cancel;
+};
+int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type, const char* detail,
+               const MessageButtons* buttons = nullptr);
 
 // The settings of an open or save file dialog and the name last chosen.
 struct TOpenSaveDialogData {
@@ -18,6 +27,8 @@ struct TOpenSaveDialogData {
   std::string CustomFilter;
   std::string InitialDir;
   std::string DefExt;   // added to a chosen name that has no extension
+  // The dialog starts in InitialDir, else in the folder of the owner's
+  // document, else in the folder last used, which is remembered.
   std::string FileName;
   TOpenSaveDialogData(std::uint32_t flags, const char* filter, const char* customFilter,
                       const char* initialDir, const char* defExt)

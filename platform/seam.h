@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,8 @@ class ScriptedUser {
     unsigned flags;
     int answer;
     int width;  // the least width the box takes, in pixels
+    std::string detail;                // shown under the text
+    std::vector<std::string> buttons;  // their texts, in the box's order
   };
   struct HelpRequest {
     std::string file;
@@ -87,6 +90,7 @@ class ScriptedUser {
     std::string filter;
     std::string defaultExt;
     std::string startName;
+    std::string startFolder;  // where the dialog opens; empty for the working folder
   };
   struct ModalDialog {
     int templateId;
@@ -122,6 +126,9 @@ class ScriptedUser {
     std::string failure;  // empty when printed
   };
   std::vector<Print> prints;
+  // What the program remembers between runs, for as long as this user acts.
+  std::map<std::string, std::string> settings;
+  std::map<std::string, std::vector<std::string>> settingLists;
   // Waits that found no scripted answer, for tests to check.
   std::vector<std::string> unexpected;
 

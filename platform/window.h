@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "platform.h"
@@ -29,10 +30,16 @@ class TWindow {
   virtual void Paint(TDC& dc, bool erase, const TRect& rect);
   virtual void EvLButtonDown(unsigned modKeys, TPoint point);
   virtual void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags);
+  // The left button let go; a press and its release on the same point make a click.
+  virtual void EvLButtonUp(unsigned modKeys, TPoint point);
+  // The wheel turned over the window: steps of one notch, away from the user positive.
+  virtual void EvMouseWheel(int notches, TPoint point);
 
   // The part of the client area that dialogs and help open beside rather
   // than over; empty (the default) for none.
   virtual TRect ClearArea() const { return TRect{}; }
+  // The folder of the document in hand, where file dialogs start; empty for none.
+  virtual std::string DocumentFolder() const { return std::string(); }
 
   // The metrics of the window's text font, as a paint's device context has them.
   void GetTextMetrics(TTextMetric& tm) const;
@@ -44,8 +51,16 @@ class TWindow {
   void SetMinimumLineHeight(int pixels);
   // The client area, from (0, 0) to its width and height.
   TRect GetClientRect() const;
+  // The text of the frame's status line, below the client area. The line is
+  // there while it has a text; a client that centres its picture on the
+  // screen keeps it in place when the line comes or goes.
+  void SetStatusText(const char* text);
   // Asks for the whole client area to be painted again.
   void Invalidate(bool erase = true);
+  // Paints what was asked for at once, rather than when the events come.
+  void UpdateWindow();
+  // The least size of the client area, in pixels; the frame keeps room for it.
+  void SetMinimumClientSize(int width, int height);
   // Asks the frame holding this window to close; the close consults CanClose.
   void CloseWindow(int retVal = 0);
 
@@ -92,10 +107,21 @@ class TFrameWindow {
   bool AssignMenu(const char* menuName);
   // Sets the window icon from the named icon resource.
   bool SetIcon(const char* iconName);
+  // Ticks or clears a checkable menu item.
+  void CheckMenuItem(int id, bool checked);
+  // The caption of the frame.
+  void SetCaption(const char* title);
+  // Opens the menu-bar pop-up whose text marks this letter with '&'; false
+  // when none does.
+  bool OpenMenuForMnemonic(char letter);
+  // The menu items' keys work in this window too, even from an edit that has
+  // a use of its own for the key, such as Ctrl+Z.
+  void ShareShortcuts(QWidget* window);
 
   void Show(int cmdShow);
   void CloseWindow();
   TWindow* GetClientWindow() const { return client_.get(); }
+  void SetStatusText(const char* text);
   QMainWindow* Widget() const;
 
  private:

@@ -11,6 +11,7 @@ constexpr ControlKind Static = ControlKind::Static;
 constexpr ControlKind Check = ControlKind::CheckBox;
 constexpr ControlKind Radio = ControlKind::RadioButton;
 constexpr ControlKind Edit = ControlKind::Edit;
+constexpr ControlKind Date = ControlKind::DateEdit;
 constexpr ControlKind List = ControlKind::ListBox;
 constexpr ControlKind Button = ControlKind::PushButton;
 constexpr ControlKind HLine = ControlKind::ShadeHLine;
@@ -80,7 +81,16 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_ADDMOVE, Button, "Add Move", 4, 176, 35, 25, kDefault | kTabStop},
          {IDC_CANCEL, Button, nullptr, 47, 176, 37, 25, kTabStop},
          {IDC_HELP, Button, nullptr, 4, 203, 37, 25, kTabStop},
-         {IDC_TAKEBACK, Button, "Take Back", 47, 203, 37, 25, kTabStop},
+         {IDC_TAKEBACK, Button, "&Take Back", 47, 203, 37, 25, kTabStop},
+         // The clock: the dates of the move entered, each side's days.
+         {kNone, Static, "Received", 4, 229, 40, 8, 0},
+         {kNone, Static, "Sent", 47, 229, 37, 8, 0},
+         {IDC_RECEIVED, Date, nullptr, 4, 237, 41, 12, kBorder | kTabStop},
+         {IDC_SENT, Date, nullptr, 47, 237, 39, 12, kBorder | kTabStop},
+         {IDC_CLOCKLINEW, Static, "", 4, 249, 82, 8, 0},
+         {IDC_CLOCKLINEB, Static, "", 4, 257, 82, 8, 0},
+         // Told after a move that leaves the mover's own king in check.
+         {IDC_CHECKNOTE, Static, "", 4, 265, 82, 16, kMultiLine},
      }},
     {IDD_ANALYSIS, "Analysis Mode", "MS Sans Serif", 8, kFrame,
      {
@@ -96,9 +106,10 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_ANALMOVELISTBOXB, List, nullptr, 44, 89, 38, 80, kListStyle},
          {kNone, HLine, nullptr, 0, 174, 90, 6, 0},
          {IDC_ADDMOVE, Button, "Add Move", 4, 176, 35, 25, kDefault | kTabStop},
-         {IDC_TAKEBACK, Button, "Take Back", 47, 176, 37, 25, kTabStop},
+         {IDC_TAKEBACK, Button, "&Take Back", 47, 176, 37, 25, kTabStop},
          {IDC_CANCEL, Button, nullptr, 4, 203, 37, 25, kTabStop},
          {IDC_RESET, Button, "Reset", 47, 203, 37, 25, kTabStop},
+         {IDC_ANALCHECKNOTE, Static, "", 4, 229, 82, 16, kMultiLine},
      }},
     {IDD_COMMENT, "Comments", "MS Sans Serif", 8, kFrame,
      {
@@ -130,6 +141,39 @@ const std::vector<DialogTemplate> kTemplates = {
          {kNone, HLine, nullptr, -1, 175, 115, 1, 0},
          {IDC_OK, Button, nullptr, 13, 180, 37, 25, kDefault | kTabStop},
          {IDC_CANCEL, Button, nullptr, 65, 181, 37, 25, kTabStop},
+     }},
+    {IDD_CLOCK, "Clock", "MS Sans Serif", 8, kFrame,
+     {
+         {kNone, Static, "  Move             Received    Sent        Days Total", 4, 4, 250, 8, kFixedFont},
+         {IDC_CLOCKLIST, List, nullptr, 4, 13, 250, 100, kListStyle | kVScroll | kFixedFont | kTabStop},
+         {kNone, Static, "Received", 4, 119, 32, 8, 0},
+         {IDC_CLOCKRECEIVED, Date, nullptr, 38, 117, 62, 12, kBorder | kTabStop},
+         {kNone, Static, "Sent", 106, 119, 20, 8, 0},
+         {IDC_CLOCKSENT, Date, nullptr, 128, 117, 62, 12, kBorder | kTabStop},
+         {IDC_CLOCKSET, Button, "&Correct", 198, 115, 56, 16, kTabStop},
+         {kNone, HLine, nullptr, 0, 135, 260, 2, 0},
+         {kNone, Static, "Time control:", 4, 143, 50, 8, 0},
+         {IDC_CONTROLMOVES, Edit, nullptr, 56, 141, 22, 12, kBorder | kTabStop},
+         {kNone, Static, "moves in", 82, 143, 32, 8, 0},
+         {IDC_CONTROLDAYS, Edit, nullptr, 116, 141, 22, 12, kBorder | kTabStop},
+         {kNone, Static, "days; at most", 142, 143, 50, 8, 0},
+         {IDC_CONTROLMAX, Edit, nullptr, 194, 141, 22, 12, kBorder | kTabStop},
+         {kNone, Static, "a move", 220, 143, 34, 8, 0},
+         {kNone, Static, "Leave", 4, 160, 30, 8, 0},
+         {IDC_LEAVELIST, List, nullptr, 4, 170, 124, 40, kListStyle | kVScroll | kFixedFont | kTabStop},
+         {IDC_LEAVEWHITE, Radio, "&White", 134, 170, 40, 10, kTabStop},
+         {IDC_LEAVEBLACK, Radio, "&Black", 180, 170, 40, 10, 0},
+         {kNone, Static, "From", 134, 185, 20, 8, 0},
+         {IDC_LEAVEFROM, Date, nullptr, 156, 183, 62, 12, kBorder | kTabStop},
+         {kNone, Static, "To", 134, 199, 20, 8, 0},
+         {IDC_LEAVETO, Date, nullptr, 156, 197, 62, 12, kBorder | kTabStop},
+         {IDC_LEAVEADD, Button, "&Add", 222, 182, 32, 14, kTabStop},
+         {IDC_LEAVEREMOVE, Button, "Re&move", 222, 196, 32, 14, kTabStop},
+         {IDC_CLOCKSTATUS, Static, "", 4, 214, 250, 34, 0},
+         {kNone, HLine, nullptr, 0, 250, 260, 2, 0},
+         {IDC_OK, Button, nullptr, 40, 255, 37, 25, kDefault | kTabStop},
+         {IDC_CANCEL, Button, nullptr, 110, 255, 37, 25, kTabStop},
+         {IDC_HELP, Button, nullptr, 180, 255, 37, 25, kTabStop},
      }},
 };
 

@@ -12,6 +12,8 @@ constexpr int CM_FILEIMPORTPGN = 157;
 constexpr int CM_BOARDSHOWALG = 161;
 constexpr int CM_NOTATION = 162;
 constexpr int CM_BOARDFLIP = 163;
+constexpr int CM_MARKLASTMOVE = 164;
+constexpr int CM_REFUSESELFCHECK = 165;
 constexpr int CM_GAMENEW = 170;
 constexpr int CM_GAMEMOVES = 171;
 constexpr int CM_GAMECHANGE = 172;
@@ -19,6 +21,13 @@ constexpr int CM_GAMECOMMENT = 173;
 constexpr int CM_GAMEANALYSIS = 174;
 constexpr int CM_GAMEANALYSISOFF = 175;
 constexpr int CM_GAMEVIEW = 176;
+constexpr int CM_GAMECLOCK = 179;
+constexpr int CM_GAMETAKEBACK = 177;
+// View > Board Size: the four sizes in order
+constexpr int CM_SIZENORMAL = 180;
+constexpr int CM_SIZELARGE = 181;
+constexpr int CM_SIZEEXTRALARGE = 182;
+constexpr int CM_SIZEFIT = 183;
 // Printing
 constexpr int CM_FILEPRINTSHEET = 190;
 constexpr int CM_FILEPREVIEWSHEET = 191;
@@ -32,6 +41,7 @@ constexpr int CM_HELPOVERVIEW = 502;
 // Help contexts of the PGN commands
 constexpr int HELP_EXPORTPGN = 20;
 constexpr int HELP_IMPORTPGN = 21;
+constexpr int HELP_CLOCK = 22;
 // Help contexts of printing
 constexpr int HELP_PRINTING = 30;
 constexpr int HELP_MYNAME = 31;
@@ -44,6 +54,7 @@ constexpr int IDD_ENTERMOVES = 400;
 constexpr int IDD_ANALYSIS = 600;
 constexpr int IDD_COMMENT = 700;
 constexpr int IDD_VIEWGAME = 800;
+constexpr int IDD_CLOCK = 900;
 constexpr int IDD_MYNAME = 950;
 
 // Standard buttons
@@ -81,6 +92,12 @@ constexpr int IDC_TIMEBLACK = 407;
 constexpr int IDC_EDITTIME = 408;
 constexpr int IDC_MOVELISTBOXB = 409;
 constexpr int IDC_ADDMOVE = 410;
+// The clock's fields, below the template's own controls.
+constexpr int IDC_RECEIVED = 411;
+constexpr int IDC_SENT = 412;
+constexpr int IDC_CLOCKLINEW = 413;
+constexpr int IDC_CLOCKLINEB = 414;
+constexpr int IDC_CHECKNOTE = 415;
 
 // Analysis Mode
 constexpr int IDC_ANALMOVELISTBOXW = 601;
@@ -90,6 +107,7 @@ constexpr int IDC_ANALBLACKTOMOVE = 604;
 constexpr int IDC_RESET = 605;
 constexpr int IDC_ANALMOVELISTBOXB = 609;
 constexpr int IDC_TAKEBACK = 610;
+constexpr int IDC_ANALCHECKNOTE = 611;
 
 // Comments
 constexpr int IDC_EDITCOMMENT = 701;
@@ -108,3 +126,20 @@ constexpr int IDC_PRINTLONG = 954;
 constexpr int IDB_BOARD = 100;
 constexpr int IDB_FIRSTPIECE = 101;
 constexpr int IDB_LASTPIECE = 124;
+
+// Clock
+constexpr int IDC_CLOCKLIST = 901;
+constexpr int IDC_CLOCKRECEIVED = 902;
+constexpr int IDC_CLOCKSENT = 903;
+constexpr int IDC_CLOCKSET = 904;
+constexpr int IDC_CONTROLMOVES = 905;
+constexpr int IDC_CONTROLDAYS = 906;
+constexpr int IDC_CONTROLMAX = 907;
+constexpr int IDC_LEAVELIST = 908;
+constexpr int IDC_LEAVEWHITE = 909;
+constexpr int IDC_LEAVEBLACK = 910;
+constexpr int IDC_LEAVEFROM = 911;
+constexpr int IDC_LEAVETO = 912;
+constexpr int IDC_LEAVEADD = 913;
+constexpr int IDC_LEAVEREMOVE = 914;
+constexpr int IDC_CLOCKSTATUS = 915;

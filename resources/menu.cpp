@@ -6,7 +6,9 @@
 
 namespace {
 
+// A text such as "&Save\tCtrl+S" names the item's key after the tab.
 MenuItem Item(const char* text, int id) { return MenuItem{text, id, {}}; }
+MenuItem Check(const char* text, int id) { return MenuItem{text, id, {}, true}; }
 MenuItem Separator() { return MenuItem{nullptr, 0, {}}; }
 MenuItem Popup(const char* text, std::vector<MenuItem> items) {
   return MenuItem{text, 0, std::move(items)};
@@ -15,24 +17,28 @@ MenuItem Popup(const char* text, std::vector<MenuItem> items) {
 const MenuResource kMainMenu{
     "MAIN",
     {
-        Popup("&File", {Item("&Open...", CM_FILEOPEN), Item("&Save", CM_FILESAVE),
-                        Item("Save &As...", CM_FILESAVEAS), Separator(),
+        Popup("&File", {Item("&Open...\tCtrl+O", CM_FILEOPEN), Item("&Save\tCtrl+S", CM_FILESAVE),
+                        Item("Save &As...\tCtrl+Shift+S", CM_FILESAVEAS), Separator(),
                         Item("&Print to File", CM_FILEPRINT), Item("Print Score S&heet...\tCtrl+P", CM_FILEPRINTSHEET),
                         Item("Pre&view Score Sheet...", CM_FILEPREVIEWSHEET),
                         Item("Print Move &Card...", CM_FILEPRINTCARD),
                         Item("Previe&w Move Card...", CM_FILEPREVIEWCARD), Separator(),
                         Item("&Export PGN...", CM_FILEEXPORTPGN),
-                        Item("&Import PGN...", CM_FILEIMPORTPGN), Item("E&xit", CM_FILEEXIT)}),
-        Popup("&Game", {Item("Enter &Moves...", CM_GAMEMOVES),
+                        Item("&Import PGN...", CM_FILEIMPORTPGN), Item("E&xit\tCtrl+Q", CM_FILEEXIT)}),
+        Popup("&Game", {Item("Enter &Moves...", CM_GAMEMOVES), Item("&Take Back\tCtrl+Z", CM_GAMETAKEBACK),
                         Item("Add &Comments...", CM_GAMECOMMENT),
                         Item("&Analysis mode...", CM_GAMEANALYSIS),
                         Item("Analysis mode &off...", CM_GAMEANALYSISOFF), Separator(),
-                        Item("&New...", CM_GAMENEW), Item("&Update game info...", CM_GAMECHANGE),
-                        Item("&View game score", CM_GAMEVIEW)}),
+                        Item("&New...\tCtrl+N", CM_GAMENEW), Item("&Update game info...", CM_GAMECHANGE),
+                        Item("&View game score", CM_GAMEVIEW), Item("C&lock...", CM_GAMECLOCK)}),
+        Popup("&View", {Popup("Board &Size", {Check("&Normal", CM_SIZENORMAL), Check("&Large", CM_SIZELARGE),
+                                              Check("&Extra Large", CM_SIZEEXTRALARGE),
+                                              Check("&Fit to Window", CM_SIZEFIT)})}),
         Popup("&Options", {Popup("&Board...", {Item("&Flip Board", CM_BOARDFLIP), Separator(),
                                                Item("&Show Algebraic Notation", CM_BOARDSHOWALG)}),
-                           Separator(), Item("&Notation choice...", CM_NOTATION),
-                           Item("&My Name...", CM_OPTIONSMYNAME)}),
+                           Check("&Mark the Last Move", CM_MARKLASTMOVE),
+                           Check("&Refuse moves that leave the king in check", CM_REFUSESELFCHECK), Separator(),
+                           Item("&Notation choice...", CM_NOTATION), Item("&My Name...", CM_OPTIONSMYNAME)}),
         Popup("&Help", {Item("&Index...", CM_HELPINDEX), Item("&Overview...", CM_HELPOVERVIEW),
                         Separator(), Item("&About...", CM_HELPABOUT)}),
     }};

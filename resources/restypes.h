@@ -8,6 +8,7 @@ struct MenuItem {
   const char* text;  // nullptr for a separator
   int id;            // command id; 0 for a separator or a pop-up
   std::vector<MenuItem> popup;
+  bool checkable = false;  // the item shows a tick that the program sets
 };
 
 struct MenuResource {
@@ -20,6 +21,7 @@ enum class ControlKind {
   CheckBox,     // independent auto check box
   RadioButton,  // auto radio button; the radio buttons of a dialog form one group
   Edit,
+  DateEdit,     // an edit for a date, with Ctrl+T for today and a calendar on F4 or Alt+Down
   ListBox,
   PushButton,   // with text nullptr and id 1, 2 or 998: the standard OK, Cancel or Help button
   ShadeHLine,
@@ -36,6 +38,7 @@ enum ControlStyle : unsigned {
   kMultiLine = 1u << 5,
   kAutoVScroll = 1u << 6,
   kWantReturn = 1u << 7,   // Enter starts a new line in a multi-line edit
+  kFixedFont = 1u << 8,    // the text in the font whose characters all have one width, for columns
 };
 
 struct DialogControl {

@@ -1,11 +1,13 @@
 // Drawing the board, its pieces, labels, header lines and score column, and
 // the two display commands.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "chesswin.h"
+#include "gameclock.h"
 #include "dc.h"
 #include "ids.h"
 #include "numeric.h"
@@ -102,7 +104,66 @@ void ChessWindow::InitWhiteSquares() {
       if (((file - 'a' + 1) + (rank - '0')) % 2 == 1) WhiteSquares.Add(WhiteSquare{file, rank});
 }
 
-void ChessWindow::Paint(TDC& dc, bool, const TRect&) { ShowBoard(dc); }
+// The side to move's days go to the status line, which every change repaints.
+void ChessWindow::Paint(TDC& dc, bool, const TRect&) {
+  UpdateCaption();
+  ShowBoard(dc);
+  SetStatusText(ClockStatusLine(ThisGame).c_str());
+}
+
+namespace {
+
+// The client area in the picture's own pixels at the scale.
+TRect Unscaled(const TRect& r, double scale) {
+  auto f = [scale](int v) { return static_cast<std::int16_t>(std::floor(v / scale)); };
+  return TRect{f(r.left), f(r.top), f(r.right), f(r.bottom)};
+}
+
+// Where half-move k (from 1) of the game stands: its pair's place (from 1)
+// and its side. Place 0 when there is none.
+struct HalfMovePlace {
+  int place = 0;
+  bool white = true;
+};
+HalfMovePlace FindHalfMove(ChessGame& game, int k) {
+  HalfMovePlace at;
+  int count = 0;
+  const int n = game.GetNumberOfMoves();
+  for (int mn = 1; mn <= n; ++mn) {
+    const ChessMove pair = game.GetMove();
+    game.PutMove(pair);
+    if (at.place != 0) continue;
+    if (pair.MoveW[0] != '\0' && ++count == k) at = HalfMovePlace{mn, true};
+    else if (pair.MoveB[0] != '\0' && ++count == k) at = HalfMovePlace{mn, false};
+  }
+  return at;
+}
+
+constexpr unsigned kShownMoveColour = 0x000080;
+constexpr unsigned kLastMoveColour = 0x1E64C8;
+
+}  // namespace
+
+double BoardScale(int size) {
+  switch (size) {
+    case kSizeLarge: return 1.5;
+    case kSizeExtraLarge: return 2.0;
+    default: return 1.0;
+  }
+}
+
+double FitScale(int pictureW, int pictureH, const TRect& client) {
+  if (pictureW <= 0 || pictureH <= 0) return 1.0;
+  const double w = static_cast<double>(client.right - client.left) / pictureW;
+  const double h = static_cast<double>(client.bottom - client.top) / pictureH;
+  return std::max(1.0, std::min(w, h));
+}
+
+TPoint ChessWindow::PicturePoint(TPoint point) const {
+  if (nScale == 1.0) return point;
+  return TPoint{static_cast<std::int16_t>(std::floor(point.x / nScale)),
+                static_cast<std::int16_t>(std::floor(point.y / nScale))};
+}
 
 void ChessWindow::ShowBoard(TDC& dc) {
   TTextMetric tm;
@@ -110,7 +171,18 @@ void ChessWindow::ShowBoard(TDC& dc) {
   const int nLineH = tm.tmHeight + tm.tmExternalLeading;
   const int nLineW = 2 * tm.tmAveCharWidth;
 
-  TBitmap board(IDB_BOARD);
+  // The whole picture is drawn at the board size's scale, from the
+  // high-resolution pictures when it is enlarged.
+  const TRect device = GetClientRect();
+  double scale = BoardScale(BoardSize);
+  if (BoardSize == kSizeFit) {
+    const PictureFrame frame = MeasurePicture(nLineH, nLineW, tm.tmAveCharWidth, 256, 256);
+    scale = FitScale(frame.right - frame.left, frame.bottom - frame.top, device);
+  }
+  nScale = scale;
+  dc.SetScale(scale);
+
+  TBitmap board(IDB_BOARD, scale);
   TMemoryDC memDC;
   memDC.SelectObject(board);
   const int width = board.IsValid() ? board.Width() : 256;
@@ -126,15 +198,21 @@ void ChessWindow::ShowBoard(TDC& dc) {
 
   // A long header reaches further right than the score column; it counts
   // where the window is wide enough to hold it at all.
-  const TRect client = GetClientRect();
+  const TRect client = Unscaled(device, scale);
   PictureFrame picture = MeasurePicture(nLineH, nLineW, tm.tmAveCharWidth, width, height);
   const int headerRight = std::max({evX + dc.GetTextWidth(evLine), dc.GetTextWidth(whiteLine),
                                     dc.GetTextWidth(blackLine)});
   if (headerRight - picture.left <= client.right - client.left) picture.right = std::max(picture.right, headerRight);
-  const TPoint place = PlaceBoard(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width, height,
-                                 picture, client);
+  const TPoint place = PlaceBoard(static_cast<int>(GetSystemMetrics(SM_CXSCREEN) / scale),
+                                 static_cast<int>(GetSystemMetrics(SM_CYSCREEN) / scale), width, height, picture,
+                                 client);
   nBoardX = place.x;
   nBoardY = place.y;
+  // At one and a half times the squares start on whole pixels from an even corner.
+  if (BoardSize == kSizeLarge) {
+    nBoardX = static_cast<std::int16_t>(nBoardX - (nBoardX & 1));
+    nBoardY = static_cast<std::int16_t>(nBoardY - (nBoardY & 1));
+  }
   rBoardArea = TRect{nBoardX, nBoardY, static_cast<std::int16_t>(nBoardX + width),
                      static_cast<std::int16_t>(nBoardY + height)};
   dc.BitBlt(nBoardX, nBoardY, width, height, memDC, 0, 0, SRCCOPY);
@@ -150,6 +228,12 @@ void ChessWindow::ShowBoard(TDC& dc) {
 
   if (AnalysisMode == 1) dc.TextOut(nBoardX, nBoardY - 7 * nLineH, "Analysis Mode");
 
+  // Looking back ends when the game has changed since it began.
+  const int total = CountHalfMoves(ThisGame);
+  if (shownHalfMoves_ >= 0 && total != steppedTotal_) shownHalfMoves_ = -1;
+  const std::string shownLine = ShownMoveLine();
+  if (!shownLine.empty()) dc.TextOut(nBoardX, nBoardY - 6 * nLineH, shownLine.c_str());
+
   dc.TextOut(nBoardX + evX, nBoardY - 5 * nLineH, evLine);
 
   const char* top = IsFlipped == 1 ? whiteLine : blackLine;
@@ -162,18 +246,44 @@ void ChessWindow::ShowBoard(TDC& dc) {
   dc.TextOut(nMoveX + 43, nMoveY, "Moves");
   nMoveY += nLineH;
 
+  // The last fifteen pairs, or fifteen from the one of the move shown.
   const std::vector<numeric::NumericPair> pairs = numeric::ShownPairs(ThisGame, ShowNumeric == 1);
-  const std::size_t num = pairs.size();
-  for (std::size_t mn = num > 15 ? num - 15 : 0; mn < num; ++mn) {
-    const numeric::NumericPair& pair = pairs[mn];
+  const int num = static_cast<int>(pairs.size());
+  const HalfMovePlace shown = shownHalfMoves_ > 0 ? FindHalfMove(ThisGame, shownHalfMoves_) : HalfMovePlace{};
+  int first = num - 14;
+  if (shown.place != 0 && shown.place < first) first = shown.place;
+  for (int mn = std::max(first, 1); mn <= num && mn < first + 15; ++mn) {
+    const numeric::NumericPair& pair = pairs[static_cast<std::size_t>(mn - 1)];
     char row[kMoveRowSize];
     ComposeMoveRow(row, kMoveRowSize, static_cast<std::int16_t>(pair.MoveNum), pair.White.c_str());
     dc.TextOut(nMoveX, nMoveY, row);
-    dc.TextOut(nMoveX + 86, nMoveY, pair.Black == "BB" ? "" : pair.Black.c_str());
+    const char* black = pair.Black == "BB" ? "" : pair.Black.c_str();
+    dc.TextOut(nMoveX + 86, nMoveY, black);
+    if (mn == shown.place) {
+      const int x = shown.white ? nMoveX + dc.GetTextWidth(row) - dc.GetTextWidth(pair.White.c_str()) : nMoveX + 86;
+      const int w = dc.GetTextWidth(shown.white ? pair.White.c_str() : black);
+      dc.FrameRect(x - 2, nMoveY, w + 4, nLineH, 1, kShownMoveColour);
+    }
     nMoveY += nLineH;
   }
 
+  // The position shown, and the squares of its last move.
+  PastPosition past;
+  const bool lookingBack = shownHalfMoves_ >= 0;
+  if (lookingBack || MarkLastMove == 1) ReplayHalfMoves(ThisGame, lookingBack ? shownHalfMoves_ : total, past);
+  shownPieces_ = lookingBack ? past.Pieces : nullptr;
   FillBoard(dc, nBoardX, nBoardY);
+  shownPieces_ = nullptr;
+  if (MarkLastMove == 1) {
+    for (const char* square : {past.From, past.To}) {
+      if (square[0] == '\0') continue;
+      const int f = square[0] - 'a';
+      const int r = square[1] - '1';
+      const int x = IsFlipped == 1 ? nBoardX + 32 * (7 - f) : nBoardX + 32 * f;
+      const int y = IsFlipped == 1 ? nBoardY + 32 * r : nBoardY + 32 * (7 - r);
+      dc.FrameRect(x, y, 32, 32, 2, kLastMoveColour);
+    }
+  }
   memDC.RestoreBitmap();
 }
 
@@ -181,11 +291,11 @@ void ChessWindow::FillBoard(TDC& dc, std::int16_t nBX, std::int16_t nBY) {
   // Every paint loads the piece pictures afresh and releases them at its end.
   std::unique_ptr<TBitmap> pictures[IDB_LASTPIECE - IDB_FIRSTPIECE + 1];
   for (int id = IDB_FIRSTPIECE; id <= IDB_LASTPIECE; ++id)
-    pictures[id - IDB_FIRSTPIECE] = std::make_unique<TBitmap>(id);
+    pictures[id - IDB_FIRSTPIECE] = std::make_unique<TBitmap>(id, nScale);
   TMemoryDC memDC;
 
   for (int i = 0; i < kPieceCount; ++i) {
-    const ChessPos p = ThisGame.GetPosition(i);
+    const ChessPos p = shownPieces_ != nullptr ? shownPieces_[i] : ThisGame.GetPosition(i);
     if (p.Alive != 1) continue;
     const bool light = WhiteSquares.Contains(WhiteSquare{p.File, p.Rank});
     const int f = p.File - 'a';

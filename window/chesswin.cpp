@@ -31,6 +31,8 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
   PrintFileData = MakePrintFileData();
   PgnFileData = MakePgnFileData();
   ShowNumeric = ReadSetting(kShowNumericSetting, "0") == "1" ? 1 : 0;
+  ReadViewSettings();
+  ApplyBoardSize();
 
   DefineCommands<ChessWindow>({
       {CM_FILEOPEN, &ChessWindow::CmFileOpen},
@@ -52,7 +54,15 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_GAMENEW, &ChessWindow::CmGameNew},
       {CM_GAMECHANGE, &ChessWindow::CmGameChange},
       {CM_GAMEVIEW, &ChessWindow::CmGameView},
+      {CM_GAMECLOCK, &ChessWindow::CmGameClock},
+      {CM_GAMETAKEBACK, &ChessWindow::CmGameTakeBack},
       {CM_BOARDFLIP, &ChessWindow::CmBoardFlip},
+      {CM_MARKLASTMOVE, &ChessWindow::CmMarkLastMove},
+      {CM_REFUSESELFCHECK, &ChessWindow::CmRefuseSelfCheck},
+      {CM_SIZENORMAL, &ChessWindow::CmSizeNormal},
+      {CM_SIZELARGE, &ChessWindow::CmSizeLarge},
+      {CM_SIZEEXTRALARGE, &ChessWindow::CmSizeExtraLarge},
+      {CM_SIZEFIT, &ChessWindow::CmSizeFit},
       {CM_BOARDSHOWALG, &ChessWindow::CmBoardShowAlg},
       {CM_NOTATION, &ChessWindow::CmNotation},
       {CM_HELPINDEX, &ChessWindow::CmHelpIndex},
@@ -75,10 +85,6 @@ ChessWindow::~ChessWindow() {
 
 // A new game in the starting position with its placeholder pair.
 void ChessWindow::ResetToNewGame() { ThisGame.Reset(); }
-
-void ChessWindow::EvKeyDown(unsigned key, unsigned, unsigned) {
-  if (key == VK_F1) Help(this, kHelpFile, HELP_INDEX, 0);
-}
 
 void ChessWindow::CmHelpIndex() { Help(this, kHelpFile, HELP_INDEX, 0); }
 

@@ -65,6 +65,11 @@ PictureFrame MeasurePicture(int lineH, int lineW, int charW, int boardW, int boa
 // never starts left of it or above it.
 TPoint PlaceBoard(int screenW, int screenH, int boardW, int boardH, const PictureFrame& picture, const TRect& client);
 
+// The "Unable to open file" and "Unable to write file" boxes: the text,
+// and under it the file's name and the system's reason (error, an errno
+// value; 0 for none known).
+void ShowFileError(TWindow* owner, const char* text, const std::string& path, int error);
+
 // The program's help file.
 constexpr char kHelpFile[] = "CHESSHLP.HLP";
 
@@ -85,8 +90,12 @@ class ChessWindow : public TWindow, public MoveReport {
   void Paint(TDC& dc, bool erase, const TRect& rect) override;
   void EvLButtonDown(unsigned modKeys, TPoint point) override;
   void EvKeyDown(unsigned key, unsigned repeatCount, unsigned flags) override;
+  void EvLButtonUp(unsigned modKeys, TPoint point) override;
+  void EvMouseWheel(int notches, TPoint point) override;
   // The board with its labels and the score column: dialogs open beside it.
   TRect ClearArea() const override;
+  // The folder of the game's file, once it has one.
+  std::string DocumentFolder() const override;
 
   // Menu commands
   void CmFileOpen();
@@ -108,7 +117,15 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmGameNew();
   void CmGameChange();
   void CmGameView();
+  void CmGameClock();
+  void CmGameTakeBack();
   void CmBoardFlip();
+  void CmMarkLastMove();
+  void CmRefuseSelfCheck();
+  void CmSizeNormal();
+  void CmSizeLarge();
+  void CmSizeExtraLarge();
+  void CmSizeFit();
   void CmBoardShowAlg();
   void CmNotation();
   void CmHelpIndex();
@@ -119,6 +136,27 @@ class ChessWindow : public TWindow, public MoveReport {
   void InitWhiteSquares();
   void ShowBoard(TDC& dc);
   void FillBoard(TDC& dc, std::int16_t nBX, std::int16_t nBY);
+
+  // Looking back through the game: the position after any half-move is
+  // shown while the game itself stays as it is. -1 shows the newest.
+  void ShowHalfMove(int halfMoves);
+  // Leaves looking back; true when it was on.
+  bool ShowNewest();
+  int ShownHalfMoves() const { return shownHalfMoves_; }
+  // The line that tells which move is shown; empty when the newest is.
+  std::string ShownMoveLine();
+
+  // The board's size: the picture's scale, and the window's least size.
+  void SetBoardSize(int size);
+  void ApplyBoardSize();
+  // A point of the client area in the picture's own pixels, as drawn at
+  // the scale of the last paint.
+  TPoint PicturePoint(TPoint point) const;
+  // The window's caption: the game's file and whether it has changes.
+  std::string Caption() const;
+  void UpdateCaption();
+  // The board size and the mark of the last move as the last session left them.
+  void ReadViewSettings();
 
   // Recording moves
   // The piece the player chooses for a pawn on its last rank; 0 for none.
@@ -141,7 +179,10 @@ class ChessWindow : public TWindow, public MoveReport {
   int PrintGame();
   ChessGame& GameToSave();
   // Opens the game file named on the command line, as File > Open reads one.
+  // A PGN file goes to the Import PGN chooser.
   void OpenStartFile(const std::string& path);
+  // Import PGN on the named file: its games listed, one chosen and read.
+  void ImportPgnFile(const std::string& path);
 
   std::unique_ptr<TOpenSaveDialogData> FileData;
   std::unique_ptr<TOpenSaveDialogData> PrintFileData;
@@ -166,6 +207,12 @@ class ChessWindow : public TWindow, public MoveReport {
   std::int16_t nBoardY = 0;
   char MouseMove[kMoveTextSize] = "";
   TRect rBoardArea;
+  // Options > Mark the Last Move, and View > Board Size (kSizeNormal...).
+  std::int16_t MarkLastMove = 0;
+  // 1: a move that leaves its own king in check is refused, not recorded.
+  std::int16_t RefuseSelfCheck = 0;
+  std::int16_t BoardSize = 0;
+  double nScale = 1.0;  // the scale of the last paint
   ChessGame ThisGame;
   ChessGame HoldGame;
   std::unique_ptr<TEnterMovesTransBuffer> EnterMovesBuffer;
@@ -175,7 +222,8 @@ class ChessWindow : public TWindow, public MoveReport {
 
  private:
   void ResetToNewGame();
-  void FileError(const char* text);
+  // With a path, the box names the file and the system's reason too.
+  void FileError(const char* text, const std::string& path = std::string(), int error = 0);
   int WriteOrTell(const std::string& path, const std::string& bytes);
   int TargetOrTell(const std::string& path);
   // The game's file as it was when it was last read or written here, so
@@ -185,7 +233,25 @@ class ChessWindow : public TWindow, public MoveReport {
   std::string notedFile_;
   FileStamp notedStamp_;
   MoveReport* previousReport_;
+  int shownHalfMoves_ = -1;
+  // The number of half-moves when looking back began: a new entry or a
+  // take-back ends it.
+  int steppedTotal_ = 0;
+  // The position that FillBoard draws, when it is not the game's own.
+  const ChessPos* shownPieces_ = nullptr;
+  TPoint pressedSquare_{-1, -1};  // the square a first click was pressed on, for a drag
+  std::string caption_;
 };
+
+// The board sizes of View > Board Size.
+constexpr std::int16_t kSizeNormal = 0;
+constexpr std::int16_t kSizeLarge = 1;
+constexpr std::int16_t kSizeExtraLarge = 2;
+constexpr std::int16_t kSizeFit = 3;
+// The scale of a fixed size; Fit to Window is worked out at each paint.
+double BoardScale(int size);
+// The largest scale, at least 1, at which a picture of w x h fits the client.
+double FitScale(int pictureW, int pictureH, const TRect& client);
 
 // The one main window.
 extern ChessWindow* self;

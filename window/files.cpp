@@ -1,5 +1,7 @@
 // Game files and the exported score: File > Open, Save, Save As and Print to
 // File.
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "chessdia.h"
@@ -19,15 +21,30 @@ constexpr char kNotRegular[] =
 
 }  // namespace
 
-void ChessWindow::FileError(const char* text) { MessageBox(this, text, "File Error", MB_OK | MB_ICONEXCLAMATION); }
+void ShowFileError(TWindow* owner, const char* text, const std::string& path, int error) {
+  if (path.empty()) {
+    MessageBox(owner, text, "File Error", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  std::string detail = path;
+  if (error != 0) detail += std::string(": ") + std::strerror(error);
+  MessageBox(owner, text, "File Error", MB_OK | MB_ICONEXCLAMATION, detail.c_str());
+}
+
+void ChessWindow::FileError(const char* text, const std::string& path, int error) {
+  ShowFileError(this, text, path, error);
+}
 
 // 1 when the bytes are in the file; otherwise the reason has been shown.
 int ChessWindow::WriteOrTell(const std::string& path, const std::string& bytes) {
-  switch (WriteFileAtomically(path, bytes)) {
+  errno = 0;
+  const FileStatus status = WriteFileAtomically(path, bytes);
+  const int error = errno;
+  switch (status) {
     case FileStatus::Ok: return 1;
-    case FileStatus::CannotOpen: FileError(kCannotOpen); return 0;
+    case FileStatus::CannotOpen: FileError(kCannotOpen, path, error); return 0;
     case FileStatus::NotRegular: FileError(kNotRegular); return 0;
-    default: FileError(kCannotWrite); return 0;
+    default: FileError(kCannotWrite, path, error); return 0;
   }
 }
 
@@ -36,6 +53,13 @@ int ChessWindow::TargetOrTell(const std::string& path) {
   if (CheckTarget(path) == FileStatus::Ok) return 1;
   FileError(kNotRegular);
   return 0;
+}
+
+std::string ChessWindow::DocumentFolder() const {
+  if (IsNewGame == 1) return std::string();
+  const std::string& path = FileData->FileName;
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
 }
 
 // In analysis mode the real game is the held one: that is what a save keeps.
@@ -84,10 +108,12 @@ int ChessWindow::SaveGame() {
 int ChessWindow::OpenGame() {
   std::string bytes;
   int read = 0;
+  errno = 0;
   const FileStatus status = ReadWholeFile(FileData->FileName, kGameFileLimit, bytes);
+  const int error = errno;
   GameFileFault fault = GameFileFault::None;
   if (status == FileStatus::CannotOpen) {
-    FileError(kCannotOpen);
+    FileError(kCannotOpen, FileData->FileName, error);
   } else if (status == FileStatus::NotRegular) {
     FileError(kNotRegular);
   } else if (status == FileStatus::TooLarge) {

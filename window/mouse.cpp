@@ -15,13 +15,45 @@ void FillBlanks(char* text) {
 
 }  // namespace
 
+namespace {
+
+// The square under a point of the picture: column and row from the top left.
+TPoint SquareAt(const TRect& board, TPoint at) {
+  return TPoint{static_cast<std::int16_t>((at.x - board.left) / 32), static_cast<std::int16_t>((at.y - board.top) / 32)};
+}
+
+}  // namespace
+
+// A click while an earlier position is shown brings back the newest and
+// does nothing more: the squares clicked were those of another position.
 void ChessWindow::EvLButtonDown(unsigned, TPoint point) {
+  const TPoint at = PicturePoint(point);
+  if (!rBoardArea.Contains(at)) return;
+  if (ShowNewest()) return;
   if (IsMouseActive != 1) return;
-  if (!rBoardArea.Contains(point)) return;
-  const int c = (point.x - nBoardX) / 32;
-  const int w = (point.y - nBoardY) / 32;
+  const TPoint square = SquareAt(rBoardArea, at);
+  const bool first = IsMouseMove == 0;
+  const int c = square.x;
+  const int w = square.y;
   const char file = static_cast<char>(IsFlipped == 1 ? 'h' - c : 'a' + c);
   const char rank = static_cast<char>(IsFlipped == 1 ? '1' + w : '8' - w);
+  BuildMouseMove(file, rank);
+  pressedSquare_ = first ? square : TPoint{-1, -1};
+}
+
+// A piece dragged from its square and let go on another makes the move, as
+// a second click there would. Let go on the square it was pressed on, the
+// press was a first click.
+void ChessWindow::EvLButtonUp(unsigned, TPoint point) {
+  const TPoint pressed = pressedSquare_;
+  pressedSquare_ = TPoint{-1, -1};
+  if (pressed.x < 0 || IsMouseActive != 1 || IsMouseMove != 1) return;
+  const TPoint at = PicturePoint(point);
+  if (!rBoardArea.Contains(at)) return;
+  const TPoint square = SquareAt(rBoardArea, at);
+  if (square.x == pressed.x && square.y == pressed.y) return;
+  const char file = static_cast<char>(IsFlipped == 1 ? 'h' - square.x : 'a' + square.x);
+  const char rank = static_cast<char>(IsFlipped == 1 ? '1' + square.y : '8' - square.y);
   BuildMouseMove(file, rank);
 }
 

@@ -1,4 +1,5 @@
 // Recording a game: the Enter Moves command, promotion and take-back.
+#include <cmath>
 #include <cstring>
 
 #include "chessdia.h"
@@ -39,8 +40,10 @@ TRect ChessWindow::ClearArea() const {
   GetTextMetrics(tm);
   const int nLineW = 2 * tm.tmAveCharWidth;
   const int scoreWidth = 2 * nLineW + 86 + kMoveTextSize * tm.tmAveCharWidth;
-  return TRect{static_cast<std::int16_t>(rBoardArea.left - nLineW), rBoardArea.top,
-               static_cast<std::int16_t>(rBoardArea.right + scoreWidth), rBoardArea.bottom};
+  // In client pixels, at the scale the board was drawn.
+  auto device = [this](int v) { return static_cast<std::int16_t>(std::lround(v * nScale)); };
+  return TRect{device(rBoardArea.left - nLineW), device(rBoardArea.top), device(rBoardArea.right + scoreWidth),
+               device(rBoardArea.bottom)};
 }
 
 char ChessWindow::ChoosePromotion() {

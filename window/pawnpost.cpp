@@ -9,6 +9,7 @@ void ChessApp::InitMainWindow() {
   SetMainWindow(frame);
   frame->AssignMenu("MAIN");
   frame->SetIcon("SNAPSHOT");
+  client->ApplyBoardSize();  // the menu shows the size the last session chose
 }
 
 void ChessApp::MainWindowShown() {

@@ -1,6 +1,7 @@
 // The PGN commands: the game in hand written to a PGN file, and a game of a
 // PGN file brought in as a new game.
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,15 +48,16 @@ void ChessWindow::CmFileExportPgn() {
   if (TargetOrTell(path) != 1) return;
   std::string bytes = pgn::FileBytes(game);
   if (PgnFileExists(path)) {
-    const int answer = MessageBox(this,
-                                  "The file already exists. Add the game at its end?\n"
-                                  "Yes adds it, No replaces the file.",
-                                  kExportCaption, MB_YESNOCANCEL | MB_ICONQUESTION);
+    // The buttons say what they do: Append is Yes, Replace is No.
+    const MessageButtons buttons{"&Append", "&Replace", "Cancel"};
+    const int answer = MessageBox(this, "The file already exists. Add the game at its end, or replace the file?",
+                                  kExportCaption, MB_YESNOCANCEL | MB_ICONQUESTION, nullptr, &buttons);
     if (answer == IDCANCEL) return;
     if (answer == IDYES) {
       std::string old;
+      errno = 0;
       if (ReadWholeFile(path, kPgnFileLimit, old) != FileStatus::Ok) {
-        Refuse(this, "Unable to open file", "File Error");
+        ShowFileError(this, "Unable to open file", path, errno);
         return;
       }
       bytes = pgn::AppendedBytes(std::move(old), game);
@@ -72,10 +74,14 @@ void ChessWindow::CmFileImportPgn() {
   PgnFileData->Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
   if (PgnFileData->FileName.empty()) PgnFileData->FileName = "*.pgn";
   if (RunFileDialog(this, FileDialogKind::Open, *PgnFileData) != IDOK) return;
+  ImportPgnFile(PgnFileData->FileName);
+}
 
+void ChessWindow::ImportPgnFile(const std::string& path) {
   std::string bytes;
-  if (ReadWholeFile(PgnFileData->FileName, kPgnFileLimit, bytes) != FileStatus::Ok) {
-    Refuse(this, "Unable to open file", "File Error");
+  errno = 0;
+  if (ReadWholeFile(path, kPgnFileLimit, bytes) != FileStatus::Ok) {
+    ShowFileError(this, "Unable to open file", path, errno);
     return;
   }
   std::string text;

@@ -6,6 +6,7 @@
 
 #include "chessfile.h"
 #include "entry.h"
+#include "gameclock.h"
 #include "numeric.h"
 
 namespace {
@@ -119,9 +120,18 @@ PrintNotation PrintNotationFromName(const std::string& name) {
   return PrintNotation::AsRecorded;
 }
 
-// The game keeps no dates yet: every cell is empty, and the pages leave the
+// The dates as the clock keeps them, the days only for a half-move with both
+// dates. A game without dates has every cell empty, and the pages leave the
 // date columns out.
-PrintedClock ClockOf(ChessGame&, int, char) { return PrintedClock{}; }
+PrintedClock ClockOf(ChessGame& game, int index, char side) {
+  for (const ClockRow& r : ClockRows(game)) {
+    if (r.Pair != index || r.Side != side) continue;
+    PrintedClock c{IsoDate(r.Clock.Received), IsoDate(r.Clock.Sent), ""};
+    if (r.Clock.IsDated() && r.Refusal.empty()) c.days = std::to_string(r.Days);
+    return c;
+  }
+  return PrintedClock{};
+}
 
 SideTotals TotalsOf(ChessGame& game) {
   return SideTotals{"Time used", std::to_string(game.GetTimeW()), std::to_string(game.GetTimeB())};

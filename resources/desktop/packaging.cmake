@@ -1,7 +1,6 @@
 # The Debian package, built in the build folder with: cpack -G DEB
 # Its dependencies are read from the shared libraries the program links.
-set(PAWNPOST_MAINTAINER "Pawnpost developers <developers@pawnpost.org>" CACHE STRING
-  "The Maintainer field of the Debian package")
+# PAWNPOST_MAINTAINER comes from resources/desktop, whose changelog names it too.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pawnpost)

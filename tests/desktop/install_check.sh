@@ -22,6 +22,6 @@ for icon in "$stage"/usr/share/icons/hicolor/*/apps/*.png; do
   [ "$size" = "$folder" ] || { echo "install_check: $icon is ${size:-not a PNG}, not $folder"; status=1; }
 done
 
-[ -x "$stage/usr/bin/pawnpost" ] || { echo "install_check: the program is not executable"; status=1; }
+[ -x "$stage/usr/games/pawnpost" ] || { echo "install_check: the program is not executable"; status=1; }
 [ $status -eq 0 ] && echo "install_check: $(wc -l <"$expected") files installed where they belong"
 exit $status

@@ -13,6 +13,8 @@ case "$kind" in
   desktop)
     out=$(desktop-file-validate "$file" 2>&1) || { echo "$out"; exit 1; }
     [ -z "$out" ] || { echo "$out"; exit 1; }
+    # A PGN file opened from the desktop comes to the program too.
+    grep -q '^MimeType=.*application/vnd\.chess-pgn;' "$file" || { echo "the entry does not list the PGN type"; exit 1; }
     ;;
   metainfo)
     appstreamcli validate --no-net --explain "$file"

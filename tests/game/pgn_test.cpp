@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game_support.h"
+#include "gameclock.h"
 #include "pgn.h"
 #include "pgn_board.h"
 
@@ -810,6 +811,75 @@ TEST(PgnExport, AppendingKeepsTheFileEncoding) {
     EXPECT_NE(std::string(first.PlayerW), "") << c.what;
   }
   EXPECT_EQ(pgn::FileBytes(game(joerg)).find("\xC3"), std::string::npos);
+}
+
+// The clock in PGN: each Sent date as {[%ccsnt ...]} after its move, the
+// control as TimeControl in seconds; both read back.
+TEST(PgnClock, SentDatesAndTheControlComeBack) {
+  ChessGame g;
+  NewGame(g, kAbbreviated);
+  MoveEntry entry(g);
+  const support::ModelGame model = support::RandomGame(11, 40);
+  for (std::size_t k = 0; k < model.moves.size(); ++k) {
+    const char side = k % 2 == 0 ? 'W' : 'B';
+    ASSERT_EQ(entry.Add(model.moves[k].abv.c_str(), side), 1);
+    HalfMoveClock c;
+    c.Received = MakeDate(2026, 1 + static_cast<int>(k / 28), 1 + static_cast<int>(k % 28));
+    if (k % 5 != 3) c.Sent = MakeDate(2027, 12, 1 + static_cast<int>(k % 31));  // some moves without a postmark
+    PutNewestClock(g, side, c);
+  }
+  g.Clock.Control = TimeControl{10, 30, 10};
+  std::string text, reason;
+  ASSERT_EQ(pgn::WriteGame(g, text, reason), 1) << reason;
+  EXPECT_NE(text.find("[TimeControl \"10/2592000\"]\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("{[%ccsnt 2027.12.01]}"), std::string::npos) << text;
+  for (std::size_t at = 0; (at = text.find('\n', at + 1)) != std::string::npos;) {
+    const std::size_t start = text.rfind('\n', at - 1);
+    EXPECT_LE(at - (start == std::string::npos ? 0 : start + 1), 80u);
+  }
+#ifdef PGN_EXTRACT
+  std::vector<std::string> moves;
+  EXPECT_EQ(PgnExtract(text, moves), "") << text;
+  std::vector<std::string> sans;
+  for (const support::ModelMove& m : model.moves) sans.push_back(m.abv);
+  EXPECT_EQ(moves.size(), sans.size());
+#endif
+
+  ChessGame back;
+  Import(text, back);
+  EXPECT_EQ(back.Clock.Control, (TimeControl{10, 30, 0})) << "the maximum per move has no PGN form";
+  const std::vector<ClockRow> want = ClockRows(g);
+  const std::vector<ClockRow> got = ClockRows(back);
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(got[i].Clock.Sent, want[i].Clock.Sent) << i;
+    EXPECT_FALSE(got[i].Clock.Received.IsSet()) << "Received dates are not exported";
+  }
+  EXPECT_STREQ(back.GetComment(), "") << "the commands stay out of the game's comment";
+}
+
+TEST(PgnClock, ReadsTheServersForms) {
+  struct Row {
+    const char* control;
+    TimeControl want;
+  } rows[] = {
+      {"10/2592000", {10, 30, 0}}, {"50/4320000:10/4320000", {50, 50, 0}}, {"40/7200", {}},
+      {"-", {}},                   {"?", {}},                            {"/86400", {}},
+      {"10/-86400", {}},           {"0/86400", {}},                      {"1/999999999999999", {}},
+  };
+  for (const Row& r : rows) {
+    const std::string text = std::string("[Event \"x\"]\n[TimeControl \"") + r.control +
+                             "\"]\n\n1. e4 {[%ccsnt 2011.06.16,17:53]} e5 {sent [%ccsnt 2011.06.17,17:53:02] late} "
+                             "2. Nf3 {[%ccsnt 2011.02.30]} *\n";
+    ChessGame g;
+    Import(text, g);
+    EXPECT_EQ(g.Clock.Control, r.want) << r.control;
+    const std::vector<ClockRow> rowsRead = ClockRows(g);
+    ASSERT_EQ(rowsRead.size(), 3u);
+    EXPECT_EQ(IsoDate(rowsRead[0].Clock.Sent), "2011-06-16");
+    EXPECT_EQ(IsoDate(rowsRead[1].Clock.Sent), "2011-06-17");
+    EXPECT_FALSE(rowsRead[2].Clock.Sent.IsSet()) << "30 February is no day";
+  }
 }
 
 }  // namespace

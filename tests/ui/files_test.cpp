@@ -572,6 +572,8 @@ TEST_F(FilesTest, AFullDiskOrAReadOnlyFolderKeepsTheOldFile) {
   disk.Fill();
   EXPECT_EQ(W().CmFileSave(), 0);
   ExpectFileError("Unable to write file");
+  // The box names the file and the system's reason.
+  EXPECT_EQ(user.messages.back().detail, Path("disk/game.chs") + ": No space left on device");
   EXPECT_EQ(Read(Path("disk/game.chs")), old);
   EXPECT_EQ(FlagsNow(), flags);
 
@@ -582,6 +584,7 @@ TEST_F(FilesTest, AFullDiskOrAReadOnlyFolderKeepsTheOldFile) {
   ASSERT_TRUE(disk.MakeReadOnly());
   EXPECT_EQ(W().CmFileSave(), 0);
   ExpectFileError("Unable to open file");
+  EXPECT_EQ(user.messages.back().detail, Path("disk/game.chs") + ": Read-only file system");
   EXPECT_EQ(Read(Path("disk/game.chs")), old);
   EXPECT_EQ(FlagsNow(), flags);
 }

@@ -416,6 +416,7 @@ TEST_F(GameInfoTest, HelpFromEachDialogOpensItsTopic) {
       {CM_GAMECHANGE, IDD_GAMEINFO, 6},
       {CM_GAMECOMMENT, IDD_COMMENT, 3},
       {CM_NOTATION, IDD_NOTATION, 2},
+      {CM_GAMECLOCK, IDD_CLOCK, HELP_CLOCK},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
@@ -435,7 +436,7 @@ TEST_F(GameInfoTest, HelpFromEachDialogOpensItsTopic) {
     EXPECT_EQ(user.dialogs.back().result, IDCANCEL);
     W().IsDirty = 0;
   }
-  EXPECT_EQ(user.help.size(), 4u);
+  EXPECT_EQ(user.help.size(), std::size(cases));
   HelpViewer::Existing()->close();
   EXPECT_TRUE(user.unexpected.empty());
 }

@@ -16,7 +16,8 @@ if [ "${1:-}" != "--inside" ]; then
   for wm in none openbox; do
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
-    XDG_RUNTIME_DIR="$runtime" "$(dirname "$0")/../support/virtual-display.sh" "-screen 0 1280x1024x24" "$0" --inside "$1" "$wm" "${2:-}" || status=1
+    # What the program remembers stays in the throwaway folder too.
+    XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime" "$(dirname "$0")/../support/virtual-display.sh" "-screen 0 1280x1024x24" "$0" --inside "$1" "$wm" "${2:-}" || status=1
     rm -rf "$runtime"
   done
   exit $status

@@ -145,8 +145,11 @@ void Describe(const QMenu* menu, const std::string& indent, std::vector<std::str
       out.push_back(indent + a->text().toStdString());
       Describe(a->menu(), indent + "  ", out);
     } else {
-      out.push_back(indent + a->text().toStdString() + " " + std::to_string(a->data().toInt()));
-      EXPECT_FALSE(a->isCheckable());
+      // The key shown beside the item, and whether it carries a tick.
+      std::string line = indent + a->text().toStdString() + " " + std::to_string(a->data().toInt());
+      if (!a->shortcut().isEmpty()) line += " " + a->shortcut().toString(QKeySequence::PortableText).toStdString();
+      if (a->isCheckable()) line += a->isChecked() ? " [x]" : " [ ]";
+      out.push_back(line);
       EXPECT_TRUE(a->isEnabled());
     }
   }
@@ -159,15 +162,18 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
     Describe(a->menu(), "  ", menu);
   }
   const std::vector<std::string> expected = {
-      "&File", "  &Open... 150", "  &Save 151", "  Save &As... 152", "  -", "  &Print to File 153",
-      "  Print Score S&heet... 190", "  Pre&view Score Sheet... 191", "  Print Move &Card... 192",
-      "  Previe&w Move Card... 193", "  -", "  &Export PGN... 156",
-      "  &Import PGN... 157", "  E&xit 155",
-      "&Game", "  Enter &Moves... 171", "  Add &Comments... 173", "  &Analysis mode... 174",
-      "  Analysis mode &off... 175", "  -", "  &New... 170", "  &Update game info... 172",
-      "  &View game score 176",
-      "&Options", "  &Board...", "    &Flip Board 163", "    -", "    &Show Algebraic Notation 161", "  -",
-      "  &Notation choice... 162", "  &My Name... 194",
+      "&File", "  &Open... 150 Ctrl+O", "  &Save 151 Ctrl+S", "  Save &As... 152 Ctrl+Shift+S", "  -",
+      "  &Print to File 153", "  Print Score S&heet... 190 Ctrl+P", "  Pre&view Score Sheet... 191",
+      "  Print Move &Card... 192", "  Previe&w Move Card... 193", "  -", "  &Export PGN... 156",
+      "  &Import PGN... 157", "  E&xit 155 Ctrl+Q",
+      "&Game", "  Enter &Moves... 171", "  &Take Back 177 Ctrl+Z", "  Add &Comments... 173",
+      "  &Analysis mode... 174", "  Analysis mode &off... 175", "  -", "  &New... 170 Ctrl+N",
+      "  &Update game info... 172", "  &View game score 176", "  C&lock... 179",
+      "&View", "  Board &Size", "    &Normal 180 [x]", "    &Large 181 [ ]", "    &Extra Large 182 [ ]",
+      "    &Fit to Window 183 [ ]",
+      "&Options", "  &Board...", "    &Flip Board 163", "    -", "    &Show Algebraic Notation 161",
+      "  &Mark the Last Move 164 [ ]",
+      "  &Refuse moves that leave the king in check 165 [ ]", "  -", "  &Notation choice... 162", "  &My Name... 194",
       "&Help", "  &Index... 501", "  &Overview... 502", "  -", "  &About... 500",
   };
   EXPECT_EQ(menu, expected);
@@ -175,8 +181,10 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
 
 TEST_F(MainWindowTest, EveryMenuCommandReachesAHandler) {
   for (int id : {CM_FILEOPEN, CM_FILESAVE, CM_FILESAVEAS, CM_FILEPRINT, CM_GAMEMOVES, CM_GAMECOMMENT,
-                 CM_GAMEANALYSIS, CM_GAMEANALYSISOFF, CM_GAMENEW, CM_GAMECHANGE, CM_GAMEVIEW, CM_BOARDFLIP,
-                 CM_BOARDSHOWALG, CM_NOTATION, CM_HELPINDEX, CM_HELPOVERVIEW, CM_HELPABOUT, CM_FILEEXPORTPGN, CM_FILEIMPORTPGN, CM_FILEEXIT}) {
+                 CM_GAMEANALYSIS, CM_GAMEANALYSISOFF, CM_GAMENEW, CM_GAMECHANGE, CM_GAMEVIEW, CM_GAMECLOCK, CM_BOARDFLIP,
+                 CM_BOARDSHOWALG, CM_NOTATION, CM_HELPINDEX, CM_HELPOVERVIEW, CM_HELPABOUT, CM_FILEEXPORTPGN,
+                 CM_FILEIMPORTPGN, CM_GAMETAKEBACK, CM_MARKLASTMOVE, CM_SIZENORMAL, CM_SIZELARGE,
+                 CM_SIZEEXTRALARGE, CM_SIZEFIT, CM_FILEEXIT}) {
     user.CancelFileDialog();
     EXPECT_TRUE(Window().Command(id)) << id;
   }

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <QScreen>
+
 #include "chessdia.h"
 #include "chesswin.h"
 #include "helpviewer.h"
@@ -201,6 +203,32 @@ TEST_F(RecordingTest, WhiteNeedsBlacksReplyInThePairBefore) {
   Enter("resigns");
   EXPECT_EQ(G().GetResolution(), kBlackWon);
   EXPECT_STREQ(Pairs().back().MoveW, "resigns");
+}
+
+// A move that leaves the mover's own king in check is recorded, as the
+// rules of the record say, with a note under the lists; with the option on
+// it is refused instead.
+TEST_F(RecordingTest, AMoveIntoCheckIsNotedOrRefused) {
+  Open();
+  EnterAll({"e4", "f5", "Qh5+"});
+  Enter("Nf6");  // does not cover e8
+  EXPECT_EQ(Driver().Text(IDC_CHECKNOTE), "Note: this leaves Black's king in check.");
+  EXPECT_EQ(On("f6"), "BN");
+  Enter("d3");
+  EXPECT_EQ(Driver().Text(IDC_CHECKNOTE), "");
+  D().CallTakeBack();
+  D().CallTakeBack();
+  ASSERT_EQ(W().RefuseSelfCheck, 0);
+  W().Command(CM_REFUSESELFCHECK);
+  EXPECT_EQ(W().RefuseSelfCheck, 1);
+  Enter("Nf6");
+  EXPECT_EQ(user.messages.back().text, "This leaves Black's king in check.");
+  EXPECT_EQ(On("g8"), "BN");
+  Enter("g6");
+  EXPECT_EQ(On("g6"), "BP");
+  EXPECT_EQ(Driver().Text(IDC_CHECKNOTE), "");
+  W().Command(CM_REFUSESELFCHECK);
+  EXPECT_EQ(W().RefuseSelfCheck, 0);
 }
 
 TEST_F(RecordingTest, BlackNeedsWhitesMoveInTheNewestPair) {
@@ -543,7 +571,12 @@ TEST_F(RecordingTest, DialogsOpenBesideTheBoard) {
   const QRect board = BoardOnScreen();
   const QRect moves = D().Widget()->frameGeometry();
   EXPECT_LT(moves.right(), board.left());
-  EXPECT_EQ(moves.top(), board.top());
+  // Level with the board, unless the screen ends first: then it is lifted
+  // just enough to end above the screen's bottom edge, with room for a
+  // title bar.
+  const QRect screen = D().Widget()->screen()->availableGeometry();
+  const int lowest = screen.bottom() + 1 - 32 - D().Widget()->height();
+  EXPECT_EQ(moves.top(), std::max(screen.top(), std::min(board.top(), lowest)));
 
   EnterAll({"h4", "g5", "hxg5", "Nf6", "gxf6", "Rg8", "fxe7", "h5"});
   QRect promotion;

@@ -1,0 +1,218 @@
+// Day arithmetic, leave and the time control check.
+#include "clock.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int DaysInMonth(int y, int m) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+// Digits only, at most `most` of them; false on anything else.
+bool ReadDigits(std::string_view text, std::size_t most, int& value) {
+  if (text.empty() || text.size() > most) return false;
+  value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  return true;
+}
+
+std::string_view Trimmed(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+  return t;
+}
+
+// The ranges [from, to] of day numbers, sorted and merged where they meet or overlap.
+std::vector<std::pair<std::int32_t, std::int32_t>> MergedLeave(const std::vector<LeavePeriod>& leave) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+  for (const LeavePeriod& p : leave) {
+    if (IsValidLeave(p)) ranges.emplace_back(DayNumber(p.From), DayNumber(p.To));
+  }
+  std::sort(ranges.begin(), ranges.end());
+  std::vector<std::pair<std::int32_t, std::int32_t>> merged;
+  for (const auto& r : ranges) {
+    if (!merged.empty() && r.first <= merged.back().second + 1) {
+      merged.back().second = std::max(merged.back().second, r.second);
+    } else {
+      merged.push_back(r);
+    }
+  }
+  return merged;
+}
+
+std::string Moves(std::int32_t first, std::int32_t last) {
+  // "moves 1–10", with an en dash: the program's texts are UTF-8.
+  return "moves " + std::to_string(first) + "\xE2\x80\x93" + std::to_string(last);
+}
+
+}  // namespace
+
+bool IsValidDate(int year, int month, int day) {
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+ClockDate MakeDate(int year, int month, int day) {
+  if (!IsValidDate(year, month, day)) return ClockDate{};
+  return ClockDate{static_cast<std::int16_t>(year), static_cast<std::int8_t>(month), static_cast<std::int8_t>(day)};
+}
+
+// After H. Hinnant's days_from_civil: the year taken from 1 March, so that
+// the leap day ends it.
+std::int32_t DayNumber(const ClockDate& d) {
+  const int m = d.Month;
+  const int y = d.Year - (m <= 2 ? 1 : 0);
+  const int era = y / 400;  // y >= 0 for the years held
+  const int yoe = y - era * 400;
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d.Day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+ClockDate DateOfDay(std::int32_t z) {
+  z += 719468;
+  const std::int32_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const std::int32_t doe = z - era * 146097;
+  const std::int32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const std::int32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const std::int32_t mp = (5 * doy + 2) / 153;
+  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
+  return MakeDate(year, month, day);
+}
+
+std::int32_t DaysBetween(const ClockDate& a, const ClockDate& b) { return DayNumber(b) - DayNumber(a); }
+
+ClockDate LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return ClockDate{};
+  return MakeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::string IsoDate(const ClockDate& d) {
+  if (!d.IsSet()) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year, d.Month, d.Day);
+  return text;
+}
+
+bool ParseIsoDate(std::string_view text, ClockDate& out, char separator) {
+  text = Trimmed(text);
+  if (text.empty()) {
+    out = ClockDate{};
+    return true;
+  }
+  const std::size_t first = text.find(separator);
+  if (first == std::string_view::npos) return false;
+  const std::size_t second = text.find(separator, first + 1);
+  if (second == std::string_view::npos) return false;
+  int y = 0;
+  int m = 0;
+  int d = 0;
+  if (first != 4 || !ReadDigits(text.substr(0, first), 4, y) ||
+      !ReadDigits(text.substr(first + 1, second - first - 1), 2, m) || !ReadDigits(text.substr(second + 1), 2, d))
+    return false;
+  if (!IsValidDate(y, m, d)) return false;
+  out = MakeDate(y, m, d);
+  return true;
+}
+
+const char kSentBeforeReceived[] = "The Sent date is before the Received date.";
+
+bool IsValidLeave(const LeavePeriod& p) {
+  return IsValidDate(p.From) && IsValidDate(p.To) && DayNumber(p.From) <= DayNumber(p.To);
+}
+
+std::int32_t CountedDays(const ClockDate& received, const ClockDate& sent, const std::vector<LeavePeriod>& leave) {
+  const std::int32_t from = DayNumber(received) + 1;  // the day of receipt itself is free
+  const std::int32_t to = DayNumber(sent);
+  if (to < from - 1) return -1;
+  std::int32_t days = to - from + 1;
+  for (const auto& [a, b] : MergedLeave(leave)) {
+    const std::int32_t lo = std::max(a, from);
+    const std::int32_t hi = std::min(b, to);
+    if (lo <= hi) days -= hi - lo + 1;
+  }
+  return days;
+}
+
+bool HalfMoveDays(const HalfMoveClock& clock, const std::vector<LeavePeriod>& leave, std::int32_t& days,
+                  std::string* reason) {
+  days = clock.Used;
+  if (!clock.IsDated()) return true;
+  if (!IsValidDate(clock.Received) || !IsValidDate(clock.Sent)) {
+    days = 0;
+    if (reason != nullptr) *reason = "The date is not a day of the calendar.";
+    return false;
+  }
+  days = CountedDays(clock.Received, clock.Sent, leave);
+  if (days >= 0) return true;
+  days = 0;
+  if (reason != nullptr) *reason = kSentBeforeReceived;
+  return false;
+}
+
+const char* SideName(char side) { return side == 'W' ? "White" : "Black"; }
+
+std::vector<std::string> ControlOversteps(const TimeControl& control, char side,
+                                          const std::vector<std::int32_t>& days, std::int32_t base) {
+  std::vector<std::string> texts;
+  const std::string who = std::string(SideName(side)) + ": ";
+  std::int32_t total = base;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const std::int32_t move = static_cast<std::int32_t>(i) + 1;
+    total += days[i];
+    if (control.MaxPerMove > 0 && days[i] > control.MaxPerMove) {
+      texts.push_back(who + std::to_string(days[i]) + " days for move " + std::to_string(move) + ", over the " +
+                      std::to_string(control.MaxPerMove) + " allowed");
+    }
+    if (control.IsSet() && move % control.Moves == 0) {
+      const std::int32_t allowed = move / control.Moves * control.Days;
+      if (total > allowed) {
+        texts.push_back(who + std::to_string(total) + " days for " + Moves(1, move) + ", over the " +
+                        std::to_string(allowed) + " allowed");
+      }
+    }
+  }
+  return texts;
+}
+
+ControlStanding StandingBeforeNextControl(const TimeControl& control, std::int16_t movesMade, std::int32_t used) {
+  ControlStanding s;
+  s.Used = used;
+  s.MovesMade = movesMade;
+  if (!control.IsSet()) return s;
+  const std::int32_t block = movesMade / control.Moves + 1;
+  s.NextControl = static_cast<std::int16_t>(std::min<std::int32_t>(block * control.Moves, 32767));
+  s.Allowed = block * control.Days;
+  s.DaysLeft = s.Allowed - used;
+  return s;
+}
+
+std::string StandingText(char side, const ControlStanding& s) {
+  std::string text = std::string(SideName(side)) + ": " + std::to_string(s.Used) + (s.Used == 1 ? " day" : " days") +
+                     " used";
+  if (s.NextControl == 0) return text;
+  if (s.DaysLeft >= 0) {
+    return text + ", " + std::to_string(s.DaysLeft) + " left before move " + std::to_string(s.NextControl);
+  }
+  return text + ", " + std::to_string(-s.DaysLeft) + " over the " + std::to_string(s.Allowed) + " allowed by move " +
+         std::to_string(s.NextControl);
+}
+
+std::string ShortStandingText(char side, const ControlStanding& s) {
+  std::string text = std::string(SideName(side)) + ": " + std::to_string(s.Used) + (s.Used == 1 ? " day" : " days");
+  if (s.NextControl == 0) return text;
+  if (s.DaysLeft >= 0) return text + ", " + std::to_string(s.DaysLeft) + " left";
+  return text + ", " + std::to_string(-s.DaysLeft) + " over";
+}

@@ -1,0 +1,155 @@
+// The correspondence clock: the dates of each half-move, reflection time in
+// whole calendar days, leave, and the time control of a game.
+//
+// A half-move may carry the day the opponent's move reached its player
+// (Received) and the postmark of the reply (Sent). The days it used are
+// Sent - Received, less the days of the mover's leave: a day d counts when
+// Received < d <= Sent and d lies in none of the mover's leave periods. The
+// same day counts 0; received on 3 January and posted on 6 January counts 3.
+//
+// A time control of M moves in D days is cumulative: after a side's k*M-th
+// move its running total must be at most k*D, so unused days carry forward.
+// It may also set a maximum for any one move. An overstep is reported, never
+// refused: the record keeps what happened.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A calendar date (Gregorian, years 1 to 9999); Year 0 is no date.
+struct ClockDate {
+  std::int16_t Year = 0;
+  std::int8_t Month = 0;
+  std::int8_t Day = 0;
+
+  bool IsSet() const { return Year != 0; }
+  bool operator==(const ClockDate& o) const { return Year == o.Year && Month == o.Month && Day == o.Day; }
+  bool operator!=(const ClockDate& o) const { return !(*this == o); }
+};
+
+// What the clock keeps of one half-move. Used is what was added to the
+// side's total when the half-move was entered: its days when both dates were
+// given, else the typed time.
+struct HalfMoveClock {
+  ClockDate Received;
+  ClockDate Sent;
+  std::int16_t Used = 0;
+
+  bool IsEmpty() const { return !Received.IsSet() && !Sent.IsSet() && Used == 0; }
+  bool IsDated() const { return Received.IsSet() && Sent.IsSet(); }
+  bool operator==(const HalfMoveClock& o) const {
+    return Received == o.Received && Sent == o.Sent && Used == o.Used;
+  }
+};
+
+// Days of leave, both ends included.
+struct LeavePeriod {
+  ClockDate From;
+  ClockDate To;
+  bool operator==(const LeavePeriod& o) const { return From == o.From && To == o.To; }
+};
+
+// M moves in D days; Moves 0 is no control. MaxPerMove 0 sets no maximum.
+struct TimeControl {
+  std::int16_t Moves = 0;
+  std::int16_t Days = 0;
+  std::int16_t MaxPerMove = 0;
+
+  bool IsSet() const { return Moves > 0 && Days > 0; }
+  bool operator==(const TimeControl& o) const {
+    return Moves == o.Moves && Days == o.Days && MaxPerMove == o.MaxPerMove;
+  }
+};
+
+// The clock settings of a game: its control and each side's leave.
+struct GameClock {
+  TimeControl Control;
+  std::vector<LeavePeriod> LeaveW;
+  std::vector<LeavePeriod> LeaveB;
+
+  bool IsEmpty() const { return !Control.IsSet() && Control.MaxPerMove == 0 && LeaveW.empty() && LeaveB.empty(); }
+  const std::vector<LeavePeriod>& Leave(char side) const { return side == 'W' ? LeaveW : LeaveB; }
+  std::vector<LeavePeriod>& Leave(char side) { return side == 'W' ? LeaveW : LeaveB; }
+  bool operator==(const GameClock& o) const {
+    return Control == o.Control && LeaveW == o.LeaveW && LeaveB == o.LeaveB;
+  }
+};
+
+// Dates
+// ----------------------------------------------------------------------------
+
+bool IsValidDate(int year, int month, int day);
+inline bool IsValidDate(const ClockDate& d) { return IsValidDate(d.Year, d.Month, d.Day); }
+// The date of valid year, month and day; no date otherwise.
+ClockDate MakeDate(int year, int month, int day);
+
+// Days since 1 January 1970 (negative before it); the date must be valid.
+std::int32_t DayNumber(const ClockDate& d);
+ClockDate DateOfDay(std::int32_t dayNumber);
+// b - a in calendar days; both dates set.
+std::int32_t DaysBetween(const ClockDate& a, const ClockDate& b);
+
+// Today in the local time zone, from the system clock.
+ClockDate LocalToday();
+
+// "2026-12-24"; "" for no date.
+std::string IsoDate(const ClockDate& d);
+// Reads YYYY-MM-DD, or with another single separator such as '.' (PGN's
+// 2026.12.24) when separator is given. Surrounding blanks are allowed; the
+// text must name a real day. An empty text is no date and is accepted.
+bool ParseIsoDate(std::string_view text, ClockDate& out, char separator = '-');
+
+// Day arithmetic
+// ----------------------------------------------------------------------------
+
+// The reason given for a Sent date before its Received date.
+extern const char kSentBeforeReceived[];
+
+// The days counted for a half-move received and sent on these dates, outside
+// the mover's leave (periods may overlap one another). -1 when Sent is before
+// Received.
+std::int32_t CountedDays(const ClockDate& received, const ClockDate& sent, const std::vector<LeavePeriod>& leave);
+
+// The days of a half-move with both dates, or its typed time otherwise. 0 and
+// false (with the reason in *reason when given) for Sent before Received.
+bool HalfMoveDays(const HalfMoveClock& clock, const std::vector<LeavePeriod>& leave, std::int32_t& days,
+                  std::string* reason = nullptr);
+
+// A leave period needs both dates, From not after To.
+bool IsValidLeave(const LeavePeriod& period);
+
+// The time control
+// ----------------------------------------------------------------------------
+
+// "White" or "Black".
+const char* SideName(char side);
+
+// The oversteps of one side, whose half-moves used these days in order:
+//   "White: 34 days for moves 1–10, over the 30 allowed"
+//   "White: 12 days for move 7, over the 10 allowed"
+// Blocks are checked once complete, the maximum at every move. base is the
+// days the side used before its first counted move (time kept only as a
+// total by older files).
+std::vector<std::string> ControlOversteps(const TimeControl& control, char side,
+                                          const std::vector<std::int32_t>& days, std::int32_t base = 0);
+
+// Where a side stands before its next control.
+struct ControlStanding {
+  std::int32_t Used = 0;         // the side's total
+  std::int16_t MovesMade = 0;    // half-moves of the side recorded
+  std::int16_t NextControl = 0;  // the move after which the next check falls; 0 without a control
+  std::int32_t Allowed = 0;      // the total allowed by then
+  std::int32_t DaysLeft = 0;     // Allowed - Used; negative once over
+};
+ControlStanding StandingBeforeNextControl(const TimeControl& control, std::int16_t movesMade, std::int32_t used);
+
+// "White: 12 days used, 18 left before move 10" or, without a control,
+// "White: 12 days used"; over it, "White: 34 days used, 4 over the 30
+// allowed by move 10".
+std::string StandingText(char side, const ControlStanding& standing);
+
+// The same in few words, for a narrow line: "White: 12 days, 18 left",
+// "White: 34 days, 4 over", or without a control "White: 12 days".
+std::string ShortStandingText(char side, const ControlStanding& standing);

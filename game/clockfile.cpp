@@ -1,0 +1,335 @@
+#include "clockfile.h"
+
+#include <charconv>
+#include <cstdint>
+#include <vector>
+
+#include "gameclock.h"
+
+const char kClockMarker[] = "Pawnpost clock";
+
+namespace {
+
+constexpr char kTerminator[] = " \r\r\n";
+constexpr int kVersion = 1;
+
+// Writing, a character at a time: a long game writes a line for each of its
+// half-moves.
+
+void PutNumber(std::string& out, std::int32_t v) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  out.append(digits, end);
+}
+
+// Writes the date, or "-" for none, at q; returns the end. Room for 10.
+char* DateInto(char* q, const ClockDate& d) {
+  if (!d.IsSet()) {
+    *q++ = '-';
+    return q;
+  }
+  const int y = d.Year;
+  const char text[10] = {static_cast<char>('0' + y / 1000),     static_cast<char>('0' + y / 100 % 10),
+                         static_cast<char>('0' + y / 10 % 10),  static_cast<char>('0' + y % 10),
+                         '-',
+                         static_cast<char>('0' + d.Month / 10), static_cast<char>('0' + d.Month % 10),
+                         '-',
+                         static_cast<char>('0' + d.Day / 10),   static_cast<char>('0' + d.Day % 10)};
+  for (char c : text) *q++ = c;
+  return q;
+}
+
+void PutDate(std::string& out, const ClockDate& d) {
+  char text[10];
+  out.append(text, static_cast<std::size_t>(DateInto(text, d) - text));
+}
+
+// Reading, in place: the section's lines one by one, each split into at most
+// kMostWords words.
+
+constexpr std::size_t kMostWords = 8;
+
+struct Words {
+  std::string_view w[kMostWords];
+  std::size_t n = 0;
+  bool tooMany = false;
+};
+
+// The next line of text from at, without its LF; false at the end. Its
+// CRs and blanks are left for Split.
+bool NextLine(std::string_view text, std::size_t& at, std::string_view& line) {
+  if (at >= text.size()) return false;
+  std::size_t end = text.find('\n', at);
+  if (end == std::string_view::npos) end = text.size();
+  line = text.substr(at, end - at);
+  at = end < text.size() ? end + 1 : end;
+  return true;
+}
+
+// Splits at runs of blanks; a CR counts as a blank, as the file's reader
+// drops every CR.
+Words Split(std::string_view line) {
+  Words words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\r')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\r') ++i;
+    if (i > start) {
+      if (words.n == kMostWords) {
+        words.tooMany = true;
+        break;
+      }
+      words.w[words.n++] = line.substr(start, i - start);
+    }
+  }
+  return words;
+}
+
+// A decimal number within [lo, hi]: an optional '-', then digits only.
+bool Number(std::string_view w, std::int32_t lo, std::int32_t hi, std::int32_t& value) {
+  bool negative = false;
+  if (!w.empty() && w[0] == '-') {
+    negative = true;
+    w.remove_prefix(1);
+  }
+  if (w.empty() || w.size() > 6) return false;
+  value = 0;
+  for (char c : w) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  return value >= lo && value <= hi;
+}
+
+// "-" for no date, else YYYY-MM-DD naming a real day.
+bool Date(std::string_view w, ClockDate& d) {
+  if (w == "-") {
+    d = ClockDate{};
+    return true;
+  }
+  if (w.size() != 10 || w[4] != '-' || w[7] != '-') return false;
+  int v[8];
+  static constexpr int kDigits[8] = {0, 1, 2, 3, 5, 6, 8, 9};
+  for (int k = 0; k < 8; ++k) {
+    const char c = w[static_cast<std::size_t>(kDigits[k])];
+    if (c < '0' || c > '9') return false;
+    v[k] = c - '0';
+  }
+  d = MakeDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
+  return d.IsSet();
+}
+
+bool Side(std::string_view w, char& side) {
+  if (w != "W" && w != "B") return false;
+  side = w[0];
+  return true;
+}
+
+// A move line read straight from the section's text, for speed: a long
+// game has a line for each of its half-moves. "move", place, side, Received,
+// Sent, Used, each after one blank, then blanks and CRs up to the LF. On
+// success at moves past the line; false, at unchanged, for any other line,
+// which Split then reads word by word.
+struct MoveLine {
+  std::int32_t place = 0;
+  char side = 0;
+  HalfMoveClock clock;
+};
+
+inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Digits (with a '-' first when negative is allowed), at most six, within [lo, hi].
+bool ReadInt(const char*& p, const char* end, std::int32_t lo, std::int32_t hi, std::int32_t& value) {
+  const bool negative = lo < 0 && p < end && *p == '-';
+  if (negative) ++p;
+  const char* first = p;
+  std::int32_t v = 0;
+  while (p < end && IsDigit(*p) && p - first < 6) v = v * 10 + (*p++ - '0');
+  if (p == first) return false;
+  value = negative ? -v : v;
+  return value >= lo && value <= hi;
+}
+
+// "-" for no date, else YYYY-MM-DD naming a real day.
+bool ReadDate(const char*& p, const char* end, ClockDate& d) {
+  if (p < end && *p == '-') {
+    ++p;
+    d = ClockDate{};
+    return true;
+  }
+  if (end - p < 10) return false;
+  const char* q = p;
+  if (!IsDigit(q[0]) || !IsDigit(q[1]) || !IsDigit(q[2]) || !IsDigit(q[3]) || q[4] != '-' || !IsDigit(q[5]) ||
+      !IsDigit(q[6]) || q[7] != '-' || !IsDigit(q[8]) || !IsDigit(q[9]))
+    return false;
+  const int y = (q[0] - '0') * 1000 + (q[1] - '0') * 100 + (q[2] - '0') * 10 + (q[3] - '0');
+  const int m = (q[5] - '0') * 10 + (q[6] - '0');
+  const int day = (q[8] - '0') * 10 + (q[9] - '0');
+  // Most days of most months need no look at the calendar.
+  if (y >= 1 && m >= 1 && m <= 12 && day >= 1 && day <= 28) {
+    d = ClockDate{static_cast<std::int16_t>(y), static_cast<std::int8_t>(m), static_cast<std::int8_t>(day)};
+  } else {
+    d = MakeDate(y, m, day);
+    if (!d.IsSet()) return false;
+  }
+  p += 10;
+  return true;
+}
+
+bool ReadMoveLine(std::string_view text, std::size_t& at, std::int32_t most, MoveLine& m) {
+  const char* p = text.data() + at;
+  const char* const end = text.data() + text.size();
+  if (end - p < 5 || p[0] != 'm' || p[1] != 'o' || p[2] != 'v' || p[3] != 'e' || p[4] != ' ') return false;
+  p += 5;
+  std::int32_t used = 0;
+  if (!ReadInt(p, end, 1, most, m.place)) return false;
+  if (end - p < 3 || p[0] != ' ' || (p[1] != 'W' && p[1] != 'B') || p[2] != ' ') return false;
+  m.side = p[1];
+  p += 3;
+  if (!ReadDate(p, end, m.clock.Received) || p == end || *p++ != ' ' || !ReadDate(p, end, m.clock.Sent) ||
+      p == end || *p++ != ' ' || !ReadInt(p, end, -32768, 32767, used))
+    return false;
+  while (p < end && (*p == ' ' || *p == '\r')) ++p;
+  if (p < end) {
+    if (*p != '\n') return false;
+    ++p;
+  }
+  m.clock.Used = static_cast<std::int16_t>(used);
+  at = static_cast<std::size_t>(p - text.data());
+  return true;
+}
+
+}  // namespace
+
+std::string ClockSectionBytes(ChessGame& game) {
+  std::string out;
+  out.reserve(64 + 48 * static_cast<std::size_t>(game.GetNumberOfMoves()) * 2);
+  out += '\x1A';
+  out += kClockMarker;
+  out += ' ';
+  PutNumber(out, kVersion);
+  out += kTerminator;
+  const TimeControl& c = game.Clock.Control;
+  if (c.IsSet() || c.MaxPerMove != 0) {
+    out += "control ";
+    PutNumber(out, c.Moves);
+    out += ' ';
+    PutNumber(out, c.Days);
+    out += ' ';
+    PutNumber(out, c.MaxPerMove);
+    out += kTerminator;
+  }
+  for (char side : {'W', 'B'}) {
+    for (const LeavePeriod& p : game.Clock.Leave(side)) {
+      out += "leave ";
+      out += side;
+      out += ' ';
+      PutDate(out, p.From);
+      out += ' ';
+      PutDate(out, p.To);
+      out += kTerminator;
+    }
+  }
+  // Each move line is made in a buffer of its own and appended whole.
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove m = game.GetMove();
+    game.PutMove(m);
+    for (char side : {'W', 'B'}) {
+      const HalfMoveClock& h = side == 'W' ? m.ClockW : m.ClockB;
+      if (h.IsEmpty()) continue;
+      char line[64] = "move ";
+      char* q = std::to_chars(line + 5, line + sizeof line, i + 1).ptr;
+      *q++ = ' ';
+      *q++ = side;
+      *q++ = ' ';
+      q = DateInto(q, h.Received);
+      *q++ = ' ';
+      q = DateInto(q, h.Sent);
+      *q++ = ' ';
+      q = std::to_chars(q, line + sizeof line, static_cast<int>(h.Used)).ptr;
+      for (const char* t = kTerminator; *t != '\0'; ++t) *q++ = *t;
+      out.append(line, static_cast<std::size_t>(q - line));
+    }
+  }
+  out += "end";
+  out += kTerminator;
+  return out;
+}
+
+int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
+  std::size_t at = 0;
+  std::string_view line;
+  if (!NextLine(afterEnd, at, line)) return 1;
+  const std::string_view name(kClockMarker);
+  if (line.substr(0, name.size()) != name) return 1;  // no section: what follows 0x1A is ignored, as ever
+  const Words marker = Split(line.substr(name.size()));
+  std::int32_t version = 0;
+  if (line.size() == name.size() || (line[name.size()] != ' ' && line[name.size()] != '\r')) return 0;
+  if (marker.n != 1 || !Number(marker.w[0], 1, 9999, version) || version != kVersion) return 0;
+
+  GameClock clock;
+  const int n = game.GetNumberOfMoves();
+  std::vector<HalfMoveClock> halves(2 * static_cast<std::size_t>(n));
+  std::vector<bool> seen(halves.size(), false);
+  bool ended = false;
+  bool controlSeen = false;
+  while (!ended) {
+    MoveLine m;
+    if (ReadMoveLine(afterEnd, at, n, m)) {
+      const std::size_t i = 2 * static_cast<std::size_t>(m.place - 1) + (m.side == 'W' ? 0 : 1);
+      if (seen[i]) return 0;
+      seen[i] = true;
+      halves[i] = m.clock;
+      continue;
+    }
+    if (!NextLine(afterEnd, at, line)) break;
+    const Words w = Split(line);
+    if (w.n == 0 || w.tooMany) return 0;
+    if (w.w[0] == "end" && w.n == 1) {
+      ended = true;
+    } else if (w.w[0] == "move" && w.n == 6) {
+      std::int32_t place = 0, used = 0;
+      char side = 0;
+      HalfMoveClock h;
+      if (!Number(w.w[1], 1, n, place) || !Side(w.w[2], side) || !Date(w.w[3], h.Received) ||
+          !Date(w.w[4], h.Sent) || !Number(w.w[5], -32768, 32767, used))
+        return 0;
+      h.Used = static_cast<std::int16_t>(used);
+      const std::size_t i = 2 * static_cast<std::size_t>(place - 1) + (side == 'W' ? 0 : 1);
+      if (seen[i]) return 0;
+      seen[i] = true;
+      halves[i] = h;
+    } else if (w.w[0] == "control" && w.n == 4 && !controlSeen) {
+      std::int32_t moves = 0, days = 0, most = 0;
+      if (!Number(w.w[1], 0, 32767, moves) || !Number(w.w[2], 0, 32767, days) || !Number(w.w[3], 0, 32767, most))
+        return 0;
+      if ((moves == 0) != (days == 0)) return 0;  // moves without days, or days without moves, is no control
+      clock.Control = TimeControl{static_cast<std::int16_t>(moves), static_cast<std::int16_t>(days),
+                                  static_cast<std::int16_t>(most)};
+      controlSeen = true;
+    } else if (w.w[0] == "leave" && w.n == 4) {
+      char side = 0;
+      LeavePeriod p;
+      if (!Side(w.w[1], side) || !Date(w.w[2], p.From) || !Date(w.w[3], p.To) || !IsValidLeave(p)) return 0;
+      clock.Leave(side).push_back(p);
+    } else {
+      return 0;
+    }
+  }
+  if (!ended) return 0;
+  while (NextLine(afterEnd, at, line)) {
+    if (Split(line).n != 0) return 0;  // nothing but blank lines after the end
+  }
+
+  for (int i = 0; i < n; ++i) {
+    ChessMove m = game.GetMove();
+    m.ClockW = halves[2 * static_cast<std::size_t>(i)];
+    m.ClockB = halves[2 * static_cast<std::size_t>(i) + 1];
+    game.PutMove(m);
+  }
+  game.Clock = clock;
+  return 1;
+}

@@ -1,0 +1,35 @@
+// The clock section of a game file. It follows the 32 piece records behind
+// a byte 0x1A, which older readers take as the end of the data, and is
+// written only for a game whose clock holds something (HasClockData), so a
+// game without dates, control or leave is written exactly as before.
+//
+//   0x1A
+//   Pawnpost clock 1                        the marker line and the version
+//   control 10 30 10                        M moves in D days (both 0: none), maximum per move (0: none)
+//   leave W 2026-07-01 2026-07-14           a leave period of a side, both ends included
+//   move 12 B 2026-03-01 2026-03-04 3       pair place (from 1), side, Received, Sent, Used
+//   end
+//
+// Each line ends like the others of the file (blank, CR, CR, LF); a missing
+// date is written "-". Only half-moves whose clock holds something get a
+// move line; the control line is left out when there is no control.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "chessgam.h"
+
+// The marker line's text, before the version.
+extern const char kClockMarker[];
+
+// The section, from its 0x1A to the terminator of its "end" line. The move
+// list is rotated and left as it was.
+std::string ClockSectionBytes(ChessGame& game);
+
+// Reads what followed the first 0x1A of a game file into game's pairs and
+// clock; game's move list must already hold the file's pairs. Text that does
+// not start with the marker line is no section: the game keeps no clock and
+// 1 is returned, as for older files. A section that is damaged, truncated,
+// of another version or names a pair the file does not hold returns 0.
+int ReadClockSection(std::string_view afterEnd, ChessGame& game);
