@@ -174,7 +174,7 @@ namespace {
 // beside the file they replace (final, once links are followed), with the
 // permissions it is to have, every write checked. The file is left open in
 // fd; on failure it is removed and fd is -1.
-FileStatus WriteTemporary(const std::string& final, Target target, mode_t mode, const std::string& bytes,
+FileStatus WriteTemporary(const std::string& final, Target target, mode_t mode, mode_t created, const std::string& bytes,
                           const std::function<bool(WriteStep, int)>& fails, std::string& temporary, int& fd) {
   temporary = FolderOf(final) + "/" + StrayPrefix(NameOf(final)) + "XXXXXX";
   fd = ::mkostemp(temporary.data(), O_CLOEXEC);
@@ -186,12 +186,7 @@ FileStatus WriteTemporary(const std::string& final, Target target, mode_t mode, 
     return FileStatus::CannotWrite;
   };
   // A replaced file keeps its permissions; a new one gets the usual ones.
-  mode_t permissions = mode & 07777;
-  if (target == Target::Missing) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    permissions = 0666 & ~mask;
-  }
+  const mode_t permissions = target == Target::Missing ? created : mode & 07777;
   if (::fchmod(fd, permissions) != 0) return fail();
 
   int block = 0;
@@ -202,6 +197,13 @@ FileStatus WriteTemporary(const std::string& final, Target target, mode_t mode, 
   }
   if (fails(WriteStep::Flush, 0)) return fail();
   return FileStatus::Ok;
+}
+
+// The permissions of a new file: the usual ones, less the process's mask.
+mode_t NewFilePermissions() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 // The fault planned for this write, as a test of each step.
@@ -230,7 +232,7 @@ FileStatus WriteFileAtomically(const std::string& path, const std::string& bytes
 
   std::string temporary;
   int fd = -1;
-  const FileStatus written = WriteTemporary(final, target, mode, bytes, fails, temporary, fd);
+  const FileStatus written = WriteTemporary(final, target, mode, NewFilePermissions(), bytes, fails, temporary, fd);
   if (written != FileStatus::Ok) return written;
   if (fails(WriteStep::Sync, 0) || ::fsync(fd) != 0) {
     ::close(fd);
@@ -257,7 +259,7 @@ struct AtomicWrites::Write {
   std::function<bool(WriteStep, int)> fails;
 };
 
-AtomicWrites::AtomicWrites() = default;
+AtomicWrites::AtomicWrites() : created_(NewFilePermissions()) {}
 
 std::size_t AtomicWrites::Pending() const { return pending_.size(); }
 
@@ -290,7 +292,7 @@ FileStatus AtomicWrites::Add(const std::string& path, const std::string& bytes) 
 
   Write p{path, final, {}, fails};
   int fd = -1;
-  const FileStatus written = WriteTemporary(final, target, mode, bytes, fails, p.temporary, fd);
+  const FileStatus written = WriteTemporary(final, target, mode, created_, bytes, fails, p.temporary, fd);
   if (written != FileStatus::Ok) return written;
   if (::close(fd) != 0) {
     ::unlink(p.temporary.c_str());

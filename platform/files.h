@@ -65,6 +65,7 @@ class AtomicWrites {
   // For each folder, the temporary files earlier saves left, by the name
   // they were written for.
   std::map<std::string, std::multimap<std::string, std::string>> strays_;
+  unsigned created_ = 0;  // the permissions of a new file, looked up once
 };
 
 // What a file was like when it was read or written, to tell whether someone
