@@ -45,6 +45,14 @@ struct Options {
                            QStringLiteral("With --print-pdf: A4, Letter or A6 (the card's own size)."),
                            QStringLiteral("NAME")};
 
+  QCommandLineOption desk{QStringLiteral("desk"),
+                          QStringLiteral("Print the games desk of FOLDER (else of the folder the Games Desk "
+                                         "remembers): every game, most urgent first, without a window.")};
+  QCommandLineOption name{QStringLiteral("name"),
+                          QStringLiteral("With --desk: one of the player's names, instead of My Name (repeatable)."),
+                          QStringLiteral("NAME")};
+  QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --desk: the rows as JSON.")};
+
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
     parser.addOption(version);
@@ -56,6 +64,9 @@ struct Options {
     parser.addOption(printPdf);
     parser.addOption(card);
     parser.addOption(paper);
+    parser.addOption(desk);
+    parser.addOption(name);
+    parser.addOption(json);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -79,7 +90,8 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --export-pgn OUT.pgn FILE.chs...\n"
                         "       %1 --import-pgn IN.pgn --output DIR [--overwrite]\n"
                         "       %1 --export-numeric OUT.txt FILE.chs...\n"
-                        "       %1 --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs\n")
+                        "       %1 --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs\n"
+                        "       %1 --desk [FOLDER] [--name NAME]... [--json]\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
@@ -153,6 +165,27 @@ void ReadPrint(const QCommandLineParser& parser, const Options& options, const Q
   }
 }
 
+// The games desk of one folder.
+void ReadDesk(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+              CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  const bool others = parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) ||
+                      parser.isSet(options.exportNumeric) || parser.isSet(options.output) ||
+                      parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper);
+  if (!parser.isSet(options.desk)) {
+    line.text = (parser.isSet(options.name) ? "--name" : "--json") + std::string(" belongs to --desk.");
+  } else if (others) {
+    line.text = "--desk cannot be used with the conversions or printing.";
+  } else if (names.size() > 1) {
+    line.text = "--desk takes one folder.";
+  } else {
+    line.action = CommandLine::Action::Desk;
+    if (!names.isEmpty()) line.folder = names.first().toLocal8Bit().toStdString();
+    for (const QString& n : parser.values(options.name)) line.names.push_back(n.toUtf8().toStdString());
+    line.json = parser.isSet(options.json);
+  }
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
@@ -186,6 +219,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.desk) || parser.isSet(options.name) || parser.isSet(options.json)) {
+    ReadDesk(parser, options, names, line);
+    return line;
+  }
   if (parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper)) {
     ReadPrint(parser, options, names, line);
     return line;
@@ -211,6 +248,7 @@ int CommandLine::Answer() const {
     case Action::ImportPgn:
     case Action::ExportNumeric:
     case Action::PrintPdf:
+    case Action::Desk:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, text.c_str(), kProgram);

@@ -16,17 +16,20 @@ struct CommandLine {
     ImportPgn,    // --import-pgn IN.pgn --output DIR [--overwrite]: each game to its own game file
     ExportNumeric,  // --export-numeric OUT.txt FILE.chs...: the scores in ICCF numbers
     PrintPdf,     // --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs: the score sheet or move card
+    Desk,         // --desk [FOLDER] [--name NAME]... [--json]: the games desk on standard output
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none
   std::string text;  // the help or version text, or the reason of a refusal
   std::string pgn;                 // the PGN or numeric file written, or the PGN file read; "-" is standard output
-  std::string folder;              // where the imported games go
+  std::string folder;              // where the imported games go; the desk's folder ("" for the remembered one)
   bool overwrite = false;          // --overwrite: imported games may replace files in the folder
   std::vector<std::string> games;  // the game files to export, in order; the one to print
   std::string pdf;    // the PDF file printed to
   bool card = false;  // the move card, not the score sheet
   std::string paper;  // A4, Letter or A6; empty for the usual one
+  std::vector<std::string> names;  // --name: the player's names for this run
+  bool json = false;               // the desk as JSON
 
   // Prints what a non-starting action has to say (help and version on
   // standard output, a refusal on standard error) and returns the exit status.

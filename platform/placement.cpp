@@ -70,3 +70,22 @@ bool PlaceBeside(QWidget& window, const TWindow& owner, Side preferred, int minW
 bool PlaceBesideBoth(QWidget& window, const TWindow& owner, const QWidget& beside, int minWidth) {
   return Place(window, owner, Side::Right, minWidth, &beside);
 }
+
+bool PlaceBelow(QWidget& window, const TWindow& owner, int minHeight) {
+  const TRect clear = owner.ClearArea();
+  if (clear.right <= clear.left || clear.bottom <= clear.top) return false;
+  QWidget* client = owner.Widget();
+  const QPoint topLeft = client->mapToGlobal(QPoint(clear.left, clear.top));
+  const QPoint bottomRight = client->mapToGlobal(QPoint(clear.right, clear.bottom));
+  const QScreen* screen = client->screen() != nullptr ? client->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return false;
+  const QRect avail = screen->availableGeometry();
+  const int top = bottomRight.y() + kGap + kTitle;
+  const int room = avail.bottom() - kBorders - top;
+  if (room < minHeight) return false;
+  const int width = std::min(window.width(), avail.width() - 2 * kBorders);
+  int left = (topLeft.x() + bottomRight.x()) / 2 - width / 2;
+  left = std::max(avail.left() + kBorders, std::min(left, avail.right() - kBorders - width));
+  window.setGeometry(left, top, width, std::min(window.height(), room));
+  return true;
+}

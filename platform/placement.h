@@ -18,3 +18,8 @@ bool PlaceBeside(QWidget& window, const TWindow& owner, Side preferred, int minW
 // as the dialog that asked for help: the free side of the clear area is
 // preferred, and on the other side the room starts beyond that window.
 bool PlaceBesideBoth(QWidget& window, const TWindow& owner, const QWidget& beside, int minWidth);
+
+// Moves a resizable window below the owner's clear area, as wide as it wants
+// to be where the screen has room, centred under the clear area, when at
+// least minHeight of it fits there; else returns false and leaves it.
+bool PlaceBelow(QWidget& window, const TWindow& owner, int minHeight);

@@ -34,6 +34,8 @@ constexpr int CM_FILEPREVIEWSHEET = 191;
 constexpr int CM_FILEPRINTCARD = 192;
 constexpr int CM_FILEPREVIEWCARD = 193;
 constexpr int CM_OPTIONSMYNAME = 194;
+// The games desk
+constexpr int CM_FILEDESK = 195;
 constexpr int CM_HELPABOUT = 500;
 constexpr int CM_HELPINDEX = 501;
 constexpr int CM_HELPOVERVIEW = 502;
@@ -45,6 +47,8 @@ constexpr int HELP_CLOCK = 22;
 // Help contexts of printing
 constexpr int HELP_PRINTING = 30;
 constexpr int HELP_MYNAME = 31;
+// Help context of the games desk
+constexpr int HELP_DESK = 32;
 
 // Dialog templates
 constexpr int IDD_GAMEINFO = 200;

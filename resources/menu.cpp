@@ -23,6 +23,7 @@ const MenuResource kMainMenu{
                         Item("Pre&view Score Sheet...", CM_FILEPREVIEWSHEET),
                         Item("Print Move &Card...", CM_FILEPRINTCARD),
                         Item("Previe&w Move Card...", CM_FILEPREVIEWCARD), Separator(),
+                        Item("Games &Desk...\tCtrl+D", CM_FILEDESK), Separator(),
                         Item("&Export PGN...", CM_FILEEXPORTPGN),
                         Item("&Import PGN...", CM_FILEIMPORTPGN), Item("E&xit\tCtrl+Q", CM_FILEEXIT)}),
         Popup("&Game", {Item("Enter &Moves...", CM_GAMEMOVES), Item("&Take Back\tCtrl+Z", CM_GAMETAKEBACK),

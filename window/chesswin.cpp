@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "chessdia.h"
+#include "gamesdesk.h"
 #include "ids.h"
 #include "settings.h"
 
@@ -44,6 +45,7 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_FILEPRINTCARD, &ChessWindow::CmFilePrintCard},
       {CM_FILEPREVIEWCARD, &ChessWindow::CmFilePreviewCard},
       {CM_OPTIONSMYNAME, &ChessWindow::CmOptionsMyName},
+      {CM_FILEDESK, &ChessWindow::CmFileDesk},
       {CM_FILEEXPORTPGN, &ChessWindow::CmFileExportPgn},
       {CM_FILEIMPORTPGN, &ChessWindow::CmFileImportPgn},
       {CM_FILEEXIT, &ChessWindow::CmFileExit},

@@ -16,6 +16,7 @@ class TDC;
 class TEnterMovesDialog;
 struct TEnterMovesTransBuffer;
 class TAnalysisEnterMovesDialog;
+class TGamesDesk;
 struct TAnalysisEnterMovesTransBuffer;
 
 // One light square of the board.
@@ -107,6 +108,7 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmFilePrintCard();
   void CmFilePreviewCard();
   void CmOptionsMyName();
+  void CmFileDesk();
   void CmFileExportPgn();
   void CmFileImportPgn();
   void CmFileExit();
@@ -181,6 +183,12 @@ class ChessWindow : public TWindow, public MoveReport {
   // Opens the game file named on the command line, as File > Open reads one.
   // A PGN file goes to the Import PGN chooser.
   void OpenStartFile(const std::string& path);
+  // Opens the game file taken on the desk as File > Open does once its file
+  // dialog has chosen it: the close question first, the Enter Moves dialog after.
+  void OpenFromDesk(const std::string& path);
+  // The rest of File > Open, once FileData names the file chosen; previous
+  // is the name the game in hand had, kept when the file cannot be read.
+  void OpenChosenFile(const std::string& previous);
   // Import PGN on the named file: its games listed, one chosen and read.
   void ImportPgnFile(const std::string& path);
 
@@ -219,6 +227,7 @@ class ChessWindow : public TWindow, public MoveReport {
   std::unique_ptr<TEnterMovesDialog> ptdEnterMoves;
   std::unique_ptr<TAnalysisEnterMovesTransBuffer> AnalysisBuffer;
   std::unique_ptr<TAnalysisEnterMovesDialog> ptdAnalysisEnterMoves;
+  std::unique_ptr<TGamesDesk> GamesDesk;  // made the first time File > Games Desk is chosen
 
  private:
   void ResetToNewGame();

@@ -141,9 +141,13 @@ void ChessWindow::CmFileOpen() {
   if (CanClose() != 1) return;
   const std::string gameFile = FileData->FileName;
   if (RunFileDialog(this, FileDialogKind::Open, *FileData) != IDOK) return;
+  OpenChosenFile(gameFile);
+}
+
+void ChessWindow::OpenChosenFile(const std::string& previous) {
   CloseMoveDialog();
   if (OpenGame() != 1) {
-    FileData->FileName = gameFile;
+    FileData->FileName = previous;
   } else if (AnalysisMode == 1) {
     HoldThisGame();  // the game just read is held as well
   }

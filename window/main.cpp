@@ -1,6 +1,7 @@
 // Pawnpost: the electronic correspondence chess record keeper.
 #include "batch.h"
 #include "commandline.h"
+#include "desklist.h"
 #include "pawnpost.h"
 #include "print.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     return RunBatch(line);
   }
   if (line.action == CommandLine::Action::PrintPdf) return RunPrintPdf(line);
+  if (line.action == CommandLine::Action::Desk) return RunDesk(line);
   if (line.action != CommandLine::Action::Start) return line.Answer();
 
   ChessApp app(argc, argv);

@@ -1,6 +1,7 @@
 // Printing: File > Print Score Sheet and Print Move Card with their
 // previews, Options > My Name, and --print-pdf on the command line.
 #include "print.h"
+#include "gamesdesk.h"
 
 #include <cstdio>
 #include <memory>
@@ -135,7 +136,8 @@ void ChessWindow::CmFilePreviewCard() {
 
 void ChessWindow::CmOptionsMyName() {
   TMyNameDialog dialog(this, IDD_MYNAME);
-  dialog.Execute();
+  // The desk tells the player's side by these names.
+  if (dialog.Execute() == IDOK && GamesDesk && GamesDesk->View().IsShown()) GamesDesk->Refresh();
 }
 
 int RunPrintPdf(const CommandLine& line) {

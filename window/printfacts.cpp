@@ -60,29 +60,6 @@ std::string Half(const char* text) {
   return text;
 }
 
-std::string Trimmed(const std::string& s) {
-  std::size_t b = 0;
-  std::size_t e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-  return s.substr(b, e - b);
-}
-
-bool SameName(const std::string& a, const std::string& b) {
-  const std::string x = Trimmed(a);
-  const std::string y = Trimmed(b);
-  if (x.empty() || x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(x[i])) != std::tolower(static_cast<unsigned char>(y[i]))) return false;
-  return true;
-}
-
-bool IsMine(const char* name, const std::vector<std::string>& myNames) {
-  for (const std::string& mine : myNames)
-    if (SameName(name, mine)) return true;
-  return false;
-}
-
 // "12. e4" for White's half, "12... e5" for Black's.
 std::string Numbered(int number, char side, const std::string& text) {
   return std::to_string(number) + (side == 'W' ? ". " : "... ") + text;
@@ -235,9 +212,3 @@ CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation) {
   return card;
 }
 
-char PlayerSide(ChessGame& game, const std::vector<std::string>& myNames, bool flipped) {
-  const bool white = IsMine(game.GetPlayerW(), myNames);
-  const bool black = IsMine(game.GetPlayerB(), myNames);
-  if (white != black) return white ? 'W' : 'B';
-  return flipped ? 'B' : 'W';
-}

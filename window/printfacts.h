@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chessgam.h"
+#include "desk.h"  // PlayerSide: whose side the player has
 
 // The notation of printed moves: one choice for the sheet and the card.
 // Numeric is the ICCF numbers, printed while the moves are shown in them.
@@ -89,7 +90,3 @@ struct CardFacts {
 
 CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation);
 
-// The player's side: White or Black when exactly one player's name is one of
-// myNames (blanks round them and letter case aside), else the side at the
-// bottom of the board.
-char PlayerSide(ChessGame& game, const std::vector<std::string>& myNames, bool flipped);

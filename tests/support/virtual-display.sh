@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual X server of its own. The server picks a free
 # display number itself (-displayfd), so runs side by side never end up on
-# the same display, as they can with xvfb-run -a.
+# the same display, as they can with xvfb-run -a. It never resets when its
+# last client goes (-noreset), so a program started right after another ends
+# always finds it.
 #   virtual-display.sh "SERVER ARGS" COMMAND [ARG...]
 #   e.g. virtual-display.sh "-screen 0 1280x800x24" ./script --inside
 set -euo pipefail
@@ -10,7 +12,7 @@ shift
 
 tmp=$(mktemp -d)
 # shellcheck disable=SC2086  # the server arguments are words
-Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$tmp/display" 2>"$tmp/log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset $server_args 3>"$tmp/display" 2>"$tmp/log" &
 server=$!
 finish() {
   kill "$server" 2>/dev/null || true

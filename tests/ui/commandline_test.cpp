@@ -74,6 +74,42 @@ TEST(CommandLineTest, EachFormOfTheCommandLine) {
   }
 }
 
+TEST(CommandLineTest, TheDeskAndItsOptions) {
+  using Action = CommandLine::Action;
+  struct Row {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string folder;
+    std::vector<std::string> names;
+    bool json;
+    std::string refusal;
+  } rows[] = {
+      {{"--desk"}, Action::Desk, "", {}, false, ""},
+      {{"--desk", "games"}, Action::Desk, "games", {}, false, ""},
+      {{"games", "--desk", "--json"}, Action::Desk, "games", {}, true, ""},
+      {{"--desk", "--name", "Smith, J.", "--name", "John Smith"}, Action::Desk, "", {"Smith, J.", "John Smith"}, false, ""},
+      {{"--desk", "--name", "Ren\xc3\xa9"}, Action::Desk, "", {"Ren\xc3\xa9"}, false, ""},
+      {{"--desk", "a", "b"}, Action::Refuse, "", {}, false, "--desk takes one folder."},
+      {{"--json", "games"}, Action::Refuse, "", {}, false, "--json belongs to --desk."},
+      {{"--name", "Ann"}, Action::Refuse, "", {}, false, "--name belongs to --desk."},
+      {{"--desk", "--export-pgn", "out.pgn", "g.chs"}, Action::Refuse, "", {}, false,
+       "--desk cannot be used with the conversions or printing."},
+      {{"--desk", "--print-pdf", "out.pdf"}, Action::Refuse, "", {}, false,
+       "--desk cannot be used with the conversions or printing."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments.front());
+    const CommandLine line = Read(row.arguments);
+    EXPECT_EQ(line.action, row.action);
+    EXPECT_EQ(line.text, row.refusal);
+    if (row.action != Action::Desk) continue;
+    EXPECT_EQ(line.folder, row.folder);
+    EXPECT_EQ(line.names, row.names);
+    EXPECT_EQ(line.json, row.json);
+  }
+  EXPECT_NE(Read({"--help"}).text.find("--desk [FOLDER] [--name NAME]... [--json]"), std::string::npos);
+}
+
 TEST(CommandLineTest, HelpNamesOnlyTheProgramsOwnOptions) {
   const std::string help = Read({"--help"}).text;
   EXPECT_EQ(help.find("--help-all"), std::string::npos);

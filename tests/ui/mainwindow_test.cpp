@@ -164,7 +164,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
   const std::vector<std::string> expected = {
       "&File", "  &Open... 150 Ctrl+O", "  &Save 151 Ctrl+S", "  Save &As... 152 Ctrl+Shift+S", "  -",
       "  &Print to File 153", "  Print Score S&heet... 190 Ctrl+P", "  Pre&view Score Sheet... 191",
-      "  Print Move &Card... 192", "  Previe&w Move Card... 193", "  -", "  &Export PGN... 156",
+      "  Print Move &Card... 192", "  Previe&w Move Card... 193", "  -", "  Games &Desk... 195 Ctrl+D", "  -",
+      "  &Export PGN... 156",
       "  &Import PGN... 157", "  E&xit 155 Ctrl+Q",
       "&Game", "  Enter &Moves... 171", "  &Take Back 177 Ctrl+Z", "  Add &Comments... 173",
       "  &Analysis mode... 174", "  Analysis mode &off... 175", "  -", "  &New... 170 Ctrl+N",
@@ -184,7 +185,7 @@ TEST_F(MainWindowTest, EveryMenuCommandReachesAHandler) {
                  CM_GAMEANALYSIS, CM_GAMEANALYSISOFF, CM_GAMENEW, CM_GAMECHANGE, CM_GAMEVIEW, CM_GAMECLOCK, CM_BOARDFLIP,
                  CM_BOARDSHOWALG, CM_NOTATION, CM_HELPINDEX, CM_HELPOVERVIEW, CM_HELPABOUT, CM_FILEEXPORTPGN,
                  CM_FILEIMPORTPGN, CM_GAMETAKEBACK, CM_MARKLASTMOVE, CM_SIZENORMAL, CM_SIZELARGE,
-                 CM_SIZEEXTRALARGE, CM_SIZEFIT, CM_FILEEXIT}) {
+                 CM_SIZEEXTRALARGE, CM_SIZEFIT, CM_FILEDESK, CM_FILEEXIT}) {
     user.CancelFileDialog();
     EXPECT_TRUE(Window().Command(id)) << id;
   }

@@ -1,0 +1,300 @@
+#include "desk.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <tuple>
+
+#include "chessfile.h"
+#include "entry.h"
+#include "gameclock.h"
+
+namespace {
+
+// The name without blanks (no-break spaces too), with A to Z in lower case.
+std::string Folded(const char* name) {
+  std::string out;
+  for (const char* p = name; *p != '\0'; ++p) {
+    const char c = *p;
+    if (c == ' ' || c == '\t') continue;
+    if (c == '\xC2' && p[1] == '\xA0') {
+      ++p;
+      continue;
+    }
+    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return out;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool Contains(const std::string& text, const std::string& lowered) {
+  return std::search(text.begin(), text.end(), lowered.begin(), lowered.end(),
+                     [](char a, char b) { return Lower(a) == b; }) != text.end();
+}
+
+// The newest half-move's text and the number of pairs that hold one.
+void ScoreOf(ChessGame& game, std::string& last, int& pairs) {
+  last.clear();
+  pairs = 0;
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove m = game.GetMove();
+    game.PutMove(m);
+    if (m.MoveW[0] == '\0' && m.MoveB[0] == '\0') continue;
+    ++pairs;
+    last = m.MoveB[0] != '\0' ? m.MoveB : m.MoveW;
+  }
+}
+
+DeskState Decided(std::int16_t resolution, char mine) {
+  if (resolution == kDrawn) return DeskState::Drawn;
+  const bool whiteWon = resolution == kWhiteWon;
+  return whiteWon == (mine == 'W') ? DeskState::Won : DeskState::Lost;
+}
+
+int Group(const DeskRow& row) {
+  if (!row.Readable()) return 3;
+  if (row.State == DeskState::YourMove) return 0;
+  if (row.State == DeskState::Waiting) return 1;
+  return 2;
+}
+
+std::string Number(std::int32_t n) { return std::to_string(n); }
+
+// Characters of a UTF-8 text, for lining up columns.
+std::size_t Width(const std::string& utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+void JsonString(std::string& out, const std::string& utf8) {
+  out += '"';
+  for (unsigned char c : utf8) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20) {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
+int IsMyName(const char* name, const std::vector<std::string>& myNames) {
+  const std::string folded = Folded(name);
+  if (folded.empty()) return 0;
+  for (const std::string& mine : myNames)
+    if (Folded(mine.c_str()) == folded) return 1;
+  return 0;
+}
+
+char PlayerSide(ChessGame& game, const std::vector<std::string>& myNames, bool flipped) {
+  const bool white = IsMyName(game.GetPlayerW(), myNames) == 1;
+  const bool black = IsMyName(game.GetPlayerB(), myNames) == 1;
+  if (white != black) return white ? 'W' : 'B';
+  return flipped ? 'B' : 'W';
+}
+
+const char* DeskStateName(DeskState state) {
+  switch (state) {
+    case DeskState::YourMove: return "your-move";
+    case DeskState::Waiting: return "waiting";
+    case DeskState::Won: return "won";
+    case DeskState::Lost: return "lost";
+    case DeskState::Drawn: return "drawn";
+  }
+  return "";
+}
+
+DeskRow SummariseGame(ChessGame& game, const std::vector<std::string>& myNames, const ClockDate& today) {
+  DeskRow row;
+  row.White = game.GetPlayerW();
+  row.Black = game.GetPlayerB();
+  row.Event = game.GetEvent();
+  row.MyColour = PlayerSide(game, myNames, game.IsBoardFlipped() == 1);
+  ScoreOf(game, row.LastMove, row.Pairs);
+  if (game.GetResolution() != kInProgress) {
+    row.State = Decided(game.GetResolution(), row.MyColour);
+    return row;
+  }
+  const char mover = SideToMove(game);
+  row.State = mover == row.MyColour ? DeskState::YourMove : DeskState::Waiting;
+  row.Days = DaysSinceLastMove(game, today);
+  row.Repeat = row.State == DeskState::Waiting && row.Days >= kRepeatDays;
+  if (game.Clock.Control.IsSet()) {
+    row.HasDaysLeft = true;
+    row.DaysLeft = SideStanding(game, mover).DaysLeft;
+    if (row.Days > 0) {
+      const ClockDate last = DateOfDay(DayNumber(today) - row.Days);
+      row.DaysLeft -= std::max<std::int32_t>(0, CountedDays(last, today, game.Clock.Leave(mover)));
+    }
+  }
+  return row;
+}
+
+DeskRow SummariseGameBytes(const std::string& file, const std::string& bytes, const std::vector<std::string>& myNames,
+                           const ClockDate& today) {
+  DeskRow row;
+  ChessGame game;
+  if (ReadGameBytes(bytes, game) != 1) {
+    row.File = file;
+    row.Error = "not a game file, or a damaged one";
+    return row;
+  }
+  row = SummariseGame(game, myNames, today);
+  row.File = file;
+  return row;
+}
+
+bool MoreUrgent(const DeskRow& a, const DeskRow& b) {
+  const int ga = Group(a);
+  const int gb = Group(b);
+  if (ga != gb) return ga < gb;
+  if (ga == 0) {
+    // Fewest days left first; a game without a control after those with one.
+    if (a.HasDaysLeft != b.HasDaysLeft) return a.HasDaysLeft;
+    if (a.HasDaysLeft && a.DaysLeft != b.DaysLeft) return a.DaysLeft < b.DaysLeft;
+    if (a.Days != b.Days) return a.Days > b.Days;
+  } else if (ga == 1) {
+    if (a.Days != b.Days) return a.Days > b.Days;
+  }
+  return a.File < b.File;
+}
+
+void SortByUrgency(std::vector<DeskRow>& rows) { std::stable_sort(rows.begin(), rows.end(), MoreUrgent); }
+
+const char* DeskColumnTitle(DeskColumn column) {
+  switch (column) {
+    case DeskColumn::Opponent: return "Opponent";
+    case DeskColumn::Colour: return "Colour";
+    case DeskColumn::Event: return "Event";
+    case DeskColumn::Moves: return "Moves";
+    case DeskColumn::LastMove: return "Last move";
+    case DeskColumn::State: return "To move";
+    case DeskColumn::Days: return "Days";
+    case DeskColumn::DaysLeft: return "Days left";
+    case DeskColumn::File: return "File";
+    case DeskColumn::Count: break;
+  }
+  return "";
+}
+
+std::string DeskStateText(const DeskRow& row) {
+  if (!row.Readable()) return "Unreadable";
+  switch (row.State) {
+    case DeskState::YourMove: return "Your move";
+    case DeskState::Waiting: return row.Repeat ? "Repeat due" : "Waiting";
+    case DeskState::Won: return "Won";
+    case DeskState::Lost: return "Lost";
+    case DeskState::Drawn: return "Drawn";
+  }
+  return "";
+}
+
+std::vector<std::string> DeskCells(const DeskRow& row) {
+  std::vector<std::string> cells(static_cast<std::size_t>(DeskColumn::Count));
+  auto cell = [&cells](DeskColumn c) -> std::string& { return cells[static_cast<std::size_t>(c)]; };
+  cell(DeskColumn::State) = DeskStateText(row);
+  cell(DeskColumn::File) = row.File;
+  if (!row.Readable()) return cells;
+  const bool running = row.State == DeskState::YourMove || row.State == DeskState::Waiting;
+  cell(DeskColumn::Opponent) = row.Opponent();
+  cell(DeskColumn::Colour) = row.MyColour == 'W' ? "White" : "Black";
+  cell(DeskColumn::Event) = row.Event;
+  cell(DeskColumn::Moves) = Number(row.Pairs);
+  cell(DeskColumn::LastMove) = row.LastMove;
+  if (running && row.Days >= 0) cell(DeskColumn::Days) = Number(row.Days);
+  if (running && row.HasDaysLeft) cell(DeskColumn::DaysLeft) = Number(row.DaysLeft);
+  return cells;
+}
+
+int DeskRowMatches(const DeskRow& row, const std::string& filter) {
+  std::string lowered;
+  for (char c : filter) lowered += Lower(c);
+  for (const std::string* field : {&row.Opponent(), &row.Event, &row.File})
+    if (Contains(*field, lowered)) return 1;
+  return 0;
+}
+
+std::string DeskText(const std::vector<DeskRow>& rows) {
+  constexpr int kColumns = static_cast<int>(DeskColumn::Count);
+  std::vector<std::vector<std::string>> lines;
+  std::vector<std::string> titles;
+  for (int c = 0; c < kColumns; ++c) titles.push_back(DeskColumnTitle(static_cast<DeskColumn>(c)));
+  lines.push_back(titles);
+  for (const DeskRow& row : rows) {
+    lines.push_back(DeskCells(row));
+  }
+  std::vector<std::size_t> widths(kColumns, 0);
+  for (const auto& line : lines)
+    for (int c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], Width(line[c]));
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string text;
+    for (int c = 0; c < kColumns; ++c) {
+      const std::string& cell = lines[i][c];
+      const bool number = c == static_cast<int>(DeskColumn::Moves) || c == static_cast<int>(DeskColumn::Days) ||
+                          c == static_cast<int>(DeskColumn::DaysLeft);
+      const std::string pad(widths[c] - Width(cell), ' ');
+      if (c > 0) text += "  ";
+      text += number ? pad + cell : cell + pad;
+    }
+    if (i > 0 && !rows[i - 1].Readable()) text += "  " + rows[i - 1].Error;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out += text + "\n";
+  }
+  return out;
+}
+
+std::string DeskJson(const std::vector<DeskRow>& rows) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const DeskRow& row = rows[i];
+    const bool ok = row.Readable();
+    const bool running = ok && (row.State == DeskState::YourMove || row.State == DeskState::Waiting);
+    out += i == 0 ? "\n  {" : ",\n  {";
+    auto key = [&out](const char* name) {
+      if (out.back() != '{') out += ", ";
+      out += '"';
+      out += name;
+      out += "\": ";
+    };
+    auto text = [&](const char* name, const std::string& utf8) {
+      key(name);
+      if (ok) JsonString(out, utf8);
+      else out += "null";
+    };
+    auto number = [&](const char* name, bool present, std::int32_t n) {
+      key(name);
+      out += present ? Number(n) : "null";
+    };
+    key("file");
+    JsonString(out, row.File);
+    text("white", row.White);
+    text("black", row.Black);
+    text("event", row.Event);
+    text("my_colour", row.MyColour == 'W' ? "white" : "black");
+    number("pairs", ok, row.Pairs);
+    text("last_move", row.LastMove);
+    text("state", DeskStateName(row.State));
+    number("days", running && row.Days >= 0, row.Days);
+    number("days_left", running && row.HasDaysLeft, row.DaysLeft);
+    key("repeat");
+    out += ok ? (row.Repeat ? "true" : "false") : "null";
+    key("error");
+    if (ok) out += "null";
+    else JsonString(out, row.Error);
+    out += '}';
+  }
+  out += rows.empty() ? "]\n" : "\n]\n";
+  return out;
+}

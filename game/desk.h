@@ -1,0 +1,99 @@
+// The games desk: what one game file tells at a glance (whose move it is,
+// the player's colour, the opponent, the last move, the days since it and
+// before the next control), the order of urgency, and the desk as text and
+// as JSON for the command line. Shared by the desk window and --desk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chessgam.h"
+#include "clock.h"
+
+// My Name
+// ----------------------------------------------------------------------------
+
+// 1 when the header name is one of the player's names, letter case and
+// blanks (round it and inside it) aside: "Smith, J." is "smith,j.". Letter
+// case counts for A to Z alone.
+int IsMyName(const char* name, const std::vector<std::string>& myNames);
+
+// The player's side: White or Black when exactly one player's name is one
+// of myNames, else the side at the bottom of the board.
+char PlayerSide(ChessGame& game, const std::vector<std::string>& myNames, bool flipped);
+
+// One game's summary
+// ----------------------------------------------------------------------------
+
+enum class DeskState { YourMove, Waiting, Won, Lost, Drawn };
+
+// "your-move", "waiting", "won", "lost", "drawn".
+const char* DeskStateName(DeskState state);
+
+// The days after which a waiting game's player sends the move again.
+constexpr std::int32_t kRepeatDays = 14;
+
+struct DeskRow {
+  std::string File;   // the path as listed, relative to the desk's folder (as the system names it: UTF-8)
+  std::string Error;  // why the file could not be read; "" when it was
+  // The header texts as the game holds them (UTF-8).
+  std::string White, Black, Event;
+  char MyColour = 'W';
+  int Pairs = 0;         // move pairs with at least one half-move
+  std::string LastMove;  // the newest half-move's text; "" for none
+  DeskState State = DeskState::YourMove;
+  // Days since the last move arrived (your move) or was sent (waiting); -1
+  // without dates.
+  std::int32_t Days = -1;
+  // Days left to the side to move before its next control, counting the days
+  // since the last move outside its leave; only with HasDaysLeft.
+  bool HasDaysLeft = false;
+  std::int32_t DaysLeft = 0;
+  bool Repeat = false;  // waiting for kRepeatDays or more
+
+  bool Readable() const { return Error.empty(); }
+  const std::string& Opponent() const { return MyColour == 'W' ? Black : White; }
+};
+
+// The summary of a game as read from its file, on the day today. The board's
+// orientation is the one the file keeps. The move list is left as it was.
+DeskRow SummariseGame(ChessGame& game, const std::vector<std::string>& myNames, const ClockDate& today);
+
+// The summary of a game file's bytes; a damaged or foreign file gives a row
+// with only File and Error.
+DeskRow SummariseGameBytes(const std::string& file, const std::string& bytes, const std::vector<std::string>& myNames,
+                           const ClockDate& today);
+
+// The order of urgency
+// ----------------------------------------------------------------------------
+
+// Games on the player's move first, fewest days left first (games without a
+// control after those with one), then longest since the move arrived; games
+// waiting on the opponent next, longest-waiting first; decided games, then
+// unreadable files, last. Ties by file name.
+bool MoreUrgent(const DeskRow& a, const DeskRow& b);
+void SortByUrgency(std::vector<DeskRow>& rows);
+
+// What the desk shows
+// ----------------------------------------------------------------------------
+
+// The texts of one row as the desk shows them, in the columns of DeskColumns.
+// Whose move it is and the days come first, where a narrow window still shows them.
+enum class DeskColumn { Opponent, State, Days, DaysLeft, LastMove, Moves, Colour, Event, File, Count };
+const char* DeskColumnTitle(DeskColumn column);
+// "Your move", "Waiting", "Repeat due", "Won", "Lost", "Drawn"; "Unreadable".
+std::string DeskStateText(const DeskRow& row);
+// In UTF-8.
+std::vector<std::string> DeskCells(const DeskRow& row);
+
+// 1 when the filter text (UTF-8), letter case aside, occurs in the opponent,
+// the event or the file name.
+int DeskRowMatches(const DeskRow& row, const std::string& filter);
+
+// The rows as a table of plain text in UTF-8, one line each under a line of
+// column titles; an unreadable file's line gives its reason.
+std::string DeskText(const std::vector<DeskRow>& rows);
+
+// The rows as a JSON array in UTF-8, one object per game.
+std::string DeskJson(const std::vector<DeskRow>& rows);

@@ -1,0 +1,2 @@
+Pawnpost
+this is no game

@@ -1,0 +1,219 @@
+// File > Games Desk in the real main window: the remembered folder listed
+// most urgent first, a damaged file greyed, the filter and the header sort,
+// a game opened with Enter through File > Open's road, and the folder
+// followed as files are saved, added and removed.
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "chessfile.h"
+#include "desklist.h"
+#include "files.h"
+#include "game_support.h"
+#include "gameclock.h"
+#include "gamesdesk.h"
+#include "print.h"
+#include "settings.h"
+#include "window_fixture.h"
+
+namespace {
+
+class DeskTest : public WindowTest {
+ protected:
+  DeskTest() {
+    qputenv("PAWNPOST_TODAY", "2027-03-01");
+    WriteSettingList(kMyNamesKey, {"John Smith"});
+    WriteSetting(kDeskFolderKey, dir.path().toStdString());
+    WriteSetting(kDeskSubfoldersKey, "0");
+  }
+  ~DeskTest() override { qunsetenv("PAWNPOST_TODAY"); }
+
+  std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
+
+  // A game of so many half-moves of real chess, the newest sent so many days
+  // before the desk's today.
+  void Write(const std::string& name, const char* white, const char* black, int plies, int daysAgo,
+             const char* event = "ICCF Open") {
+    ChessGame g;
+    support::NewGame(g, kAbbreviated);
+    g.PutPlayerW(white);
+    g.PutPlayerB(black);
+    g.PutEvent(event);
+    support::MoveEntry entry(g);
+    const support::ModelGame model = support::RandomGame(11, plies);
+    for (int k = 0; k < plies; ++k) ASSERT_EQ(entry.Add(model.moves[k].abv.c_str(), k % 2 == 0 ? 'W' : 'B'), 1);
+    const ClockDate sent = DateOfDay(DayNumber(MakeDate(2027, 3, 1)) - daysAgo);
+    if (plies > 0) PutNewestClock(g, plies % 2 == 1 ? 'W' : 'B', HalfMoveClock{sent, sent, 0});
+    ASSERT_EQ(WriteFileAtomically(Path(name), GameFileBytes(g)), FileStatus::Ok);
+  }
+
+  // Lets the program run until the condition holds, for at most a second.
+  template <class Condition>
+  bool WithinASecond(Condition holds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!holds() && clock.elapsed() < 1000) QTest::qWait(20);
+    return holds();
+  }
+
+  TGamesDesk& Desk() { return *W().GamesDesk; }
+  void OpenDesk() {
+    W().Command(CM_FILEDESK);
+    ASSERT_NE(W().GamesDesk, nullptr);
+    ASSERT_TRUE(Desk().View().IsShown());
+  }
+  // The files of the rows as the window shows them, in its order.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> files;
+    for (std::size_t i : Desk().View().ShownRows()) files.push_back(Desk().Rows()[i].File);
+    return files;
+  }
+  const DeskRow* Row(const std::string& file) {
+    for (const DeskRow& r : Desk().Rows())
+      if (r.File == file) return &r;
+    return nullptr;
+  }
+  template <class Widget>
+  Widget* Find(const char* name) {
+    return Desk().View().Widget()->findChild<Widget*>(QString::fromLatin1(name));
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(DeskTest, TheRememberedFolderMostUrgentFirstAndADamagedFileGreyed) {
+  Write("petra.chs", "John Smith", "Petra Black", 8, 2);          // my move, 2 days
+  Write("hans.chs", "Hans Weiss", "Smith, John", 8, 20);           // no name mine: White, my move, 20 days
+  Write("long-wait.chs", "John Smith", "Lee Wong", 9, 15);         // waiting, repeat due
+  Write("mine-old.chs", "Olga Red", "John Smith", 9, 6);           // my move, 6 days
+  ASSERT_EQ(WriteFileAtomically(Path("broken.chs"), "not a game"), FileStatus::Ok);
+  QDir(dir.path()).mkdir(QStringLiteral("cup"));
+  Write("cup/final.chs", "John Smith", "Ivo Petrov", 8, 1);
+  OpenDesk();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"hans.chs", "mine-old.chs", "petra.chs", "long-wait.chs", "broken.chs"}));
+  EXPECT_EQ(Row("hans.chs")->MyColour, 'W') << "no name is mine: the side at the bottom";
+  EXPECT_TRUE(Row("long-wait.chs")->Repeat);
+  EXPECT_EQ(Row("long-wait.chs")->Days, 15);
+  EXPECT_EQ(Row("broken.chs")->Error, "not a game file, or a damaged one");
+  EXPECT_EQ(Find<QLabel>("status")->text().toStdString(),
+            "5 games, 3 on your move, 1 repeat due, 1 file that cannot be read.");
+  auto* table = Find<QTableView>("rows");
+  const QModelIndex broken = table->model()->index(4, 0);
+  EXPECT_EQ(table->model()->data(broken, Qt::ToolTipRole).toString().toStdString(),
+            "broken.chs: not a game file, or a damaged one");
+  EXPECT_NE(table->model()->data(broken, Qt::ForegroundRole), table->model()->data(table->model()->index(0, 0), Qt::ForegroundRole));
+
+  // Taking the greyed row opens nothing and tells why.
+  Desk().View().Choose(4);
+  Desk().View().TakeChosen();
+  EXPECT_TRUE(user.messages.empty());
+  EXPECT_EQ(Find<QLabel>("status")->text().toStdString(), "broken.chs: not a game file, or a damaged one");
+
+  // Help opens the desk's topic.
+  for (QPushButton* b : Desk().View().Widget()->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("&Help")) b->click();
+  ASSERT_FALSE(user.help.empty());
+  EXPECT_EQ(user.help.back().file, kHelpFile);
+  EXPECT_EQ(user.help.back().data, static_cast<unsigned long>(HELP_DESK));
+
+  // Subfolders: ticked, remembered, and the game below listed.
+  Find<QCheckBox>("subfolders")->click();
+  EXPECT_EQ(ReadSetting(kDeskSubfoldersKey), "1");
+  ASSERT_NE(Row("cup/final.chs"), nullptr);
+  EXPECT_EQ(Shown().size(), 6u);
+}
+
+TEST_F(DeskTest, TheFilterAndTheHeadersSort) {
+  Write("a.chs", "John Smith", "Petra Black", 8, 2, "Cup");
+  Write("b.chs", "John Smith", "Lee Wong", 30, 9, "Petrov Memorial");
+  Write("c.chs", "Ivo Petrov", "John Smith", 12, 4, "League");
+  OpenDesk();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"b.chs", "a.chs", "c.chs"}));
+  // Opponent, event and file name; the player's own name is no match.
+  Desk().View().TypeFilter("PETR");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"b.chs", "a.chs", "c.chs"}));
+  Desk().View().TypeFilter("wong");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"b.chs"}));
+  Desk().View().TypeFilter("c.chs");
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"c.chs"}));
+  Desk().View().TypeFilter("smith");
+  EXPECT_TRUE(Shown().empty());
+  Desk().View().TypeFilter("");
+  Desk().View().SortBy(static_cast<int>(DeskColumn::Moves));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"a.chs", "c.chs", "b.chs"}));
+  Desk().View().SortBy(static_cast<int>(DeskColumn::Opponent), false);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"a.chs", "b.chs", "c.chs"}));
+  Desk().View().SortBy(-1);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"b.chs", "a.chs", "c.chs"}));
+
+  // Options > My Name changes the player's sides on the open desk.
+  user.AnswerDialog(IDD_MYNAME, [](DialogDriver& d) {
+    d.Type(IDC_MYNAMES, "ivo  petrov");
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_OPTIONSMYNAME);
+  EXPECT_EQ(Row("c.chs")->MyColour, 'W');
+  EXPECT_EQ(Row("c.chs")->State, DeskState::YourMove);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"b.chs", "c.chs", "a.chs"})) << "no name is mine in the others: White";
+}
+
+TEST_F(DeskTest, EnterOpensTheGameAfterTheCloseQuestion) {
+  Write("a.chs", "John Smith", "Petra Black", 8, 2);
+  Write("b.chs", "John Smith", "Lee Wong", 10, 1);
+  // A game in hand with a move not saved.
+  OpenMoves();
+  Enter("e4");
+  OpenDesk();
+  Desk().View().TypeFilter("wong");
+  // Cancel in the close question keeps the game in hand.
+  user.AnswerMessageBox(IDCANCEL);
+  QTest::keyClick(Find<QLineEdit>("filter"), Qt::Key_Return);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(std::string(G().GetPlayerB()), "");
+  // No: the game is opened as File > Open opens it, the Enter Moves dialog after.
+  user.AnswerMessageBox(IDNO);
+  QTest::keyClick(Find<QTableView>("rows"), Qt::Key_Return);
+  ASSERT_EQ(user.messages.size(), 2u);
+  EXPECT_EQ(user.messages[1].text, user.messages[0].text);
+  EXPECT_EQ(std::string(G().GetPlayerB()), "Lee Wong");
+  EXPECT_EQ(G().GetNumberOfMoves(), 5);
+  EXPECT_EQ(W().FileData->FileName, Path("b.chs"));
+  EXPECT_EQ(W().IsDirty, 0);
+  ASSERT_NE(W().ptdEnterMoves, nullptr);
+  EXPECT_TRUE(W().ptdEnterMoves->IsWindow());
+}
+
+TEST_F(DeskTest, TheDeskFollowsTheFolder) {
+  Write("a.chs", "John Smith", "Petra Black", 8, 2);
+  Write("b.chs", "John Smith", "Lee Wong", 10, 1);
+  OpenDesk();
+  ASSERT_EQ(Row("a.chs")->State, DeskState::YourMove);
+  // The game opened from the desk, a move recorded and saved from the main window.
+  Desk().View().TypeFilter("petra");
+  Desk().View().TakeChosen();
+  ASSERT_EQ(std::string(G().GetPlayerB()), "Petra Black");
+  // White's next move of the same game of real chess.
+  const std::string next = support::RandomGame(11, 9).moves[8].abv;
+  Enter(next);
+  ASSERT_EQ(G().GetNumberOfMoves(), 5);
+  ASSERT_EQ(W().CmFileSave(), 1);
+  ASSERT_TRUE(WithinASecond([&] { return Row("a.chs")->State == DeskState::Waiting; }));
+  EXPECT_EQ(Row("a.chs")->LastMove, next);
+  EXPECT_EQ(Desk().LastRead(), 1) << "only the saved file is read again";
+  // A file added, then one removed.
+  Write("c.chs", "Ivo Petrov", "John Smith", 12, 4);
+  ASSERT_TRUE(WithinASecond([&] { return Row("c.chs") != nullptr; }));
+  EXPECT_EQ(Desk().LastRead(), 1);
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(Path("b.chs"))));
+  ASSERT_TRUE(WithinASecond([&] { return Row("b.chs") == nullptr; }));
+  EXPECT_EQ(Desk().LastRead(), 0);
+  EXPECT_EQ(Desk().Rows().size(), 2u);
+}
+
+}  // namespace
