@@ -5,6 +5,7 @@
 // take at most 1.2 times as long.
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -99,6 +100,33 @@ void BM_OpenFromDisk300(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_OpenFromDisk300)->ArgName("dated")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A folder of game files as an import writes it: 1,000 files, each saved on
+// its own (a sync and a folder sync apiece) against one run of saves that
+// share a sync (state.range(0) 1).
+void BM_SaveFolderOf1000(benchmark::State& state) {
+  ChessGame g;
+  LoadGame(g);
+  const std::string bytes = GameFileBytes(g);
+  const std::string folder = TempPath() + ".d";
+  ::mkdir(folder.c_str(), 0700);
+  const bool shared = state.range(0) == 1;
+  for (auto _ : state) {
+    AtomicWrites saves;
+    for (int i = 0; i < 1000; ++i) {
+      const std::string path = folder + "/" + std::to_string(i) + ".chs";
+      const FileStatus status = shared ? saves.Add(path, bytes) : WriteFileAtomically(path, bytes);
+      if (status != FileStatus::Ok) state.SkipWithError("not written");
+    }
+    for (FileStatus done : saves.Commit()) {
+      if (done != FileStatus::Ok) state.SkipWithError("not committed");
+    }
+  }
+  for (int i = 0; i < 1000; ++i) std::remove((folder + "/" + std::to_string(i) + ".chs").c_str());
+  ::rmdir(folder.c_str());
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_SaveFolderOf1000)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

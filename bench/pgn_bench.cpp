@@ -1,7 +1,9 @@
-// PGN throughput over a generated file of 10,000 games of 40 moves: writing
-// the games, listing the file, reading every game of it.
+// PGN throughput over a generated file of 10,000 games of at most 40 moves,
+// and over 10 and 50 copies of it one after another: listing the file,
+// reading every game of it, writing the games.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game_support.h"
 #include "pgn.h"
 #include "pgn_board.h"
 
@@ -16,69 +19,69 @@ namespace {
 
 constexpr int kGames = 10000;
 
-// A file of random legal games, the same every run; a game that the
-// program's notation cannot record is left out.
+// The benchmarks' file of random legal games, the same every run.
 const std::string& File() {
-  static const std::string file = [] {
-    std::mt19937 random(7);
-    std::string text;
-    ChessGame g;
-    std::string reason;
-    for (int game = 0; game < kGames;) {
-      std::string one = "[Event \"Bench\"]\n[White \"Player " + std::to_string(game) + "\"]\n[Black \"Other\"]\n\n";
-      pgn::Position pos;
-      for (int half = 0; half < 80; ++half) {
-        pgn::MoveList legal;
-        pos.LegalMoves(legal);
-        if (legal.count == 0) break;
-        const pgn::Move m = legal.moves[random() % legal.count];
-        if (half % 2 == 0) one += std::to_string(half / 2 + 1) + ". ";
-        one += pos.San(m) + (half % 16 == 15 ? "\n" : " ");
-        pos.Play(m);
-      }
-      one += "*\n\n";
-      if (pgn::ReadGame(one, g, reason) != 1) continue;
-      text += one;
-      ++game;
-    }
-    return text;
-  }();
+  static const std::string file = support::GeneratedPgn(kGames, 7);
   return file;
+}
+
+// The file written copies times over, for the scaling at 1x, 10x and 50x.
+std::string Copies(int copies) {
+  std::string text;
+  text.reserve(File().size() * static_cast<std::size_t>(copies));
+  for (int i = 0; i < copies; ++i) text += File();
+  return text;
 }
 
 // The listing's memory beside the file's text: at most 64 bytes a game.
 void BM_ListGames(benchmark::State& state) {
-  const std::string& file = File();
+  const int copies = static_cast<int>(state.range(0));
+  const std::string file = Copies(copies);
+  const std::size_t expected = static_cast<std::size_t>(kGames) * copies;
   std::size_t held = 0;
   for (auto _ : state) {
     const auto games = pgn::ListGames(file);
-    if (games.size() != kGames) std::abort();
+    if (games.size() != expected) std::abort();
     held = games.capacity() * sizeof(pgn::GameListing);
     benchmark::DoNotOptimize(games.data());
   }
-  state.SetItemsProcessed(state.iterations() * kGames);
-  state.counters["bytes_per_game"] = static_cast<double>(held) / kGames;
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(expected));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+  state.counters["bytes_per_game"] = static_cast<double>(held) / static_cast<double>(expected);
+  state.counters["held_MB"] = static_cast<double>(held + file.size()) / 1e6;
 }
-BENCHMARK(BM_ListGames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListGames)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
+// Every game of the file read into one record in turn, as an import does:
+// the memory is the file's text and its listing, whatever the games.
 void BM_ReadGames(benchmark::State& state) {
-  const std::string& file = File();
+  const int copies = static_cast<int>(state.range(0));
+  const std::string file = Copies(copies);
   const auto games = pgn::ListGames(file);
   ChessGame g;
   std::string reason;
+  std::int64_t halves = 0;
   for (auto _ : state) {
+    halves = 0;
     for (const pgn::GameListing& one : games) {
       if (pgn::ReadGame(std::string_view(file).substr(one.Begin, one.End - one.Begin), g, reason) != 1) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         std::abort();
       }
+      halves += 2 * g.GetNumberOfMoves();
     }
   }
-  state.SetItemsProcessed(state.iterations() * kGames);
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(games.size()));
+  state.counters["half_moves_per_second"] =
+      benchmark::Counter(static_cast<double>(halves) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["held_MB"] =
+      static_cast<double>(file.size() + games.capacity() * sizeof(pgn::GameListing) + sizeof(ChessGame)) / 1e6;
 }
-BENCHMARK(BM_ReadGames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadGames)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
+// The 10,000 records written as PGN copies times over.
 void BM_WriteGames(benchmark::State& state) {
+  const int copies = static_cast<int>(state.range(0));
   const std::string& file = File();
   const auto games = pgn::ListGames(file);
   std::vector<std::unique_ptr<ChessGame>> records;
@@ -89,14 +92,16 @@ void BM_WriteGames(benchmark::State& state) {
   }
   for (auto _ : state) {
     std::string out;
-    for (auto& g : records) {
-      if (pgn::WriteGame(*g, out, reason) != 1) std::abort();
+    for (int copy = 0; copy < copies; ++copy) {
+      for (auto& g : records) {
+        if (pgn::WriteGame(*g, out, reason) != 1) std::abort();
+      }
     }
     benchmark::DoNotOptimize(out.data());
   }
-  state.SetItemsProcessed(state.iterations() * kGames);
+  state.SetItemsProcessed(state.iterations() * kGames * copies);
 }
-BENCHMARK(BM_WriteGames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteGames)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -282,7 +282,10 @@ const char* CastlingThroughCheck(const ChessGame& game, const char* move, char s
 
 // Whether the translation of text in the game's position moves from and to
 // the squares of the long-form move; what the translation changes is put back.
-bool ReadsAs(ChessGame& game, const char* text, const char* move, char side) {
+// When it does and translation is given, what the translation gave and left
+// is kept there (only from a game without the en passant mark set, as an
+// entry translates).
+bool ReadsAs(ChessGame& game, const char* text, const char* move, char side, KnownTranslation* translation = nullptr) {
   const CastlingRights rights = CastlingRights::Of(game);
   const std::int16_t enPassant = game.EnPassant;
   const std::int16_t refused = game.TranslationRefused;
@@ -293,6 +296,13 @@ bool ReadsAs(ChessGame& game, const char* text, const char* move, char side) {
   game.TranslateMove(back, side);
   const bool same = game.IsTranslationRefused() != 1 && std::strncmp(back, move, 2) == 0 &&
                     std::strncmp(back + 3, move + 3, 2) == 0;
+  if (translation != nullptr) {
+    translation->known = same && enPassant == 0;
+    CopyText(translation->text, text);
+    CopyText(translation->move, back);
+    translation->rights = CastlingRights::Of(game);
+    translation->enPassant = game.EnPassant;
+  }
   rights.RestoreTo(game);
   game.EnPassant = enPassant;
   game.TranslationRefused = refused;
@@ -411,7 +421,13 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
                     entered);
       return Refuse(game, rights, reason);
     }
-    if (game.Notation == kAbbreviated) {
+    const KnownTranslation* known = entry.translation;
+    if (game.Notation == kAbbreviated && known != nullptr && known->known && std::strcmp(known->text, entered) == 0) {
+      CopyText(checked, known->move);
+      known->rights.RestoreTo(game);
+      game.EnPassant = known->enPassant;
+      game.TranslationRefused = 0;
+    } else if (game.Notation == kAbbreviated) {
       game.TranslateMove(checked, side);
       if (game.IsTranslationRefused() == 1) return Refuse(game, rights, message);
     } else if (IsLongEnPassant(checked) == 1) {
@@ -419,12 +435,14 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     }
     if (game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
     // The check reads the squares alone; the score keeps the whole text.
-    if (MoveTextShape(entered, game.Notation) != TextShape::kMove) {
+    if (shape != TextShape::kMove) {
       char reason[kMessageSize];
       std::snprintf(reason, sizeof reason, "%s is not written as a move.", entered);
       return Refuse(game, rights, reason);
     }
-    inCheck = game.LeavesKingAttacked(checked) == 1;
+    // Whether the move leaves its king attacked is looked at only when it
+    // is asked or refuses the move.
+    if (entry.refuseSelfCheck || entry.leavesCheck != nullptr) inCheck = game.LeavesKingAttacked(checked) == 1;
     if (entry.refuseSelfCheck) {
       if (const char* reason = CastlingThroughCheck(game, checked, side)) return Refuse(game, rights, reason);
       if (inCheck) {
@@ -496,11 +514,12 @@ void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile,
 }
 
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                    char (&text)[kMoveTextSize]) {
+                    char (&text)[kMoveTextSize], KnownTranslation* translation) {
+  if (translation != nullptr) translation->known = false;
   ClickedMoveText(game, fromFile, fromRank, toFile, toRank, side, text);
   const bool capture = game.PieceAt(toFile, toRank) >= 0 || std::strstr(text, " ep") != nullptr;
   const char move[] = {fromFile, fromRank, capture ? 'x' : '-', toFile, toRank, '\0'};
-  if (game.Notation != kAbbreviated || ReadsAs(game, text, move, side)) return 1;
+  if (game.Notation != kAbbreviated || ReadsAs(game, text, move, side, translation)) return 1;
   const char kind = game.GetPosition(game.PieceAt(fromFile, fromRank)).Piece;
   if (kind == 'Q' || kind == 'R' || kind == 'B' || kind == 'N') {
     const char tries[][2] = {{0, 0}, {fromFile, 0}, {fromRank, 0}, {fromFile, fromRank}};
@@ -514,9 +533,10 @@ int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, 
       text[n++] = toFile;
       text[n++] = toRank;
       text[n] = '\0';
-      if (ReadsAs(game, text, move, side)) return 1;
+      if (ReadsAs(game, text, move, side, translation)) return 1;
     }
   }
+  if (translation != nullptr) translation->known = false;
   CopyText(text, move);
   return 0;
 }

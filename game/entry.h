@@ -44,6 +44,19 @@ class PromotionChoice {
   virtual char Choose() = 0;
 };
 
+// How the road's translation reads a text in the game as it stands: the
+// long form, and the castling rights and en passant mark the translation
+// leaves. WrittenMoveText finds it while it makes sure its text names the
+// move; an entry of that same text, made next in the same game, takes it
+// instead of translating the text once more.
+struct KnownTranslation {
+  bool known = false;
+  char text[kMoveTextSize] = "";
+  char move[kMoveTextSize] = "";
+  CastlingRights rights{};
+  std::int16_t enPassant = 0;
+};
+
 struct Entry {
   const char* text = "";  // as typed or clicked
   char side = 'W';        // 'W' or 'B'
@@ -61,6 +74,7 @@ struct Entry {
   // castling out of, through or into check.
   bool refuseSelfCheck = false;
   bool* leavesCheck = nullptr;  // when set, tells whether the recorded move left its king in check
+  const KnownTranslation* translation = nullptr;  // when known, the text's translation in the game as it stands
 };
 
 enum class EntryOutcome {
@@ -111,8 +125,10 @@ void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile,
 // read back (a rare case with promoted pieces), the plainest text of the
 // piece's letter that names this one. Returns 1; 0 when no text of the
 // game's notation names the move, text then being the long form.
+// translation, when given, receives how the road translates the text, for
+// an entry of it that follows at once.
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                    char (&text)[kMoveTextSize]);
+                    char (&text)[kMoveTextSize], KnownTranslation* translation = nullptr);
 
 // Withdraws the newest half-move (a result keyword too), sets the game in
 // progress again and rebuilds the position by replaying the rest of the

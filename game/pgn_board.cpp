@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace pgn {
 
@@ -69,7 +70,17 @@ Position Position::FromGame(const ChessGame& g, char sideToMove) {
   p.castle_[2] = bk && g.BlackCanCastleK == 1 && unmoved(23, 'R', 'h', '8');
   p.castle_[3] = bk && g.BlackCanCastleQ == 1 && unmoved(16, 'R', 'a', '8');
   p.side_ = sideToMove;
+  p.FindKings();
   return p;
+}
+
+// The first square of each colour's king, -1 when it has none.
+void Position::FindKings() {
+  king_[0] = king_[1] = -1;
+  for (int sq = 63; sq >= 0; --sq) {
+    if (squares_[sq] == 'K') king_[0] = sq;
+    if (squares_[sq] == 'k') king_[1] = sq;
+  }
 }
 
 bool Position::IsOwn(char piece) const {
@@ -109,11 +120,8 @@ bool Position::Attacked(int sq, bool byWhite) const {
 }
 
 bool Position::InCheck() const {
-  const char king = Colored('K', side_ == 'W');
-  for (int sq = 0; sq < 64; ++sq) {
-    if (squares_[sq] == king) return Attacked(sq, side_ != 'W');
-  }
-  return false;
+  const int king = king_[side_ == 'W' ? 0 : 1];
+  return king >= 0 && Attacked(king, side_ != 'W');
 }
 
 void Position::AddPawnMoves(int from, MoveList& out) const {
@@ -174,10 +182,10 @@ void Position::AddCastling(MoveList& out) const {
   }
 }
 
-void Position::PseudoMoves(MoveList& out) const {
+void Position::PseudoMoves(MoveList& out, char onlyKind) const {
   for (int from = 0; from < 64; ++from) {
     const char p = squares_[from];
-    if (!IsOwn(p)) continue;
+    if (!IsOwn(p) || (onlyKind != 0 && KindOf(p) != onlyKind)) continue;
     auto to = [&](int sq) {
       if (sq >= 0 && !IsOwn(squares_[sq])) {
         Move m;
@@ -204,7 +212,58 @@ void Position::PseudoMoves(MoveList& out) const {
       default: break;
     }
   }
-  AddCastling(out);
+  if (onlyKind == 0 || onlyKind == 'K') AddCastling(out);
+}
+
+void Position::PseudoMovesTo(int to, char kind, MoveList& out) const {
+  if (to < 0 || to > 63 || IsOwn(squares_[to])) return;
+  const bool white = side_ == 'W';
+  const char own = Colored(kind, white);
+  auto add = [&](int from) {
+    Move m;
+    m.from = from;
+    m.to = to;
+    out.Add(m);
+  };
+  auto jumps = [&](const int (&steps)[8][2]) {
+    for (const auto& d : steps) {
+      const int from = Offset(to, d[0], d[1]);
+      if (from >= 0 && squares_[from] == own) add(from);
+    }
+  };
+  // The first piece along each line from the square, when it is one of ours.
+  auto slides = [&](const int (&dirs)[4][2]) {
+    for (const auto& d : dirs) {
+      for (int at = Offset(to, d[0], d[1]); at >= 0; at = Offset(at, d[0], d[1])) {
+        if (squares_[at] == 0) continue;
+        if (squares_[at] == own) add(at);
+        break;
+      }
+    }
+  };
+  switch (kind) {
+    case 'N': jumps(kKnight); break;
+    case 'K': jumps(kKing); break;
+    case 'R': slides(kStraight); break;
+    case 'B': slides(kDiagonal); break;
+    case 'Q': slides(kStraight); slides(kDiagonal); break;
+    case 'P': {
+      // Each pawn that could reach the square, with its moves as
+      // AddPawnMoves makes them, those to this square kept.
+      const int back = white ? -1 : 1;
+      MoveList pawn;
+      for (const int from : {Offset(to, 0, back), Offset(to, 0, 2 * back), Offset(to, -1, back), Offset(to, 1, back)}) {
+        if (from < 0 || squares_[from] != own) continue;
+        pawn.count = 0;
+        AddPawnMoves(from, pawn);
+        for (int i = 0; i < pawn.count; ++i) {
+          if (pawn.moves[i].to == to) out.Add(pawn.moves[i]);
+        }
+      }
+      break;
+    }
+    default: break;
+  }
 }
 
 bool Position::LeavesKingAttacked(const Move& m) const {
@@ -212,6 +271,15 @@ bool Position::LeavesKingAttacked(const Move& m) const {
   after.Play(m);
   after.side_ = side_;
   return after.InCheck();
+}
+
+bool Position::HasLegalMove() const {
+  MoveList pseudo;
+  PseudoMoves(pseudo);
+  for (int i = 0; i < pseudo.count; ++i) {
+    if (!LeavesKingAttacked(pseudo.moves[i])) return true;
+  }
+  return false;
 }
 
 void Position::LegalMoves(MoveList& out) const {
@@ -234,8 +302,10 @@ void Position::Play(const Move& m) {
     squares_[base + (kingSide ? 5 : 3)] = squares_[base + (kingSide ? 7 : 0)];
     squares_[base + (kingSide ? 7 : 0)] = 0;
   }
+  const char taken = squares_[m.to];
   squares_[m.to] = m.promotion != 0 ? Colored(m.promotion, white) : piece;
   squares_[m.from] = 0;
+  if (kind == 'K' || KindOf(taken) == 'K') FindKings();
 
   // A right goes with its king's or its rook's first move, and with the
   // capture of that rook at home.
@@ -253,7 +323,10 @@ void Position::Play(const Move& m) {
   side_ = white ? 'B' : 'W';
 }
 
-std::string Position::San(const Move& m) const {
+// The text of a piece's move names it apart from every other piece of its
+// kind that has a legal move to the same square: by its file when that
+// tells them apart, else by its rank, else by both.
+std::string Position::San(const Move& m, const MoveList& legal) const {
   std::string san;
   const char kind = KindOf(squares_[m.from]);
   const bool capture = squares_[m.to] != 0 || m.enPassant;
@@ -272,12 +345,10 @@ std::string Position::San(const Move& m) const {
     }
   } else {
     san += kind;
-    MoveList pseudo;
-    PseudoMoves(pseudo);
     bool other = false, sameFile = false, sameRank = false;
-    for (int i = 0; i < pseudo.count; ++i) {
-      const Move& o = pseudo.moves[i];
-      if (o.to != m.to || o.from == m.from || KindOf(squares_[o.from]) != kind || !IsLegal(o)) continue;
+    for (int i = 0; i < legal.count; ++i) {
+      const Move& o = legal.moves[i];
+      if (o.to != m.to || o.from == m.from || KindOf(squares_[o.from]) != kind) continue;
       other = true;
       sameFile = sameFile || o.from % 8 == m.from % 8;
       sameRank = sameRank || o.from / 8 == m.from / 8;
@@ -296,13 +367,26 @@ std::string Position::San(const Move& m) const {
     san += FileOf(m.to);
     san += RankOf(m.to);
   }
+  return Marked(std::move(san), m);
+}
+
+std::string Position::San(const Move& m) const {
+  MoveList legal;
+  if (!m.castling && KindOf(squares_[m.from]) != 'P') {
+    MoveList pseudo;
+    PseudoMovesTo(m.to, KindOf(squares_[m.from]), pseudo);
+    for (int i = 0; i < pseudo.count; ++i) {
+      if (pseudo.moves[i].to == m.to && IsLegal(pseudo.moves[i])) legal.Add(pseudo.moves[i]);
+    }
+  }
+  return San(m, legal);
+}
+
+// The check mark after a move, and the mate mark when no reply is legal.
+std::string Position::Marked(std::string san, const Move& m) const {
   Position after = *this;
   after.Play(m);
-  if (after.InCheck()) {
-    MoveList replies;
-    after.LegalMoves(replies);
-    san += replies.count == 0 ? '#' : '+';
-  }
+  if (after.InCheck()) san += after.HasLegalMove() ? '+' : '#';
   return san;
 }
 

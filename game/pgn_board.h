@@ -23,8 +23,13 @@ struct Move {
 };
 
 // Room for every legal move of any position (the most known is 218).
+// The room is left unset when the list is made (a list is made for every
+// move read or written); only the first count moves are ever read.
 struct MoveList {
-  Move moves[256];
+  MoveList() {}
+  union {
+    Move moves[256];
+  };
   int count = 0;
   void Add(const Move& m) {
     if (count < 256) moves[count++] = m;
@@ -45,20 +50,33 @@ class Position {
   // Every legal move of the side to move; a promotion gives four moves.
   void LegalMoves(MoveList& out) const;
   // The moves by the movement rules, some of which may leave the king in
-  // check; and whether one of those is legal.
-  void PseudoMoves(MoveList& out) const;
+  // check, of every piece or only of the pieces of one kind ('K' for the
+  // king's, castling included); and whether one of those is legal.
+  void PseudoMoves(MoveList& out, char onlyKind = 0) const;
+  // The same moves of the pieces of one kind that end on the square to,
+  // found from that square (castling not included).
+  void PseudoMovesTo(int to, char kind, MoveList& out) const;
   bool IsLegal(const Move& m) const { return !LeavesKingAttacked(m); }
   bool InCheck() const;
   void Play(const Move& m);
 
+  // Whether the side to move has a legal move at all.
+  bool HasLegalMove() const;
+
   // m as SAN, check and mate marks included; m must be legal here.
   std::string San(const Move& m) const;
+  // The same, with others holding the legal moves of other pieces of m's
+  // kind to m's square (at least those; other moves are passed over): no
+  // move is generated again to tell the piece apart.
+  std::string San(const Move& m, const MoveList& others) const;
 
  private:
   bool Attacked(int sq, bool byWhite) const;
   bool LeavesKingAttacked(const Move& m) const;
   void AddPawnMoves(int from, MoveList& out) const;
   void AddCastling(MoveList& out) const;
+  void FindKings();
+  std::string Marked(std::string san, const Move& m) const;
   bool IsOwn(char piece) const;
   bool IsEnemy(char piece) const;
 
@@ -68,6 +86,7 @@ class Position {
   // White king-side, White queen-side, Black king-side, Black queen-side.
   bool castle_[4] = {true, true, true, true};
   int enPassant_ = -1;  // the square a pawn just passed in its two-square step
+  int king_[2] = {4, 60};  // where White's and Black's kings stand; -1 for none
 };
 
 // While it lives, the rules report to a scratch record and the refusal text

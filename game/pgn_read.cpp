@@ -39,9 +39,23 @@ bool EndsWord(char c) {
          c == '"' || c == '$';
 }
 
+// A tag value as written, its escapes resolved when it has any.
+std::string Unescaped(std::string_view written, bool escaped) {
+  if (!escaped) return std::string(written);
+  std::string out;
+  out.reserve(written.size());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (written[i] == '\\' && i + 1 < written.size() && (written[i + 1] == '"' || written[i + 1] == '\\')) ++i;
+    out += written[i];
+  }
+  return out;
+}
+
+// The tokens of a text. A listing leaves the tag values in the text
+// (values false); a reader has them made.
 class Scanner {
  public:
-  explicit Scanner(std::string_view t) : t_(t) {}
+  explicit Scanner(std::string_view t, bool values = true) : t_(t), values_(values) {}
 
   Token Next() {
     SkipSpace();
@@ -116,9 +130,9 @@ class Scanner {
           ++p;
           tok.escaped = true;
         }
-        tok.value += t_[p];
       }
       tok.valueLength = p - tok.valueAt;
+      if (values_) tok.value = Unescaped(t_.substr(tok.valueAt, tok.valueLength), tok.escaped);
       if (p < t_.size() && t_[p] == '"') ++p;
     }
     const std::size_t close = t_.find_first_of("]\n", p);
@@ -126,6 +140,7 @@ class Scanner {
   }
 
   std::string_view t_;
+  bool values_ = true;
   std::size_t at_ = 0;
 };
 
@@ -272,7 +287,12 @@ bool ParseNumeric(std::string_view w, const Position& pos, SanMove& out, std::st
 // The one legal move the text names; false when it names none, or several.
 bool FindMove(const Position& pos, const SanMove& san, Move& out) {
   MoveList legal;
-  pos.PseudoMoves(legal);
+  // The king's moves with castling, which a numeric move names by squares.
+  if (san.castle != 0 || san.kind == 'K') {
+    pos.PseudoMoves(legal, 'K');
+  } else {
+    pos.PseudoMovesTo(san.to, san.kind, legal);
+  }
   int matches = 0;
   for (int i = 0; i < legal.count; ++i) {
     const Move& m = legal.moves[i];
@@ -364,11 +384,13 @@ class Recorder {
 
   bool Add(const Move& m, char side) {
     char text[kMoveTextSize];
-    if (WrittenMoveText(g_, FileOf(m.from), RankOf(m.from), FileOf(m.to), RankOf(m.to), side, text) != 1) {
+    if (WrittenMoveText(g_, FileOf(m.from), RankOf(m.from), FileOf(m.to), RankOf(m.to), side, text,
+                        &translation_) != 1) {
       return false;
     }
     Entry entry;
     entry.text = text;
+    entry.translation = &translation_;
     entry.side = side;
     entry.promotion = m.promotion;
     return RecordEntry(g_, firstMove_, entry) == EntryOutcome::kRecorded;
@@ -386,6 +408,7 @@ class Recorder {
  private:
   ChessGame& g_;
   std::int16_t firstMove_ = 0;  // the score starts empty
+  KnownTranslation translation_;  // the text's translation, found once
 };
 
 // Takes the command [%ccsnt 2026.12.24] (optionally with ",17:53" or
@@ -470,14 +493,14 @@ std::string GameListing::Shown(std::string_view text, const ListedText& listed) 
 std::vector<GameListing> ListGames(std::string_view text,
                                    const std::function<void(std::size_t, std::size_t)>& progress) {
   std::vector<GameListing> games;
-  Scanner scanner(text);
+  Scanner scanner(text, false);
   GameListing game;
   bool started = false;    // the game has a token
   bool movetext = false;   // it has reached its movetext
   bool hasContent = false; // a tag, a move or a result
   int halves = 0;
   int depth = 0;
-  std::vector<std::string> tagNames;
+  std::vector<std::string_view> tagNames;  // in the text, which outlives the listing
   std::size_t lastEnd = 0;
   std::size_t nextReport = 0;
 
@@ -499,9 +522,9 @@ std::vector<GameListing> ListGames(std::string_view text,
       nextReport = tok.begin + 256 * 1024;
     }
     if (tok.kind == Kind::Tag) {
-      const std::string name(tok.text);
+      const std::string_view name = tok.text;
       bool repeated = false;
-      for (const std::string& n : tagNames) repeated = repeated || n == name;
+      for (const std::string_view n : tagNames) repeated = repeated || n == name;
       if (movetext || repeated || depth > 0) finish(lastEnd);
       tagNames.push_back(name);
       const ListedText value = Listed(tok.valueAt, tok.valueLength, tok.escaped);

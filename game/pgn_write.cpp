@@ -154,18 +154,10 @@ class Writer {
   // The Sent date of each half-move of Sans().
   const std::vector<ClockDate>& Sents() const { return sents_; }
   // The side that has been mated at the end of the score, or 0.
-  char Mated() const {
-    MoveList replies;
-    position_.LegalMoves(replies);
-    return replies.count == 0 && position_.InCheck() ? position_.Side() : 0;
-  }
+  char Mated() const { return position_.InCheck() && !position_.HasLegalMove() ? position_.Side() : 0; }
   // Whether the side to move at the end of the score has no move and is
   // not in check.
-  bool Stalemate() const {
-    MoveList replies;
-    position_.LegalMoves(replies);
-    return replies.count == 0 && !position_.InCheck();
-  }
+  bool Stalemate() const { return !position_.InCheck() && !position_.HasLegalMove(); }
   const char* KeywordResultSeen() const { return result_; }
 
  private:
@@ -184,18 +176,34 @@ class Writer {
     const movetext::LongMove lm = movetext::ReadLong(move);
     const int mover = scratch_.PieceAt(lm.stf, lm.str);
     Move found;
+    MoveList rivals;
     bool legal = false;
     if (side == position_.Side() && mover >= 0 && movetext::IsFile(lm.fif) && movetext::IsRank(lm.fir)) {
       const int from = SquareOf(lm.stf, lm.str);
       const int to = SquareOf(lm.fif, lm.fir);
       const char chosen = IsPromotionLetter(letters_[mover]) ? letters_[mover] : 'Q';
+      // The moves of the mover's kind: the one played, and for a piece the
+      // others of its kind that reach the same square, which its text must
+      // tell it apart from.
+      const char kind = KindOf(position_.At(from));
       MoveList moves;
-      position_.PseudoMoves(moves);
-      for (int k = 0; k < moves.count && !legal; ++k) {
+      // Castling is the king's move of two files.
+      if (kind == 'K' && (to - from == 2 || from - to == 2)) {
+        position_.PseudoMoves(moves, kind);
+      } else if (kind != 0) {
+        position_.PseudoMovesTo(to, kind, moves);
+      }
+      for (int k = 0; k < moves.count; ++k) {
         const Move& m = moves.moves[k];
-        if (m.from == from && m.to == to && (m.promotion == 0 || m.promotion == chosen) && position_.IsLegal(m)) {
-          found = m;
-          legal = true;
+        if (m.to != to) continue;
+        const bool played = !legal && m.from == from && (m.promotion == 0 || m.promotion == chosen);
+        if ((played || (kind != 'P' && m.from != from)) && position_.IsLegal(m)) {
+          if (played) {
+            found = m;
+            legal = true;
+          } else {
+            rivals.Add(m);
+          }
         }
       }
     }
@@ -203,7 +211,7 @@ class Writer {
       reason = MoveName(number, side, text) + ", is not a legal move of chess.";
       return false;
     }
-    sans_.push_back(position_.San(found));
+    sans_.push_back(position_.San(found, rivals));
     sents_.push_back(clock.Sent);
     position_.Play(found);
     scratch_.UpdatePosition(move);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
@@ -203,6 +204,7 @@ int RunChooser(TWindow* owner, const ChooserContent& content) {
 
 struct ProgressBox::Impl {
   QProgressDialog dialog;
+  QElapsedTimer shown;  // since the box was last brought up to date
   explicit Impl(QWidget* owner) : dialog(owner) {}
 };
 
@@ -218,8 +220,11 @@ ProgressBox::ProgressBox(TWindow* owner, const char* text) : impl_(std::make_uni
 
 ProgressBox::~ProgressBox() = default;
 
+// The box is brought up to date at most every 50 ms, and at the end.
 void ProgressBox::Set(std::size_t done, std::size_t total) {
   const int value = total == 0 ? 1000 : static_cast<int>(done * 1000.0 / static_cast<double>(total));
+  if (value < 1000 && impl_->shown.isValid() && impl_->shown.elapsed() < 50) return;
+  impl_->shown.start();
   impl_->dialog.setValue(value < 1000 ? value : 999);
   if (ScriptedUser* user = ScriptedUser::Active()) user->progressSteps.push_back(value);
 }

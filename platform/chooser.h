@@ -35,6 +35,8 @@ class ProgressBox {
   ~ProgressBox();
   ProgressBox(const ProgressBox&) = delete;
   ProgressBox& operator=(const ProgressBox&) = delete;
+  // Shows done of total; the box itself changes at most every 50 ms, and
+  // always for the end.
   void Set(std::size_t done, std::size_t total);
 
  private:

@@ -10,13 +10,17 @@
 #include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <map>
+#include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,11 @@ std::string StrayPrefix(const std::string& name) { return "." + name + kTemporar
 // Removes what an earlier save of the same target left behind when it was
 // killed between creating its temporary file and the rename: regular files
 // of our pattern only.
+void RemoveStray(const std::string& stray) {
+  struct stat st {};
+  if (::lstat(stray.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(stray.c_str());
+}
+
 void RemoveStrays(const std::string& folder, const std::string& name) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
@@ -79,11 +88,18 @@ void RemoveStrays(const std::string& folder, const std::string& name) {
   while (const dirent* entry = ::readdir(dir)) {
     const std::string entryName = entry->d_name;
     if (entryName.size() != prefix.size() + 6 || entryName.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string stray = folder + "/" + entryName;
-    struct stat st {};
-    if (::lstat(stray.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(stray.c_str());
+    RemoveStray(folder + "/" + entryName);
   }
   ::closedir(dir);
+}
+
+// The name whose save left the stray, for a name of the pattern; else "".
+std::string StrayOwner(const std::string& entryName) {
+  const std::size_t mark = sizeof kTemporaryMark - 1;
+  if (entryName.size() < 2 + mark + 6 || entryName[0] != '.') return {};
+  const std::size_t at = entryName.size() - 6 - mark;
+  if (entryName.compare(at, mark, kTemporaryMark) != 0) return {};
+  return entryName.substr(1, at - 1);
 }
 
 bool WriteAll(int fd, const char* data, std::size_t n) {
@@ -107,6 +123,7 @@ bool SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+
 void FailNextWrite(WriteStep step, int nth) { faults.emplace_back(step, nth); }
 void ClearWriteFaults() { faults.clear(); }
 
@@ -120,11 +137,28 @@ FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string
   QFile file(QString::fromStdString(final));
   if (!file.open(QIODevice::ReadOnly)) return FileStatus::CannotOpen;
   if (file.size() > static_cast<qint64>(limit)) return FileStatus::TooLarge;
-  // Read one byte past the limit: a file may grow, or report no size.
-  const QByteArray data = file.read(static_cast<qint64>(limit) + 1);
-  if (file.error() != QFileDevice::NoError) return FileStatus::CannotOpen;
-  if (static_cast<std::size_t>(data.size()) > limit) return FileStatus::TooLarge;
-  bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  // Read straight into bytes, up to one byte past the limit: a file may
+  // grow, or report no size.
+  bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(file.size()), limit) + 1);
+  std::size_t got = 0;
+  for (;;) {
+    const qint64 n = file.read(bytes.data() + got, static_cast<qint64>(bytes.size() - got));
+    if (n < 0) {
+      bytes.clear();
+      return FileStatus::CannotOpen;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+    if (got == bytes.size()) {
+      if (got > limit) break;
+      bytes.resize(std::min(bytes.size() * 2, limit + 1));
+    }
+  }
+  bytes.resize(got);
+  if (got > limit) {
+    bytes.clear();
+    return FileStatus::TooLarge;
+  }
   return FileStatus::Ok;
 }
 
@@ -134,61 +168,174 @@ FileStatus CheckTarget(const std::string& path) {
   return Resolve(path, final, mode) == Target::Other ? FileStatus::NotRegular : FileStatus::Ok;
 }
 
-// The bytes go to a temporary file of our own beside the file they replace;
-// every write is checked, the file is synced and renamed over the target,
-// and then the folder is synced, so that a power loss brings back neither
-// the old file nor a half-written one.
-FileStatus WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  bool planned = false;
-  const auto [step, nth] = TakeFault(planned);
-  auto fails = [&](WriteStep at) { return planned && step == at; };
+namespace {
 
-  std::string final;
-  mode_t mode = 0;
-  const Target target = Resolve(path, final, mode);
-  if (target == Target::Other) return FileStatus::NotRegular;
-  const std::string folder = FolderOf(final);
-  const std::string name = NameOf(final);
-  RemoveStrays(folder, name);
-
-  std::string temporary = folder + "/" + StrayPrefix(name) + "XXXXXX";
-  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+// The first half of every save: the bytes in a temporary file of our own
+// beside the file they replace (final, once links are followed), with the
+// permissions it is to have, every write checked. The file is left open in
+// fd; on failure it is removed and fd is -1.
+FileStatus WriteTemporary(const std::string& final, Target target, mode_t mode, mode_t created, const std::string& bytes,
+                          const std::function<bool(WriteStep, int)>& fails, std::string& temporary, int& fd) {
+  temporary = FolderOf(final) + "/" + StrayPrefix(NameOf(final)) + "XXXXXX";
+  fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) return FileStatus::CannotOpen;
   auto fail = [&] {
     ::close(fd);
+    fd = -1;
     ::unlink(temporary.c_str());
     return FileStatus::CannotWrite;
   };
   // A replaced file keeps its permissions; a new one gets the usual ones.
-  mode_t permissions = mode & 07777;
-  if (target == Target::Missing) {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    permissions = 0666 & ~mask;
-  }
+  const mode_t permissions = target == Target::Missing ? created : mode & 07777;
   if (::fchmod(fd, permissions) != 0) return fail();
 
   int block = 0;
   for (std::size_t at = 0; at < bytes.size(); at += kWriteBlock) {
     ++block;
     const std::size_t n = bytes.size() - at < kWriteBlock ? bytes.size() - at : kWriteBlock;
-    if ((fails(WriteStep::Write) && block == nth) || !WriteAll(fd, bytes.data() + at, n)) return fail();
+    if (fails(WriteStep::Write, block) || !WriteAll(fd, bytes.data() + at, n)) return fail();
   }
-  if (fails(WriteStep::Flush)) return fail();
-  if (fails(WriteStep::Sync) || ::fsync(fd) != 0) return fail();
+  if (fails(WriteStep::Flush, 0)) return fail();
+  return FileStatus::Ok;
+}
+
+// The permissions of a new file: the usual ones, less the process's mask.
+mode_t NewFilePermissions() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// The fault planned for this write, as a test of each step.
+std::function<bool(WriteStep, int)> PlannedFault() {
+  bool planned = false;
+  const auto [step, nth] = TakeFault(planned);
+  return [planned, step = step, nth = nth](WriteStep at, int block) {
+    return planned && step == at && (at != WriteStep::Write || block == nth);
+  };
+}
+
+}  // namespace
+
+// The bytes go to a temporary file of our own beside the file they replace;
+// every write is checked, the file is synced and renamed over the target,
+// and then the folder is synced, so that a power loss brings back neither
+// the old file nor a half-written one.
+FileStatus WriteFileAtomically(const std::string& path, const std::string& bytes) {
+  const auto fails = PlannedFault();
+  std::string final;
+  mode_t mode = 0;
+  const Target target = Resolve(path, final, mode);
+  if (target == Target::Other) return FileStatus::NotRegular;
+  const std::string folder = FolderOf(final);
+  RemoveStrays(folder, NameOf(final));
+
+  std::string temporary;
+  int fd = -1;
+  const FileStatus written = WriteTemporary(final, target, mode, NewFilePermissions(), bytes, fails, temporary, fd);
+  if (written != FileStatus::Ok) return written;
+  if (fails(WriteStep::Sync, 0) || ::fsync(fd) != 0) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return FileStatus::CannotWrite;
+  }
   if (::close(fd) != 0) {
     ::unlink(temporary.c_str());
     return FileStatus::CannotWrite;
   }
   // The target may have been replaced by something else meanwhile.
   std::string again;
-  if (fails(WriteStep::Rename) || Resolve(path, again, mode) == Target::Other ||
+  if (fails(WriteStep::Rename, 0) || Resolve(path, again, mode) == Target::Other ||
       ::rename(temporary.c_str(), final.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return FileStatus::CannotWrite;
   }
   SyncFolder(folder);
   return FileStatus::Ok;
+}
+
+struct AtomicWrites::Write {
+  std::string path, final, temporary;
+  std::function<bool(WriteStep, int)> fails;
+};
+
+AtomicWrites::AtomicWrites() : created_(NewFilePermissions()) {}
+
+std::size_t AtomicWrites::Pending() const { return pending_.size(); }
+
+AtomicWrites::~AtomicWrites() {
+  for (const Write& p : pending_) ::unlink(p.temporary.c_str());
+}
+
+FileStatus AtomicWrites::Add(const std::string& path, const std::string& bytes) {
+  auto fails = PlannedFault();
+  std::string final;
+  mode_t mode = 0;
+  const Target target = Resolve(path, final, mode);
+  if (target == Target::Other) return FileStatus::NotRegular;
+  const std::string folder = FolderOf(final);
+  // What earlier saves left in the folder, found in one look at it.
+  auto known = strays_.find(folder);
+  if (known == strays_.end()) {
+    known = strays_.emplace(folder, std::multimap<std::string, std::string>()).first;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+      while (const dirent* entry = ::readdir(dir)) {
+        const std::string owner = StrayOwner(entry->d_name);
+        if (!owner.empty()) known->second.emplace(owner, folder + "/" + entry->d_name);
+      }
+      ::closedir(dir);
+    }
+  }
+  const auto [from, to] = known->second.equal_range(NameOf(final));
+  for (auto it = from; it != to; ++it) RemoveStray(it->second);
+  known->second.erase(from, to);
+
+  Write p{path, final, {}, fails};
+  int fd = -1;
+  const FileStatus written = WriteTemporary(final, target, mode, created_, bytes, fails, p.temporary, fd);
+  if (written != FileStatus::Ok) return written;
+  if (::close(fd) != 0) {
+    ::unlink(p.temporary.c_str());
+    return FileStatus::CannotWrite;
+  }
+  pending_.push_back(std::move(p));
+  return FileStatus::Ok;
+}
+
+std::vector<FileStatus> AtomicWrites::Commit() {
+  std::vector<FileStatus> done(pending_.size(), FileStatus::CannotWrite);
+  if (pending_.empty()) return done;
+  // One sync of the file system holds the data of every file written.
+  bool synced = false;
+  const int fd = ::open(FolderOf(pending_.front().final).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    synced = ::syncfs(fd) == 0;
+    ::close(fd);
+  }
+  // Files in other folders may lie on other file systems.
+  std::set<std::string> folders;
+  for (const Write& p : pending_) folders.insert(FolderOf(p.final));
+  for (const std::string& folder : folders) {
+    if (folder == FolderOf(pending_.front().final)) continue;
+    const int other = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    synced = synced && other >= 0 && ::syncfs(other) == 0;
+    if (other >= 0) ::close(other);
+  }
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const Write& p = pending_[i];
+    std::string again;
+    mode_t mode = 0;
+    // The target may have been replaced by something else meanwhile.
+    if (!synced || p.fails(WriteStep::Sync, 0) || p.fails(WriteStep::Rename, 0) ||
+        Resolve(p.path, again, mode) == Target::Other || ::rename(p.temporary.c_str(), p.final.c_str()) != 0) {
+      ::unlink(p.temporary.c_str());
+      continue;
+    }
+    done[i] = FileStatus::Ok;
+  }
+  for (const std::string& folder : folders) SyncFolder(folder);
+  pending_.clear();
+  return done;
 }
 
 FileStamp StampOf(const std::string& path) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
+#include <vector>
 
 enum class FileStatus {
   Ok,
@@ -33,6 +35,38 @@ FileStatus CheckTarget(const std::string& path);
 // as it was. Temporary files that an earlier save of the same target left,
 // when it was killed before its rename, are removed.
 FileStatus WriteFileAtomically(const std::string& path, const std::string& bytes);
+
+// Many saves that share their syncs, for a command that writes a folder of
+// files: each file's bytes go to a temporary file of our own beside it, as
+// WriteFileAtomically does, but nothing is synced or renamed yet. Commit
+// then syncs the file system once for them all, renames each temporary file
+// over its target and syncs each folder once. Until its rename a target is
+// untouched, and once renamed a file is whole: a kill leaves at worst
+// temporary files, which the next save of the same name removes. Whatever
+// is not committed is removed when the writes end.
+class AtomicWrites {
+ public:
+  AtomicWrites();
+  ~AtomicWrites();
+  AtomicWrites(const AtomicWrites&) = delete;
+  AtomicWrites& operator=(const AtomicWrites&) = delete;
+
+  // Ok once the bytes are in their temporary file; NotRegular, CannotOpen
+  // or CannotWrite as WriteFileAtomically would say, nothing then pending.
+  FileStatus Add(const std::string& path, const std::string& bytes);
+  std::size_t Pending() const;
+  // The outcome of each file added with Ok since the last Commit, in the
+  // order they were added: Ok, or CannotWrite with nothing left of it.
+  std::vector<FileStatus> Commit();
+
+ private:
+  struct Write;
+  std::vector<Write> pending_;
+  // For each folder, the temporary files earlier saves left, by the name
+  // they were written for.
+  std::map<std::string, std::multimap<std::string, std::string>> strays_;
+  unsigned created_ = 0;  // the permissions of a new file, looked up once
+};
 
 // What a file was like when it was read or written, to tell whether someone
 // else has changed it since.

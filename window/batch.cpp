@@ -20,6 +20,8 @@ namespace {
 
 constexpr char kProgram[] = "pawnpost: ";
 constexpr std::size_t kPgnFileLimit = std::size_t{512} << 20;
+// The game files an import writes before it syncs them and puts them in place.
+constexpr std::size_t kSavesPerSync = 8192;
 
 bool PrintOut(const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
@@ -129,6 +131,22 @@ int ImportPgn(const CommandLine& line) {
   }
   const std::size_t width = std::max<std::size_t>(4, std::to_string(games.size()).size());
   std::size_t written = 0;
+  // The game files are written as one run of saves that share their syncs,
+  // in rounds, so that what the run holds stays small for any file.
+  AtomicWrites saves;
+  std::vector<std::pair<std::size_t, std::string>> pending;  // game number and path of each save
+  auto commit = [&] {
+    const std::vector<FileStatus> done = saves.Commit();
+    for (std::size_t k = 0; k < done.size(); ++k) {
+      if (done[k] == FileStatus::Ok) {
+        ++written;
+      } else {
+        PrintError(kProgram + std::string("game ") + std::to_string(pending[k].first) + ": " + pending[k].second +
+                   ": Unable to write file\n");
+      }
+    }
+    pending.clear();
+  };
   ChessGame g;
   for (std::size_t i = 0; i < games.size(); ++i) {
     std::string number = std::to_string(i + 1);
@@ -151,7 +169,7 @@ int ImportPgn(const CommandLine& line) {
       PrintError(kProgram + game + path + " is a link that leads out of the folder; it is left as it is\n");
       continue;
     }
-    const FileStatus status = WriteFileAtomically(path, GameFileBytes(g));
+    const FileStatus status = saves.Add(path, GameFileBytes(g));
     if (status == FileStatus::NotRegular) {
       PrintError(kProgram + game + path + " is not a regular file; it is left as it is\n");
       continue;
@@ -160,8 +178,10 @@ int ImportPgn(const CommandLine& line) {
       PrintError(kProgram + game + path + ": Unable to write file\n");
       continue;
     }
-    ++written;
+    pending.emplace_back(i + 1, path);
+    if (pending.size() == kSavesPerSync) commit();
   }
+  commit();
   PrintError(kProgram + std::string("imported ") + std::to_string(written) + " of " + Plural(games.size(), "game") +
              " into " + line.folder + ".\n");
   return written == games.size() ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -634,6 +635,85 @@ TEST_F(FilesTest, InAnalysisModeTheHeldGameIsSaved) {
   W().PrintFileData->FileName = Path("board.prt");
   ASSERT_EQ(W().PrintGame(), 1);
   EXPECT_EQ(Read(Path("board.prt")).substr(0, 10), "Analysis  ");
+}
+
+// A run of saves that share their syncs: no target is touched before the
+// commit, a failure at any step costs that file alone and leaves nothing of
+// it, and a run killed before its commit leaves only temporary files, which
+// the next save of the same name removes.
+TEST(AtomicWritesTest, NoFileIsInPlaceBeforeTheCommitAndAFailureCostsOneFile) {
+  QTemporaryDir dir;
+  const std::string folder = dir.path().toStdString();
+  auto path = [&](const char* name) { return folder + "/" + name; };
+  auto entries = [&] { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); };
+  {
+    QFile old(QString::fromStdString(path("b.chs")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
+
+  const struct {
+    const char* what;
+    WriteStep step;
+    bool addFails;  // refused at once, else at the commit
+  } cases[] = {
+      {"a write fails", WriteStep::Write, true},
+      {"the flush fails", WriteStep::Flush, true},
+      {"the sync fails", WriteStep::Sync, false},
+      {"the rename fails", WriteStep::Rename, false},
+  };
+  for (const auto& c : cases) {
+    AtomicWrites saves;
+    ASSERT_EQ(saves.Add(path("a.chs"), "first"), FileStatus::Ok) << c.what;
+    FailNextWrite(c.step);
+    EXPECT_EQ(saves.Add(path("b.chs"), "second"), c.addFails ? FileStatus::CannotWrite : FileStatus::Ok) << c.what;
+    ASSERT_EQ(saves.Add(path("c.chs"), "third"), FileStatus::Ok) << c.what;
+    // Written, not yet in place: the old file as it was, no new name.
+    EXPECT_EQ(Read(path("b.chs")), "old") << c.what;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("a.chs")))) << c.what;
+    const std::vector<FileStatus> done = saves.Commit();
+    const std::vector<FileStatus> expected =
+        c.addFails ? std::vector<FileStatus>{FileStatus::Ok, FileStatus::Ok}
+                   : std::vector<FileStatus>{FileStatus::Ok, FileStatus::CannotWrite, FileStatus::Ok};
+    EXPECT_EQ(done, expected) << c.what;
+    EXPECT_EQ(Read(path("a.chs")), "first") << c.what;
+    EXPECT_EQ(Read(path("b.chs")), "old") << c.what;
+    EXPECT_EQ(Read(path("c.chs")), "third") << c.what;
+    EXPECT_EQ(entries(), (QStringList{"a.chs", "b.chs", "c.chs"})) << c.what;
+    QFile::remove(QString::fromStdString(path("a.chs")));
+    QFile::remove(QString::fromStdString(path("c.chs")));
+  }
+
+  // Ended without a commit, the run takes its temporary files with it.
+  {
+    AtomicWrites saves;
+    ASSERT_EQ(saves.Add(path("d.chs"), "fourth"), FileStatus::Ok);
+    EXPECT_EQ(saves.Pending(), 1u);
+  }
+  EXPECT_EQ(entries(), (QStringList{"b.chs"}));
+
+  // Killed before its commit: no target in place, temporary files only.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    AtomicWrites saves;
+    const bool ok = saves.Add(path("e.chs"), "fifth") == FileStatus::Ok &&
+                    saves.Add(path("b.chs"), "new") == FileStatus::Ok;
+    ::_exit(ok ? 0 : 1);  // as a kill: no destructor runs
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Read(path("b.chs")), "old");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(path("e.chs"))));
+  EXPECT_EQ(entries().size(), 3);
+  // The next run of the same names clears what the killed one left.
+  AtomicWrites saves;
+  ASSERT_EQ(saves.Add(path("e.chs"), "fifth"), FileStatus::Ok);
+  ASSERT_EQ(saves.Add(path("b.chs"), "new"), FileStatus::Ok);
+  EXPECT_EQ(saves.Commit(), (std::vector<FileStatus>{FileStatus::Ok, FileStatus::Ok}));
+  EXPECT_EQ(entries(), (QStringList{"b.chs", "e.chs"}));
+  EXPECT_EQ(Read(path("b.chs")), "new");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
+
+#include "pgn.h"
+#include "pgn_board.h"
 
 namespace support {
 
@@ -340,6 +344,40 @@ ModelGame RandomGame(unsigned seed, int maxPlies) {
     game.boards.push_back(model.Board());
   }
   return game;
+}
+
+std::string GeneratedPgn(int games, unsigned seed, bool varied) {
+  static const char* const kResults[] = {"*", "1-0", "0-1", "1/2-1/2"};
+  std::mt19937 random(seed);
+  std::string text;
+  ChessGame g;
+  std::string reason;
+  for (int game = 0; game < games;) {
+    const char* result = varied ? kResults[game % 4] : "*";
+    std::string one = "[Event \"Bench\"]\n[White \"Player " + std::to_string(game) + "\"]\n[Black \"Other\"]\n";
+    if (varied) {
+      one += "[Date \"20" + std::to_string(10 + game % 17) + ".0" + std::to_string(1 + game % 9) + ".??\"]\n";
+      one += "[WhiteElo \"" + std::to_string(1500 + game % 900) + "\"]\n[Result \"" + result + "\"]\n";
+    }
+    one += "\n";
+    if (varied && game % 3 == 0) one += "{Game " + std::to_string(game) + " of the set}\n";
+    pgn::Position pos;
+    for (int half = 0; half < 80; ++half) {
+      pgn::MoveList legal;
+      pos.LegalMoves(legal);
+      if (legal.count == 0) break;
+      const pgn::Move m = legal.moves[random() % legal.count];
+      if (half % 2 == 0) one += std::to_string(half / 2 + 1) + ". ";
+      one += pos.San(m) + (half % 16 == 15 ? "\n" : " ");
+      if (varied && half == 21 && game % 5 == 0) one += "{a comment\n  over two lines} ";
+      pos.Play(m);
+    }
+    one += std::string(result) + "\n\n";
+    if (pgn::ReadGame(one, g, reason) != 1) continue;
+    text += one;
+    ++game;
+  }
+  return text;
 }
 
 }  // namespace support

@@ -100,4 +100,11 @@ struct ModelGame {
 };
 ModelGame RandomGame(unsigned seed, int maxPlies);
 
+// A PGN file of random legal games of at most 40 moves, the same for a seed;
+// a game that the program's notation cannot record is left out. Plain, each
+// game has three tags and ends in "*", as the benchmarks' 10,000-game file
+// (seed 7); varied, the games also carry dates, ratings, comments, and each
+// of the four results, in the tag and after the moves.
+std::string GeneratedPgn(int games, unsigned seed, bool varied = false);
+
 }  // namespace support
