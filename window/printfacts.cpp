@@ -110,8 +110,10 @@ PrintedClock ClockOf(ChessGame& game, int index, char side) {
   return PrintedClock{};
 }
 
+// A game with dates counts its totals in days.
 SideTotals TotalsOf(ChessGame& game) {
-  return SideTotals{"Time used", std::to_string(game.GetTimeW()), std::to_string(game.GetTimeB())};
+  return SideTotals{HasClockData(game) == 1 ? "Days used" : "Time used", std::to_string(game.GetTimeW()),
+                    std::to_string(game.GetTimeB())};
 }
 
 std::string ResultText(std::int16_t resolution) {
