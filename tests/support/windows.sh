@@ -12,3 +12,28 @@ wait_window() {
   done
   return 1
 }
+
+# Starts openbox and waits until it manages the display.
+start_openbox() {
+  openbox >/dev/null 2>&1 &
+  for _ in $(seq 1 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+}
+
+# The name of the window with the keyboard focus.
+focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
+
+# Waits until the window of this name has the focus; else calls the
+# script's own fail with what was expected and where the focus is.
+expect_focus() {
+  for _ in $(seq 1 50); do
+    [ "$(focused)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "expected the focus in \"$1\", found it in \"$(focused)\" ($2)"
+}
+
+# The id of a visible window of exactly this name, or nothing.
+shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }

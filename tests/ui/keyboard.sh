@@ -33,25 +33,10 @@ fail() {
   exit 1
 }
 
-if [ "$wm" = openbox ]; then
-  openbox >/dev/null 2>&1 &
-  for _ in $(seq 1 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-  done
-fi
+# shellcheck source=../support/windows.sh
+. "$(dirname "$0")/../support/windows.sh"
+if [ "$wm" = openbox ]; then start_openbox; fi
 
-# The name of the window with the keyboard focus.
-focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
-# Waits until the window of this name has the focus.
-expect_focus() {
-  for _ in $(seq 1 50); do
-    [ "$(focused)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "expected the focus in \"$1\", found it in \"$(focused)\" ($2)"
-}
-shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
 # Types a move and Enter.
 enter() {
   xdotool type --delay 30 "$1"

@@ -29,21 +29,10 @@ fail() {
   exit 1
 }
 
-openbox >/dev/null 2>&1 &
-for _ in $(seq 1 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+# shellcheck source=../support/windows.sh
+. "$(dirname "$0")/../support/windows.sh"
+start_openbox
 
-focused() { xdotool getwindowfocus getwindowname 2>/dev/null || true; }
-expect_focus() {
-  for _ in $(seq 1 50); do
-    [ "$(focused)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "expected the focus in \"$1\", found it in \"$(focused)\" ($2)"
-}
-shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
 # Waits until a window of this name shows.
 expect_shown() {
   for _ in $(seq 1 50); do
