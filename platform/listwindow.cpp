@@ -23,6 +23,7 @@
 
 #include "focus.h"
 #include "placement.h"
+#include "rowkeys.h"
 #include "seam.h"
 #include "window.h"
 
@@ -113,28 +114,6 @@ class RowsFilter : public QSortFilterProxyModel {
  private:
   const ListWindowContent& content_;
   std::string text_;
-};
-
-// The arrow and page keys typed in the filter box move through the rows, so
-// that the rows can be narrowed and one of them taken without leaving the box.
-class RowKeys : public QObject {
- public:
-  RowKeys(QTableView* table, QObject* parent) : QObject(parent), table_(table) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-        QCoreApplication::sendEvent(table_, event);
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  QTableView* table_;
 };
 
 }  // namespace
