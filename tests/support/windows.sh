@@ -37,3 +37,16 @@ expect_focus() {
 
 # The id of a visible window of exactly this name, or nothing.
 shown() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true; }
+
+# Starts the program, kills it when the script ends, waits for its main
+# window and gives that window the focus, after a pause of $2 seconds (0.5
+# unless given) for it to settle. app and main then hold the process and the
+# window. Calls the script's own fail when no window comes.
+start_program() {
+  "$1" &
+  app=$!
+  trap 'kill $app 2>/dev/null || true' EXIT
+  main=$(wait_window) || fail "no window appeared"
+  sleep "${2:-0.5}"
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+}

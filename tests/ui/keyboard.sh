@@ -56,17 +56,7 @@ accepted() {
   [ "$(focused)" = "Enter Moves" ] || fail "the focus left the dialog after $1"
 }
 
-"$program" &
-app=$!
-trap 'kill $app 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-  main=$(shown Pawnpost)
-  [ -n "$main" ] && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "no window appeared"
-sleep 0.5
-xdotool windowfocus --sync "$main" 2>/dev/null || true
+start_program "$program"
 
 # Game > Enter Moves, and the first move typed at once.
 xdotool key alt+g

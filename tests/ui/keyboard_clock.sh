@@ -38,17 +38,7 @@ shot() {
 }
 day() { date -u -d "2026-01-01 + $1 days" +%F; }
 
-"$program" &
-app=$!
-trap 'kill $app 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-  main=$(shown Pawnpost)
-  [ -n "$main" ] && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "no window appeared"
-sleep 0.5
-xdotool windowfocus --sync "$main" 2>/dev/null || true
+start_program "$program"
 
 # Game > Enter Moves. Each move: its text, six tabs past Take Back to
 # Received, its date, a tab to Sent, its date, Enter for Add Move.

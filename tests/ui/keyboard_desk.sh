@@ -47,17 +47,7 @@ desk_row bert.chs | grep -q "Your move" || fail "the game is not on the player's
 start_openbox
 
 
-"$program" &
-app=$!
-trap 'kill $app 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-  main=$(shown Pawnpost)
-  [ -n "$main" ] && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "no window appeared"
-sleep 0.5
-xdotool windowfocus --sync "$main" 2>/dev/null || true
+start_program "$program"
 
 # File > Games Desk: Ctrl+D, the focus in the filter box.
 xdotool key ctrl+d

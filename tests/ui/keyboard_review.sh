@@ -51,17 +51,7 @@ enter() {
 board() { import -window root -crop 200x200+540+470 +repage "$1" 2>/dev/null; }
 same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 
-"$program" &
-app=$!
-trap 'kill $app 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-  main=$(shown Pawnpost)
-  [ -n "$main" ] && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "no window appeared"
-sleep 0.8
-xdotool windowfocus --sync "$main" 2>/dev/null || true
+start_program "$program" 0.8
 work=$(mktemp -d -p "$XDG_RUNTIME_DIR")
 board "$work/start.png"
 

@@ -45,17 +45,7 @@ accepted() {
   [ "$(focused)" = "Enter Moves" ] || fail "the focus left the dialog after $1"
 }
 
-"$program" &
-app=$!
-trap 'kill $app 2>/dev/null || true' EXIT
-for _ in $(seq 1 100); do
-  main=$(shown Pawnpost)
-  [ -n "$main" ] && break
-  sleep 0.1
-done
-[ -n "$main" ] || fail "no window appeared"
-sleep 0.5
-xdotool windowfocus --sync "$main" 2>/dev/null || true
+start_program "$program"
 
 # Game > Enter Moves, and the game in numbers: 1. e4 Nf6 2. e5 d5 3. exd6 ep
 # e6 4. Nf3 Be7 5. Bb5 Bd7 6. 0-0 Nd5 7. dxc7 a6 8. cxd8=N Kxd8.
