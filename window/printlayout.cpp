@@ -41,47 +41,28 @@ class PageBuilder {
     if (!item.text.empty()) page.push_back(item);
     return used;
   }
-  void Line(int x1, int y1, int x2, int y2, int pen) {
-    PrintItem item;
-    item.kind = PrintItem::Kind::Line;
-    item.x = x1;
-    item.y = y1;
-    item.w = x2 - x1;
-    item.h = y2 - y1;
-    item.pen = pen;
-    page.push_back(item);
-  }
-  void Frame(int x, int y, int w, int h, int pen) {
-    PrintItem item;
-    item.kind = PrintItem::Kind::Frame;
-    item.x = x;
-    item.y = y;
-    item.w = w;
-    item.h = h;
-    item.pen = pen;
-    page.push_back(item);
-  }
+  void Line(int x1, int y1, int x2, int y2, int pen) { Box(PrintItem::Kind::Line, x1, y1, x2 - x1, y2 - y1).pen = pen; }
+  void Frame(int x, int y, int w, int h, int pen) { Box(PrintItem::Kind::Frame, x, y, w, h).pen = pen; }
   void Fill(int x, int y, int w, int h, int grey, const std::string& name = std::string()) {
-    PrintItem item;
-    item.kind = PrintItem::Kind::Fill;
-    item.x = x;
-    item.y = y;
-    item.w = w;
-    item.h = h;
+    PrintItem& item = Box(PrintItem::Kind::Fill, x, y, w, h);
     item.grey = grey;
     item.text = name;
-    page.push_back(item);
   }
   void Piece(int x, int y, int size, char color, char piece) {
-    PrintItem item;
-    item.kind = PrintItem::Kind::Piece;
-    item.x = x;
-    item.y = y;
-    item.w = size;
-    item.h = size;
+    PrintItem& item = Box(PrintItem::Kind::Piece, x, y, size, size);
     item.color = color;
     item.piece = piece;
+  }
+  // A new item of the kind on the page, at x, y with the extent w, h.
+  PrintItem& Box(PrintItem::Kind kind, int x, int y, int w, int h) {
+    PrintItem item;
+    item.kind = kind;
+    item.x = x;
+    item.y = y;
+    item.w = w;
+    item.h = h;
     page.push_back(item);
+    return page.back();
   }
 
   std::string Fit(const std::string& text, const TPrintFont& font, int w) const {
