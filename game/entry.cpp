@@ -310,11 +310,17 @@ bool ReadsAs(ChessGame& game, const char* text, const char* move, char side, Kno
   return same;
 }
 
-EntryOutcome Refuse(ChessGame& game, const CastlingRights& rights, const char* reason) {
-  if (reason != message) CopyText(message, reason);
+// An entry that is not recorded leaves the game as it found it: what the
+// translation and the check changed is put back.
+EntryOutcome Unrecorded(ChessGame& game, const CastlingRights& rights, EntryOutcome outcome) {
   rights.RestoreTo(game);
   game.SetEnPassant(0);
-  return EntryOutcome::kRefused;
+  return outcome;
+}
+
+EntryOutcome Refuse(ChessGame& game, const CastlingRights& rights, const char* reason) {
+  if (reason != message) CopyText(message, reason);
+  return Unrecorded(game, rights, EntryOutcome::kRefused);
 }
 
 }  // namespace
@@ -412,8 +418,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     const TextShape shape = MoveTextShape(entered, game.Notation);
     if (shape == TextShape::kNotAMove && !IsOffTheBoard(entered, game.Notation)) {
       std::snprintf(message, kMessageSize, "%s is not a move.", entered);
-      rights.RestoreTo(game);
-      return EntryOutcome::kNotAMove;
+      return Unrecorded(game, rights, EntryOutcome::kNotAMove);
     }
     if (shape == TextShape::kMoveWithExtra) {
       char reason[kMessageSize];
@@ -452,11 +457,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     if (Promotes(game, checked)) {
       piece = typed.promotion;
       if (!IsPromotionPiece(piece)) piece = ask != nullptr ? ask->Choose() : 'Q';
-      if (!IsPromotionPiece(piece)) {
-        rights.RestoreTo(game);
-        game.SetEnPassant(0);
-        return EntryOutcome::kWithdrawn;
-      }
+      if (!IsPromotionPiece(piece)) return Unrecorded(game, rights, EntryOutcome::kWithdrawn);
     }
   }
 
