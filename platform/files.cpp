@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +161,51 @@ FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string
     return FileStatus::TooLarge;
   }
   return FileStatus::Ok;
+}
+
+MappedFile::~MappedFile() { Close(); }
+
+void MappedFile::Close() {
+  if (data_ != nullptr) ::munmap(const_cast<char*>(data_), size_);
+  data_ = nullptr;
+  size_ = dropped_ = 0;
+}
+
+FileStatus MappedFile::Open(const std::string& path, std::size_t limit) {
+  Close();
+  std::string final;
+  mode_t mode = 0;
+  const Target target = Resolve(path, final, mode);
+  if (target == Target::Missing) return FileStatus::CannotOpen;
+  if (target == Target::Other) return FileStatus::NotRegular;
+  const int fd = ::open(final.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileStatus::CannotOpen;
+  struct stat st {};
+  FileStatus status = FileStatus::Ok;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    status = FileStatus::NotRegular;
+  } else if (static_cast<unsigned long long>(st.st_size) > limit) {
+    status = FileStatus::TooLarge;
+  } else if (st.st_size > 0) {
+    void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at == MAP_FAILED) {
+      status = FileStatus::CannotOpen;
+    } else {
+      data_ = static_cast<const char*>(at);
+      size_ = static_cast<std::size_t>(st.st_size);
+      ::madvise(at, size_, MADV_SEQUENTIAL);
+    }
+  }
+  ::close(fd);
+  return status;
+}
+
+void MappedFile::DropBefore(std::size_t offset) {
+  static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t end = std::min(offset, size_) / page * page;
+  if (data_ == nullptr || end <= dropped_) return;
+  ::madvise(const_cast<char*>(data_) + dropped_, end - dropped_, MADV_DONTNEED);
+  dropped_ = end;
 }
 
 FileStatus CheckTarget(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class FileStatus {
@@ -22,6 +23,30 @@ constexpr char kTemporaryMark[] = ".pawnpost-";
 // Reads the whole file into bytes. A file of more than limit bytes is not
 // read: TooLarge. Only a regular file, or a link to one, is read.
 FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes);
+
+// A file's bytes mapped for reading, for a file too large to be held in
+// memory at once: the pages passed are given back with DropBefore, so that
+// reading the file from its start to its end holds little of it at any
+// time (a page given back is read from the file again if it is needed).
+// Open takes only a regular file, or a link to one, of at most limit bytes,
+// and answers as ReadWholeFile does.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  FileStatus Open(const std::string& path, std::size_t limit);
+  std::string_view Bytes() const { return {data_, size_}; }
+  void DropBefore(std::size_t offset);
+
+ private:
+  void Close();
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t dropped_ = 0;  // the pages before this have been given back
+};
 
 // Ok when a save may write to path: nothing is there yet, or a regular file,
 // or a link to one. NotRegular otherwise.
