@@ -237,7 +237,7 @@ TEST(PgnGameList, ArrowKeysInTheFilterBoxMoveThroughTheRowsShown) {
       EXPECT_EQ(filter->text(), QString::fromLatin1(c.filter));
       QTest::keyClick(filter, Qt::Key_Return);
     });
-    EXPECT_EQ(ChooseGame(nullptr, games, kGames), c.chosen);
+    EXPECT_EQ(ChooseGame(nullptr, games, std::string_view(kGames)), c.chosen);
   }
 }
 
