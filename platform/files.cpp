@@ -384,6 +384,99 @@ std::vector<FileStatus> AtomicWrites::Commit() {
   return done;
 }
 
+NewFolder::~NewFolder() { Remove(); }
+
+void NewFolder::Remove() {
+  for (const std::string& name : names_) ::unlinkat(fd_, name.c_str(), 0);
+  if (fd_ >= 0) ::close(fd_);
+  if (!hidden_.empty()) ::rmdir(hidden_.c_str());
+  names_.clear();
+  fd_ = -1;
+  hidden_.clear();
+}
+
+bool NewFolder::Begin(const std::string& folder) {
+  Remove();
+  std::string name = folder;
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  const std::string parent = FolderOf(name);
+  if (!QDir().mkpath(QString::fromStdString(parent))) return false;
+  folder_ = name;
+  name = NameOf(name);
+  // What a killed build of the same folder left: our hidden folders of
+  // regular files only.
+  if (DIR* dir = ::opendir(parent.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      if (StrayOwner(entry->d_name) != name) continue;
+      const std::string stray = parent + "/" + entry->d_name;
+      struct stat st {};
+      if (::lstat(stray.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+      if (DIR* inside = ::opendir(stray.c_str())) {
+        while (const dirent* file = ::readdir(inside)) RemoveStray(stray + "/" + file->d_name);
+        ::closedir(inside);
+      }
+      ::rmdir(stray.c_str());
+    }
+    ::closedir(dir);
+  }
+  std::string hidden = parent + "/" + StrayPrefix(name) + "XXXXXX";
+  if (::mkdtemp(hidden.data()) == nullptr) return false;
+  hidden_ = hidden;
+  fd_ = ::open(hidden_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // The folder gets the permissions of one made the usual way.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (fd_ < 0 || ::fchmod(fd_, 0777 & ~mask) != 0) {
+    Remove();
+    return false;
+  }
+  return true;
+}
+
+FileStatus NewFolder::Add(const std::string& name, const std::string& bytes) {
+  if (fd_ < 0) return FileStatus::CannotOpen;
+  const auto fails = PlannedFault();
+  const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return FileStatus::CannotOpen;
+  bool ok = true;
+  int block = 0;
+  for (std::size_t at = 0; ok && at < bytes.size(); at += kWriteBlock) {
+    ++block;
+    const std::size_t n = std::min(bytes.size() - at, kWriteBlock);
+    ok = !fails(WriteStep::Write, block) && WriteAll(fd, bytes.data() + at, n);
+  }
+  ok = ::close(fd) == 0 && ok && !fails(WriteStep::Flush, 0);
+  if (!ok) {
+    ::unlinkat(fd_, name.c_str(), 0);
+    return FileStatus::CannotWrite;
+  }
+  names_.push_back(name);
+  return FileStatus::Ok;
+}
+
+FileStatus NewFolder::Commit() {
+  if (fd_ < 0) return FileStatus::CannotWrite;
+  const auto fails = PlannedFault();
+  if (fails(WriteStep::Sync, 0) || ::syncfs(fd_) != 0) {
+    Remove();
+    return FileStatus::CannotWrite;
+  }
+  // The name must still be free: a folder made there meanwhile is not
+  // replaced, even an empty one.
+  if (fails(WriteStep::Rename, 0) ||
+      ::renameat2(AT_FDCWD, hidden_.c_str(), AT_FDCWD, folder_.c_str(), RENAME_NOREPLACE) != 0) {
+    const bool taken = errno == EEXIST;
+    Remove();
+    return taken ? FileStatus::NotRegular : FileStatus::CannotWrite;
+  }
+  ::close(fd_);
+  fd_ = -1;
+  hidden_.clear();
+  names_.clear();
+  SyncFolder(FolderOf(folder_));
+  return FileStatus::Ok;
+}
+
 FileStamp StampOf(const std::string& path) {
   FileStamp stamp;
   struct stat st {};

@@ -93,6 +93,36 @@ class AtomicWrites {
   unsigned created_ = 0;  // the permissions of a new file, looked up once
 };
 
+// A new folder of files that is seen only when it is whole: the files are
+// written into a hidden folder of our own beside it (".NAME.pawnpost-XXXXXX"),
+// the file system is synced once, and the hidden folder is then renamed to
+// the folder's name, which must still be free, and its parent synced. A kill
+// leaves at worst the hidden folder, which the next NewFolder of the same
+// name removes; whatever is not committed is removed when it ends.
+class NewFolder {
+ public:
+  NewFolder() = default;
+  ~NewFolder();
+  NewFolder(const NewFolder&) = delete;
+  NewFolder& operator=(const NewFolder&) = delete;
+
+  // False, with nothing made, when the folder's parent cannot be made or
+  // nothing can be created in it.
+  bool Begin(const std::string& folder);
+  // A file of the folder, by its name; Ok once its bytes are written.
+  FileStatus Add(const std::string& name, const std::string& bytes);
+  // Ok once the folder stands whole under its name. CannotWrite when the
+  // sync or the rename failed, and NotRegular when something else took the
+  // name meanwhile; nothing is left of the files then.
+  FileStatus Commit();
+
+ private:
+  void Remove();
+  std::string folder_, hidden_;
+  int fd_ = -1;  // the hidden folder
+  std::vector<std::string> names_;
+};
+
 // What a file was like when it was read or written, to tell whether someone
 // else has changed it since.
 struct FileStamp {
