@@ -463,9 +463,9 @@ FileStatus NewFolder::Commit() {
   }
   // The name must still be free: a folder made there meanwhile is not
   // replaced, even an empty one.
-  if (fails(WriteStep::Rename, 0) ||
-      ::renameat2(AT_FDCWD, hidden_.c_str(), AT_FDCWD, folder_.c_str(), RENAME_NOREPLACE) != 0) {
-    const bool taken = errno == EEXIST;
+  const bool planned = fails(WriteStep::Rename, 0);
+  if (planned || ::renameat2(AT_FDCWD, hidden_.c_str(), AT_FDCWD, folder_.c_str(), RENAME_NOREPLACE) != 0) {
+    const bool taken = !planned && errno == EEXIST;
     Remove();
     return taken ? FileStatus::NotRegular : FileStatus::CannotWrite;
   }
