@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,9 +27,11 @@
 namespace {
 
 std::deque<std::pair<WriteStep, int>> faults;
+std::mutex faultsTaken;  // writes may run on several threads
 
 // The fault planned for this write, if any; taken off the list.
 std::pair<WriteStep, int> TakeFault(bool& planned) {
+  const std::lock_guard<std::mutex> hold(faultsTaken);
   planned = !faults.empty();
   if (!planned) return {WriteStep::Write, 0};
   const auto fault = faults.front();
@@ -125,8 +128,14 @@ bool SyncFolder(const std::string& folder) {
 }  // namespace
 
 
-void FailNextWrite(WriteStep step, int nth) { faults.emplace_back(step, nth); }
-void ClearWriteFaults() { faults.clear(); }
+void FailNextWrite(WriteStep step, int nth) {
+  const std::lock_guard<std::mutex> hold(faultsTaken);
+  faults.emplace_back(step, nth);
+}
+void ClearWriteFaults() {
+  const std::lock_guard<std::mutex> hold(faultsTaken);
+  faults.clear();
+}
 
 FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes) {
   std::string final;
@@ -203,6 +212,7 @@ FileStatus MappedFile::Open(const std::string& path, std::size_t limit) {
 void MappedFile::DropBefore(std::size_t offset) {
   static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   const std::size_t end = std::min(offset, size_) / page * page;
+  if (end < dropped_) dropped_ = 0;  // going through the file once more
   if (data_ == nullptr || end <= dropped_) return;
   ::madvise(const_cast<char*>(data_) + dropped_, end - dropped_, MADV_DONTNEED);
   dropped_ = end;
@@ -386,11 +396,16 @@ std::vector<FileStatus> AtomicWrites::Commit() {
 
 NewFolder::~NewFolder() { Remove(); }
 
+// The hidden folder with the files written into it.
 void NewFolder::Remove() {
-  for (const std::string& name : names_) ::unlinkat(fd_, name.c_str(), 0);
   if (fd_ >= 0) ::close(fd_);
-  if (!hidden_.empty()) ::rmdir(hidden_.c_str());
-  names_.clear();
+  if (!hidden_.empty()) {
+    if (DIR* dir = ::opendir(hidden_.c_str())) {
+      while (const dirent* file = ::readdir(dir)) RemoveStray(hidden_ + "/" + file->d_name);
+      ::closedir(dir);
+    }
+    ::rmdir(hidden_.c_str());
+  }
   fd_ = -1;
   hidden_.clear();
 }
@@ -450,7 +465,6 @@ FileStatus NewFolder::Add(const std::string& name, const std::string& bytes) {
     ::unlinkat(fd_, name.c_str(), 0);
     return FileStatus::CannotWrite;
   }
-  names_.push_back(name);
   return FileStatus::Ok;
 }
 
@@ -472,7 +486,6 @@ FileStatus NewFolder::Commit() {
   ::close(fd_);
   fd_ = -1;
   hidden_.clear();
-  names_.clear();
   SyncFolder(FolderOf(folder_));
   return FileStatus::Ok;
 }

@@ -27,7 +27,8 @@ FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string
 // A file's bytes mapped for reading, for a file too large to be held in
 // memory at once: the pages passed are given back with DropBefore, so that
 // reading the file from its start to its end holds little of it at any
-// time (a page given back is read from the file again if it is needed).
+// time (a page given back is read from the file again if it is needed; an
+// offset before the last one given starts another pass through the file).
 // Open takes only a regular file, or a link to one, of at most limit bytes,
 // and answers as ReadWholeFile does.
 class MappedFile {
@@ -109,7 +110,8 @@ class NewFolder {
   // False, with nothing made, when the folder's parent cannot be made or
   // nothing can be created in it.
   bool Begin(const std::string& folder);
-  // A file of the folder, by its name; Ok once its bytes are written.
+  // A file of the folder, by its name; Ok once its bytes are written. Files
+  // may be added on several threads at once.
   FileStatus Add(const std::string& name, const std::string& bytes);
   // Ok once the folder stands whole under its name. CannotWrite when the
   // sync or the rename failed, and NotRegular when something else took the
@@ -120,7 +122,6 @@ class NewFolder {
   void Remove();
   std::string folder_, hidden_;
   int fd_ = -1;  // the hidden folder
-  std::vector<std::string> names_;
 };
 
 // What a file was like when it was read or written, to tell whether someone

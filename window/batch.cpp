@@ -174,23 +174,25 @@ int ExportNumeric(const CommandLine& line) {
   });
 }
 
-// The games of a PGN file read into game files' bytes on other threads, in
-// pieces of listed games.
+// The games of a PGN file read into game files on other threads, in pieces
+// of listed games.
 struct ImportPiece {
   std::size_t first = 0;  // the number of its first game, from 0
   std::size_t end = 0;    // where its last game ends in the file's text
   struct Game {
     bool read = false;
-    std::string bytes;    // the game file
-    std::string reason;   // or why the game cannot be read
+    std::string reason;   // why the game cannot be read
+    std::string bytes;    // the game file, while it waits to be written
+    FileStatus written = FileStatus::CannotWrite;  // once it is
   };
   std::vector<pgn::GameListing> listed;
   std::vector<Game> games;
 };
 
 // Where the game files of an import go: into a folder that did not exist,
-// made whole before it is seen; or into one that exists, beside the
-// player's own files, each file saved as a save does.
+// made whole before it is seen, the files written on the threads that read
+// the games; or into one that exists, beside the player's own files, each
+// file saved as a save does, in the order of the games.
 class ImportTarget {
  public:
   explicit ImportTarget(const CommandLine& line) : line_(line) {}
@@ -206,35 +208,42 @@ class ImportTarget {
     return true;
   }
 
-  // One game file, by the game's number and its name in the folder.
-  void Add(std::size_t number, const std::string& name, const std::string& bytes) {
+  // On any thread: a game's file written into the new folder at once.
+  void Write(const std::string& name, ImportPiece::Game& game) {
+    if (!fresh_) return;
+    game.written = made_.Add(name, game.bytes);
+    game.bytes = std::string();
+  }
+
+  // In the order of the games: a game's file, by its number and its name.
+  void Add(std::size_t number, const std::string& name, ImportPiece::Game& game) {
     const std::string path = InFolder(line_.folder, name);
-    const std::string game = "game " + std::to_string(number) + ": ";
+    const std::string prefix = "game " + std::to_string(number) + ": ";
     if (fresh_) {
-      if (made_.Add(name, bytes) == FileStatus::Ok) {
+      if (game.written == FileStatus::Ok) {
         ++added_;
       } else {
-        PrintError(kProgram + game + path + ": Unable to write file\n");
+        PrintError(kProgram + prefix + path + ": Unable to write file\n");
       }
       return;
     }
     // The folder may hold the player's own files: none is replaced without
     // --overwrite, and a link out of the folder is never written through.
     if (PgnFileExists(path) && !line_.overwrite) {
-      PrintError(kProgram + game + path + " exists; --overwrite replaces it\n");
+      PrintError(kProgram + prefix + path + " exists; --overwrite replaces it\n");
       return;
     }
     if (!IsInFolder(path, line_.folder)) {
-      PrintError(kProgram + game + path + " is a link that leads out of the folder; it is left as it is\n");
+      PrintError(kProgram + prefix + path + " is a link that leads out of the folder; it is left as it is\n");
       return;
     }
-    const FileStatus status = saves_.Add(path, bytes);
+    const FileStatus status = saves_.Add(path, game.bytes);
     if (status == FileStatus::NotRegular) {
-      PrintError(kProgram + game + path + " is not a regular file; it is left as it is\n");
+      PrintError(kProgram + prefix + path + " is not a regular file; it is left as it is\n");
       return;
     }
     if (status != FileStatus::Ok) {
-      PrintError(kProgram + game + path + ": Unable to write file\n");
+      PrintError(kProgram + prefix + path + ": Unable to write file\n");
       return;
     }
     pending_.emplace_back(number, path);
@@ -304,6 +313,10 @@ int ImportPgn(const CommandLine& line) {
   if (!target.Open()) return 1;
   const std::size_t width = std::max<std::size_t>(4, std::to_string(count).size());
 
+  auto name = [width](std::size_t number) {
+    std::string digits = std::to_string(number);
+    return std::string(width - digits.size(), '0') + digits + ".chs";
+  };
   InOrder<ImportPiece> pieces([&](ImportPiece& piece) {
     for (std::size_t k = 0; k < piece.games.size(); ++k) {
       const std::size_t number = piece.first + k + 1;
@@ -311,9 +324,7 @@ int ImportPgn(const CommandLine& line) {
         PrintError(kProgram + std::string("game ") + std::to_string(number) + ": " + piece.games[k].reason + "\n");
         continue;
       }
-      std::string name = std::to_string(number);
-      name.insert(0, width - name.size(), '0');
-      target.Add(number, name + ".chs", piece.games[k].bytes);
+      target.Add(number, name(number), piece.games[k]);
     }
     giveBack(start + piece.end);
   });
@@ -322,13 +333,15 @@ int ImportPgn(const CommandLine& line) {
   auto send = [&] {
     if (piece.listed.empty()) return;
     piece.end = piece.listed.back().End;
-    pieces.Add([view, listed = std::move(piece)]() mutable {
+    pieces.Add([view, &target, &name, listed = std::move(piece)]() mutable {
       auto g = std::make_unique<ChessGame>();
       listed.games.resize(listed.listed.size());
       for (std::size_t k = 0; k < listed.listed.size(); ++k) {
         ImportPiece::Game& game = listed.games[k];
         game.read = pgn::ReadGame(listed.listed[k].Text(view), *g, game.reason) == 1;
-        if (game.read) game.bytes = GameFileBytes(*g);
+        if (!game.read) continue;
+        game.bytes = GameFileBytes(*g);
+        target.Write(name(listed.first + k + 1), game);
       }
       listed.listed = {};
       return std::move(listed);
