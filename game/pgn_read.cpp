@@ -532,9 +532,26 @@ std::string GameListing::Shown(const FileView& file, const ListedText& listed) {
 
 std::vector<GameListing> ListGames(std::string_view text,
                                    const std::function<void(std::size_t, std::size_t)>& progress) {
+  // Gathered in blocks, then copied into a list of the exact size, each
+  // block given back once copied: the memory of the list, never twice it
+  // as a growing list would take.
+  constexpr std::size_t kBlock = 4096;
+  std::vector<std::vector<GameListing>> blocks;
+  std::size_t count = 0;
+  ForEachGame(text, [&](const GameListing& game) {
+    if (blocks.empty() || blocks.back().size() == kBlock) {
+      blocks.emplace_back();
+      blocks.back().reserve(kBlock);
+    }
+    blocks.back().push_back(game);
+    ++count;
+  }, progress);
   std::vector<GameListing> games;
-  ForEachGame(text, [&games](const GameListing& game) { games.push_back(game); }, progress);
-  games.shrink_to_fit();  // what the list keeps: no room for games to come
+  games.reserve(count);
+  for (std::vector<GameListing>& block : blocks) {
+    games.insert(games.end(), block.begin(), block.end());
+    std::vector<GameListing>().swap(block);
+  }
   return games;
 }
 
