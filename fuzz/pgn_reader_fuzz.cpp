@@ -154,6 +154,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(listing.Begin >= last && listing.Begin <= listing.End && listing.End <= text.size());
     last = listing.End;
   }
+  // Listed in the file's own bytes, as the import and the game list do, the
+  // file has the same games with the same texts.
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const pgn::FileView view = pgn::ViewFile(bytes);
+  const auto inPlace = pgn::ListGames(view.bytes);
+  Require(inPlace.size() == games.size());
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    Require(inPlace[i].Text(view) == games[i].Text(text));
+    Require(inPlace[i].Moves == games[i].Moves);
+    Require(inPlace[i].White(view) == games[i].White(text) || games[i].white.length == 0xFFFF);
+    Require(inPlace[i].Result(view) == games[i].Result(text));
+  }
   for (std::size_t i = 0; i < games.size() && i < 4; ++i) {
     ChessGame g;
     std::string reason;
