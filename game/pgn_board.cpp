@@ -482,10 +482,16 @@ bool Position::LeavesKingAttacked(const Move& m) const {
   return after.InCheck();
 }
 
+// The king's moves first: in check they are the likeliest way out.
 bool Position::HasLegalMove() const {
-  MoveList pseudo;
-  PseudoMoves(pseudo);
   const bool inCheck = InCheck();
+  MoveList pseudo;
+  PseudoMoves(pseudo, 'K');
+  for (int i = 0; i < pseudo.count; ++i) {
+    if (Legal(pseudo.moves[i], inCheck)) return true;
+  }
+  pseudo.count = 0;
+  PseudoMoves(pseudo);
   for (int i = 0; i < pseudo.count; ++i) {
     if (Legal(pseudo.moves[i], inCheck)) return true;
   }
