@@ -18,33 +18,33 @@ bool Contains(const std::string& text, const std::string& lowered) {
 
 }  // namespace
 
-int GameMatches(const pgn::GameListing& game, std::string_view text, const std::string& filter) {
+int GameMatches(const pgn::GameListing& game, const pgn::FileView& file, const std::string& filter) {
   std::string lowered;
   for (char c : filter) lowered += Lower(c);
   for (const pgn::ListedText* field : {&game.white, &game.black, &game.event, &game.date, &game.result}) {
-    if (Contains(pgn::GameListing::Shown(text, *field), lowered)) return 1;
+    if (Contains(pgn::GameListing::Shown(file, *field), lowered)) return 1;
   }
   return 0;
 }
 
-int ChooseGame(TWindow* owner, const std::vector<pgn::GameListing>& games, std::string_view text) {
+int ChooseGame(TWindow* owner, const std::vector<pgn::GameListing>& games, const pgn::FileView& file) {
   ChooserContent content;
   content.caption = "Import PGN";
   content.headers = {"White", "Black", "Event", "Date", "Result", "Moves"};
   content.rows = games.size();
-  content.cell = [&games, text](std::size_t row, std::size_t column) -> std::string {
+  content.cell = [&games, file](std::size_t row, std::size_t column) -> std::string {
     const pgn::GameListing& g = games[row];
     switch (column) {
-      case 0: return g.White(text);
-      case 1: return g.Black(text);
-      case 2: return g.Event(text);
-      case 3: return g.Date(text);
-      case 4: return g.Result(text);
+      case 0: return g.White(file);
+      case 1: return g.Black(file);
+      case 2: return g.Event(file);
+      case 3: return g.Date(file);
+      case 4: return g.Result(file);
       default: return std::to_string(g.Moves);
     }
   };
-  content.matches = [&games, text](std::size_t row, const std::string& filter) {
-    return GameMatches(games[row], text, filter) == 1;
+  content.matches = [&games, file](std::size_t row, const std::string& filter) {
+    return GameMatches(games[row], file, filter) == 1;
   };
   content.helpFile = kHelpFile;
   content.helpContext = HELP_IMPORTPGN;

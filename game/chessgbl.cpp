@@ -5,13 +5,13 @@
 
 #include "encoding.h"
 
-char message[kMessageSize] = "";
+thread_local char message[kMessageSize] = "";
 
 namespace {
-MoveReport defaultReport;
+thread_local MoveReport defaultReport;
 }
 
-MoveReport* report = &defaultReport;
+thread_local MoveReport* report = &defaultReport;
 
 void CopyText(char* dst, int size, const char* src) {
   if (size <= 0) return;

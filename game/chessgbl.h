@@ -4,8 +4,9 @@
 #include <cstdint>
 
 // The reason of the last refused move, shown by the move-entry dialogs.
+// Each thread has its own, so that games can be read on several threads.
 constexpr int kMessageSize = 60;
-extern char message[kMessageSize];
+extern thread_local char message[kMessageSize];
 
 // What the position update tells the window about the move it has just
 // applied: which piece moved and whether a pawn waits for its promotion.
@@ -16,8 +17,9 @@ struct MoveReport {
 };
 
 // Where the position update reports; never null. It points at a harmless
-// default until the main window installs itself.
-extern MoveReport* report;
+// default of its thread until the main window installs itself (on the
+// window's thread; other threads keep their own).
+extern thread_local MoveReport* report;
 
 // Copies src into a fixed text field, cutting it to the field's size in
 // bytes, never inside a UTF-8 character.

@@ -1,5 +1,8 @@
 #include "encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace encoding {
 
 namespace {
@@ -39,6 +42,12 @@ std::size_t CharLength(std::string_view bytes, std::size_t i) {
 
 bool IsUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
+    // Runs of ASCII, which most files are, eight bytes at a time.
+    std::uint64_t eight = 0;
+    if (i + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      continue;
+    }
     const std::size_t n = CharLength(bytes, i);
     if (n == 0) return false;
     i += n;

@@ -44,10 +44,32 @@ bool PgnDate(const char* date, std::string& out);
 
 // Reading
 
-// A file's text as the program holds texts, UTF-8: a file that is valid
-// UTF-8 throughout is taken as it is, anything else as Latin-1. A UTF-8
-// byte-order mark is dropped, and a byte 0x1A (the end-of-file mark of older
-// systems) ends the text. The bytes are moved, not copied, where they can be.
+// A PGN file's bytes as the reader takes them: up to a byte 0x1A (the
+// end-of-file mark of older systems) and after a UTF-8 byte-order mark; a
+// file that is valid UTF-8 throughout is UTF-8, anything else Latin-1. The
+// bytes stay where they are (in a mapped file, say): games are listed in
+// them as they stand, and a game or a listed text is made UTF-8 only when
+// it is read or shown.
+struct FileView {
+  FileView() = default;
+  FileView(std::string_view utf8) : bytes(utf8) {}  // a text already held as UTF-8
+  FileView(const std::string& utf8) : bytes(utf8) {}
+  FileView(std::string_view b, bool isLatin1) : bytes(b), latin1(isLatin1) {}
+
+  std::string_view bytes;
+  bool latin1 = false;
+
+  // The text of bytes begin to end as the program holds texts, UTF-8.
+  std::string Text(std::size_t begin, std::size_t end) const;
+};
+
+// The view of a file's bytes. passed, when given, is called now and then
+// with how many of the file's bytes have been looked through, so that a
+// caller reading a mapped file can give back what is behind.
+FileView ViewFile(std::string_view bytes, const std::function<void(std::size_t)>& passed = {});
+
+// A file's text as the program holds texts, UTF-8, by the rules of a view.
+// The bytes are moved, not copied, where they can be.
 std::string FileText(std::string bytes);
 
 // The longest game the reader takes, in move pairs: what a game file holds.
@@ -72,20 +94,27 @@ struct GameListing {
   std::int32_t Moves = 0;  // move pairs, counted without playing them
   ListedText white, black, event, date, result;
 
-  std::string White(std::string_view text) const { return Shown(text, white); }
-  std::string Black(std::string_view text) const { return Shown(text, black); }
-  std::string Event(std::string_view text) const { return Shown(text, event); }
-  std::string Date(std::string_view text) const { return Shown(text, date); }
-  std::string Result(std::string_view text) const { return Shown(text, result); }
-  static std::string Shown(std::string_view text, const ListedText& listed);
+  std::string White(const FileView& file) const { return Shown(file, white); }
+  std::string Black(const FileView& file) const { return Shown(file, black); }
+  std::string Event(const FileView& file) const { return Shown(file, event); }
+  std::string Date(const FileView& file) const { return Shown(file, date); }
+  std::string Result(const FileView& file) const { return Shown(file, result); }
+  // The game's own text, UTF-8, for ReadGame.
+  std::string Text(const FileView& file) const { return file.Text(Begin, End); }
+  static std::string Shown(const FileView& file, const ListedText& listed);
 };
 static_assert(sizeof(GameListing) <= 64, "a listed game costs at most 64 bytes beside its text");
 
-// Splits a file's text (after FileText, less than 4 GiB) into its games.
+// Splits a file's text (a view's bytes, less than 4 GiB) into its games.
 // progress, when given, is called now and then with the bytes scanned and
 // the total.
 std::vector<GameListing> ListGames(std::string_view text,
                                    const std::function<void(std::size_t, std::size_t)>& progress = {});
+
+// The same split, each game handed to take as soon as it is found, so that
+// a file of any size can be gone through without a list of its games.
+void ForEachGame(std::string_view text, const std::function<void(const GameListing&)>& take,
+                 const std::function<void(std::size_t, std::size_t)>& progress = {});
 
 // Reads the one game in text (a GameListing's range) into g as a new game in
 // abbreviated notation, every move stored as the program itself writes it.

@@ -168,8 +168,9 @@ bool IsNumericWord(std::string_view w) {
 // number, for a result, result is the token.
 WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result) {
   constexpr std::string_view kHalves = "\xC2\xBD-\xC2\xBD";  // ½-½
-  if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == kHalves) {
-    result = w == kHalves ? std::string_view("1/2-1/2") : w;
+  constexpr std::string_view kLatin1Halves = "\xBD-\xBD";     // the same in a Latin-1 file's bytes
+  if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == kHalves || w == kLatin1Halves) {
+    result = w == kHalves || w == kLatin1Halves ? std::string_view("1/2-1/2") : w;
     return WordKind::Result;
   }
   if (w.substr(0, 3) == "0-0") {
@@ -465,19 +466,58 @@ bool SameBoard(const Position& a, const Position& b) {
 
 }  // namespace
 
-std::string FileText(std::string bytes) {
-  const std::size_t end = bytes.find('\x1A');
-  if (end != std::string::npos) bytes.resize(end);
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-  if (encoding::IsUtf8(bytes)) return bytes;
-  return encoding::Latin1ToUtf8(bytes);
+FileView ViewFile(std::string_view bytes, const std::function<void(std::size_t)>& passed) {
+  const std::size_t skipped = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  bytes.remove_prefix(skipped);
+  // Looked through in blocks, each ending before the first byte of a
+  // character, so that a block is valid UTF-8 exactly when its part of the
+  // whole is.
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  bool utf8 = true;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = std::min(bytes.size(), at + kBlock);
+    for (int back = 0; back < 3 && end < bytes.size() && end > at + 1 &&
+                       (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80;
+         ++back) {
+      --end;
+    }
+    const std::string_view block = bytes.substr(at, end - at);
+    const void* mark = std::memchr(block.data(), '\x1A', block.size());
+    const std::size_t kept = mark == nullptr ? block.size() : static_cast<const char*>(mark) - block.data();
+    utf8 = utf8 && encoding::IsUtf8(block.substr(0, kept));
+    if (passed) passed(skipped + at + kept);
+    if (mark != nullptr) {
+      bytes = bytes.substr(0, at + kept);
+      break;
+    }
+    at = end;
+  }
+  return FileView(bytes, !utf8);
 }
 
-std::string GameListing::Shown(std::string_view text, const ListedText& listed) {
+std::string FileView::Text(std::size_t begin, std::size_t end) const {
+  begin = std::min(begin, bytes.size());
+  const std::string_view part = bytes.substr(begin, std::max(begin, end) - begin);
+  return latin1 ? encoding::Latin1ToUtf8(part) : std::string(part);
+}
+
+std::string FileText(std::string bytes) {
+  const FileView view = ViewFile(bytes);
+  if (view.latin1) return encoding::Latin1ToUtf8(view.bytes);
+  const std::size_t begin = static_cast<std::size_t>(view.bytes.data() - bytes.data());
+  bytes.resize(begin + view.bytes.size());
+  bytes.erase(0, begin);
+  return bytes;
+}
+
+std::string GameListing::Shown(const FileView& file, const ListedText& listed) {
   if (listed.form == ListedText::Halves) return "1/2-1/2";
+  const std::string_view text = file.bytes;
   if (listed.at > text.size()) return {};
   // Cut where the text was cut, never inside a character.
-  const std::string_view written = encoding::Cut(text.substr(listed.at), listed.length);
+  const std::string held = file.latin1 ? encoding::Latin1ToUtf8(text.substr(listed.at, listed.length)) : std::string();
+  const std::string_view written =
+      file.latin1 ? std::string_view(held) : encoding::Cut(text.substr(listed.at), listed.length);
   std::string out;
   if (listed.form == ListedText::Escaped) {
     for (std::size_t i = 0; i < written.size(); ++i) {
@@ -493,6 +533,13 @@ std::string GameListing::Shown(std::string_view text, const ListedText& listed) 
 std::vector<GameListing> ListGames(std::string_view text,
                                    const std::function<void(std::size_t, std::size_t)>& progress) {
   std::vector<GameListing> games;
+  ForEachGame(text, [&games](const GameListing& game) { games.push_back(game); }, progress);
+  games.shrink_to_fit();  // what the list keeps: no room for games to come
+  return games;
+}
+
+void ForEachGame(std::string_view text, const std::function<void(const GameListing&)>& take,
+                 const std::function<void(std::size_t, std::size_t)>& progress) {
   Scanner scanner(text, false);
   GameListing game;
   bool started = false;    // the game has a token
@@ -508,14 +555,13 @@ std::vector<GameListing> ListGames(std::string_view text,
     if (started && hasContent) {
       game.End = end;
       game.Moves = (halves + 1) / 2;
-      games.push_back(game);
+      take(game);
     }
     game = GameListing();
     started = movetext = hasContent = false;
     halves = depth = 0;
     tagNames.clear();
   };
-
   for (Token tok = scanner.Next(); tok.kind != Kind::End; tok = scanner.Next()) {
     if (progress && tok.begin >= nextReport) {
       progress(tok.begin, text.size());
@@ -561,9 +607,7 @@ std::vector<GameListing> ListGames(std::string_view text,
     }
   }
   finish(lastEnd);
-  games.shrink_to_fit();  // what the list keeps: no room for games to come
   if (progress) progress(text.size(), text.size());
-  return games;
 }
 
 int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 #include <vector>
@@ -25,9 +27,11 @@
 namespace {
 
 std::deque<std::pair<WriteStep, int>> faults;
+std::mutex faultsTaken;  // writes may run on several threads
 
 // The fault planned for this write, if any; taken off the list.
 std::pair<WriteStep, int> TakeFault(bool& planned) {
+  const std::lock_guard<std::mutex> hold(faultsTaken);
   planned = !faults.empty();
   if (!planned) return {WriteStep::Write, 0};
   const auto fault = faults.front();
@@ -124,8 +128,14 @@ bool SyncFolder(const std::string& folder) {
 }  // namespace
 
 
-void FailNextWrite(WriteStep step, int nth) { faults.emplace_back(step, nth); }
-void ClearWriteFaults() { faults.clear(); }
+void FailNextWrite(WriteStep step, int nth) {
+  const std::lock_guard<std::mutex> hold(faultsTaken);
+  faults.emplace_back(step, nth);
+}
+void ClearWriteFaults() {
+  const std::lock_guard<std::mutex> hold(faultsTaken);
+  faults.clear();
+}
 
 FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes) {
   std::string final;
@@ -160,6 +170,52 @@ FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string
     return FileStatus::TooLarge;
   }
   return FileStatus::Ok;
+}
+
+MappedFile::~MappedFile() { Close(); }
+
+void MappedFile::Close() {
+  if (data_ != nullptr) ::munmap(const_cast<char*>(data_), size_);
+  data_ = nullptr;
+  size_ = dropped_ = 0;
+}
+
+FileStatus MappedFile::Open(const std::string& path, std::size_t limit) {
+  Close();
+  std::string final;
+  mode_t mode = 0;
+  const Target target = Resolve(path, final, mode);
+  if (target == Target::Missing) return FileStatus::CannotOpen;
+  if (target == Target::Other) return FileStatus::NotRegular;
+  const int fd = ::open(final.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return FileStatus::CannotOpen;
+  struct stat st {};
+  FileStatus status = FileStatus::Ok;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    status = FileStatus::NotRegular;
+  } else if (static_cast<unsigned long long>(st.st_size) > limit) {
+    status = FileStatus::TooLarge;
+  } else if (st.st_size > 0) {
+    void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at == MAP_FAILED) {
+      status = FileStatus::CannotOpen;
+    } else {
+      data_ = static_cast<const char*>(at);
+      size_ = static_cast<std::size_t>(st.st_size);
+      ::madvise(at, size_, MADV_SEQUENTIAL);
+    }
+  }
+  ::close(fd);
+  return status;
+}
+
+void MappedFile::DropBefore(std::size_t offset) {
+  static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t end = std::min(offset, size_) / page * page;
+  if (end < dropped_) dropped_ = 0;  // going through the file once more
+  if (data_ == nullptr || end <= dropped_) return;
+  ::madvise(const_cast<char*>(data_) + dropped_, end - dropped_, MADV_DONTNEED);
+  dropped_ = end;
 }
 
 FileStatus CheckTarget(const std::string& path) {
@@ -336,6 +392,102 @@ std::vector<FileStatus> AtomicWrites::Commit() {
   for (const std::string& folder : folders) SyncFolder(folder);
   pending_.clear();
   return done;
+}
+
+NewFolder::~NewFolder() { Remove(); }
+
+// The hidden folder with the files written into it.
+void NewFolder::Remove() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!hidden_.empty()) {
+    if (DIR* dir = ::opendir(hidden_.c_str())) {
+      while (const dirent* file = ::readdir(dir)) RemoveStray(hidden_ + "/" + file->d_name);
+      ::closedir(dir);
+    }
+    ::rmdir(hidden_.c_str());
+  }
+  fd_ = -1;
+  hidden_.clear();
+}
+
+bool NewFolder::Begin(const std::string& folder) {
+  Remove();
+  std::string name = folder;
+  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  const std::string parent = FolderOf(name);
+  if (!QDir().mkpath(QString::fromStdString(parent))) return false;
+  folder_ = name;
+  name = NameOf(name);
+  // What a killed build of the same folder left: our hidden folders of
+  // regular files only.
+  if (DIR* dir = ::opendir(parent.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      if (StrayOwner(entry->d_name) != name) continue;
+      const std::string stray = parent + "/" + entry->d_name;
+      struct stat st {};
+      if (::lstat(stray.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+      if (DIR* inside = ::opendir(stray.c_str())) {
+        while (const dirent* file = ::readdir(inside)) RemoveStray(stray + "/" + file->d_name);
+        ::closedir(inside);
+      }
+      ::rmdir(stray.c_str());
+    }
+    ::closedir(dir);
+  }
+  std::string hidden = parent + "/" + StrayPrefix(name) + "XXXXXX";
+  if (::mkdtemp(hidden.data()) == nullptr) return false;
+  hidden_ = hidden;
+  fd_ = ::open(hidden_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // The folder gets the permissions of one made the usual way.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (fd_ < 0 || ::fchmod(fd_, 0777 & ~mask) != 0) {
+    Remove();
+    return false;
+  }
+  return true;
+}
+
+FileStatus NewFolder::Add(const std::string& name, const std::string& bytes) {
+  if (fd_ < 0) return FileStatus::CannotOpen;
+  const auto fails = PlannedFault();
+  const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return FileStatus::CannotOpen;
+  bool ok = true;
+  int block = 0;
+  for (std::size_t at = 0; ok && at < bytes.size(); at += kWriteBlock) {
+    ++block;
+    const std::size_t n = std::min(bytes.size() - at, kWriteBlock);
+    ok = !fails(WriteStep::Write, block) && WriteAll(fd, bytes.data() + at, n);
+  }
+  ok = ::close(fd) == 0 && ok && !fails(WriteStep::Flush, 0);
+  if (!ok) {
+    ::unlinkat(fd_, name.c_str(), 0);
+    return FileStatus::CannotWrite;
+  }
+  return FileStatus::Ok;
+}
+
+FileStatus NewFolder::Commit() {
+  if (fd_ < 0) return FileStatus::CannotWrite;
+  const auto fails = PlannedFault();
+  if (fails(WriteStep::Sync, 0) || ::syncfs(fd_) != 0) {
+    Remove();
+    return FileStatus::CannotWrite;
+  }
+  // The name must still be free: a folder made there meanwhile is not
+  // replaced, even an empty one.
+  const bool planned = fails(WriteStep::Rename, 0);
+  if (planned || ::renameat2(AT_FDCWD, hidden_.c_str(), AT_FDCWD, folder_.c_str(), RENAME_NOREPLACE) != 0) {
+    const bool taken = !planned && errno == EEXIST;
+    Remove();
+    return taken ? FileStatus::NotRegular : FileStatus::CannotWrite;
+  }
+  ::close(fd_);
+  fd_ = -1;
+  hidden_.clear();
+  SyncFolder(FolderOf(folder_));
+  return FileStatus::Ok;
 }
 
 FileStamp StampOf(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class FileStatus {
@@ -22,6 +23,31 @@ constexpr char kTemporaryMark[] = ".pawnpost-";
 // Reads the whole file into bytes. A file of more than limit bytes is not
 // read: TooLarge. Only a regular file, or a link to one, is read.
 FileStatus ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes);
+
+// A file's bytes mapped for reading, for a file too large to be held in
+// memory at once: the pages passed are given back with DropBefore, so that
+// reading the file from its start to its end holds little of it at any
+// time (a page given back is read from the file again if it is needed; an
+// offset before the last one given starts another pass through the file).
+// Open takes only a regular file, or a link to one, of at most limit bytes,
+// and answers as ReadWholeFile does.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  FileStatus Open(const std::string& path, std::size_t limit);
+  std::string_view Bytes() const { return {data_, size_}; }
+  void DropBefore(std::size_t offset);
+
+ private:
+  void Close();
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t dropped_ = 0;  // the pages before this have been given back
+};
 
 // Ok when a save may write to path: nothing is there yet, or a regular file,
 // or a link to one. NotRegular otherwise.
@@ -66,6 +92,36 @@ class AtomicWrites {
   // they were written for.
   std::map<std::string, std::multimap<std::string, std::string>> strays_;
   unsigned created_ = 0;  // the permissions of a new file, looked up once
+};
+
+// A new folder of files that is seen only when it is whole: the files are
+// written into a hidden folder of our own beside it (".NAME.pawnpost-XXXXXX"),
+// the file system is synced once, and the hidden folder is then renamed to
+// the folder's name, which must still be free, and its parent synced. A kill
+// leaves at worst the hidden folder, which the next NewFolder of the same
+// name removes; whatever is not committed is removed when it ends.
+class NewFolder {
+ public:
+  NewFolder() = default;
+  ~NewFolder();
+  NewFolder(const NewFolder&) = delete;
+  NewFolder& operator=(const NewFolder&) = delete;
+
+  // False, with nothing made, when the folder's parent cannot be made or
+  // nothing can be created in it.
+  bool Begin(const std::string& folder);
+  // A file of the folder, by its name; Ok once its bytes are written. Files
+  // may be added on several threads at once.
+  FileStatus Add(const std::string& name, const std::string& bytes);
+  // Ok once the folder stands whole under its name. CannotWrite when the
+  // sync or the rename failed, and NotRegular when something else took the
+  // name meanwhile; nothing is left of the files then.
+  FileStatus Commit();
+
+ private:
+  void Remove();
+  std::string folder_, hidden_;
+  int fd_ = -1;  // the hidden folder
 };
 
 // What a file was like when it was read or written, to tell whether someone

@@ -1,9 +1,15 @@
 #include "batch.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <deque>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,24 +65,79 @@ std::string Plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
+// Work done on other threads, its results taken on this one in the order
+// the work was given, so that what a command writes and says is what it
+// would be done one piece after another. Only a few pieces are under way at
+// once, so what is held stays small whatever the input.
+template <typename Result>
+class InOrder {
+ public:
+  explicit InOrder(std::function<void(Result&)> take) : take_(std::move(take)) {}
+  ~InOrder() { Finish(); }
+
+  void Add(std::function<Result()> work) {
+    if (waiting_.size() >= Limit()) TakeOldest();
+    waiting_.push_back(std::async(std::launch::async, std::move(work)));
+  }
+  void Finish() {
+    while (!waiting_.empty()) TakeOldest();
+  }
+
+ private:
+  static std::size_t Limit() {
+    return 2 * std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  }
+  void TakeOldest() {
+    Result result = waiting_.front().get();
+    waiting_.pop_front();
+    take_(result);
+  }
+
+  std::function<void(Result&)> take_;
+  std::deque<std::future<Result>> waiting_;
+};
+
+// The games of one piece of work: up to this many files or listed games.
+constexpr std::size_t kGamesPerPiece = 64;
+
 // Appends one game to the text of an export; false with the reason when the
 // game cannot be written.
 using GameWriter = std::function<bool(ChessGame& g, std::string& out, std::string& reason)>;
+
+// Game files read and written as text on other threads, in pieces.
+struct ExportPiece {
+  std::string text;                 // what its games add to the export
+  std::size_t written = 0;
+  std::vector<std::string> refused; // a message for each game that is not
+};
 
 // The game files of the line, each read and written into one file, or to
 // standard output for "-".
 int ExportGames(const CommandLine& line, const GameWriter& write) {
   std::string out;
   std::size_t written = 0;
-  for (std::size_t i = 0; i < line.games.size(); ++i) {
-    auto g = std::make_unique<ChessGame>();
-    std::string reason;
-    if (!ReadGameFile(line.games[i], *g, reason) || !write(*g, out, reason)) {
-      PrintError(kProgram + std::string("game ") + std::to_string(i + 1) + " (" + line.games[i] + "): " + reason + "\n");
-      continue;
-    }
-    ++written;
+  InOrder<ExportPiece> pieces([&](ExportPiece& piece) {
+    out += piece.text;
+    written += piece.written;
+    for (const std::string& refused : piece.refused) PrintError(refused);
+  });
+  for (std::size_t first = 0; first < line.games.size(); first += kGamesPerPiece) {
+    pieces.Add([&line, &write, first] {
+      ExportPiece piece;
+      auto g = std::make_unique<ChessGame>();
+      for (std::size_t i = first; i < std::min(line.games.size(), first + kGamesPerPiece); ++i) {
+        std::string reason;
+        if (!ReadGameFile(line.games[i], *g, reason) || !write(*g, piece.text, reason)) {
+          piece.refused.push_back(kProgram + std::string("game ") + std::to_string(i + 1) + " (" + line.games[i] +
+                                  "): " + reason + "\n");
+          continue;
+        }
+        ++piece.written;
+      }
+      return piece;
+    });
   }
+  pieces.Finish();
   const bool toOutput = line.pgn == "-";
   if (written > 0) {
     const std::string file = pgn::FileBytes(out);
@@ -113,78 +174,192 @@ int ExportNumeric(const CommandLine& line) {
   });
 }
 
-int ImportPgn(const CommandLine& line) {
-  std::string bytes;
-  if (ReadWholeFile(line.pgn, kPgnFileLimit, bytes) != FileStatus::Ok) {
-    PrintError(kProgram + line.pgn + ": Unable to open file\n");
-    return 1;
-  }
-  const std::string text = pgn::FileText(std::move(bytes));
-  const std::vector<pgn::GameListing> games = pgn::ListGames(text);
-  if (games.empty()) {
-    PrintError(kProgram + line.pgn + ": the file holds no game.\n");
-    return 1;
-  }
-  if (!MakeFolder(line.folder)) {
-    PrintError(kProgram + line.folder + ": the folder cannot be made.\n");
-    return 1;
-  }
-  const std::size_t width = std::max<std::size_t>(4, std::to_string(games.size()).size());
-  std::size_t written = 0;
-  // The game files are written as one run of saves that share their syncs,
-  // in rounds, so that what the run holds stays small for any file.
-  AtomicWrites saves;
-  std::vector<std::pair<std::size_t, std::string>> pending;  // game number and path of each save
-  auto commit = [&] {
-    const std::vector<FileStatus> done = saves.Commit();
-    for (std::size_t k = 0; k < done.size(); ++k) {
-      if (done[k] == FileStatus::Ok) {
-        ++written;
-      } else {
-        PrintError(kProgram + std::string("game ") + std::to_string(pending[k].first) + ": " + pending[k].second +
-                   ": Unable to write file\n");
-      }
-    }
-    pending.clear();
+// The games of a PGN file read into game files on other threads, in pieces
+// of listed games.
+struct ImportPiece {
+  std::size_t first = 0;  // the number of its first game, from 0
+  std::size_t end = 0;    // where its last game ends in the file's text
+  struct Game {
+    bool read = false;
+    std::string reason;   // why the game cannot be read
+    std::string bytes;    // the game file, while it waits to be written
+    FileStatus written = FileStatus::CannotWrite;  // once it is
   };
-  ChessGame g;
-  for (std::size_t i = 0; i < games.size(); ++i) {
-    std::string number = std::to_string(i + 1);
-    number.insert(0, width - number.size(), '0');
-    const std::string path = InFolder(line.folder, number + ".chs");
-    const std::string game = "game " + std::to_string(i + 1) + ": ";
-    std::string reason;
-    const std::string_view one = std::string_view(text).substr(games[i].Begin, games[i].End - games[i].Begin);
-    if (pgn::ReadGame(one, g, reason) != 1) {
-      PrintError(kProgram + game + reason + "\n");
-      continue;
+  std::vector<pgn::GameListing> listed;
+  std::vector<Game> games;
+};
+
+// Where the game files of an import go: into a folder that did not exist,
+// made whole before it is seen, the files written on the threads that read
+// the games; or into one that exists, beside the player's own files, each
+// file saved as a save does, in the order of the games.
+class ImportTarget {
+ public:
+  explicit ImportTarget(const CommandLine& line) : line_(line) {}
+
+  // False, having said why, when the folder cannot be written into.
+  bool Open() {
+    struct stat st {};
+    fresh_ = ::lstat(line_.folder.c_str(), &st) != 0 && errno == ENOENT;
+    if (fresh_ ? !made_.Begin(line_.folder) : !MakeFolder(line_.folder)) {
+      PrintError(kProgram + line_.folder + ": the folder cannot be made.\n");
+      return false;
+    }
+    return true;
+  }
+
+  // On any thread: a game's file written into the new folder at once.
+  void Write(const std::string& name, ImportPiece::Game& game) {
+    if (!fresh_) return;
+    game.written = made_.Add(name, game.bytes);
+    game.bytes = std::string();
+  }
+
+  // In the order of the games: a game's file, by its number and its name.
+  void Add(std::size_t number, const std::string& name, ImportPiece::Game& game) {
+    const std::string path = InFolder(line_.folder, name);
+    const std::string prefix = "game " + std::to_string(number) + ": ";
+    if (fresh_) {
+      if (game.written == FileStatus::Ok) {
+        ++added_;
+      } else {
+        PrintError(kProgram + prefix + path + ": Unable to write file\n");
+      }
+      return;
     }
     // The folder may hold the player's own files: none is replaced without
     // --overwrite, and a link out of the folder is never written through.
-    if (PgnFileExists(path) && !line.overwrite) {
-      PrintError(kProgram + game + path + " exists; --overwrite replaces it\n");
-      continue;
+    if (PgnFileExists(path) && !line_.overwrite) {
+      PrintError(kProgram + prefix + path + " exists; --overwrite replaces it\n");
+      return;
     }
-    if (!IsInFolder(path, line.folder)) {
-      PrintError(kProgram + game + path + " is a link that leads out of the folder; it is left as it is\n");
-      continue;
+    if (!IsInFolder(path, line_.folder)) {
+      PrintError(kProgram + prefix + path + " is a link that leads out of the folder; it is left as it is\n");
+      return;
     }
-    const FileStatus status = saves.Add(path, GameFileBytes(g));
+    const FileStatus status = saves_.Add(path, game.bytes);
     if (status == FileStatus::NotRegular) {
-      PrintError(kProgram + game + path + " is not a regular file; it is left as it is\n");
-      continue;
+      PrintError(kProgram + prefix + path + " is not a regular file; it is left as it is\n");
+      return;
     }
     if (status != FileStatus::Ok) {
-      PrintError(kProgram + game + path + ": Unable to write file\n");
-      continue;
+      PrintError(kProgram + prefix + path + ": Unable to write file\n");
+      return;
     }
-    pending.emplace_back(i + 1, path);
-    if (pending.size() == kSavesPerSync) commit();
+    pending_.emplace_back(number, path);
+    if (pending_.size() == kSavesPerSync) CommitSaves();
   }
-  commit();
-  PrintError(kProgram + std::string("imported ") + std::to_string(written) + " of " + Plural(games.size(), "game") +
+
+  // The count of game files now in place.
+  std::size_t Finish() {
+    if (!fresh_) {
+      CommitSaves();
+      return written_;
+    }
+    const FileStatus status = made_.Commit();
+    if (status == FileStatus::NotRegular) {
+      PrintError(kProgram + line_.folder + " was made by someone else meanwhile; nothing was written into it\n");
+    } else if (status != FileStatus::Ok) {
+      PrintError(kProgram + line_.folder + ": Unable to write the folder\n");
+    }
+    return status == FileStatus::Ok ? added_ : 0;
+  }
+
+ private:
+  // The saves share their syncs, in rounds, so that what a round holds
+  // stays small for any file.
+  void CommitSaves() {
+    const std::vector<FileStatus> done = saves_.Commit();
+    for (std::size_t k = 0; k < done.size(); ++k) {
+      if (done[k] == FileStatus::Ok) {
+        ++written_;
+      } else {
+        PrintError(kProgram + std::string("game ") + std::to_string(pending_[k].first) + ": " + pending_[k].second +
+                   ": Unable to write file\n");
+      }
+    }
+    pending_.clear();
+  }
+
+  const CommandLine& line_;
+  bool fresh_ = false;
+  NewFolder made_;
+  std::size_t added_ = 0;
+  AtomicWrites saves_;
+  std::vector<std::pair<std::size_t, std::string>> pending_;  // game number and path of each save
+  std::size_t written_ = 0;
+};
+
+int ImportPgn(const CommandLine& line) {
+  // The file is mapped and gone through twice, once to count its games and
+  // once to read them, each time giving back what is behind, so that an
+  // import holds little of any file.
+  MappedFile file;
+  if (file.Open(line.pgn, kPgnFileLimit) != FileStatus::Ok) {
+    PrintError(kProgram + line.pgn + ": Unable to open file\n");
+    return 1;
+  }
+  auto giveBack = [&file](std::size_t passed) { file.DropBefore(passed); };
+  const pgn::FileView view = pgn::ViewFile(file.Bytes(), giveBack);
+  const std::size_t start = static_cast<std::size_t>(view.bytes.data() - file.Bytes().data());
+  std::size_t count = 0;
+  pgn::ForEachGame(view.bytes, [&count](const pgn::GameListing&) { ++count; },
+                   [&](std::size_t done, std::size_t) { giveBack(start + done); });
+  if (count == 0) {
+    PrintError(kProgram + line.pgn + ": the file holds no game.\n");
+    return 1;
+  }
+  ImportTarget target(line);
+  if (!target.Open()) return 1;
+  const std::size_t width = std::max<std::size_t>(4, std::to_string(count).size());
+
+  auto name = [width](std::size_t number) {
+    std::string digits = std::to_string(number);
+    return std::string(width - digits.size(), '0') + digits + ".chs";
+  };
+  InOrder<ImportPiece> pieces([&](ImportPiece& piece) {
+    for (std::size_t k = 0; k < piece.games.size(); ++k) {
+      const std::size_t number = piece.first + k + 1;
+      if (!piece.games[k].read) {
+        PrintError(kProgram + std::string("game ") + std::to_string(number) + ": " + piece.games[k].reason + "\n");
+        continue;
+      }
+      target.Add(number, name(number), piece.games[k]);
+    }
+    giveBack(start + piece.end);
+  });
+  ImportPiece piece;
+  std::size_t next = 0;  // the games listed so far
+  auto send = [&] {
+    if (piece.listed.empty()) return;
+    piece.end = piece.listed.back().End;
+    pieces.Add([view, &target, &name, listed = std::move(piece)]() mutable {
+      auto g = std::make_unique<ChessGame>();
+      listed.games.resize(listed.listed.size());
+      for (std::size_t k = 0; k < listed.listed.size(); ++k) {
+        ImportPiece::Game& game = listed.games[k];
+        game.read = pgn::ReadGame(listed.listed[k].Text(view), *g, game.reason) == 1;
+        if (!game.read) continue;
+        game.bytes = GameFileBytes(*g);
+        target.Write(name(listed.first + k + 1), game);
+      }
+      listed.listed = {};
+      return std::move(listed);
+    });
+    piece = ImportPiece();
+    piece.first = next;
+  };
+  pgn::ForEachGame(view.bytes, [&](const pgn::GameListing& listing) {
+    piece.listed.push_back(listing);
+    ++next;
+    if (piece.listed.size() == kGamesPerPiece) send();
+  });
+  send();
+  pieces.Finish();
+  const std::size_t written = target.Finish();
+  PrintError(kProgram + std::string("imported ") + std::to_string(written) + " of " + Plural(count, "game") +
              " into " + line.folder + ".\n");
-  return written == games.size() ? 0 : 1;
+  return written == count ? 0 : 1;
 }
 
 }  // namespace

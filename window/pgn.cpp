@@ -78,18 +78,29 @@ void ChessWindow::CmFileImportPgn() {
 }
 
 void ChessWindow::ImportPgnFile(const std::string& path) {
-  std::string bytes;
+  // The file is mapped, not read into memory: the listing looks through it
+  // once, giving back what it has passed, and the list shows its texts from
+  // the file.
+  MappedFile file;
   errno = 0;
-  if (ReadWholeFile(path, kPgnFileLimit, bytes) != FileStatus::Ok) {
+  if (file.Open(path, kPgnFileLimit) != FileStatus::Ok) {
     ShowFileError(this, "Unable to open file", path, errno);
     return;
   }
-  std::string text;
+  pgn::FileView view;
   std::vector<pgn::GameListing> games;
   {
     ProgressBox progress(this, "Reading the games of the file...");
-    text = pgn::FileText(std::move(bytes));
-    games = pgn::ListGames(text, [&progress](std::size_t done, std::size_t total) { progress.Set(done, total); });
+    const std::size_t size = file.Bytes().size();
+    view = pgn::ViewFile(file.Bytes(), [&](std::size_t passed) {
+      file.DropBefore(passed);
+      progress.Set(passed / 2, size);
+    });
+    const std::size_t start = static_cast<std::size_t>(view.bytes.data() - file.Bytes().data());
+    games = pgn::ListGames(view.bytes, [&](std::size_t done, std::size_t total) {
+      file.DropBefore(start + done);
+      progress.Set(size / 2 + done / 2, size / 2 + total / 2);
+    });
   }
   if (games.empty()) {
     Refuse(this, "The file holds no game.", kImportCaption);
@@ -97,11 +108,11 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   }
   int chosen = 0;
   if (games.size() > 1) {
-    chosen = ChooseGame(this, games, text);
+    chosen = ChooseGame(this, games, view);
     if (chosen < 0) return;
   }
   const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];
-  const std::string_view one = std::string_view(text).substr(listing.Begin, listing.End - listing.Begin);
+  const std::string one = listing.Text(view);
   {
     ChessGame trial;
     std::string reason;

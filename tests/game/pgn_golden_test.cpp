@@ -20,28 +20,7 @@ namespace {
 
 const std::string kGolden = std::string(PAWNPOST_TEST_DATA) + "/pgn_golden.txt";
 
-// FNV-1a, 64 bits, over a run of texts, each with its length first so that
-// where one ends counts too.
-class Hash {
- public:
-  void Add(std::string_view bytes) {
-    const std::uint64_t n = bytes.size();
-    for (int i = 0; i < 8; ++i) Byte(static_cast<unsigned char>(n >> (8 * i)));
-    for (char c : bytes) Byte(static_cast<unsigned char>(c));
-  }
-  std::string Hex() const {
-    char out[17];
-    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h_));
-    return out;
-  }
-
- private:
-  void Byte(unsigned char b) {
-    h_ ^= b;
-    h_ *= 0x100000001b3ULL;
-  }
-  std::uint64_t h_ = 0xcbf29ce484222325ULL;
-};
+using Hash = support::OutputHash;
 
 // One line of the golden file: the corpus, its games, the hash of the game
 // files import writes, and the hash of the PGN file that export writes from

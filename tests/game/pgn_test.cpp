@@ -773,7 +773,32 @@ TEST(PgnImport, ReadsUtf8AndLatin1) {
     ChessGame g;
     Import(text.substr(games[0].Begin, games[0].End - games[0].Begin), g);
     EXPECT_STREQ(g.PlayerW, c.white);
+    // Listed in the file's own bytes, the game shows and reads the same.
+    const pgn::FileView view = pgn::ViewFile(c.file);
+    const auto inPlace = pgn::ListGames(view.bytes);
+    ASSERT_EQ(inPlace.size(), 1u) << c.white;
+    EXPECT_EQ(inPlace[0].White(view), c.white);
+    EXPECT_EQ(inPlace[0].Text(view), text.substr(games[0].Begin, games[0].End - games[0].Begin));
   }
+  // A Latin-1 file's ½-½ ends its game as in UTF-8, and shows as 1/2-1/2.
+  const std::string halves = "[White \"J\xF6rg\"]\n1. e4 e5 \xBD-\xBD\n[White \"Ann\"]\n1. d4 *\n";
+  const pgn::FileView view = pgn::ViewFile(halves);
+  EXPECT_TRUE(view.latin1);
+  const auto listed = pgn::ListGames(view.bytes);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0].Result(view), "1/2-1/2");
+  EXPECT_EQ(listed[1].White(view), "Ann");
+  EXPECT_EQ(pgn::ListGames(pgn::FileText(halves)).size(), 2u);
+  // The look through the bytes goes in blocks: a character across a block's
+  // end is still one character, a stray byte far into the file still makes
+  // it Latin-1.
+  std::string big(std::size_t{3} << 20, ' ');
+  for (std::size_t at = 1; at + 2 < big.size(); at += 4099) big.replace(at, 2, "\xC3\xB6");
+  big.replace((std::size_t{1} << 20) - 1, 2, "\xC3\xB6");
+  big.replace((std::size_t{2} << 20) - 2, 3, "\xE2\x82\xAC");
+  EXPECT_FALSE(pgn::ViewFile(big).latin1);
+  big[big.size() - 10] = '\xF6';
+  EXPECT_TRUE(pgn::ViewFile(big).latin1);
   EXPECT_EQ(pgn::FileText("\xC3"), "\xC3\x83");  // cut short: Latin-1
   EXPECT_EQ(pgn::FileText("1. e4 *\x1A[White \"x\"] 1. d4 *"), "1. e4 *");
 }

@@ -716,4 +716,80 @@ TEST(AtomicWritesTest, NoFileIsInPlaceBeforeTheCommitAndAFailureCostsOneFile) {
   EXPECT_EQ(Read(path("b.chs")), "new");
 }
 
+// A new folder is seen only whole: nothing stands under its name before the
+// commit, a failed or abandoned build leaves nothing, a killed one leaves a
+// hidden folder that the next build of the name removes, and a folder made
+// by someone else meanwhile is never replaced.
+TEST(NewFolderTest, TheFolderIsSeenOnlyWhole) {
+  QTemporaryDir dir;
+  const QString parent = dir.path();
+  const std::string folder = (parent + "/games").toStdString();
+  auto entries = [&] { return QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+  auto build = [&](NewFolder& made) {
+    return made.Begin(folder) && made.Add("1.chs", "first") == FileStatus::Ok &&
+           made.Add("2.chs", "second") == FileStatus::Ok;
+  };
+
+  {
+    NewFolder made;
+    ASSERT_TRUE(build(made));
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
+    EXPECT_EQ(made.Add("1.chs", "again"), FileStatus::CannotOpen);  // a name is written once
+  }
+  EXPECT_TRUE(entries().isEmpty()) << "abandoned";
+
+  const struct { const char* what; WriteStep step; FileStatus status; } faults[] = {
+      {"the sync fails", WriteStep::Sync, FileStatus::CannotWrite},
+      {"the rename fails", WriteStep::Rename, FileStatus::CannotWrite},
+  };
+  for (const auto& c : faults) {
+    NewFolder made;
+    ASSERT_TRUE(build(made)) << c.what;
+    FailNextWrite(c.step);
+    EXPECT_EQ(made.Commit(), c.status) << c.what;
+    EXPECT_TRUE(entries().isEmpty()) << c.what;
+  }
+
+  // Killed before its commit: only a hidden folder, which the next build
+  // of the name clears; a folder of another name is left alone.
+  ASSERT_TRUE(QDir(parent).mkdir(".other.pawnpost-abcdef"));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    NewFolder made;
+    ::_exit(build(made) ? 0 : 1);  // as a kill: no destructor runs
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(entries().size(), 2);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(folder)));
+
+  {
+    NewFolder made;
+    ASSERT_TRUE(build(made));
+    EXPECT_EQ(made.Commit(), FileStatus::Ok);
+  }
+  EXPECT_EQ(entries(), (QStringList{".other.pawnpost-abcdef", "games"}));
+  EXPECT_EQ(Read(folder + "/1.chs"), "first");
+  EXPECT_EQ(Read(folder + "/2.chs"), "second");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0777 & ~mask);
+  ASSERT_EQ(::stat((folder + "/1.chs").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
+
+  // The name taken meanwhile, even by an empty folder: left as it is.
+  const std::string taken = (parent + "/taken").toStdString();
+  NewFolder made;
+  ASSERT_TRUE(made.Begin(taken));
+  ASSERT_EQ(made.Add("1.chs", "first"), FileStatus::Ok);
+  ASSERT_TRUE(QDir(parent).mkdir("taken"));
+  EXPECT_EQ(made.Commit(), FileStatus::NotRegular);
+  EXPECT_TRUE(QDir(QString::fromStdString(taken)).isEmpty());
+  EXPECT_EQ(entries(), (QStringList{".other.pawnpost-abcdef", "games", "taken"}));
+}
+
 }  // namespace

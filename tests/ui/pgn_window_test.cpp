@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,8 +16,10 @@
 #include <utility>
 #include <vector>
 
+#include "batch.h"
 #include "chesswin.h"
 #include "commandline.h"
+#include "game_support.h"
 #include "gamelist.h"
 #include "ids.h"
 #include "pawnpost.h"
@@ -237,7 +240,7 @@ TEST(PgnGameList, ArrowKeysInTheFilterBoxMoveThroughTheRowsShown) {
       EXPECT_EQ(filter->text(), QString::fromLatin1(c.filter));
       QTest::keyClick(filter, Qt::Key_Return);
     });
-    EXPECT_EQ(ChooseGame(nullptr, games, kGames), c.chosen);
+    EXPECT_EQ(ChooseGame(nullptr, games, std::string_view(kGames)), c.chosen);
   }
 }
 
@@ -288,6 +291,51 @@ TEST(PgnCommandLine, ReadsTheBatchConversions) {
   }
   EXPECT_NE(Read({"--help"}).text.find("--import-pgn IN.pgn --output DIR [--overwrite]"), std::string::npos);
   EXPECT_NE(Read({"--help"}).text.find("--overwrite  "), std::string::npos);
+}
+
+// The commands read and write on several threads and through a mapped file:
+// what they write is what the golden check of the game road holds, game file
+// for game file and byte for byte, into a new folder and over an old one.
+TEST(PgnCommandLine, ImportAndExportWriteTheGoldenOutputs) {
+  std::ifstream golden(std::string(PAWNPOST_TEST_DATA) + "/../game/data/pgn_golden.txt");
+  std::string name, imported, exported;
+  std::size_t games = 0;
+  while (golden >> name >> games >> imported >> exported && name != "varied-2000") {
+  }
+  ASSERT_EQ(name, "varied-2000");
+  QTemporaryDir dir;
+  const std::string in = dir.filePath("in.pgn").toStdString();
+  std::ofstream(in, std::ios::binary) << support::GeneratedPgn(2000, 11, true);
+  const std::string folder = dir.filePath("deep/games").toStdString();
+  auto files = [&] {
+    std::vector<std::string> paths;
+    for (const QString& f : QDir(QString::fromStdString(folder)).entryList(QDir::Files, QDir::Name))
+      paths.push_back(folder + "/" + f.toStdString());
+    return paths;
+  };
+  auto hash = [](const std::vector<std::string>& paths) {
+    support::OutputHash h;
+    for (const std::string& p : paths) {
+      std::ifstream f(p, std::ios::binary);
+      std::stringstream bytes;
+      bytes << f.rdbuf();
+      h.Add(bytes.str());
+    }
+    return h.Hex();
+  };
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "over the old folder" : "into a new folder");
+    std::vector<std::string> args = {"--import-pgn", in, "--output", folder};
+    if (again) args.push_back("--overwrite");
+    ASSERT_EQ(RunBatch(Read(args)), 0);
+    ASSERT_EQ(files().size(), games);
+    EXPECT_EQ(hash(files()), imported);
+  }
+  const std::string out = dir.filePath("out.pgn").toStdString();
+  std::vector<std::string> args = {"--export-pgn", out};
+  for (const std::string& f : files()) args.push_back(f);
+  ASSERT_EQ(RunBatch(Read(args)), 0);
+  EXPECT_EQ(hash({out}), exported);
 }
 
 }  // namespace

@@ -262,9 +262,14 @@ TEST_F(PrintTest, TheDiagramShowsEveryPieceOnItsSquareAsTheBoardIsTurned) {
   looks[1]["."] = Cut(samplesImage, samplePages.back(), 1, 2);  // b3, light
   for (int light = 0; light < 2; ++light) {
     for (const auto& [a, pa] : looks[light]) {
-      for (const auto& [b, pb] : looks[light])
-        if (a < b) EXPECT_GT(pa.Distance(pb), kGrid * kGrid * 4) << a << " and " << b << " look alike";
-      if (a[0] == 'W') EXPECT_GT(pa.Mean(), looks[light]["B" + a.substr(1)].Mean()) << a << " is not the lighter";
+      for (const auto& [b, pb] : looks[light]) {
+        if (a < b) {
+          EXPECT_GT(pa.Distance(pb), kGrid * kGrid * 4) << a << " and " << b << " look alike";
+        }
+      }
+      if (a[0] == 'W') {
+        EXPECT_GT(pa.Mean(), looks[light]["B" + a.substr(1)].Mean()) << a << " is not the lighter";
+      }
     }
   }
 

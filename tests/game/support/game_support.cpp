@@ -1,5 +1,7 @@
 #include "game_support.h"
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -378,6 +380,18 @@ std::string GeneratedPgn(int games, unsigned seed, bool varied) {
     ++game;
   }
   return text;
+}
+
+void OutputHash::Add(std::string_view bytes) {
+  const std::uint64_t n = bytes.size();
+  for (int i = 0; i < 8; ++i) Byte(static_cast<unsigned char>(n >> (8 * i)));
+  for (char c : bytes) Byte(static_cast<unsigned char>(c));
+}
+
+std::string OutputHash::Hex() const {
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h_));
+  return out;
 }
 
 }  // namespace support

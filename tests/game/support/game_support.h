@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chessgam.h"
@@ -106,5 +107,21 @@ ModelGame RandomGame(unsigned seed, int maxPlies);
 // (seed 7); varied, the games also carry dates, ratings, comments, and each
 // of the four results, in the tag and after the moves.
 std::string GeneratedPgn(int games, unsigned seed, bool varied = false);
+
+// FNV-1a, 64 bits, over a run of texts, each with its length first so that
+// where one ends counts too: what the golden checks of import and export
+// keep of their outputs.
+class OutputHash {
+ public:
+  void Add(std::string_view bytes);
+  std::string Hex() const;
+
+ private:
+  void Byte(unsigned char b) {
+    h_ ^= b;
+    h_ *= 0x100000001b3ULL;
+  }
+  std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
 
 }  // namespace support
