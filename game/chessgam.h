@@ -161,7 +161,11 @@ class ChessGame {
   // A disambiguated text (Nbd2, R1xe2) whose file or rank holds no piece of
   // its letter comes back unchanged and refused: IsTranslationRefused() then
   // gives 1 until the next translation, and message holds the reason.
-  char* TranslateMove(char* s, char color);
+  // checked, when given, tells whether the legality check accepted the long
+  // form s comes back as, in the game as the translation leaves it (the
+  // search for a piece checks its candidates; a pawn's or castling text is
+  // translated without the check, and gives false).
+  char* TranslateMove(char* s, char color, bool* checked = nullptr);
   std::int16_t IsTranslationRefused() const { return TranslationRefused; }
   void UpdatePosition(const char* s);
   char* TranslateToAbv(char* s, char color);

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "chessgam.h"
 #include "chessfile.h"
 #include "chessgam_text.h"
@@ -235,10 +239,29 @@ int ChessGame::PieceAt(char file, char rank) const {
   living.Rank = rank;
   living.Alive = 1;
   const std::uint32_t key = SquareKey(living);
+#if defined(__SSE2__)
+  // Four entries at a time: each 8-byte entry shifted down by its first two
+  // bytes leaves File, Rank and Alive in its low four bytes, and those of
+  // two pairs of entries are compared with the key at once.
+  static_assert(sizeof(ChessPos) == 8 && offsetof(ChessPos, File) == 2, "entry layout");
+  static_assert(kPieceCount % 4 == 0, "whole groups of four entries");
+  const __m128i want = _mm_set1_epi32(static_cast<int>(key));
+  const char* entries = reinterpret_cast<const char*>(PosArray);
+  unsigned found = 0;
+  for (int i = 0; i < kPieceCount; i += 4) {
+    const __m128i a = _mm_srli_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + 8 * i)), 16);
+    const __m128i b = _mm_srli_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + 8 * i + 16)), 16);
+    const __m128 keys = _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128i same = _mm_cmpeq_epi32(_mm_castps_si128(keys), want);
+    found |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(same))) << i;
+  }
+  return found == 0 ? -1 : __builtin_ctz(found);
+#else
   for (int i = 0; i < kPieceCount; ++i) {
     if (SquareKey(PosArray[i]) == key) return i;
   }
   return -1;
+#endif
 }
 
 int ChessGame::IsLegalMove(const char* s, char ch) {

@@ -19,6 +19,7 @@ namespace {
 // A long-form move of exactly five characters.
 struct Candidate {
   char text[6] = "";
+  bool checked = false;  // the legality check accepted it, as the game stands now
 };
 
 Candidate Form(char stf, char str, char mark, char fif, char fir) {
@@ -81,6 +82,16 @@ class CheckState {
   char message_[kMessageSize];
 };
 
+// Whether the check could accept any piece's move from p's square to the
+// target: every rule of the check moves along a line (a rank, a file or a
+// diagonal) or jumps as a knight. Whatever entry the check finds on the
+// square, it refuses a move that does neither.
+bool CouldReach(const ChessPos& p, char fif, char fir) {
+  const int df = std::abs(p.File - fif);
+  const int dr = std::abs(p.Rank - fir);
+  return (df == 0) != (dr == 0) || (df == dr && df != 0) || (df == 1 && dr == 2) || (df == 2 && dr == 1);
+}
+
 // How a text fared in the translation.
 enum class Outcome { kUnchanged, kTranslated, kRefused };
 
@@ -90,7 +101,8 @@ enum class Outcome { kUnchanged, kTranslated, kRefused };
 // it accepts none. When the check accepts a later candidate too, the first
 // accepted one that does not leave its own king attacked is kept instead (a
 // pinned piece does not move when its twin can). Returns false when no entry
-// was tried.
+// was tried. out.checked tells whether the candidate kept is the first one
+// the check accepted, the state being what that check left.
 template <typename Take, typename Build>
 bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const Build& build,
                  Candidate& out) {
@@ -104,6 +116,7 @@ bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const 
     if (g.IsLegalMove(out.text, color) == 1) first = i;
   }
   if (first < 0) return found;
+  out.checked = true;
   int twin = first + 1;
   while (twin < kPieceCount && !admitted(twin)) ++twin;
   if (twin == kPieceCount) return true;
@@ -112,14 +125,19 @@ bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const 
   int count = 0;
   const CheckState afterFirst(g);
   for (int i = twin; i < kPieceCount; ++i) {
-    if (admitted(i) && g.IsLegalMove(build(g.PosArray[i]).text, color) == 1) accepted[count++] = i;
+    if (!admitted(i)) continue;
+    const Candidate c = build(g.PosArray[i]);
+    // What the check would refuse is passed over: its side effects are undone.
+    const movetext::LongMove lm = ReadLong(c.text);
+    if (!CouldReach(g.PosArray[i], lm.fif, lm.fir)) continue;
+    if (g.IsLegalMove(c.text, color) == 1) accepted[count++] = i;
   }
   afterFirst.Restore(g);
   if (count == 0 || g.LeavesKingAttacked(out.text) == 0) return true;
   for (int k = 0; k < count; ++k) {
     const Candidate c = build(g.PosArray[accepted[k]]);
     if (g.LeavesKingAttacked(c.text) == 0) {
-      out = c;
+      out = c;  // not checked in the state left: its own check was undone
       break;
     }
   }
@@ -304,13 +322,21 @@ struct Rivals {
   bool onRank = false;
 };
 
+// The check's side effects are undone, so a piece it would refuse for its
+// geometry alone is not asked.
 Rivals RivalsOf(ChessGame& g, int mover, const LongMove& m) {
   const ChessPos me = g.PosArray[mover];
   Rivals r;
-  const CheckState before(g);
+  int candidates[kPieceCount];
+  int count = 0;
   for (int i = 0; i < kPieceCount; ++i) {
     const ChessPos& p = g.PosArray[i];
-    if (i == mover || !IsMoverOf(p, me.Piece, me.Color)) continue;
+    if (i != mover && IsMoverOf(p, me.Piece, me.Color) && CouldReach(p, m.fif, m.fir)) candidates[count++] = i;
+  }
+  if (count == 0) return r;
+  const CheckState before(g);
+  for (int k = 0; k < count; ++k) {
+    const ChessPos& p = g.PosArray[candidates[k]];
     if (g.IsLegalMove(Form(p.File, p.Rank, '-', m.fif, m.fir).text, me.Color) != 1) continue;
     r.any = true;
     r.onFile = r.onFile || p.File == me.File;
@@ -383,13 +409,14 @@ void AbbreviatedText(ChessGame& g, int mover, const LongMove& m, bool capture, c
 
 }  // namespace
 
-char* ChessGame::TranslateMove(char* s, char color) {
+char* ChessGame::TranslateMove(char* s, char color, bool* checked) {
   char work[kMoveTextSize];
   const int n = movetext::Copy(work, s);
   Candidate result;
   const Outcome outcome = Translate(*this, work, WithoutAnnotation(work, n), color, result);
   TranslationRefused = outcome == Outcome::kRefused ? 1 : 0;
   movetext::Copy(s, outcome == Outcome::kTranslated ? result.text : work);
+  if (checked != nullptr) *checked = outcome == Outcome::kTranslated && result.checked;
   return s;
 }
 

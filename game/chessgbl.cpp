@@ -17,11 +17,14 @@ void CopyText(char* dst, int size, const char* src) {
   if (size <= 0) return;
   int n = 0;
   if (src != nullptr) {
-    while (n < size && src[n] != '\0') ++n;
-    // n is at most size: one byte past what fits tells whether a character
-    // would be cut.
-    n = static_cast<int>(encoding::FitBytes(std::string_view(src, static_cast<std::size_t>(n)),
-                                            static_cast<std::size_t>(size - 1)));
+    const int room = size - 1;
+    while (n < room && src[n] != '\0') ++n;
+    // A text longer than the field: the byte past what fits tells whether
+    // a character would be cut.
+    if (n == room && src[n] != '\0') {
+      n = static_cast<int>(encoding::FitBytes(std::string_view(src, static_cast<std::size_t>(size)),
+                                              static_cast<std::size_t>(room)));
+    }
     std::memmove(dst, src, static_cast<std::size_t>(n));
   }
   dst[n] = '\0';

@@ -159,8 +159,8 @@ void Numbers(ChessGame& g, Typed& t) {
 
 // core + tail into the text, the tail left off when both do not fit.
 void Join(Typed& t, const std::string& core, const std::string& tail) {
-  const std::string whole = core.size() + tail.size() < kMoveTextSize ? core + tail : core;
-  CopyText(t.text, whole.c_str());
+  if (tail.empty() || core.size() + tail.size() >= kMoveTextSize) return CopyText(t.text, core.c_str());
+  CopyText(t.text, (core + tail).c_str());
 }
 
 // A pawn's diagonal step onto an empty square: an en passant capture.
@@ -175,13 +175,14 @@ bool IsPawnStepToEmpty(const ChessGame& g, char stf, char str, char fif, char fi
 void Normalize(ChessGame& g, Typed& t) {
   if (numeric::IsNumericText(t.text) == 1) return Numbers(g, t);
   std::string core = t.text;
-  if (core == "1-0" || core == "0-1" || core == "1/2-1/2") {
+  if ((core[0] == '1' || core[0] == '0') && (core == "1-0" || core == "0-1" || core == "1/2-1/2")) {
     if (core != "1/2-1/2") t.side = core == "1-0" ? 'B' : 'W';
     CopyText(t.text, core == "1/2-1/2" ? "draw" : "resign");
     return;
   }
   // Letter-O castling, before the annotation is looked for: "o+" is one.
   for (const char* o : {"O-O-O", "o-o-o", "O-O", "o-o"}) {
+    if (core.empty() || core[0] != o[0]) continue;
     const std::size_t k = std::strlen(o);
     const std::string rest = core.substr(std::min(k, core.size()));
     if (core.compare(0, k, o) == 0 && movetext::WithoutAnnotation(rest.c_str(), static_cast<int>(rest.size())) == 0) {
@@ -200,6 +201,7 @@ void Normalize(ChessGame& g, Typed& t) {
   }
   // The en passant mark written e.p. or without its blank.
   for (const char* mark : {" e.p.", "e.p.", " ep", "ep"}) {
+    if (core.empty() || (core.back() != '.' && core.back() != 'p')) break;
     const std::size_t k = std::strlen(mark);
     if (core.size() > k + 1 && core.compare(core.size() - k, k, mark) == 0 && IsRank(core[core.size() - k - 1])) {
       core = core.substr(0, core.size() - k) + " ep";
@@ -293,15 +295,18 @@ bool ReadsAs(ChessGame& game, const char* text, const char* move, char side, Kno
   std::memcpy(saved, message, sizeof saved);
   char back[kMoveTextSize];
   CopyText(back, text);
-  game.TranslateMove(back, side);
+  bool checked = false;
+  game.TranslateMove(back, side, &checked);
   const bool same = game.IsTranslationRefused() != 1 && std::strncmp(back, move, 2) == 0 &&
                     std::strncmp(back + 3, move + 3, 2) == 0;
   if (translation != nullptr) {
     translation->known = same && enPassant == 0;
+    translation->side = side;
     CopyText(translation->text, text);
     CopyText(translation->move, back);
     translation->rights = CastlingRights::Of(game);
     translation->enPassant = game.EnPassant;
+    translation->checked = checked;
   }
   rights.RestoreTo(game);
   game.EnPassant = enPassant;
@@ -341,12 +346,12 @@ TextShape MoveTextShape(const char* text, std::int16_t notation) {
 
 int IsDrawKeyword(const char* text) {
   static const char* const kWords[6] = {"draw", "drawn", "Draw", "Drawn", "DRAW", "DRAWN"};
-  return OneOf(text, kWords) ? 1 : 0;
+  return (text[0] == 'd' || text[0] == 'D') && OneOf(text, kWords) ? 1 : 0;
 }
 
 int IsResignKeyword(const char* text) {
   static const char* const kWords[6] = {"resign", "resigns", "Resign", "Resigns", "RESIGN", "RESIGNS"};
-  return OneOf(text, kWords) ? 1 : 0;
+  return (text[0] == 'r' || text[0] == 'R') && OneOf(text, kWords) ? 1 : 0;
 }
 
 int IsResultKeyword(const char* text) { return IsDrawKeyword(text) == 1 || IsResignKeyword(text) == 1 ? 1 : 0; }
@@ -427,18 +432,21 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
       return Refuse(game, rights, reason);
     }
     const KnownTranslation* known = entry.translation;
-    if (game.Notation == kAbbreviated && known != nullptr && known->known && std::strcmp(known->text, entered) == 0) {
+    bool accepted = false;  // by the check, already, in the translation
+    if (game.Notation == kAbbreviated && known != nullptr && known->known && known->side == side &&
+        std::strcmp(known->text, entered) == 0) {
       CopyText(checked, known->move);
       known->rights.RestoreTo(game);
       game.EnPassant = known->enPassant;
       game.TranslationRefused = 0;
+      accepted = known->checked;
     } else if (game.Notation == kAbbreviated) {
       game.TranslateMove(checked, side);
       if (game.IsTranslationRefused() == 1) return Refuse(game, rights, message);
     } else if (IsLongEnPassant(checked) == 1) {
       game.SetEnPassant(1);
     }
-    if (game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
+    if (!accepted && game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
     // The check reads the squares alone; the score keeps the whole text.
     if (shape != TextShape::kMove) {
       char reason[kMessageSize];
@@ -492,8 +500,11 @@ std::string NotAMoveReason(const char* text) {
          "\u201d is not a move: type a move such as Nf3, exd5, 0-0 or e8, or draw or resigns.";
 }
 
-void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                     char (&text)[kMoveTextSize]) {
+namespace {
+
+// The clicked text, and whether the move takes a piece (en passant included).
+bool ClickedText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
+                 char (&text)[kMoveTextSize]) {
   const bool occupied = game.PieceAt(toFile, toRank) >= 0;
   const ChessPos mover = game.GetPosition(game.PieceAt(fromFile, fromRank));
   const int forward = mover.Color == 'W' ? 1 : -1;
@@ -512,13 +523,22 @@ void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile,
     }
   }
   if (enPassant) std::strncat(text, " ep", kMoveTextSize - 1 - std::strlen(text));
+  return occupied || enPassant;
+}
+
+}  // namespace
+
+void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
+                     char (&text)[kMoveTextSize]) {
+  ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
 }
 
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
                     char (&text)[kMoveTextSize], KnownTranslation* translation) {
   if (translation != nullptr) translation->known = false;
-  ClickedMoveText(game, fromFile, fromRank, toFile, toRank, side, text);
-  const bool capture = game.PieceAt(toFile, toRank) >= 0 || std::strstr(text, " ep") != nullptr;
+  // The translation leaves no blank in a text, so the clicked text holds
+  // " ep" exactly when it is an en passant capture.
+  const bool capture = ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
   const char move[] = {fromFile, fromRank, capture ? 'x' : '-', toFile, toRank, '\0'};
   if (game.Notation != kAbbreviated || ReadsAs(game, text, move, side, translation)) return 1;
   const char kind = game.GetPosition(game.PieceAt(fromFile, fromRank)).Piece;

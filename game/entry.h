@@ -51,10 +51,16 @@ class PromotionChoice {
 // instead of translating the text once more.
 struct KnownTranslation {
   bool known = false;
+  char side = 0;  // the side whose move the text is
   char text[kMoveTextSize] = "";
   char move[kMoveTextSize] = "";
   CastlingRights rights{};
   std::int16_t enPassant = 0;
+  // The legality check accepted move, and rights are what that check left:
+  // known only when the translation's own search for the piece checked it
+  // (ChessGame::TranslateMove's checked). The entry then takes the check's
+  // answer instead of asking it again; any other translation is checked.
+  bool checked = false;
 };
 
 struct Entry {

@@ -24,10 +24,111 @@ int Offset(int sq, int df, int dr) {
   return r * 8 + f;
 }
 
-const int kKnight[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-const int kKing[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-const int kStraight[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-const int kDiagonal[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+const int kKnightSteps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+const int kKingSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+// The lines, straight ones first: 0 to 3 for rooks, 4 to 7 for bishops.
+const int kLines[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+constexpr int kFirstDiagonal = 4;
+
+using Squares = std::uint64_t;
+
+Squares Bit(int sq) { return Squares{1} << sq; }
+int Lowest(Squares s) { return __builtin_ctzll(s); }
+int Highest(Squares s) { return 63 - __builtin_clzll(s); }
+
+// What every square reaches, worked out once: the jumps in the order the
+// moves are listed, and the lines square by square from the nearest.
+struct Tables {
+  std::int8_t knight[64][9];  // the targets, -1 after the last
+  std::int8_t king[64][9];
+  std::int8_t line[64][8][8];  // along each line, nearest first, -1 after the last
+  Squares knightSet[64];
+  Squares kingSet[64];
+  Squares lineSet[64][8];
+  Squares straightSet[64];
+  Squares diagonalSet[64];
+  Squares pawnFrom[2][64];  // where a White (0) or Black (1) pawn stands that attacks the square
+  std::int8_t through[64][64];  // the line from the first square that passes the second, -1 for none
+
+  Tables() {
+    for (int sq = 0; sq < 64; ++sq) {
+      auto jumps = [sq](const int (&steps)[8][2], std::int8_t (&list)[9], Squares& set) {
+        int n = 0;
+        set = 0;
+        for (const auto& d : steps) {
+          const int to = Offset(sq, d[0], d[1]);
+          if (to < 0) continue;
+          list[n++] = static_cast<std::int8_t>(to);
+          set |= Bit(to);
+        }
+        for (; n < 9; ++n) list[n] = -1;
+      };
+      jumps(kKnightSteps, knight[sq], knightSet[sq]);
+      jumps(kKingSteps, king[sq], kingSet[sq]);
+      straightSet[sq] = diagonalSet[sq] = 0;
+      for (int other = 0; other < 64; ++other) through[sq][other] = -1;
+      for (int d = 0; d < 8; ++d) {
+        int n = 0;
+        lineSet[sq][d] = 0;
+        for (int at = Offset(sq, kLines[d][0], kLines[d][1]); at >= 0; at = Offset(at, kLines[d][0], kLines[d][1])) {
+          line[sq][d][n++] = static_cast<std::int8_t>(at);
+          lineSet[sq][d] |= Bit(at);
+          through[sq][at] = static_cast<std::int8_t>(d);
+        }
+        for (; n < 8; ++n) line[sq][d][n] = -1;
+        (d < kFirstDiagonal ? straightSet[sq] : diagonalSet[sq]) |= lineSet[sq][d];
+      }
+      for (int colour = 0; colour < 2; ++colour) {
+        pawnFrom[colour][sq] = 0;
+        for (int df : {-1, 1}) {
+          // An attacking pawn stands one rank behind the square, as it moves.
+          const int from = Offset(sq, df, colour == 0 ? -1 : 1);
+          if (from >= 0) pawnFrom[colour][sq] |= Bit(from);
+        }
+      }
+    }
+  }
+};
+
+const Tables& T() {
+  static const Tables tables;
+  return tables;
+}
+
+// Lines that run towards higher squares (east, north, north-east, north-west).
+bool Rising(int d) { return kLines[d][1] * 8 + kLines[d][0] > 0; }
+
+// The nearest occupied square along line d of sq; there is one.
+int Nearest(int sq, int d, Squares occupied) {
+  const Squares on = T().lineSet[sq][d] & occupied;
+  return Rising(d) ? Lowest(on) : Highest(on);
+}
+
+// The pieces of one side that could attack, and what stands on the board.
+struct Attackers {
+  Squares pawns, knights, kings, straight, diagonal;  // straight: rooks and queens; diagonal: bishops and queens
+  Squares occupied;
+};
+
+// Whether the attackers reach sq; colour is theirs, for the pawns.
+bool Reaches(const Attackers& a, int sq, int colour) {
+  const Tables& t = T();
+  if ((t.pawnFrom[colour][sq] & a.pawns) != 0 || (t.knightSet[sq] & a.knights) != 0 ||
+      (t.kingSet[sq] & a.kings) != 0) {
+    return true;
+  }
+  if ((t.straightSet[sq] & a.straight) != 0) {
+    for (int d = 0; d < kFirstDiagonal; ++d) {
+      if ((t.lineSet[sq][d] & a.straight) != 0 && (a.straight & Bit(Nearest(sq, d, a.occupied))) != 0) return true;
+    }
+  }
+  if ((t.diagonalSet[sq] & a.diagonal) != 0) {
+    for (int d = kFirstDiagonal; d < 8; ++d) {
+      if ((t.lineSet[sq][d] & a.diagonal) != 0 && (a.diagonal & Bit(Nearest(sq, d, a.occupied))) != 0) return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -44,20 +145,20 @@ QuietRules::~QuietRules() {
 Position::Position() {
   static const char kBackRank[] = "RNBQKBNR";
   for (int f = 0; f < 8; ++f) {
-    squares_[f] = kBackRank[f];
-    squares_[8 + f] = 'P';
-    squares_[48 + f] = 'p';
-    squares_[56 + f] = Colored(kBackRank[f], false);
+    Put(f, kBackRank[f]);
+    Put(8 + f, 'P');
+    Put(48 + f, 'p');
+    Put(56 + f, Colored(kBackRank[f], false));
   }
 }
 
 Position Position::FromGame(const ChessGame& g, char sideToMove) {
   Position p;
-  std::memset(p.squares_, 0, sizeof p.squares_);
+  for (int sq = 0; sq < 64; ++sq) p.Put(sq, 0);
   for (const ChessPos& e : g.PosArray) {
     if (e.Alive != 1 || e.File < 'a' || e.File > 'h' || e.Rank < '1' || e.Rank > '8') continue;
     const int sq = SquareOf(e.File, e.Rank);
-    if (p.squares_[sq] == 0) p.squares_[sq] = Colored(e.Piece, e.Color == 'W');
+    if (p.squares_[sq] == 0) p.Put(sq, Colored(e.Piece, e.Color == 'W'));
   }
   auto unmoved = [&g](int i, char piece, char file, char rank) {
     const ChessPos& e = g.PosArray[i];
@@ -70,17 +171,47 @@ Position Position::FromGame(const ChessGame& g, char sideToMove) {
   p.castle_[2] = bk && g.BlackCanCastleK == 1 && unmoved(23, 'R', 'h', '8');
   p.castle_[3] = bk && g.BlackCanCastleQ == 1 && unmoved(16, 'R', 'a', '8');
   p.side_ = sideToMove;
-  p.FindKings();
   return p;
 }
 
-// The first square of each colour's king, -1 when it has none.
-void Position::FindKings() {
-  king_[0] = king_[1] = -1;
-  for (int sq = 63; sq >= 0; --sq) {
-    if (squares_[sq] == 'K') king_[0] = sq;
-    if (squares_[sq] == 'k') king_[1] = sq;
+// The index of a piece's kind in kind_, -1 for what is no piece.
+int Position::KindIndex(char piece) {
+  switch (KindOf(piece)) {
+    case 'K': return kKing;
+    case 'Q': return kQueen;
+    case 'R': return kRook;
+    case 'B': return kBishop;
+    case 'N': return kKnight;
+    case 'P': return kPawn;
+    default: return -1;
   }
+}
+
+// A square's piece, in the board and in its sets. Anything that is not
+// empty stands in the way of a line; a letter is a piece of its side.
+void Position::Put(int sq, char piece) {
+  const Squares bit = Bit(sq);
+  const char old = squares_[sq];
+  if (old != 0) {
+    occupied_ &= ~bit;
+    colour_[0] &= ~bit;
+    colour_[1] &= ~bit;
+    const int kind = KindIndex(old);
+    if (kind >= 0) kind_[kind] &= ~bit;
+  }
+  squares_[sq] = piece;
+  if (piece == 0) return;
+  occupied_ |= bit;
+  if (IsWhitePiece(piece)) colour_[0] |= bit;
+  if (IsBlackPiece(piece)) colour_[1] |= bit;
+  const int kind = KindIndex(piece);
+  if (kind >= 0) kind_[kind] |= bit;
+}
+
+// The first square of a colour's king (0 White, 1 Black), -1 when it has none.
+int Position::KingOf(int colour) const {
+  const Squares kings = kind_[kKing] & colour_[colour];
+  return kings == 0 ? -1 : Lowest(kings);
 }
 
 bool Position::IsOwn(char piece) const {
@@ -92,36 +223,104 @@ bool Position::IsEnemy(char piece) const {
 }
 
 bool Position::Attacked(int sq, bool byWhite) const {
-  const int pawnRank = byWhite ? -1 : 1;  // an attacking pawn stands one rank behind
-  for (int df : {-1, 1}) {
-    const int from = Offset(sq, df, pawnRank);
-    if (from >= 0 && squares_[from] == Colored('P', byWhite)) return true;
-  }
-  for (const auto& d : kKnight) {
-    const int from = Offset(sq, d[0], d[1]);
-    if (from >= 0 && squares_[from] == Colored('N', byWhite)) return true;
-  }
-  for (const auto& d : kKing) {
-    const int from = Offset(sq, d[0], d[1]);
-    if (from >= 0 && squares_[from] == Colored('K', byWhite)) return true;
-  }
-  auto slides = [&](const int (&dirs)[4][2], char kind) {
-    for (const auto& d : dirs) {
-      for (int at = Offset(sq, d[0], d[1]); at >= 0; at = Offset(at, d[0], d[1])) {
-        const char p = squares_[at];
-        if (p == 0) continue;
-        if (p == Colored(kind, byWhite) || p == Colored('Q', byWhite)) return true;
-        break;
-      }
-    }
-    return false;
-  };
-  return slides(kStraight, 'R') || slides(kDiagonal, 'B');
+  const Squares theirs = colour_[byWhite ? 0 : 1];
+  const Attackers a{kind_[kPawn] & theirs,
+                    kind_[kKnight] & theirs,
+                    kind_[kKing] & theirs,
+                    (kind_[kRook] | kind_[kQueen]) & theirs,
+                    (kind_[kBishop] | kind_[kQueen]) & theirs,
+                    occupied_};
+  return Reaches(a, sq, byWhite ? 0 : 1);
 }
 
 bool Position::InCheck() const {
-  const int king = king_[side_ == 'W' ? 0 : 1];
+  const int king = KingOf(side_ == 'W' ? 0 : 1);
   return king >= 0 && Attacked(king, side_ != 'W');
+}
+
+// Whether the mover's king stays unattacked once m is made, judged on the
+// board as it would be, as Play makes it. The usual move leaves its square,
+// takes what stands on its target and fills it: when the king is not in
+// check and does not move, only a line from the king through the square
+// left can open, so a piece on no such line, or one that stays on it, is
+// free to go; otherwise the king's square is looked at with the piece
+// taken and the two squares changed. En passant and castling move a third
+// piece, and are judged on the whole board after the move.
+bool Position::Legal(const Move& m, bool inCheck) const {
+  const Tables& t = T();
+  const int us = side_ == 'W' ? 0 : 1;
+  const int them = 1 - us;
+  const char piece = squares_[m.from];
+  const bool kingMoves = KindOf(piece) == 'K';
+  const Squares from = Bit(m.from);
+  const Squares to = Bit(m.to);
+  if (m.enPassant || m.castling) return LegalWithThirdPiece(m);
+
+  const Squares ownKings = kind_[kKing] & colour_[us];
+  const Squares kings = kingMoves ? (ownKings & ~from) | to : ownKings;
+  if (kings == 0) return true;
+  const int king = Lowest(kings);
+  if (!inCheck && !kingMoves) {
+    const int line = t.through[king][m.from];
+    if (line < 0 || t.through[king][m.to] == line) return true;
+  }
+  const Squares theirs = colour_[them] & ~to;
+  const Attackers a{kind_[kPawn] & theirs,
+                    kind_[kKnight] & theirs,
+                    kind_[kKing] & theirs,
+                    (kind_[kRook] | kind_[kQueen]) & theirs,
+                    (kind_[kBishop] | kind_[kQueen]) & theirs,
+                    (occupied_ & ~from) | to};
+  return !Reaches(a, king, them);
+}
+
+bool Position::LegalWithThirdPiece(const Move& m) const {
+  const int us = side_ == 'W' ? 0 : 1;
+  const int them = 1 - us;
+  const char piece = squares_[m.from];
+  Squares occupied = occupied_;
+  Squares mine = colour_[us];
+  Squares theirs = colour_[them];
+  Squares kinds[kKinds];
+  for (int k = 0; k < kKinds; ++k) kinds[k] = kind_[k];
+  auto clear = [&](Squares bit) {
+    occupied &= ~bit;
+    mine &= ~bit;
+    theirs &= ~bit;
+    for (Squares& k : kinds) k &= ~bit;
+  };
+  auto place = [&](Squares bit, char p) {
+    clear(bit);
+    if (p == 0) return;
+    occupied |= bit;
+    if (IsWhitePiece(p)) (us == 0 ? mine : theirs) |= bit;
+    if (IsBlackPiece(p)) (us == 1 ? mine : theirs) |= bit;
+    const int kind = KindIndex(p);
+    if (kind >= 0) kinds[kind] |= bit;
+  };
+  if (m.enPassant) {
+    const int taken = Offset(m.to, 0, us == 0 ? -1 : 1);
+    if (taken >= 0) clear(Bit(taken));
+  }
+  if (m.castling) {
+    const int base = us == 0 ? 0 : 56;
+    const bool kingSide = m.to > m.from;
+    const int rookFrom = base + (kingSide ? 7 : 0);
+    const char rook = squares_[rookFrom];
+    clear(Bit(rookFrom));
+    place(Bit(base + (kingSide ? 5 : 3)), rook);
+  }
+  place(Bit(m.to), m.promotion != 0 ? Colored(m.promotion, us == 0) : piece);
+  clear(Bit(m.from));
+  const Squares kings = kinds[kKing] & mine;
+  if (kings == 0) return true;
+  const Attackers a{kinds[kPawn] & theirs,
+                    kinds[kKnight] & theirs,
+                    kinds[kKing] & theirs,
+                    (kinds[kRook] | kinds[kQueen]) & theirs,
+                    (kinds[kBishop] | kinds[kQueen]) & theirs,
+                    occupied};
+  return !Reaches(a, Lowest(kings), them);
 }
 
 void Position::AddPawnMoves(int from, MoveList& out) const {
@@ -161,12 +360,14 @@ void Position::AddPawnMoves(int from, MoveList& out) const {
 // king neither in check nor crossing or reaching an attacked square.
 void Position::AddCastling(MoveList& out) const {
   const bool white = side_ == 'W';
+  const int right = white ? 0 : 2;
+  if (!castle_[right] && !castle_[right + 1]) return;
   const int base = white ? 0 : 56;
   const int king = base + 4;
   if (squares_[king] != Colored('K', white)) return;
   const bool byWhite = !white;
   for (int queenSide = 0; queenSide < 2; ++queenSide) {
-    if (!castle_[(white ? 0 : 2) + queenSide]) continue;
+    if (!castle_[right + queenSide]) continue;
     const int rook = base + (queenSide ? 0 : 7);
     if (squares_[rook] != Colored('R', white)) continue;
     bool empty = true;
@@ -183,32 +384,42 @@ void Position::AddCastling(MoveList& out) const {
 }
 
 void Position::PseudoMoves(MoveList& out, char onlyKind) const {
-  for (int from = 0; from < 64; ++from) {
+  const Tables& t = T();
+  const int us = side_ == 'W' ? 0 : 1;
+  Squares movers = colour_[us];
+  if (onlyKind != 0) {
+    const int kind = KindIndex(onlyKind);
+    movers &= kind >= 0 ? kind_[kind] : 0;
+  }
+  for (; movers != 0; movers &= movers - 1) {
+    const int from = Lowest(movers);
     const char p = squares_[from];
-    if (!IsOwn(p) || (onlyKind != 0 && KindOf(p) != onlyKind)) continue;
     auto to = [&](int sq) {
-      if (sq >= 0 && !IsOwn(squares_[sq])) {
+      if (!IsOwn(squares_[sq])) {
         Move m;
         m.from = from;
         m.to = sq;
         out.Add(m);
       }
     };
-    auto slide = [&](const int (&dirs)[4][2]) {
-      for (const auto& d : dirs) {
-        for (int at = Offset(from, d[0], d[1]); at >= 0; at = Offset(at, d[0], d[1])) {
-          to(at);
-          if (squares_[at] != 0) break;
+    auto jumps = [&](const std::int8_t (&targets)[9]) {
+      for (const std::int8_t* at = targets; *at >= 0; ++at) to(*at);
+    };
+    auto slide = [&](int first, int last) {
+      for (int d = first; d < last; ++d) {
+        for (const std::int8_t* at = t.line[from][d]; at != t.line[from][d] + 8 && *at >= 0; ++at) {
+          to(*at);
+          if (squares_[*at] != 0) break;
         }
       }
     };
     switch (KindOf(p)) {
       case 'P': AddPawnMoves(from, out); break;
-      case 'N': for (const auto& d : kKnight) to(Offset(from, d[0], d[1])); break;
-      case 'K': for (const auto& d : kKing) to(Offset(from, d[0], d[1])); break;
-      case 'R': slide(kStraight); break;
-      case 'B': slide(kDiagonal); break;
-      case 'Q': slide(kStraight); slide(kDiagonal); break;
+      case 'N': jumps(t.knight[from]); break;
+      case 'K': jumps(t.king[from]); break;
+      case 'R': slide(0, kFirstDiagonal); break;
+      case 'B': slide(kFirstDiagonal, 8); break;
+      case 'Q': slide(0, 8); break;
       default: break;
     }
   }
@@ -217,6 +428,7 @@ void Position::PseudoMoves(MoveList& out, char onlyKind) const {
 
 void Position::PseudoMovesTo(int to, char kind, MoveList& out) const {
   if (to < 0 || to > 63 || IsOwn(squares_[to])) return;
+  const Tables& t = T();
   const bool white = side_ == 'W';
   const char own = Colored(kind, white);
   auto add = [&](int from) {
@@ -225,28 +437,25 @@ void Position::PseudoMovesTo(int to, char kind, MoveList& out) const {
     m.to = to;
     out.Add(m);
   };
-  auto jumps = [&](const int (&steps)[8][2]) {
-    for (const auto& d : steps) {
-      const int from = Offset(to, d[0], d[1]);
-      if (from >= 0 && squares_[from] == own) add(from);
+  auto jumps = [&](const std::int8_t (&sources)[9]) {
+    for (const std::int8_t* at = sources; *at >= 0; ++at) {
+      if (squares_[*at] == own) add(*at);
     }
   };
   // The first piece along each line from the square, when it is one of ours.
-  auto slides = [&](const int (&dirs)[4][2]) {
-    for (const auto& d : dirs) {
-      for (int at = Offset(to, d[0], d[1]); at >= 0; at = Offset(at, d[0], d[1])) {
-        if (squares_[at] == 0) continue;
-        if (squares_[at] == own) add(at);
-        break;
-      }
+  auto slides = [&](int first, int last) {
+    for (int d = first; d < last; ++d) {
+      if ((t.lineSet[to][d] & occupied_) == 0) continue;
+      const int at = Nearest(to, d, occupied_);
+      if (squares_[at] == own) add(at);
     }
   };
   switch (kind) {
-    case 'N': jumps(kKnight); break;
-    case 'K': jumps(kKing); break;
-    case 'R': slides(kStraight); break;
-    case 'B': slides(kDiagonal); break;
-    case 'Q': slides(kStraight); slides(kDiagonal); break;
+    case 'N': jumps(t.knight[to]); break;
+    case 'K': jumps(t.king[to]); break;
+    case 'R': slides(0, kFirstDiagonal); break;
+    case 'B': slides(kFirstDiagonal, 8); break;
+    case 'Q': slides(0, 8); break;
     case 'P': {
       // Each pawn that could reach the square, with its moves as
       // AddPawnMoves makes them, those to this square kept.
@@ -273,11 +482,18 @@ bool Position::LeavesKingAttacked(const Move& m) const {
   return after.InCheck();
 }
 
+// The king's moves first: in check they are the likeliest way out.
 bool Position::HasLegalMove() const {
+  const bool inCheck = InCheck();
   MoveList pseudo;
+  PseudoMoves(pseudo, 'K');
+  for (int i = 0; i < pseudo.count; ++i) {
+    if (Legal(pseudo.moves[i], inCheck)) return true;
+  }
+  pseudo.count = 0;
   PseudoMoves(pseudo);
   for (int i = 0; i < pseudo.count; ++i) {
-    if (!LeavesKingAttacked(pseudo.moves[i])) return true;
+    if (Legal(pseudo.moves[i], inCheck)) return true;
   }
   return false;
 }
@@ -285,9 +501,10 @@ bool Position::HasLegalMove() const {
 void Position::LegalMoves(MoveList& out) const {
   MoveList pseudo;
   PseudoMoves(pseudo);
+  const bool inCheck = InCheck();
   out.count = 0;
   for (int i = 0; i < pseudo.count; ++i) {
-    if (!LeavesKingAttacked(pseudo.moves[i])) out.Add(pseudo.moves[i]);
+    if (Legal(pseudo.moves[i], inCheck)) out.Add(pseudo.moves[i]);
   }
 }
 
@@ -295,17 +512,18 @@ void Position::Play(const Move& m) {
   const bool white = side_ == 'W';
   const char piece = squares_[m.from];
   const char kind = KindOf(piece);
-  if (m.enPassant) squares_[Offset(m.to, 0, white ? -1 : 1)] = 0;
+  if (m.enPassant) {
+    const int taken = Offset(m.to, 0, white ? -1 : 1);
+    if (taken >= 0) Put(taken, 0);
+  }
   if (m.castling) {
     const int base = white ? 0 : 56;
     const bool kingSide = m.to > m.from;
-    squares_[base + (kingSide ? 5 : 3)] = squares_[base + (kingSide ? 7 : 0)];
-    squares_[base + (kingSide ? 7 : 0)] = 0;
+    Put(base + (kingSide ? 5 : 3), squares_[base + (kingSide ? 7 : 0)]);
+    Put(base + (kingSide ? 7 : 0), 0);
   }
-  const char taken = squares_[m.to];
-  squares_[m.to] = m.promotion != 0 ? Colored(m.promotion, white) : piece;
-  squares_[m.from] = 0;
-  if (kind == 'K' || KindOf(taken) == 'K') FindKings();
+  Put(m.to, m.promotion != 0 ? Colored(m.promotion, white) : piece);
+  Put(m.from, 0);
 
   // A right goes with its king's or its rook's first move, and with the
   // capture of that rook at home.
@@ -326,7 +544,7 @@ void Position::Play(const Move& m) {
 // The text of a piece's move names it apart from every other piece of its
 // kind that has a legal move to the same square: by its file when that
 // tells them apart, else by its rank, else by both.
-std::string Position::San(const Move& m, const MoveList& legal) const {
+std::string Position::UnmarkedSan(const Move& m, const MoveList& legal) const {
   std::string san;
   const char kind = KindOf(squares_[m.from]);
   const bool capture = squares_[m.to] != 0 || m.enPassant;
@@ -367,7 +585,15 @@ std::string Position::San(const Move& m, const MoveList& legal) const {
     san += FileOf(m.to);
     san += RankOf(m.to);
   }
-  return Marked(std::move(san), m);
+  return san;
+}
+
+std::string Position::San(const Move& m, const MoveList& others) const {
+  std::string san = UnmarkedSan(m, others);
+  Position after = *this;
+  after.Play(m);
+  if (const char mark = after.MarkOfLastMove()) san += mark;
+  return san;
 }
 
 std::string Position::San(const Move& m) const {
@@ -382,12 +608,10 @@ std::string Position::San(const Move& m) const {
   return San(m, legal);
 }
 
-// The check mark after a move, and the mate mark when no reply is legal.
-std::string Position::Marked(std::string san, const Move& m) const {
-  Position after = *this;
-  after.Play(m);
-  if (after.InCheck()) san += after.HasLegalMove() ? '+' : '#';
-  return san;
+// The check mark, and the mate mark when no reply is legal.
+char Position::MarkOfLastMove() const {
+  if (!InCheck()) return 0;
+  return HasLegalMove() ? '+' : '#';
 }
 
 }  // namespace pgn

@@ -3,6 +3,7 @@
 // game's piece table and then played forward move by move alongside it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "chessgam.h"
@@ -56,7 +57,12 @@ class Position {
   // The same moves of the pieces of one kind that end on the square to,
   // found from that square (castling not included).
   void PseudoMovesTo(int to, char kind, MoveList& out) const;
-  bool IsLegal(const Move& m) const { return !LeavesKingAttacked(m); }
+  // Whether a move of PseudoMoves leaves the mover's king unattacked,
+  // told from the board as it stands: no position is copied or played.
+  bool IsLegal(const Move& m) const { return Legal(m, InCheck()); }
+  // The same answer the slow way, the move played on a copy of the
+  // position; the tests hold the quick one to it.
+  bool IsLegalByReplay(const Move& m) const { return !LeavesKingAttacked(m); }
   bool InCheck() const;
   void Play(const Move& m);
 
@@ -69,14 +75,26 @@ class Position {
   // kind to m's square (at least those; other moves are passed over): no
   // move is generated again to tell the piece apart.
   std::string San(const Move& m, const MoveList& others) const;
+  // m as SAN without its check or mate mark, others as above.
+  std::string UnmarkedSan(const Move& m, const MoveList& others) const;
+  // The mark the move that led here earns: '+' for check, '#' for mate,
+  // 0 for neither.
+  char MarkOfLastMove() const;
 
  private:
+  // The pieces of one kind, or of one colour, one bit a square (a1 bit 0).
+  using Squares = std::uint64_t;
+  enum { kKing, kQueen, kRook, kBishop, kKnight, kPawn, kKinds };
+
   bool Attacked(int sq, bool byWhite) const;
+  bool Legal(const Move& m, bool inCheck) const;
+  bool LegalWithThirdPiece(const Move& m) const;
   bool LeavesKingAttacked(const Move& m) const;
   void AddPawnMoves(int from, MoveList& out) const;
   void AddCastling(MoveList& out) const;
-  void FindKings();
-  std::string Marked(std::string san, const Move& m) const;
+  static int KindIndex(char piece);
+  void Put(int sq, char piece);
+  int KingOf(int colour) const;
   bool IsOwn(char piece) const;
   bool IsEnemy(char piece) const;
 
@@ -86,7 +104,11 @@ class Position {
   // White king-side, White queen-side, Black king-side, Black queen-side.
   bool castle_[4] = {true, true, true, true};
   int enPassant_ = -1;  // the square a pawn just passed in its two-square step
-  int king_[2] = {4, 60};  // where White's and Black's kings stand; -1 for none
+  // The same board as squares_, by sets: every square that holds anything,
+  // the White and the Black pieces, and the pieces of each kind of both.
+  Squares occupied_ = 0;
+  Squares colour_[2] = {0, 0};
+  Squares kind_[kKinds] = {};
 };
 
 // While it lives, the rules report to a scratch record and the refusal text

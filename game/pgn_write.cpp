@@ -211,9 +211,12 @@ class Writer {
       reason = MoveName(number, side, text) + ", is not a legal move of chess.";
       return false;
     }
-    sans_.push_back(position_.San(found, rivals));
+    // The mark comes from the position the move leads to, which the replay
+    // goes on from.
+    sans_.push_back(position_.UnmarkedSan(found, rivals));
     sents_.push_back(clock.Sent);
     position_.Play(found);
+    if (const char mark = position_.MarkOfLastMove()) sans_.back() += mark;
     scratch_.UpdatePosition(move);
     scratch_.EnPassant = 0;
     if (report->Promotion == 1) {
