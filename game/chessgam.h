@@ -71,6 +71,23 @@ class MovesList {
   std::deque<ChessMove> moves_;
 };
 
+// Which entry PieceAt finds on each square of the board: the first living
+// one, or -1. Made from the 32 entries as they stand.
+class SquareIndex {
+ public:
+  SquareIndex() = default;
+  explicit SquareIndex(const ChessPos (&pieces)[kPieceCount]) { Make(pieces); }
+  void Make(const ChessPos (&pieces)[kPieceCount]);
+  // file 0..7 for a..h, rank 0..7 for 1..8.
+  int At(int file, int rank) const { return at_[rank * 8 + file]; }
+
+ private:
+  friend class ChessGame;
+  std::int8_t at_[64];
+};
+
+class HeldSquares;
+
 class ChessGame {
  public:
   ChessGame();
@@ -140,7 +157,14 @@ class ChessGame {
   void PutPosition(int i, const ChessPos& pos);
 
   // The first living entry, from index 0, on the square; -1 when it is empty.
-  int PieceAt(char file, char rank) const;
+  int PieceAt(char file, char rank) const {
+    const unsigned f = static_cast<unsigned char>(file) - 'a';
+    const unsigned r = static_cast<unsigned char>(rank) - '1';
+    if (squares_ != nullptr && f < 8 && r < 8) return squares_->At(static_cast<int>(f), static_cast<int>(r));
+    return SearchEntries(file, rank);
+  }
+  // Whether a HeldSquares of the game lives.
+  bool SquaresHeld() const { return squares_ != nullptr; }
 
   // Legality of a long-form move for side ch ('W' or 'B'); on refusal the
   // reason is left in message. Check is not looked at.
@@ -216,9 +240,63 @@ class ChessGame {
   GameClock Clock;
 
  private:
+  friend class HeldSquares;
+  int SearchEntries(char file, char rank) const;
+
+  // The index of the squares, kept with a copy of the entries it was made
+  // from and the number of living entries on each square. It is trusted
+  // only while those entries are PosArray's: a hold compares them first and
+  // makes the index again when anything differs, and the position update,
+  // the one writer of PosArray that runs under a hold, changes all three
+  // together.
+  struct KeptSquares {
+    ChessPos madeFrom[kPieceCount] = {};
+    SquareIndex index;
+    std::uint8_t living[64] = {};
+    bool made = false;
+  };
+  // Makes the kept index agree with PosArray, again if it must.
+  void KeepSquares();
+  // Whether the kept index agrees with PosArray.
+  bool SquaresKept() const;
+  // The position update's changes of one entry, made in the kept index too
+  // when mirrored.
+  void TakeOff(int i, bool mirrored);
+  void MoveEntry(int i, char file, char rank, bool mirrored);
+  void LeftSquare(unsigned file, unsigned rank);
+  void CameToSquare(int i, unsigned file, unsigned rank);
+
+  KeptSquares kept_;
+  // The index PieceAt reads while a HeldSquares lives; null otherwise.
+  const SquareIndex* squares_ = nullptr;
+
   // Steps of the position update.
-  void CaptureOn(char file, char rank);
-  void CastleRook(int king, char stf, char str, char fif, char fir);
+  void CaptureOn(char file, char rank, bool mirrored);
+  void CastleRook(int king, char stf, char str, char fif, char fir, bool mirrored);
+};
+
+// While it lives, PieceAt of the game answers from the game's index of the
+// squares instead of looking through the 32 entries each time: for a run
+// of the rules that reads the position many times. The index is checked
+// against the entries when the hold begins. Nothing but the position
+// update may change an entry's square or life while it lives (not a piece
+// put or taken, nor a promotion); a hold within another one shares it.
+class HeldSquares {
+ public:
+  explicit HeldSquares(ChessGame& g) : g_(g), own_(g.squares_ == nullptr) {
+    if (!own_) return;
+    g.KeepSquares();
+    g.squares_ = &g.kept_.index;
+  }
+  ~HeldSquares() {
+    if (own_) g_.squares_ = nullptr;
+  }
+  HeldSquares(const HeldSquares&) = delete;
+  HeldSquares& operator=(const HeldSquares&) = delete;
+
+ private:
+  ChessGame& g_;
+  const bool own_;
 };
 
 // A position of the game seen again: the pieces after its first half-moves,

@@ -14,36 +14,19 @@ using movetext::ReadLong;
 
 namespace {
 
-// Which entry stands on each square of the board, -1 for none; the first
-// living entry wins, as everywhere in the rules.
-class Board {
- public:
-  explicit Board(const ChessPos (&pieces)[kPieceCount]) {
-    std::fill(&squares_[0][0], &squares_[0][0] + 64, -1);
-    for (int i = kPieceCount - 1; i >= 0; --i) {
-      const ChessPos& p = pieces[i];
-      if (p.Alive == 1 && IsFile(p.File) && IsRank(p.Rank)) squares_[p.File - 'a'][p.Rank - '1'] = i;
-    }
-  }
-  bool Empty(int f, int r) const { return squares_[f][r] < 0; }
-
- private:
-  int squares_[8][8];
-};
-
 int Sign(int v) { return (v > 0) - (v < 0); }
 
 // 1 when every square strictly between the two is empty; they lie on a line.
-bool LineClear(const Board& b, int f1, int r1, int f2, int r2) {
+bool LineClear(const SquareIndex& b, int f1, int r1, int f2, int r2) {
   const int df = Sign(f2 - f1);
   const int dr = Sign(r2 - r1);
   for (int f = f1 + df, r = r1 + dr; f != f2 || r != r2; f += df, r += dr) {
-    if (!b.Empty(f, r)) return false;
+    if (b.At(f, r) >= 0) return false;
   }
   return true;
 }
 
-bool Attacks(const Board& b, const ChessPos& p, int kf, int kr) {
+bool Attacks(const SquareIndex& b, const ChessPos& p, int kf, int kr) {
   const int f = p.File - 'a';
   const int r = p.Rank - '1';
   const int df = std::abs(kf - f);
@@ -93,7 +76,7 @@ int ChessGame::LeavesKingAttacked(const char* s) const {
   }
   if (king == nullptr || !IsFile(king->File) || !IsRank(king->Rank)) return 0;
 
-  const Board board(scratch);
+  const SquareIndex board(scratch);
   const int kf = king->File - 'a';
   const int kr = king->Rank - '1';
   for (const ChessPos& p : scratch) {
@@ -105,7 +88,7 @@ int ChessGame::LeavesKingAttacked(const char* s) const {
 
 int ChessGame::IsSquareAttacked(char file, char rank, char byColor) const {
   if (!IsFile(file) || !IsRank(rank)) return 0;
-  const Board board(PosArray);
+  const SquareIndex board(PosArray);
   for (const ChessPos& p : PosArray) {
     if (p.Alive != 1 || p.Color != byColor || !IsFile(p.File) || !IsRank(p.Rank)) continue;
     if (Attacks(board, p, file - 'a', rank - '1')) return 1;

@@ -87,7 +87,8 @@ int PathEmpty(const ChessGame& g, char stf, char str, char fif, char fir, bool w
   const int steps = alongRank ? std::abs(fif - stf) : std::abs(fir - str);
   const int examined = withTarget ? steps : steps - 1;
   if (examined <= 0) return 1;
-  const bool onBoard = examined > 2 && IsFile(stf) && IsRank(str) && IsFile(fif) && IsRank(fir);
+  // With the squares held, each square is looked up at once instead.
+  const bool onBoard = !g.SquaresHeld() && examined > 2 && IsFile(stf) && IsRank(str) && IsFile(fif) && IsRank(fir);
   const std::uint64_t occupied = onBoard ? Occupied(g) : 0;
   int f = stf;
   int r = str;
@@ -233,7 +234,80 @@ static_assert(offsetof(ChessPos, Rank) == offsetof(ChessPos, File) + 1, "entry l
 static_assert(offsetof(ChessPos, Alive) == offsetof(ChessPos, File) + 2, "entry layout");
 static_assert(sizeof(ChessPos::Alive) == 2, "entry layout");
 
-int ChessGame::PieceAt(char file, char rank) const {
+void SquareIndex::Make(const ChessPos (&pieces)[kPieceCount]) {
+  std::memset(at_, -1, sizeof at_);
+  // From the last entry down, so that the first living one on a square stays.
+  for (int i = kPieceCount - 1; i >= 0; --i) {
+    const ChessPos& p = pieces[i];
+    const unsigned f = static_cast<unsigned char>(p.File) - 'a';
+    const unsigned r = static_cast<unsigned char>(p.Rank) - '1';
+    if ((f | r) < 8 && p.Alive == 1) at_[r * 8 + f] = static_cast<std::int8_t>(i);
+  }
+}
+
+bool ChessGame::SquaresKept() const {
+  return kept_.made && std::memcmp(kept_.madeFrom, PosArray, sizeof PosArray) == 0;
+}
+
+void ChessGame::KeepSquares() {
+  if (SquaresKept()) return;
+  std::memcpy(kept_.madeFrom, PosArray, sizeof PosArray);
+  kept_.index.Make(PosArray);
+  std::memset(kept_.living, 0, sizeof kept_.living);
+  for (const ChessPos& p : PosArray) {
+    const unsigned f = static_cast<unsigned char>(p.File) - 'a';
+    const unsigned r = static_cast<unsigned char>(p.Rank) - '1';
+    if ((f | r) < 8 && p.Alive == 1) ++kept_.living[r * 8 + f];
+  }
+  kept_.made = true;
+}
+
+// The kept index after a living entry has left a square: empty when it
+// was the last one there; otherwise (two entries on one square, which no
+// game of chess gives) the first living one is looked for again.
+void ChessGame::LeftSquare(unsigned file, unsigned rank) {
+  if ((file | rank) >= 8) return;
+  const unsigned sq = rank * 8 + file;
+  --kept_.living[sq];
+  kept_.index.at_[sq] = kept_.living[sq] == 0
+                            ? std::int8_t{-1}
+                            : static_cast<std::int8_t>(SearchEntries(static_cast<char>('a' + file),
+                                                                     static_cast<char>('1' + rank)));
+}
+
+// The kept index after the living entry i has come onto a square: the
+// first living one there is the lower of it and the one there before.
+void ChessGame::CameToSquare(int i, unsigned file, unsigned rank) {
+  if ((file | rank) >= 8) return;
+  const unsigned sq = rank * 8 + file;
+  std::int8_t& at = kept_.index.at_[sq];
+  if (kept_.living[sq]++ == 0 || i < at) at = static_cast<std::int8_t>(i);
+}
+
+void ChessGame::TakeOff(int i, bool mirrored) {
+  ChessPos& p = PosArray[i];
+  const bool wasLiving = p.Alive == 1;
+  p.Alive = 0;
+  if (!mirrored) return;
+  kept_.madeFrom[i].Alive = 0;
+  if (wasLiving) LeftSquare(static_cast<unsigned char>(p.File) - 'a', static_cast<unsigned char>(p.Rank) - '1');
+}
+
+void ChessGame::MoveEntry(int i, char file, char rank, bool mirrored) {
+  ChessPos& p = PosArray[i];
+  const unsigned f0 = static_cast<unsigned char>(p.File) - 'a';
+  const unsigned r0 = static_cast<unsigned char>(p.Rank) - '1';
+  p.File = file;
+  p.Rank = rank;
+  p.Origin = 0;
+  if (!mirrored) return;
+  kept_.madeFrom[i] = p;
+  if (p.Alive != 1) return;
+  LeftSquare(f0, r0);
+  CameToSquare(i, static_cast<unsigned char>(file) - 'a', static_cast<unsigned char>(rank) - '1');
+}
+
+int ChessGame::SearchEntries(char file, char rank) const {
   ChessPos living;
   living.File = file;
   living.Rank = rank;

@@ -421,37 +421,42 @@ char* ChessGame::TranslateMove(char* s, char color, bool* checked) {
 }
 
 void ChessGame::UpdatePosition(const char* s) {
+  // The kept index of the squares, when it agrees with the entries, answers
+  // the lookups and is changed with them.
+  const bool held = squares_ != nullptr;
+  const bool mirrored = held || SquaresKept();
+  if (mirrored) squares_ = &kept_.index;
   const LongMove m = ReadLong(s);
   char capturedRank = m.fir;
   if (EnPassant == 1) {
     EnPassant = 0;
     capturedRank = m.str < m.fir ? Step(m.fir, -1) : Step(m.fir, 1);
-    CaptureOn(m.fif, m.fir);  // empty in every capture the check accepts
+    CaptureOn(m.fif, m.fir, mirrored);  // empty in every capture the check accepts
   }
-  CaptureOn(m.fif, capturedRank);
+  CaptureOn(m.fif, capturedRank, mirrored);
 
   const int mover = PieceAt(m.stf, m.str);
-  if (mover < 0) return;
-  CastleRook(mover, m.stf, m.str, m.fif, m.fir);
-  ChessPos& piece = PosArray[mover];
-  piece.File = m.fif;
-  piece.Rank = m.fir;
-  piece.Origin = 0;
-  report->CurrentPos = static_cast<std::int16_t>(mover);
-  if (piece.Piece == 'P' && piece.Rank == (piece.Color == 'W' ? '8' : '1')) {
-    report->Promotion = 1;
+  if (mover >= 0) {
+    CastleRook(mover, m.stf, m.str, m.fif, m.fir, mirrored);
+    MoveEntry(mover, m.fif, m.fir, mirrored);
+    const ChessPos& piece = PosArray[mover];
+    report->CurrentPos = static_cast<std::int16_t>(mover);
+    if (piece.Piece == 'P' && piece.Rank == (piece.Color == 'W' ? '8' : '1')) {
+      report->Promotion = 1;
+    }
   }
+  if (!held) squares_ = nullptr;
 }
 
-void ChessGame::CaptureOn(char file, char rank) {
+void ChessGame::CaptureOn(char file, char rank, bool mirrored) {
   const int victim = PieceAt(file, rank);
-  if (victim >= 0) PosArray[victim].Alive = 0;
+  if (victim >= 0) TakeOff(victim, mirrored);
 }
 
 // When the king castles, its rook goes to the square the king passed and
 // both rights of that colour are gone. A living piece on that square (there
 // is none in any castling the check accepts) is taken off.
-void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir) {
+void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir, bool mirrored) {
   const bool white = king == 4;
   if ((king != 4 && king != 20) || stf != 'e' || str != (white ? '1' : '8')) return;
   if (fir != str || (fif != 'g' && fif != 'c')) return;
@@ -467,13 +472,10 @@ void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir) {
     BlackCanCastleQ = 0;
   }
   const int rookIndex = white ? (kingSide ? 7 : 0) : (kingSide ? 23 : 16);
-  ChessPos& rook = PosArray[rookIndex];
   const char rookFile = kingSide ? 'f' : 'd';
   const int occupant = PieceAt(rookFile, str);
-  if (rook.Alive == 1 && occupant >= 0 && occupant != rookIndex) PosArray[occupant].Alive = 0;
-  rook.File = rookFile;
-  rook.Rank = str;
-  rook.Origin = 0;
+  if (PosArray[rookIndex].Alive == 1 && occupant >= 0 && occupant != rookIndex) TakeOff(occupant, mirrored);
+  MoveEntry(rookIndex, rookFile, str, mirrored);
 }
 
 char* ChessGame::TranslateToAbv(char* s, char color) {

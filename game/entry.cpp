@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "chessgam_text.h"
@@ -394,6 +395,9 @@ bool EntryTime(const ChessGame& game, const Entry& entry, long& time) {
 
 EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& entry, PromotionChoice* ask) {
   if (game.Resolution != kInProgress) return EntryOutcome::kDecided;
+  // The checks read the squares many times; the hold ends before the
+  // promotion is asked and the position changes.
+  std::optional<HeldSquares> held(std::in_place, game);
   Typed typed;
   CopyText(typed.text, entry.text);
   StoredForm(typed.text, game.Notation);
@@ -462,13 +466,16 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
         return Refuse(game, rights, side == 'W' ? "This leaves White's king in check." : "This leaves Black's king in check.");
       }
     }
-    if (Promotes(game, checked)) {
+    const bool promotes = Promotes(game, checked);
+    held.reset();
+    if (promotes) {
       piece = typed.promotion;
       if (!IsPromotionPiece(piece)) piece = ask != nullptr ? ask->Choose() : 'Q';
       if (!IsPromotionPiece(piece)) return Unrecorded(game, rights, EntryOutcome::kWithdrawn);
     }
   }
 
+  held.reset();
   HalfMoveClock clock{entry.received, entry.sent, 0};
   if (entry.keepsTime) {
     const std::int16_t before = side == 'W' ? game.GetTimeW() : game.GetTimeB();
@@ -530,12 +537,14 @@ bool ClickedText(ChessGame& game, char fromFile, char fromRank, char toFile, cha
 
 void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
                      char (&text)[kMoveTextSize]) {
+  const HeldSquares held(game);
   ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
 }
 
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
                     char (&text)[kMoveTextSize], KnownTranslation* translation) {
   if (translation != nullptr) translation->known = false;
+  const HeldSquares held(game);
   // The translation leaves no blank in a text, so the clicked text holds
   // " ep" exactly when it is an en passant capture.
   const bool capture = ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
