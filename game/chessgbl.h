@@ -24,5 +24,20 @@ extern thread_local MoveReport* report;
 // Copies src into a fixed text field, cutting it to the field's size in
 // bytes, never inside a UTF-8 character.
 void CopyText(char* dst, int size, const char* src);
+// A short text that fits a small field is copied here at once; the rest,
+// and a source that lies over the field, take the copy above.
 template <int N>
-inline void CopyText(char (&dst)[N], const char* src) { CopyText(dst, N, src); }
+inline void CopyText(char (&dst)[N], const char* src) {
+  if constexpr (N <= 16) {
+    if (src != nullptr && (src >= dst + N || src + N <= dst || src == dst)) {
+      int n = 0;
+      while (n < N - 1 && src[n] != '\0') ++n;
+      if (src[n] == '\0') {
+        for (int i = 0; i < n; ++i) dst[i] = src[i];
+        dst[n] = '\0';
+        return;
+      }
+    }
+  }
+  CopyText(dst, N, src);
+}
