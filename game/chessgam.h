@@ -163,6 +163,13 @@ class ChessGame {
     if (squares_ != nullptr && f < 8 && r < 8) return squares_->At(static_cast<int>(f), static_cast<int>(r));
     return SearchEntries(file, rank);
   }
+  // The living entries of the letter and colour, one bit each, entry 0 as
+  // bit 0.
+  std::uint32_t LivingOf(char letter, char color) const {
+    const int kind = KindSlot(letter);
+    if (squares_ != nullptr && kind >= 0 && (color == 'W' || color == 'B')) return kept_.kinds[color == 'B'][kind];
+    return SearchLiving(letter, color);
+  }
   // Whether a HeldSquares of the game lives.
   bool SquaresHeld() const { return squares_ != nullptr; }
 
@@ -242,6 +249,18 @@ class ChessGame {
  private:
   friend class HeldSquares;
   int SearchEntries(char file, char rank) const;
+  std::uint32_t SearchLiving(char letter, char color) const;
+  static int KindSlot(char letter) {
+    switch (letter) {
+      case 'K': return 0;
+      case 'Q': return 1;
+      case 'R': return 2;
+      case 'B': return 3;
+      case 'N': return 4;
+      case 'P': return 5;
+      default: return -1;
+    }
+  }
 
   // The index of the squares, kept with a copy of the entries it was made
   // from and the number of living entries on each square. It is trusted
@@ -253,6 +272,8 @@ class ChessGame {
     ChessPos madeFrom[kPieceCount] = {};
     SquareIndex index;
     std::uint8_t living[64] = {};
+    // LivingOf for each colour and letter, White and K Q R B N P in order.
+    std::uint32_t kinds[2][6] = {};
     bool made = false;
   };
   // Makes the kept index agree with PosArray, again if it must.

@@ -254,10 +254,15 @@ void ChessGame::KeepSquares() {
   std::memcpy(kept_.madeFrom, PosArray, sizeof PosArray);
   kept_.index.Make(PosArray);
   std::memset(kept_.living, 0, sizeof kept_.living);
-  for (const ChessPos& p : PosArray) {
+  std::memset(kept_.kinds, 0, sizeof kept_.kinds);
+  for (int i = 0; i < kPieceCount; ++i) {
+    const ChessPos& p = PosArray[i];
+    if (p.Alive != 1) continue;
     const unsigned f = static_cast<unsigned char>(p.File) - 'a';
     const unsigned r = static_cast<unsigned char>(p.Rank) - '1';
-    if ((f | r) < 8 && p.Alive == 1) ++kept_.living[r * 8 + f];
+    if ((f | r) < 8) ++kept_.living[r * 8 + f];
+    const int kind = KindSlot(p.Piece);
+    if (kind >= 0 && (p.Color == 'W' || p.Color == 'B')) kept_.kinds[p.Color == 'B'][kind] |= std::uint32_t{1} << i;
   }
   kept_.made = true;
 }
@@ -290,6 +295,10 @@ void ChessGame::TakeOff(int i, bool mirrored) {
   p.Alive = 0;
   if (!mirrored) return;
   kept_.madeFrom[i].Alive = 0;
+  const int kind = KindSlot(p.Piece);
+  if (wasLiving && kind >= 0 && (p.Color == 'W' || p.Color == 'B')) {
+    kept_.kinds[p.Color == 'B'][kind] &= ~(std::uint32_t{1} << i);
+  }
   if (wasLiving) LeftSquare(static_cast<unsigned char>(p.File) - 'a', static_cast<unsigned char>(p.Rank) - '1');
 }
 
@@ -305,6 +314,39 @@ void ChessGame::MoveEntry(int i, char file, char rank, bool mirrored) {
   if (p.Alive != 1) return;
   LeftSquare(f0, r0);
   CameToSquare(i, static_cast<unsigned char>(file) - 'a', static_cast<unsigned char>(rank) - '1');
+}
+
+std::uint32_t ChessGame::SearchLiving(char letter, char color) const {
+  static_assert(offsetof(ChessPos, Color) == 1 && offsetof(ChessPos, Alive) == 4, "entry layout");
+#if defined(__SSE2__)
+  // Two entries at a time: the letter and colour in the first four bytes
+  // of each, Alive in the next four, each compared as one 32-bit lane.
+  const int lowWant = static_cast<unsigned char>(letter) | (static_cast<unsigned char>(color) << 8);
+  const __m128i mask = _mm_set_epi32(0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF);
+  const __m128i want = _mm_set_epi32(1, lowWant, 1, lowWant);
+  const char* entries = reinterpret_cast<const char*>(PosArray);
+  std::uint64_t lanes = 0;
+  for (int i = 0; i < kPieceCount; i += 2) {
+    const __m128i two = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries + 8 * i)), mask);
+    const __m128i same = _mm_cmpeq_epi32(two, want);
+    lanes |= static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(same))) << (2 * i);
+  }
+  // Both lanes of an entry: its bit pair, folded to one bit each.
+  std::uint64_t both = lanes & (lanes >> 1) & 0x5555555555555555ULL;
+  std::uint32_t out = 0;
+  while (both != 0) {
+    out |= std::uint32_t{1} << (__builtin_ctzll(both) / 2);
+    both &= both - 1;
+  }
+  return out;
+#else
+  std::uint32_t out = 0;
+  for (int i = 0; i < kPieceCount; ++i) {
+    const ChessPos& p = PosArray[i];
+    if (p.Piece == letter && p.Color == color && p.Alive == 1) out |= std::uint32_t{1} << i;
+  }
+  return out;
+#endif
 }
 
 int ChessGame::SearchEntries(char file, char rank) const {

@@ -1,4 +1,5 @@
 // Move translation between the notations, and the position update.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,15 +34,13 @@ Candidate Form(char stf, char str, char mark, char fif, char fir) {
   return c;
 }
 
-bool IsMoverOf(const ChessPos& p, char letter, char color) {
-  return p.Piece == letter && p.Color == color && p.Alive == 1;
-}
+bool HasPiece(const ChessGame& g, char letter, char color) { return g.LivingOf(letter, color) != 0; }
 
-bool HasPiece(const ChessGame& g, char letter, char color) {
-  for (const ChessPos& p : g.PosArray) {
-    if (IsMoverOf(p, letter, color)) return true;
-  }
-  return false;
+// The lowest entry of a set of entries, taken out of it.
+int TakeLowest(std::uint32_t& entries) {
+  const int i = __builtin_ctz(entries);
+  entries &= entries - 1;
+  return i;
 }
 
 // The rank a pawn captures from, one behind the target for its colour.
@@ -56,8 +55,9 @@ char CaptureStartRank(char targetRank, char color) {
 Candidate PawnMove(const ChessGame& g, char file, char target, char color) {
   const bool white = color == 'W';
   char start = '0';
-  for (const ChessPos& p : g.PosArray) {
-    if (!IsMoverOf(p, 'P', color) || p.File != file) continue;
+  for (std::uint32_t pawns = g.LivingOf('P', color); pawns != 0;) {
+    const ChessPos& p = g.PosArray[TakeLowest(pawns)];
+    if (p.File != file) continue;
     start = white ? '2' : '7';
     if (white ? p.Rank < target : p.Rank > target) start = p.Rank;
     if (std::abs(start - target) == 1) break;
@@ -106,26 +106,27 @@ enum class Outcome { kUnchanged, kTranslated, kRefused };
 template <typename Take, typename Build>
 bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const Build& build,
                  Candidate& out) {
-  auto admitted = [&](int i) { return IsMoverOf(g.PosArray[i], letter, color) && take(g.PosArray[i]); };
+  std::uint32_t admitted = 0;
+  for (std::uint32_t all = g.LivingOf(letter, color); all != 0;) {
+    const int i = TakeLowest(all);
+    if (take(g.PosArray[i])) admitted |= std::uint32_t{1} << i;
+  }
   int first = -1;
-  bool found = false;
-  for (int i = 0; i < kPieceCount && first < 0; ++i) {
-    if (!admitted(i)) continue;
-    found = true;
+  const bool found = admitted != 0;
+  while (admitted != 0 && first < 0) {
+    const int i = TakeLowest(admitted);
     out = build(g.PosArray[i]);
     if (g.IsLegalMove(out.text, color) == 1) first = i;
   }
   if (first < 0) return found;
   out.checked = true;
-  int twin = first + 1;
-  while (twin < kPieceCount && !admitted(twin)) ++twin;
-  if (twin == kPieceCount) return true;
+  if (admitted == 0) return true;
 
   int accepted[kPieceCount];
   int count = 0;
   const CheckState afterFirst(g);
-  for (int i = twin; i < kPieceCount; ++i) {
-    if (!admitted(i)) continue;
+  while (admitted != 0) {
+    const int i = TakeLowest(admitted);
     const Candidate c = build(g.PosArray[i]);
     // What the check would refuse is passed over: its side effects are undone.
     const movetext::LongMove lm = ReadLong(c.text);
@@ -282,11 +283,8 @@ bool IsKnightJump(char f1, char r1, char f2, char r2) {
 // index, or -1.
 int OtherOfKind(const ChessGame& g, int mover) {
   const ChessPos& m = g.PosArray[mover];
-  int other = -1;
-  for (int i = 0; i < kPieceCount; ++i) {
-    if (i != mover && IsMoverOf(g.PosArray[i], m.Piece, m.Color)) other = i;
-  }
-  return other;
+  const std::uint32_t others = g.LivingOf(m.Piece, m.Color) & ~(std::uint32_t{1} << mover);
+  return others == 0 ? -1 : 31 - __builtin_clz(others);
 }
 
 // The coordinate a score sheet adds: queens are always told apart from
@@ -329,9 +327,9 @@ Rivals RivalsOf(ChessGame& g, int mover, const LongMove& m) {
   Rivals r;
   int candidates[kPieceCount];
   int count = 0;
-  for (int i = 0; i < kPieceCount; ++i) {
-    const ChessPos& p = g.PosArray[i];
-    if (i != mover && IsMoverOf(p, me.Piece, me.Color) && CouldReach(p, m.fif, m.fir)) candidates[count++] = i;
+  for (std::uint32_t others = g.LivingOf(me.Piece, me.Color) & ~(std::uint32_t{1} << mover); others != 0;) {
+    const int i = TakeLowest(others);
+    if (CouldReach(g.PosArray[i], m.fif, m.fir)) candidates[count++] = i;
   }
   if (count == 0) return r;
   const CheckState before(g);
