@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,6 +167,9 @@ class Writer {
     result_ = KeywordResult(text, side);
     if (result_ != nullptr) return true;
 
+    // The position is read many times before the update, which keeps the
+    // index of the squares with it.
+    std::optional<HeldSquares> held(std::in_place, scratch_);
     char move[kMoveTextSize];
     CopyText(move, text);
     if (scratch_.Notation == kAbbreviated) {
@@ -218,6 +222,7 @@ class Writer {
     position_.Play(found);
     if (const char mark = position_.MarkOfLastMove()) sans_.back() += mark;
     scratch_.UpdatePosition(move);
+    held.reset();  // before the promotion changes the piece
     scratch_.EnPassant = 0;
     if (report->Promotion == 1) {
       report->Promotion = 0;
