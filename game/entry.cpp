@@ -158,10 +158,51 @@ void Numbers(ChessGame& g, Typed& t) {
   t.promotion = move.promotion;
 }
 
+// A typed text on its way to the program's own, in a buffer of its own: it
+// starts as a move text field's at most 9 characters and never grows by more
+// than the en passant mark.
+class Work {
+ public:
+  Work() = default;
+  explicit Work(const char* text) { Set(text); }
+  void Set(const char* text) {
+    n_ = 0;
+    while (n_ < kRoom && text[n_] != '\0') {
+      s_[n_] = text[n_];
+      ++n_;
+    }
+    s_[n_] = '\0';
+  }
+  void Append(const char* text) {
+    while (*text != '\0' && n_ < kRoom) s_[n_++] = *text++;
+    s_[n_] = '\0';
+  }
+  void Resize(int n) {
+    n_ = n;
+    s_[n_] = '\0';
+  }
+  int Size() const { return n_; }
+  bool Empty() const { return n_ == 0; }
+  char Back() const { return n_ > 0 ? s_[n_ - 1] : '\0'; }
+  char& operator[](int i) { return s_[i]; }
+  char operator[](int i) const { return s_[i]; }
+  const char* Text() const { return s_; }
+  bool Is(const char* text) const { return std::strcmp(s_, text) == 0; }
+  // The characters from at on, k of them, are text's first k.
+  bool Holds(int at, const char* text, int k) const { return at >= 0 && at + k <= n_ && std::memcmp(s_ + at, text, static_cast<std::size_t>(k)) == 0; }
+
+ private:
+  static constexpr int kRoom = 23;
+  char s_[kRoom + 1] = "";
+  int n_ = 0;
+};
+
 // core + tail into the text, the tail left off when both do not fit.
-void Join(Typed& t, const std::string& core, const std::string& tail) {
-  if (tail.empty() || core.size() + tail.size() >= kMoveTextSize) return CopyText(t.text, core.c_str());
-  CopyText(t.text, (core + tail).c_str());
+void Join(Typed& t, const Work& core, const Work& tail) {
+  if (tail.Empty() || core.Size() + tail.Size() >= kMoveTextSize) return CopyText(t.text, core.Text());
+  Work joined(core.Text());
+  joined.Append(tail.Text());
+  CopyText(t.text, joined.Text());
 }
 
 // A pawn's diagonal step onto an empty square: an en passant capture.
@@ -175,76 +216,82 @@ bool IsPawnStepToEmpty(const ChessGame& g, char stf, char str, char fif, char fi
 // The forms players type besides the program's own, turned into its text.
 void Normalize(ChessGame& g, Typed& t) {
   if (numeric::IsNumericText(t.text) == 1) return Numbers(g, t);
-  std::string core = t.text;
-  if ((core[0] == '1' || core[0] == '0') && (core == "1-0" || core == "0-1" || core == "1/2-1/2")) {
-    if (core != "1/2-1/2") t.side = core == "1-0" ? 'B' : 'W';
-    CopyText(t.text, core == "1/2-1/2" ? "draw" : "resign");
+  Work core(t.text);
+  if ((core[0] == '1' || core[0] == '0') && (core.Is("1-0") || core.Is("0-1") || core.Is("1/2-1/2"))) {
+    if (!core.Is("1/2-1/2")) t.side = core.Is("1-0") ? 'B' : 'W';
+    CopyText(t.text, core.Is("1/2-1/2") ? "draw" : "resign");
     return;
   }
   // Letter-O castling, before the annotation is looked for: "o+" is one.
   for (const char* o : {"O-O-O", "o-o-o", "O-O", "o-o"}) {
-    if (core.empty() || core[0] != o[0]) continue;
-    const std::size_t k = std::strlen(o);
-    const std::string rest = core.substr(std::min(k, core.size()));
-    if (core.compare(0, k, o) == 0 && movetext::WithoutAnnotation(rest.c_str(), static_cast<int>(rest.size())) == 0) {
-      core = (k == 5 ? "0-0-0" : "0-0") + rest;
+    if (core.Empty() || core[0] != o[0]) continue;
+    const int k = static_cast<int>(std::strlen(o));
+    const Work rest(core.Text() + std::min(k, core.Size()));
+    if (core.Holds(0, o, k) && movetext::WithoutAnnotation(rest.Text(), rest.Size()) == 0) {
+      core.Set(k == 5 ? "0-0-0" : "0-0");
+      core.Append(rest.Text());
       break;
     }
   }
-  const int n = static_cast<int>(core.size());
-  const std::string tail = core.substr(static_cast<std::size_t>(movetext::WithoutAnnotation(core.c_str(), n)));
-  core.resize(core.size() - tail.size());
+  const int n = core.Size();
+  const Work tail(core.Text() + movetext::WithoutAnnotation(core.Text(), n));
+  core.Resize(n - tail.Size());
 
   // In long notation castling is the king's move.
-  if (g.Notation == kLongAlgebraic && (core == "0-0" || core == "0-0-0")) {
+  if (g.Notation == kLongAlgebraic && (core.Is("0-0") || core.Is("0-0-0"))) {
     const char home = t.side == 'W' ? '1' : '8';
-    core = std::string{'e', home, '-', core.size() == 5 ? 'c' : 'g', home};
+    const char king[] = {'e', home, '-', core.Size() == 5 ? 'c' : 'g', home, '\0'};
+    core.Set(king);
   }
   // The en passant mark written e.p. or without its blank.
   for (const char* mark : {" e.p.", "e.p.", " ep", "ep"}) {
-    if (core.empty() || (core.back() != '.' && core.back() != 'p')) break;
-    const std::size_t k = std::strlen(mark);
-    if (core.size() > k + 1 && core.compare(core.size() - k, k, mark) == 0 && IsRank(core[core.size() - k - 1])) {
-      core = core.substr(0, core.size() - k) + " ep";
+    if (core.Empty() || (core.Back() != '.' && core.Back() != 'p')) break;
+    const int k = static_cast<int>(std::strlen(mark));
+    if (core.Size() > k + 1 && core.Holds(core.Size() - k, mark, k) && IsRank(core[core.Size() - k - 1])) {
+      core.Resize(core.Size() - k);
+      core.Append(" ep");
       break;
     }
   }
   // The promotion piece after the pawn's last rank, with or without '='.
-  if (core.size() >= 3 && IsPromotionPiece(Upper(core.back()))) {
-    std::size_t at = core.size() - 1;
+  if (core.Size() >= 3 && IsPromotionPiece(Upper(core.Back()))) {
+    int at = core.Size() - 1;
     if (core[at - 1] == '=') --at;
     if (at >= 2 && (core[at - 1] == '8' || core[at - 1] == '1') && IsFile(core[at - 2])) {
-      t.promotion = Upper(core.back());
-      core.resize(at);
+      t.promotion = Upper(core.Back());
+      core.Resize(at);
     }
   }
   // Coordinates: e2e4, or a piece letter before a long form (Ng1-f3), as
   // the board writes a click from one square to the other.
-  std::string squares;
-  if (core.size() == 4 && IsSquare(core.c_str()) && IsSquare(core.c_str() + 2)) squares = core;
-  if (core.size() == 6 && IsPieceLetter(core[0]) && IsLongForm(core.c_str() + 1, 5)) {
+  char squares[4] = {0, 0, 0, 0};
+  if (core.Size() == 4 && IsSquare(core.Text()) && IsSquare(core.Text() + 2)) std::memcpy(squares, core.Text(), 4);
+  if (core.Size() == 6 && IsPieceLetter(core[0]) && IsLongForm(core.Text() + 1, 5)) {
     const ChessPos p = g.GetPosition(g.PieceAt(core[1], core[2]));
-    if (p.Alive == 1 && p.Piece == core[0]) squares = core.substr(1, 2) + core.substr(4, 2);
+    if (p.Alive == 1 && p.Piece == core[0]) {
+      const char from[] = {core[1], core[2], core[4], core[5]};
+      std::memcpy(squares, from, 4);
+    }
   }
-  if (!squares.empty()) {
+  if (squares[0] != 0) {
     char clicked[kMoveTextSize];
     ClickedMoveText(g, squares[0], squares[1], squares[2], squares[3], t.side, clicked);
-    core = clicked;
+    core.Set(clicked);
   }
   // A plain capture that can only be en passant gets its mark.
-  if (core.size() == 4 && g.Notation == kAbbreviated && IsFile(core[0]) && core[1] == 'x' && IsSquare(core.c_str() + 2)) {
+  if (core.Size() == 4 && g.Notation == kAbbreviated && IsFile(core[0]) && core[1] == 'x' && IsSquare(core.Text() + 2)) {
     const char behind = static_cast<char>(core[3] + (t.side == 'W' ? -1 : 1));
-    if (IsPawnStepToEmpty(g, core[0], behind, core[2], core[3], t.side)) core += " ep";
+    if (IsPawnStepToEmpty(g, core[0], behind, core[2], core[3], t.side)) core.Append(" ep");
   }
-  if (core.size() == 5 && g.Notation == kLongAlgebraic && IsLongForm(core.c_str(), 5) &&
+  if (core.Size() == 5 && g.Notation == kLongAlgebraic && IsLongForm(core.Text(), 5) &&
       IsPawnStepToEmpty(g, core[0], core[1], core[3], core[4], t.side)) {
     core[2] = 'x';
-    core += " ep";
+    core.Append(" ep");
   }
   // The mark of a long form tells a capture as the board does: the
   // conversion writes a capture from it.
-  if (core.size() >= 5 && IsLongForm(core.c_str(), 5) && (core.size() == 5 || core.compare(5, 3, " ep") == 0)) {
-    core[2] = core.size() > 5 || g.PieceAt(core[3], core[4]) >= 0 ? 'x' : '-';
+  if (core.Size() >= 5 && IsLongForm(core.Text(), 5) && (core.Size() == 5 || core.Holds(5, " ep", 3))) {
+    core[2] = core.Size() > 5 || g.PieceAt(core[3], core[4]) >= 0 ? 'x' : '-';
   }
   Join(t, core, tail);
 }
