@@ -45,14 +45,12 @@ struct LongMove {
 };
 
 inline LongMove ReadLong(const char* s) {
-  char c[5] = {0, 0, 0, 0, 0};
-  for (int i = 0; i < 5 && s[i] != '\0'; ++i) c[i] = s[i];
   LongMove m;
-  m.stf = c[0];
-  m.str = c[1];
-  m.mark = c[2];
-  m.fif = c[3];
-  m.fir = c[4];
+  if ((m.stf = s[0]) == '\0') return m;
+  if ((m.str = s[1]) == '\0') return m;
+  if ((m.mark = s[2]) == '\0') return m;
+  if ((m.fif = s[3]) == '\0') return m;
+  m.fir = s[4];
   return m;
 }
 

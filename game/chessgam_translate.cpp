@@ -482,6 +482,6 @@ char* ChessGame::TranslateToAbv(char* s, char color) {
   TextBuilder out;
   const int mover = PieceAt(m.stf, m.str);
   if (mover >= 0) AbbreviatedText(*this, mover, m, capture, color, out);
-  CopyText(s, kMoveTextSize, out.Text());
+  movetext::Copy(s, out.Text());  // the builder holds at most a field's characters
   return s;
 }

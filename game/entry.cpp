@@ -513,16 +513,14 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
         return Refuse(game, rights, side == 'W' ? "This leaves White's king in check." : "This leaves Black's king in check.");
       }
     }
-    const bool promotes = Promotes(game, checked);
-    held.reset();
-    if (promotes) {
+    if (Promotes(game, checked)) {
+      held.reset();  // the choice is asked with the position free
       piece = typed.promotion;
       if (!IsPromotionPiece(piece)) piece = ask != nullptr ? ask->Choose() : 'Q';
       if (!IsPromotionPiece(piece)) return Unrecorded(game, rights, EntryOutcome::kWithdrawn);
     }
   }
 
-  held.reset();
   HalfMoveClock clock{entry.received, entry.sent, 0};
   if (entry.keepsTime) {
     const std::int16_t before = side == 'W' ? game.GetTimeW() : game.GetTimeB();
@@ -541,7 +539,8 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   }
   if (entry.played != nullptr) CopyText(entry.played, kMoveTextSize, checked);
   if (entry.leavesCheck != nullptr) *entry.leavesCheck = inCheck;
-  game.UpdatePosition(checked);
+  game.UpdatePosition(checked);  // under the hold it keeps the index with the entries
+  held.reset();
   if (report->Promotion == 1) {
     report->Promotion = 0;
     if (piece != 0) game.PosArray[report->CurrentPos].Piece = piece;
