@@ -29,11 +29,11 @@ void CopyText(char* dst, int size, const char* src);
 template <int N>
 inline void CopyText(char (&dst)[N], const char* src) {
   if constexpr (N <= 16) {
+    // What is copied before the text turns out too long is copied again.
     if (src != nullptr && (src >= dst + N || src + N <= dst || src == dst)) {
       int n = 0;
-      while (n < N - 1 && src[n] != '\0') ++n;
+      for (; n < N - 1 && src[n] != '\0'; ++n) dst[n] = src[n];
       if (src[n] == '\0') {
-        for (int i = 0; i < n; ++i) dst[i] = src[i];
         dst[n] = '\0';
         return;
       }

@@ -466,8 +466,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     if (typed.refusal[0] != '\0') return Refuse(game, rights, typed.refusal);
   }
 
-  char checked[kMoveTextSize];
-  CopyText(checked, entered);
+  char checked[kMoveTextSize];  // the long form, made from the entered text below
   char piece = 0;
   bool inCheck = false;
   if (!result) {
@@ -486,16 +485,18 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     bool accepted = false;  // by the check, already, in the translation
     if (game.Notation == kAbbreviated && known != nullptr && known->known && known->side == side &&
         std::strcmp(known->text, entered) == 0) {
-      CopyText(checked, known->move);
+      CopyText(checked, known->move);  // the translation of entered
       known->rights.RestoreTo(game);
       game.EnPassant = known->enPassant;
       game.TranslationRefused = 0;
       accepted = known->checked;
     } else if (game.Notation == kAbbreviated) {
+      CopyText(checked, entered);
       game.TranslateMove(checked, side);
       if (game.IsTranslationRefused() == 1) return Refuse(game, rights, message);
-    } else if (IsLongEnPassant(checked) == 1) {
-      game.SetEnPassant(1);
+    } else {
+      CopyText(checked, entered);
+      if (IsLongEnPassant(checked) == 1) game.SetEnPassant(1);
     }
     if (!accepted && game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
     // The check reads the squares alone; the score keeps the whole text.
