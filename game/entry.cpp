@@ -224,6 +224,7 @@ void Normalize(ChessGame& g, Typed& t) {
   }
   // Letter-O castling, before the annotation is looked for: "o+" is one.
   for (const char* o : {"O-O-O", "o-o-o", "O-O", "o-o"}) {
+    if (core[0] != 'O' && core[0] != 'o') break;
     if (core.Empty() || core[0] != o[0]) continue;
     const int k = static_cast<int>(std::strlen(o));
     const Work rest(core.Text() + std::min(k, core.Size()));
@@ -345,8 +346,10 @@ bool ReadsAs(ChessGame& game, const char* text, const char* move, char side, Kno
   CopyText(back, text);
   bool checked = false;
   game.TranslateMove(back, side, &checked);
-  const bool same = game.IsTranslationRefused() != 1 && std::strncmp(back, move, 2) == 0 &&
-                    std::strncmp(back + 3, move + 3, 2) == 0;
+  // Both squares: the first two characters of each half, the ends of the texts being compared too.
+  auto sameUpTo2 = [](const char* a, const char* b) { return a[0] == b[0] && (a[0] == '\0' || a[1] == b[1]); };
+  const bool same = game.IsTranslationRefused() != 1 && sameUpTo2(back, move) &&
+                    (back[0] != '\0' && back[1] != '\0' && back[2] != '\0' ? sameUpTo2(back + 3, move + 3) : false);
   if (translation != nullptr) {
     translation->known = same && enPassant == 0;
     translation->side = side;
@@ -392,14 +395,18 @@ TextShape MoveTextShape(const char* text, std::int16_t notation) {
   return MoveTextCoreLength(text, notation) > 0 ? TextShape::kMoveWithExtra : TextShape::kNotAMove;
 }
 
+// Each word is looked for only behind its first two letters, in either case.
 int IsDrawKeyword(const char* text) {
   static const char* const kWords[6] = {"draw", "drawn", "Draw", "Drawn", "DRAW", "DRAWN"};
-  return (text[0] == 'd' || text[0] == 'D') && OneOf(text, kWords) ? 1 : 0;
+  return (text[0] == 'd' || text[0] == 'D') && (text[1] == 'r' || text[1] == 'R') && OneOf(text, kWords) ? 1 : 0;
 }
 
 int IsResignKeyword(const char* text) {
   static const char* const kWords[6] = {"resign", "resigns", "Resign", "Resigns", "RESIGN", "RESIGNS"};
-  return (text[0] == 'r' || text[0] == 'R') && OneOf(text, kWords) ? 1 : 0;
+  return (text[0] == 'r' || text[0] == 'R') && (text[1] == 'e' || text[1] == 'E') && (text[2] == 's' || text[2] == 'S') &&
+                 OneOf(text, kWords)
+             ? 1
+             : 0;
 }
 
 int IsResultKeyword(const char* text) { return IsDrawKeyword(text) == 1 || IsResignKeyword(text) == 1 ? 1 : 0; }
