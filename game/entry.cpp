@@ -245,13 +245,14 @@ void Normalize(ChessGame& g, Typed& t) {
     core.Set(king);
   }
   // The en passant mark written e.p. or without its blank.
-  for (const char* mark : {" e.p.", "e.p.", " ep", "ep"}) {
-    if (core.Empty() || (core.Back() != '.' && core.Back() != 'p')) break;
-    const int k = static_cast<int>(std::strlen(mark));
-    if (core.Size() > k + 1 && core.Holds(core.Size() - k, mark, k) && IsRank(core[core.Size() - k - 1])) {
-      core.Resize(core.Size() - k);
-      core.Append(" ep");
-      break;
+  if (core.Back() == '.' || core.Back() == 'p') {  // not for an empty text
+    for (const char* mark : {" e.p.", "e.p.", " ep", "ep"}) {
+      const int k = static_cast<int>(std::strlen(mark));
+      if (core.Size() > k + 1 && core.Holds(core.Size() - k, mark, k) && IsRank(core[core.Size() - k - 1])) {
+        core.Resize(core.Size() - k);
+        core.Append(" ep");
+        break;
+      }
     }
   }
   // The promotion piece after the pawn's last rank, with or without '='.
