@@ -25,7 +25,7 @@ enum class Kind { End, Tag, Comment, Open, Close, Nag, Word };
 struct Token {
   Kind kind = Kind::End;
   std::string_view text;   // a word, a comment's inside, a tag's name
-  std::string value;       // a tag's value, escapes resolved
+  std::string_view value;  // a tag's value, escapes resolved (until the next tag)
   std::size_t valueAt = 0; // a tag's value as written: where it starts,
   std::size_t valueLength = 0;  // how long it is,
   bool escaped = false;    // and whether it holds an escape
@@ -33,11 +33,20 @@ struct Token {
   std::size_t end = 0;     // just after it
 };
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-bool EndsWord(char c) {
-  return IsSpace(c) || c == '{' || c == '}' || c == '(' || c == ')' || c == '[' || c == ']' || c == ';' ||
-         c == '"' || c == '$';
-}
+// What a character is to the scanner, looked up in a table: a blank, or a
+// mark that ends a word.
+enum : unsigned char { kBlank = 1, kEndsWord = 2 };
+struct CharClasses {
+  unsigned char of[256] = {};
+  constexpr CharClasses() {
+    for (const char c : {' ', '\t', '\r', '\n', '\f', '\v'}) of[static_cast<unsigned char>(c)] = kBlank | kEndsWord;
+    for (const char c : {'{', '}', '(', ')', '[', ']', ';', '"', '$'}) of[static_cast<unsigned char>(c)] = kEndsWord;
+  }
+};
+constexpr CharClasses kClasses;
+
+bool IsSpace(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kBlank) != 0; }
+bool EndsWord(char c) { return (kClasses.of[static_cast<unsigned char>(c)] & kEndsWord) != 0; }
 
 // A tag value as written, its escapes resolved when it has any.
 std::string Unescaped(std::string_view written, bool escaped) {
@@ -132,7 +141,15 @@ class Scanner {
         }
       }
       tok.valueLength = p - tok.valueAt;
-      if (values_) tok.value = Unescaped(t_.substr(tok.valueAt, tok.valueLength), tok.escaped);
+      if (values_) {
+        const std::string_view written = t_.substr(tok.valueAt, tok.valueLength);
+        if (tok.escaped) {
+          value_ = Unescaped(written, true);
+          tok.value = value_;
+        } else {
+          tok.value = written;
+        }
+      }
       if (p < t_.size() && t_[p] == '"') ++p;
     }
     const std::size_t close = t_.find_first_of("]\n", p);
@@ -142,6 +159,7 @@ class Scanner {
   std::string_view t_;
   bool values_ = true;
   std::size_t at_ = 0;
+  std::string value_;  // the last tag value that held an escape, resolved
 };
 
 // A tag value's place in the text, as a listing keeps it.
@@ -167,6 +185,12 @@ bool IsNumericWord(std::string_view w) {
 // What a word of the movetext is; for a move, san is the move without its
 // number, for a result, result is the token.
 WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result) {
+  // Most words are moves, led by a letter: no result, number or glyph is.
+  if (!w.empty() && ((w[0] >= 'a' && w[0] <= 'z') || (w[0] >= 'A' && w[0] <= 'Z'))) {
+    if (w == "e.p." || w == "ep") return WordKind::Skip;
+    san = w;
+    return WordKind::Move;
+  }
   constexpr std::string_view kHalves = "\xC2\xBD-\xC2\xBD";  // ½-½
   constexpr std::string_view kLatin1Halves = "\xBD-\xBD";     // the same in a Latin-1 file's bytes
   if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == kHalves || w == kLatin1Halves) {

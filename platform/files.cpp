@@ -415,14 +415,15 @@ bool NewFolder::Begin(const std::string& folder) {
   std::string name = folder;
   while (name.size() > 1 && name.back() == '/') name.pop_back();
   const std::string parent = FolderOf(name);
-  if (!QDir().mkpath(QString::fromStdString(parent))) return false;
   folder_ = name;
   name = NameOf(name);
+  if (name.empty() || name == "." || name == ".." || !QDir().mkpath(QString::fromStdString(parent))) return false;
   // What a killed build of the same folder left: our hidden folders of
   // regular files only.
   if (DIR* dir = ::opendir(parent.c_str())) {
     while (const dirent* entry = ::readdir(dir)) {
-      if (StrayOwner(entry->d_name) != name) continue;
+      const std::string owner = StrayOwner(entry->d_name);
+      if (owner.empty() || owner != name) continue;
       const std::string stray = parent + "/" + entry->d_name;
       struct stat st {};
       if (::lstat(stray.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;

@@ -98,8 +98,12 @@ TEST(DeskSummary, EveryWhoseMoveCase) {
     EXPECT_EQ(row.Event, "ICCF Open");
     EXPECT_EQ(row.Days, -1) << "no dates, no days";
     EXPECT_FALSE(row.HasDaysLeft);
-    if (r.plies == 0) EXPECT_EQ(row.LastMove, "");
-    if (r.result != nullptr) EXPECT_EQ(row.LastMove, r.result);
+    if (r.plies == 0) {
+      EXPECT_EQ(row.LastMove, "");
+    }
+    if (r.result != nullptr) {
+      EXPECT_EQ(row.LastMove, r.result);
+    }
   }
 }
 
@@ -158,7 +162,9 @@ TEST(DeskSummary, DaysSinceTheLastMoveAndBeforeTheControl) {
     EXPECT_EQ(row.State, r.state);
     EXPECT_EQ(row.Days, r.days);
     EXPECT_EQ(row.HasDaysLeft, r.hasLeft);
-    if (r.hasLeft) EXPECT_EQ(row.DaysLeft, r.left);
+    if (r.hasLeft) {
+      EXPECT_EQ(row.DaysLeft, r.left);
+    }
   }
 }
 

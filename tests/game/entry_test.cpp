@@ -186,7 +186,9 @@ TEST(Entry, PgnResultsBecomeKeywordsForTheRightSide) {
     EXPECT_EQ(b.game.GetResolution(), r.resolution);
     const std::vector<std::string> texts = Texts(b.game);
     EXPECT_EQ(texts[1], r.black);
-    if (r.resolution == kBlackWon) EXPECT_EQ(texts[2], "resign");
+    if (r.resolution == kBlackWon) {
+      EXPECT_EQ(texts[2], "resign");
+    }
   }
 }
 

@@ -781,6 +781,13 @@ TEST(NewFolderTest, TheFolderIsSeenOnlyWhole) {
   ASSERT_EQ(::stat((folder + "/1.chs").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask);
 
+  // No name, or a name that is no folder of its own, is refused at once.
+  for (const char* name : {"", ".", "..", "/"}) {
+    NewFolder none;
+    EXPECT_FALSE(none.Begin(name)) << name;
+  }
+  EXPECT_EQ(Read(folder + "/1.chs"), "first");
+
   // The name taken meanwhile, even by an empty folder: left as it is.
   const std::string taken = (parent + "/taken").toStdString();
   NewFolder made;
