@@ -299,9 +299,9 @@ class ChessGame {
 // While it lives, PieceAt of the game answers from the game's index of the
 // squares instead of looking through the 32 entries each time: for a run
 // of the rules that reads the position many times. The index is checked
-// against the entries when the hold begins. Nothing but the position
-// update may change an entry's square or life while it lives (not a piece
-// put or taken, nor a promotion); a hold within another one shares it.
+// against the entries when the hold begins. No entry may change while it
+// lives but by the position update: no piece put or taken, no letter
+// changed by a promotion. A hold within another one shares it.
 class HeldSquares {
  public:
   explicit HeldSquares(ChessGame& g) : g_(g), own_(g.squares_ == nullptr) {
