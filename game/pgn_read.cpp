@@ -557,8 +557,8 @@ std::string GameListing::Shown(const FileView& file, const ListedText& listed) {
 std::vector<GameListing> ListGames(std::string_view text,
                                    const std::function<void(std::size_t, std::size_t)>& progress) {
   // Gathered in blocks, then copied into a list of the exact size, each
-  // block given back once copied: the memory of the list, never twice it
-  // as a growing list would take.
+  // block given back once copied: no spare room kept, and no copy of the
+  // whole list made each time it grows.
   constexpr std::size_t kBlock = 4096;
   std::vector<std::vector<GameListing>> blocks;
   std::size_t count = 0;
