@@ -27,7 +27,8 @@ int GameMatches(const pgn::GameListing& game, const pgn::FileView& file, const s
   return 0;
 }
 
-int ChooseGame(TWindow* owner, const std::vector<pgn::GameListing>& games, const pgn::FileView& file) {
+int ChooseGame(TWindow* owner, const std::vector<pgn::GameListing>& games, const pgn::FileView& file,
+               const std::function<void(std::size_t)>& passed) {
   ChooserContent content;
   content.caption = "Import PGN";
   content.headers = {"White", "Black", "Event", "Date", "Result", "Moves"};
@@ -43,7 +44,8 @@ int ChooseGame(TWindow* owner, const std::vector<pgn::GameListing>& games, const
       default: return std::to_string(g.Moves);
     }
   };
-  content.matches = [&games, file](std::size_t row, const std::string& filter) {
+  content.matches = [&games, file, &passed](std::size_t row, const std::string& filter) {
+    if (passed && row % 1024 == 0) passed(games[row].Begin);
     return GameMatches(games[row], file, filter) == 1;
   };
   content.helpFile = kHelpFile;

@@ -1,6 +1,7 @@
 // The list of the games of a PGN file, to choose the one to import.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,5 +16,8 @@ class TWindow;
 int GameMatches(const pgn::GameListing& game, const pgn::FileView& file, const std::string& filter);
 
 // Runs the modal list, one row per game; the index of the game chosen, or
-// -1 when the list was cancelled.
-int ChooseGame(TWindow* owner, const std::vector<pgn::GameListing>& games, const pgn::FileView& file);
+// -1 when the list was cancelled. passed, when given, is told now and then
+// how far into the file's text a filter has looked, so that the pages of a
+// mapped file behind it can be given back.
+int ChooseGame(TWindow* owner, const std::vector<pgn::GameListing>& games, const pgn::FileView& file,
+               const std::function<void(std::size_t)>& passed = {});

@@ -108,7 +108,8 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   }
   int chosen = 0;
   if (games.size() > 1) {
-    chosen = ChooseGame(this, games, view);
+    const std::size_t start = static_cast<std::size_t>(view.bytes.data() - file.Bytes().data());
+    chosen = ChooseGame(this, games, view, [&file, start](std::size_t at) { file.DropBefore(start + at); });
     if (chosen < 0) return;
   }
   const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];
