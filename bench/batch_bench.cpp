@@ -140,7 +140,7 @@ void BM_ListPgnFile(benchmark::State& state) {
     const pgn::FileView view = pgn::ViewFile(file.Bytes(), [&file](std::size_t passed) { file.DropBefore(passed); });
     const std::size_t start = static_cast<std::size_t>(view.bytes.data() - file.Bytes().data());
     const auto games =
-        pgn::ListGames(view.bytes, [&](std::size_t done, std::size_t) { file.DropBefore(start + done); });
+        pgn::ListGames(view, [&](std::size_t done, std::size_t) { file.DropBefore(start + done); });
     listed = games.size();
     peak = std::max(peak, PeakMB());
     benchmark::DoNotOptimize(games.data());

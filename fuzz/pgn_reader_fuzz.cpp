@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // file has the same games with the same texts.
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const pgn::FileView view = pgn::ViewFile(bytes);
-  const auto inPlace = pgn::ListGames(view.bytes);
+  const auto inPlace = pgn::ListGames(view);
   Require(inPlace.size() == games.size());
   for (std::size_t i = 0; i < games.size(); ++i) {
     Require(inPlace[i].Text(view) == games[i].Text(text));

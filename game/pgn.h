@@ -54,6 +54,7 @@ struct FileView {
   FileView() = default;
   FileView(std::string_view utf8) : bytes(utf8) {}  // a text already held as UTF-8
   FileView(const std::string& utf8) : bytes(utf8) {}
+  FileView(const char* utf8) : bytes(utf8) {}
   FileView(std::string_view b, bool isLatin1) : bytes(b), latin1(isLatin1) {}
 
   std::string_view bytes;
@@ -105,15 +106,15 @@ struct GameListing {
 };
 static_assert(sizeof(GameListing) <= 64, "a listed game costs at most 64 bytes beside its text");
 
-// Splits a file's text (a view's bytes, less than 4 GiB) into its games.
-// progress, when given, is called now and then with the bytes scanned and
-// the total.
-std::vector<GameListing> ListGames(std::string_view text,
+// Splits a file (a view of its bytes, or a text held as UTF-8; less than
+// 4 GiB) into its games, with their places in its bytes. progress, when
+// given, is called now and then with the bytes scanned and the total.
+std::vector<GameListing> ListGames(const FileView& file,
                                    const std::function<void(std::size_t, std::size_t)>& progress = {});
 
 // The same split, each game handed to take as soon as it is found, so that
 // a file of any size can be gone through without a list of its games.
-void ForEachGame(std::string_view text, const std::function<void(const GameListing&)>& take,
+void ForEachGame(const FileView& file, const std::function<void(const GameListing&)>& take,
                  const std::function<void(std::size_t, std::size_t)>& progress = {});
 
 // Reads the one game in text (a GameListing's range) into g as a new game in

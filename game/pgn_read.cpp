@@ -183,18 +183,18 @@ bool IsNumericWord(std::string_view w) {
 }
 
 // What a word of the movetext is; for a move, san is the move without its
-// number, for a result, result is the token.
-WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result) {
+// number, for a result, result is the token. latin1: the word is in the
+// bytes of a Latin-1 file, where ½-½ has bytes of its own.
+WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result, bool latin1 = false) {
   // Most words are moves, led by a letter: no result, number or glyph is.
   if (!w.empty() && ((w[0] >= 'a' && w[0] <= 'z') || (w[0] >= 'A' && w[0] <= 'Z'))) {
     if (w == "e.p." || w == "ep") return WordKind::Skip;
     san = w;
     return WordKind::Move;
   }
-  constexpr std::string_view kHalves = "\xC2\xBD-\xC2\xBD";  // ½-½
-  constexpr std::string_view kLatin1Halves = "\xBD-\xBD";     // the same in a Latin-1 file's bytes
-  if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == kHalves || w == kLatin1Halves) {
-    result = w == kHalves || w == kLatin1Halves ? std::string_view("1/2-1/2") : w;
+  const std::string_view halves = latin1 ? "\xBD-\xBD" : "\xC2\xBD-\xC2\xBD";  // ½-½
+  if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == halves) {
+    result = w == halves ? std::string_view("1/2-1/2") : w;
     return WordKind::Result;
   }
   if (w.substr(0, 3) == "0-0") {
@@ -216,7 +216,7 @@ WordKind Classify(std::string_view w, std::string_view& san, std::string_view& r
     while (i < w.size() && w[i] == '.') ++i;
     w = w.substr(i);
     if (w.empty()) return WordKind::Skip;
-    return Classify(w, san, result);
+    return Classify(w, san, result, latin1);
   }
   if (w == "e.p." || w == "ep") return WordKind::Skip;
   if (w == "--") {
@@ -554,7 +554,7 @@ std::string GameListing::Shown(const FileView& file, const ListedText& listed) {
   return out;
 }
 
-std::vector<GameListing> ListGames(std::string_view text,
+std::vector<GameListing> ListGames(const FileView& file,
                                    const std::function<void(std::size_t, std::size_t)>& progress) {
   // Gathered in blocks, then copied into a list of the exact size, each
   // block given back once copied: no spare room kept, and no copy of the
@@ -562,7 +562,7 @@ std::vector<GameListing> ListGames(std::string_view text,
   constexpr std::size_t kBlock = 4096;
   std::vector<std::vector<GameListing>> blocks;
   std::size_t count = 0;
-  ForEachGame(text, [&](const GameListing& game) {
+  ForEachGame(file, [&](const GameListing& game) {
     if (blocks.empty() || blocks.back().size() == kBlock) {
       blocks.emplace_back();
       blocks.back().reserve(kBlock);
@@ -579,8 +579,9 @@ std::vector<GameListing> ListGames(std::string_view text,
   return games;
 }
 
-void ForEachGame(std::string_view text, const std::function<void(const GameListing&)>& take,
+void ForEachGame(const FileView& file, const std::function<void(const GameListing&)>& take,
                  const std::function<void(std::size_t, std::size_t)>& progress) {
+  const std::string_view text = file.bytes;
   Scanner scanner(text, false);
   GameListing game;
   bool started = false;    // the game has a token
@@ -633,7 +634,7 @@ void ForEachGame(std::string_view text, const std::function<void(const GameListi
     lastEnd = tok.end;
     if (tok.kind == Kind::Word && depth == 0) {
       std::string_view san, result;
-      const WordKind kind = Classify(tok.text, san, result);
+      const WordKind kind = Classify(tok.text, san, result, file.latin1);
       if (kind == WordKind::Move) {
         ++halves;
         hasContent = true;

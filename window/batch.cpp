@@ -303,7 +303,7 @@ int ImportPgn(const CommandLine& line) {
   const pgn::FileView view = pgn::ViewFile(file.Bytes(), giveBack);
   const std::size_t start = static_cast<std::size_t>(view.bytes.data() - file.Bytes().data());
   std::size_t count = 0;
-  pgn::ForEachGame(view.bytes, [&count](const pgn::GameListing&) { ++count; },
+  pgn::ForEachGame(view, [&count](const pgn::GameListing&) { ++count; },
                    [&](std::size_t done, std::size_t) { giveBack(start + done); });
   if (count == 0) {
     PrintError(kProgram + line.pgn + ": the file holds no game.\n");
@@ -349,7 +349,7 @@ int ImportPgn(const CommandLine& line) {
     piece = ImportPiece();
     piece.first = next;
   };
-  pgn::ForEachGame(view.bytes, [&](const pgn::GameListing& listing) {
+  pgn::ForEachGame(view, [&](const pgn::GameListing& listing) {
     piece.listed.push_back(listing);
     ++next;
     if (piece.listed.size() == kGamesPerPiece) send();

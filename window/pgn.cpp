@@ -97,7 +97,7 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
       progress.Set(passed / 2, size);
     });
     const std::size_t start = static_cast<std::size_t>(view.bytes.data() - file.Bytes().data());
-    games = pgn::ListGames(view.bytes, [&](std::size_t done, std::size_t total) {
+    games = pgn::ListGames(view, [&](std::size_t done, std::size_t total) {
       file.DropBefore(start + done);
       progress.Set(size / 2 + done / 2, size / 2 + total / 2);
     });

@@ -775,7 +775,7 @@ TEST(PgnImport, ReadsUtf8AndLatin1) {
     EXPECT_STREQ(g.PlayerW, c.white);
     // Listed in the file's own bytes, the game shows and reads the same.
     const pgn::FileView view = pgn::ViewFile(c.file);
-    const auto inPlace = pgn::ListGames(view.bytes);
+    const auto inPlace = pgn::ListGames(view);
     ASSERT_EQ(inPlace.size(), 1u) << c.white;
     EXPECT_EQ(inPlace[0].White(view), c.white);
     EXPECT_EQ(inPlace[0].Text(view), text.substr(games[0].Begin, games[0].End - games[0].Begin));
@@ -784,11 +784,19 @@ TEST(PgnImport, ReadsUtf8AndLatin1) {
   const std::string halves = "[White \"J\xF6rg\"]\n1. e4 e5 \xBD-\xBD\n[White \"Ann\"]\n1. d4 *\n";
   const pgn::FileView view = pgn::ViewFile(halves);
   EXPECT_TRUE(view.latin1);
-  const auto listed = pgn::ListGames(view.bytes);
+  const auto listed = pgn::ListGames(view);
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[0].Result(view), "1/2-1/2");
   EXPECT_EQ(listed[1].White(view), "Ann");
   EXPECT_EQ(pgn::ListGames(pgn::FileText(halves)).size(), 2u);
+  // In a Latin-1 file the bytes of a UTF-8 ½-½ are two letters each, no result.
+  const std::string notHalves = "[White \"J\xF6rg\"]\n1. e4 e5 \xC2\xBD-\xC2\xBD 2. Nf3 *\n";
+  const pgn::FileView other = pgn::ViewFile(notHalves);
+  ASSERT_TRUE(other.latin1);
+  const auto one = pgn::ListGames(other);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].Result(other), "*");
+  EXPECT_EQ(pgn::ListGames(pgn::FileText(notHalves)).size(), 1u);
   // The look through the bytes goes in blocks: a character across a block's
   // end is still one character, a stray byte far into the file still makes
   // it Latin-1.
