@@ -438,7 +438,8 @@ class Recorder {
 
 // Takes the command [%ccsnt 2026.12.24] (optionally with ",17:53" or
 // ",17:53:02" after the date) out of a comment's text: the day its move was
-// sent. No date when there is none or it names no real day.
+// sent. No date when there is none or it names no real day; the text then
+// stays as it is, for it is the player's own words.
 ClockDate TakeSentDate(std::string& text) {
   const std::string command = "[%ccsnt";
   const std::size_t at = text.find(command);
@@ -446,11 +447,11 @@ ClockDate TakeSentDate(std::string& text) {
   const std::size_t close = text.find(']', at);
   if (close == std::string::npos) return ClockDate{};
   std::string value = text.substr(at + command.size(), close - at - command.size());
-  text.erase(at, close - at + 1);
   const std::size_t comma = value.find(',');
   if (comma != std::string::npos) value.erase(comma);
   ClockDate sent;
   if (!ParseIsoDate(value, sent, '.')) return ClockDate{};
+  text.erase(at, close - at + 1);
   return sent;
 }
 
@@ -687,8 +688,10 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
         if (depth == 0) {
           std::string& into = halves == 0 ? leading : later;
           std::string inside(tok.text);
-          const ClockDate sent = TakeSentDate(inside);
-          if (sent.IsSet() && halves > 0) {
+          // Only a move has a postmark: before the first, the command is
+          // the game comment's own text.
+          const ClockDate sent = halves > 0 ? TakeSentDate(inside) : ClockDate{};
+          if (sent.IsSet()) {
             HalfMoveClock clock;
             clock.Sent = sent;
             PutNewestClock(g, halves % 2 == 1 ? 'W' : 'B', clock);

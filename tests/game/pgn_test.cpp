@@ -912,7 +912,12 @@ TEST(PgnClock, ReadsTheServersForms) {
     EXPECT_EQ(IsoDate(rowsRead[0].Clock.Sent), "2011-06-16");
     EXPECT_EQ(IsoDate(rowsRead[1].Clock.Sent), "2011-06-17");
     EXPECT_FALSE(rowsRead[2].Clock.Sent.IsSet()) << "30 February is no day";
+    EXPECT_STREQ(g.Comment, "sent late [%ccsnt 2011.02.30]") << "what names no day stays as it was written";
   }
+  // Before the first move the command is the game comment's own text.
+  ChessGame g;
+  Import("{Seen: [%ccsnt 2011.06.16]} 1. e4 *\n", g);
+  EXPECT_STREQ(g.Comment, "Seen: [%ccsnt 2011.06.16]");
 }
 
 }  // namespace
