@@ -78,27 +78,13 @@ std::string Words(std::string_view text) {
 }
 
 void GameFromBytes(std::string_view bytes) {
-  // Moves: one byte each, up to the first NUL, each choosing a legal move.
-  pgn::Position pos;
-  std::string movetext;
+  // Moves: one byte each, up to the first NUL, each choosing a legal move;
+  // a game that ends in mate or stalemate is written with its result.
   std::size_t at = 0;
-  for (int half = 0; at < bytes.size() && bytes[at] != '\0' && half < 200; ++at, ++half) {
-    pgn::MoveList legal;
-    pos.LegalMoves(legal);
-    if (legal.count == 0) break;
-    const pgn::Move m = legal.moves[static_cast<unsigned char>(bytes[at]) % legal.count];
-    if (half % 2 == 0) movetext += std::to_string(half / 2 + 1) + ". ";
-    movetext += pos.San(m) + " ";
-    pos.Play(m);
-  }
-  pgn::MoveList replies;
-  pos.LegalMoves(replies);
-  // A game that ends in mate or stalemate is written with its result.
-  if (replies.count == 0) {
-    movetext += pos.InCheck() ? (pos.Side() == 'W' ? "0-1" : "1-0") : "1/2-1/2";
-  } else {
-    movetext += "*";
-  }
+  const std::string movetext = support::RandomSanMovetext(200, [&](int count) {
+    if (at >= bytes.size() || bytes[at] == '\0') return -1;
+    return static_cast<unsigned char>(bytes[at++]) % count;
+  });
   ChessGame g;
   std::string reason;
   Require(pgn::ReadGame(movetext, g, reason) == 1);

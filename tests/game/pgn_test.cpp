@@ -449,26 +449,9 @@ TEST(PgnExport, RefusesAScoreThatIsNotLegalChess) {
 TEST(PgnExport, RandomGamesComeBackAsTheyWere) {
   std::mt19937 random(20261223);
   for (int game = 0; game < 40; ++game) {
-    pgn::Position pos;
-    std::string movetext;
-    int halves = 0;
     const int length = 20 + static_cast<int>(random() % 300);
-    for (; halves < length; ++halves) {
-      pgn::MoveList legal;
-      pos.LegalMoves(legal);
-      if (legal.count == 0) break;
-      const pgn::Move m = legal.moves[random() % legal.count];
-      if (halves % 2 == 0) movetext += std::to_string(halves / 2 + 1) + ". ";
-      movetext += pos.San(m) + " ";
-      pos.Play(m);
-    }
-    pgn::MoveList replies;
-    pos.LegalMoves(replies);
-    if (replies.count == 0) {
-      movetext += pos.InCheck() ? (pos.Side() == 'W' ? "0-1" : "1-0") : "1/2-1/2";
-    } else {
-      movetext += "*";
-    }
+    const std::string movetext =
+        support::RandomSanMovetext(length, [&random](int count) { return static_cast<int>(random() % count); });
     SCOPED_TRACE(movetext);
     ChessGame g;
     Import(movetext, g);

@@ -382,6 +382,26 @@ std::string GeneratedPgn(int games, unsigned seed, bool varied) {
   return text;
 }
 
+std::string RandomSanMovetext(int maxHalves, const std::function<int(int count)>& pick) {
+  pgn::Position pos;
+  std::string movetext;
+  for (int half = 0; half < maxHalves; ++half) {
+    pgn::MoveList legal;
+    pos.LegalMoves(legal);
+    if (legal.count == 0) break;
+    const int chosen = pick(legal.count);
+    if (chosen < 0) break;
+    const pgn::Move m = legal.moves[chosen];
+    if (half % 2 == 0) movetext += std::to_string(half / 2 + 1) + ". ";
+    movetext += pos.San(m) + " ";
+    pos.Play(m);
+  }
+  pgn::MoveList replies;
+  pos.LegalMoves(replies);
+  if (replies.count == 0) return movetext + (pos.InCheck() ? (pos.Side() == 'W' ? "0-1" : "1-0") : "1/2-1/2");
+  return movetext + "*";
+}
+
 void OutputHash::Add(std::string_view bytes) {
   const std::uint64_t n = bytes.size();
   for (int i = 0; i < 8; ++i) Byte(static_cast<unsigned char>(n >> (8 * i)));

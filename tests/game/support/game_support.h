@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,12 @@ ModelGame RandomGame(unsigned seed, int maxPlies);
 // (seed 7); varied, the games also carry dates, ratings, comments, and each
 // of the four results, in the tag and after the moves.
 std::string GeneratedPgn(int games, unsigned seed, bool varied = false);
+
+// The movetext of a game of legal moves from the start, in SAN with move
+// numbers, each move the one of the legal moves that pick(count) names (a
+// number below count; a negative one ends the game), at most maxHalves of
+// them; then the result the last position has: mate or stalemate, else "*".
+std::string RandomSanMovetext(int maxHalves, const std::function<int(int count)>& pick);
 
 // FNV-1a, 64 bits, over a run of texts, each with its length first so that
 // where one ends counts too: what the golden checks of import and export
