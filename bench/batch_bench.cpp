@@ -138,9 +138,8 @@ void BM_ListPgnFile(benchmark::State& state) {
     MappedFile file;
     if (file.Open(in, std::size_t{512} << 20) != FileStatus::Ok) std::abort();
     const pgn::FileView view = pgn::ViewFile(file.Bytes(), [&file](std::size_t passed) { file.DropBefore(passed); });
-    const std::size_t start = static_cast<std::size_t>(view.bytes.data() - file.Bytes().data());
     const auto games =
-        pgn::ListGames(view, [&](std::size_t done, std::size_t) { file.DropBefore(start + done); });
+        pgn::ListGames(view, [&](std::size_t done, std::size_t) { file.DropBefore(view.bytes.data() + done); });
     listed = games.size();
     peak = std::max(peak, PeakMB());
     benchmark::DoNotOptimize(games.data());

@@ -396,16 +396,23 @@ std::vector<FileStatus> AtomicWrites::Commit() {
 
 NewFolder::~NewFolder() { Remove(); }
 
-// The hidden folder with the files written into it.
+namespace {
+
+// A hidden folder of a new folder's build, with the regular files in it;
+// anything else in it keeps the folder.
+void RemoveHiddenFolder(const std::string& hidden) {
+  if (DIR* dir = ::opendir(hidden.c_str())) {
+    while (const dirent* file = ::readdir(dir)) RemoveStray(hidden + "/" + file->d_name);
+    ::closedir(dir);
+  }
+  ::rmdir(hidden.c_str());
+}
+
+}  // namespace
+
 void NewFolder::Remove() {
   if (fd_ >= 0) ::close(fd_);
-  if (!hidden_.empty()) {
-    if (DIR* dir = ::opendir(hidden_.c_str())) {
-      while (const dirent* file = ::readdir(dir)) RemoveStray(hidden_ + "/" + file->d_name);
-      ::closedir(dir);
-    }
-    ::rmdir(hidden_.c_str());
-  }
+  if (!hidden_.empty()) RemoveHiddenFolder(hidden_);
   fd_ = -1;
   hidden_.clear();
 }
@@ -426,12 +433,7 @@ bool NewFolder::Begin(const std::string& folder) {
       if (owner.empty() || owner != name) continue;
       const std::string stray = parent + "/" + entry->d_name;
       struct stat st {};
-      if (::lstat(stray.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
-      if (DIR* inside = ::opendir(stray.c_str())) {
-        while (const dirent* file = ::readdir(inside)) RemoveStray(stray + "/" + file->d_name);
-        ::closedir(inside);
-      }
-      ::rmdir(stray.c_str());
+      if (::lstat(stray.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) RemoveHiddenFolder(stray);
     }
     ::closedir(dir);
   }

@@ -41,6 +41,8 @@ class MappedFile {
   FileStatus Open(const std::string& path, std::size_t limit);
   std::string_view Bytes() const { return {data_, size_}; }
   void DropBefore(std::size_t offset);
+  // The same, up to a place in Bytes() (the start of a view of them, say).
+  void DropBefore(const char* at) { DropBefore(static_cast<std::size_t>(at - data_)); }
 
  private:
   void Close();

@@ -16,16 +16,25 @@ constexpr int kBorders = 8; // room for the frame's left and right borders
 
 namespace {
 
-// beside, when given and shown, decides the side and widens the clear area on its side.
-bool Place(QWidget& window, const TWindow& owner, Side preferred, int minWidth, const QWidget* beside) {
+// The owner's clear area in screen coordinates, and the room its screen
+// leaves for windows; false when there is no clear area or no screen.
+bool ClearOnScreen(const TWindow& owner, QPoint& topLeft, QPoint& bottomRight, QRect& avail) {
   const TRect clear = owner.ClearArea();
   if (clear.right <= clear.left || clear.bottom <= clear.top) return false;
   QWidget* client = owner.Widget();
-  const QPoint topLeft = client->mapToGlobal(QPoint(clear.left, clear.top));
-  const QPoint bottomRight = client->mapToGlobal(QPoint(clear.right, clear.bottom));
+  topLeft = client->mapToGlobal(QPoint(clear.left, clear.top));
+  bottomRight = client->mapToGlobal(QPoint(clear.right, clear.bottom));
   const QScreen* screen = client->screen() != nullptr ? client->screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return false;
-  const QRect avail = screen->availableGeometry();
+  avail = screen->availableGeometry();
+  return true;
+}
+
+// beside, when given and shown, decides the side and widens the clear area on its side.
+bool Place(QWidget& window, const TWindow& owner, Side preferred, int minWidth, const QWidget* beside) {
+  QPoint topLeft, bottomRight;
+  QRect avail;
+  if (!ClearOnScreen(owner, topLeft, bottomRight, avail)) return false;
 
   const bool resizable = window.minimumSize() != window.maximumSize();
   const int wanted = window.width();
@@ -72,14 +81,9 @@ bool PlaceBesideBoth(QWidget& window, const TWindow& owner, const QWidget& besid
 }
 
 bool PlaceBelow(QWidget& window, const TWindow& owner, int minHeight) {
-  const TRect clear = owner.ClearArea();
-  if (clear.right <= clear.left || clear.bottom <= clear.top) return false;
-  QWidget* client = owner.Widget();
-  const QPoint topLeft = client->mapToGlobal(QPoint(clear.left, clear.top));
-  const QPoint bottomRight = client->mapToGlobal(QPoint(clear.right, clear.bottom));
-  const QScreen* screen = client->screen() != nullptr ? client->screen() : QGuiApplication::primaryScreen();
-  if (screen == nullptr) return false;
-  const QRect avail = screen->availableGeometry();
+  QPoint topLeft, bottomRight;
+  QRect avail;
+  if (!ClearOnScreen(owner, topLeft, bottomRight, avail)) return false;
   const int top = bottomRight.y() + kGap + kTitle;
   const int room = avail.bottom() - kBorders - top;
   if (room < minHeight) return false;

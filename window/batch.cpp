@@ -299,12 +299,10 @@ int ImportPgn(const CommandLine& line) {
     PrintError(kProgram + line.pgn + ": Unable to open file\n");
     return 1;
   }
-  auto giveBack = [&file](std::size_t passed) { file.DropBefore(passed); };
-  const pgn::FileView view = pgn::ViewFile(file.Bytes(), giveBack);
-  const std::size_t start = static_cast<std::size_t>(view.bytes.data() - file.Bytes().data());
+  const pgn::FileView view = pgn::ViewFile(file.Bytes(), [&file](std::size_t passed) { file.DropBefore(passed); });
   std::size_t count = 0;
   pgn::ForEachGame(view, [&count](const pgn::GameListing&) { ++count; },
-                   [&](std::size_t done, std::size_t) { giveBack(start + done); });
+                   [&](std::size_t done, std::size_t) { file.DropBefore(view.bytes.data() + done); });
   if (count == 0) {
     PrintError(kProgram + line.pgn + ": the file holds no game.\n");
     return 1;
@@ -326,7 +324,7 @@ int ImportPgn(const CommandLine& line) {
       }
       target.Add(number, name(number), piece.games[k]);
     }
-    giveBack(start + piece.end);
+    file.DropBefore(view.bytes.data() + piece.end);
   });
   ImportPiece piece;
   std::size_t next = 0;  // the games listed so far

@@ -96,9 +96,8 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
       file.DropBefore(passed);
       progress.Set(passed / 2, size);
     });
-    const std::size_t start = static_cast<std::size_t>(view.bytes.data() - file.Bytes().data());
     games = pgn::ListGames(view, [&](std::size_t done, std::size_t total) {
-      file.DropBefore(start + done);
+      file.DropBefore(view.bytes.data() + done);
       progress.Set(size / 2 + done / 2, size / 2 + total / 2);
     });
   }
@@ -108,8 +107,7 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   }
   int chosen = 0;
   if (games.size() > 1) {
-    const std::size_t start = static_cast<std::size_t>(view.bytes.data() - file.Bytes().data());
-    chosen = ChooseGame(this, games, view, [&file, start](std::size_t at) { file.DropBefore(start + at); });
+    chosen = ChooseGame(this, games, view, [&](std::size_t at) { file.DropBefore(view.bytes.data() + at); });
     if (chosen < 0) return;
   }
   const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];
