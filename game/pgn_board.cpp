@@ -32,6 +32,42 @@ constexpr int kFirstDiagonal = 4;
 
 using Squares = std::uint64_t;
 
+// What each byte is as a square's content: the index of its kind among the
+// kind sets (-1 for what is no piece) and its side (0 White, 1 Black, -1
+// neither), so that a piece is put or taken without a test of its letter.
+struct PieceClasses {
+  std::int8_t kind[256] = {};
+  std::int8_t colour[256] = {};
+  constexpr PieceClasses() {
+    for (int c = 0; c < 256; ++c) kind[c] = colour[c] = -1;
+    for (int c = 'A'; c <= 'Z'; ++c) colour[c] = 0;
+    for (int c = 'a'; c <= 'z'; ++c) colour[c] = 1;
+    const char kinds[] = "KQRBNP";  // in the order of Position's kind sets
+    for (int k = 0; k < 6; ++k) {
+      kind[static_cast<unsigned char>(kinds[k])] = static_cast<std::int8_t>(k);
+      kind[static_cast<unsigned char>(kinds[k] - 'A' + 'a')] = static_cast<std::int8_t>(k);
+    }
+  }
+};
+constexpr PieceClasses kPieces;
+
+int ColourOf(char piece) { return kPieces.colour[static_cast<unsigned char>(piece)]; }
+
+// The castling rights (bits as Position keeps them) that a move from or to
+// a square ends: those of the king or the rook whose home it is.
+struct CastlingHomes {
+  std::uint8_t rightsEnded[64] = {};
+  constexpr CastlingHomes() {
+    rightsEnded[4] = 0x3;   // e1: both of White's
+    rightsEnded[7] = 0x1;   // h1
+    rightsEnded[0] = 0x2;   // a1
+    rightsEnded[60] = 0xC;  // e8: both of Black's
+    rightsEnded[63] = 0x4;  // h8
+    rightsEnded[56] = 0x8;  // a8
+  }
+};
+constexpr CastlingHomes kHomes;
+
 Squares Bit(int sq) { return Squares{1} << sq; }
 int Lowest(Squares s) { return __builtin_ctzll(s); }
 int Highest(Squares s) { return 63 - __builtin_clzll(s); }
@@ -142,7 +178,13 @@ QuietRules::~QuietRules() {
   std::memcpy(message, message_, sizeof message_);
 }
 
+// Set up once and copied: every game read starts here.
 Position::Position() {
+  static const Position start{Start{}};
+  *this = start;
+}
+
+Position::Position(Start) {
   static const char kBackRank[] = "RNBQKBNR";
   for (int f = 0; f < 8; ++f) {
     Put(f, kBackRank[f]);
@@ -153,8 +195,7 @@ Position::Position() {
 }
 
 Position Position::FromGame(const ChessGame& g, char sideToMove) {
-  Position p;
-  for (int sq = 0; sq < 64; ++sq) p.Put(sq, 0);
+  Position p{Empty{}};
   for (const ChessPos& e : g.PosArray) {
     if (e.Alive != 1 || e.File < 'a' || e.File > 'h' || e.Rank < '1' || e.Rank > '8') continue;
     const int sq = SquareOf(e.File, e.Rank);
@@ -166,25 +207,19 @@ Position Position::FromGame(const ChessGame& g, char sideToMove) {
   };
   const bool wk = unmoved(4, 'K', 'e', '1');
   const bool bk = unmoved(20, 'K', 'e', '8');
-  p.castle_[0] = wk && g.WhiteCanCastleK == 1 && unmoved(7, 'R', 'h', '1');
-  p.castle_[1] = wk && g.WhiteCanCastleQ == 1 && unmoved(0, 'R', 'a', '1');
-  p.castle_[2] = bk && g.BlackCanCastleK == 1 && unmoved(23, 'R', 'h', '8');
-  p.castle_[3] = bk && g.BlackCanCastleQ == 1 && unmoved(16, 'R', 'a', '8');
+  p.castle_ = static_cast<std::uint8_t>((wk && g.WhiteCanCastleK == 1 && unmoved(7, 'R', 'h', '1') ? 0x1 : 0) |
+                                        (wk && g.WhiteCanCastleQ == 1 && unmoved(0, 'R', 'a', '1') ? 0x2 : 0) |
+                                        (bk && g.BlackCanCastleK == 1 && unmoved(23, 'R', 'h', '8') ? 0x4 : 0) |
+                                        (bk && g.BlackCanCastleQ == 1 && unmoved(16, 'R', 'a', '8') ? 0x8 : 0));
   p.side_ = sideToMove;
   return p;
 }
 
 // The index of a piece's kind in kind_, -1 for what is no piece.
 int Position::KindIndex(char piece) {
-  switch (KindOf(piece)) {
-    case 'K': return kKing;
-    case 'Q': return kQueen;
-    case 'R': return kRook;
-    case 'B': return kBishop;
-    case 'N': return kKnight;
-    case 'P': return kPawn;
-    default: return -1;
-  }
+  static_assert(kKing == 0 && kQueen == 1 && kRook == 2 && kBishop == 3 && kKnight == 4 && kPawn == 5,
+                "the kinds in the order of kPieces");
+  return kPieces.kind[static_cast<unsigned char>(piece)];
 }
 
 // A square's piece, in the board and in its sets. Anything that is not
@@ -194,18 +229,14 @@ void Position::Put(int sq, char piece) {
   const char old = squares_[sq];
   if (old != 0) {
     occupied_ &= ~bit;
-    colour_[0] &= ~bit;
-    colour_[1] &= ~bit;
-    const int kind = KindIndex(old);
-    if (kind >= 0) kind_[kind] &= ~bit;
+    if (const int colour = ColourOf(old); colour >= 0) colour_[colour] &= ~bit;
+    if (const int kind = KindIndex(old); kind >= 0) kind_[kind] &= ~bit;
   }
   squares_[sq] = piece;
   if (piece == 0) return;
   occupied_ |= bit;
-  if (IsWhitePiece(piece)) colour_[0] |= bit;
-  if (IsBlackPiece(piece)) colour_[1] |= bit;
-  const int kind = KindIndex(piece);
-  if (kind >= 0) kind_[kind] |= bit;
+  if (const int colour = ColourOf(piece); colour >= 0) colour_[colour] |= bit;
+  if (const int kind = KindIndex(piece); kind >= 0) kind_[kind] |= bit;
 }
 
 // The first square of a colour's king (0 White, 1 Black), -1 when it has none.
@@ -361,13 +392,13 @@ void Position::AddPawnMoves(int from, MoveList& out) const {
 void Position::AddCastling(MoveList& out) const {
   const bool white = side_ == 'W';
   const int right = white ? 0 : 2;
-  if (!castle_[right] && !castle_[right + 1]) return;
+  if ((castle_ >> right & 0x3) == 0) return;
   const int base = white ? 0 : 56;
   const int king = base + 4;
   if (squares_[king] != Colored('K', white)) return;
   const bool byWhite = !white;
   for (int queenSide = 0; queenSide < 2; ++queenSide) {
-    if (!castle_[right + queenSide]) continue;
+    if ((castle_ >> (right + queenSide) & 1) == 0) continue;
     const int rook = base + (queenSide ? 0 : 7);
     if (squares_[rook] != Colored('R', white)) continue;
     bool empty = true;
@@ -457,17 +488,36 @@ void Position::PseudoMovesTo(int to, char kind, MoveList& out) const {
     case 'B': slides(kFirstDiagonal, 8); break;
     case 'Q': slides(0, 8); break;
     case 'P': {
-      // Each pawn that could reach the square, with its moves as
-      // AddPawnMoves makes them, those to this square kept.
+      // The pawns that reach the square as AddPawnMoves moves them: a step
+      // or a first double step onto an empty square, a capture of an enemy
+      // piece, or en passant onto the square passed. On the last rank each
+      // move is four, one a promotion piece.
       const int back = white ? -1 : 1;
-      MoveList pawn;
-      for (const int from : {Offset(to, 0, back), Offset(to, 0, 2 * back), Offset(to, -1, back), Offset(to, 1, back)}) {
-        if (from < 0 || squares_[from] != own) continue;
-        pawn.count = 0;
-        AddPawnMoves(from, pawn);
-        for (int i = 0; i < pawn.count; ++i) {
-          if (pawn.moves[i].to == to) out.Add(pawn.moves[i]);
+      auto pawn = [&](int from, bool enPassant) {
+        if (from < 0 || squares_[from] != own) return;
+        Move m;
+        m.from = from;
+        m.to = to;
+        m.enPassant = enPassant;
+        if (to / 8 == (white ? 7 : 0)) {
+          for (char piece : {'Q', 'R', 'B', 'N'}) {
+            m.promotion = piece;
+            out.Add(m);
+          }
+        } else {
+          out.Add(m);
         }
+      };
+      if (squares_[to] == 0) {
+        const int one = Offset(to, 0, back);
+        pawn(one, false);
+        if (one >= 0 && squares_[one] == 0 && to / 8 == (white ? 3 : 4)) pawn(Offset(to, 0, 2 * back), false);
+      }
+      const bool capture = IsEnemy(squares_[to]);
+      const bool enPassant = to == enPassant_ && squares_[to] == 0;
+      if (capture || enPassant) {
+        pawn(Offset(to, -1, back), enPassant);
+        pawn(Offset(to, 1, back), enPassant);
       }
       break;
     }
@@ -527,16 +577,7 @@ void Position::Play(const Move& m) {
 
   // A right goes with its king's or its rook's first move, and with the
   // capture of that rook at home.
-  auto drop = [this](int sq) {
-    if (sq == 4) castle_[0] = castle_[1] = false;
-    if (sq == 60) castle_[2] = castle_[3] = false;
-    if (sq == 7) castle_[0] = false;
-    if (sq == 0) castle_[1] = false;
-    if (sq == 63) castle_[2] = false;
-    if (sq == 56) castle_[3] = false;
-  };
-  drop(m.from);
-  drop(m.to);
+  castle_ &= static_cast<std::uint8_t>(~(kHomes.rightsEnded[m.from] | kHomes.rightsEnded[m.to]));
   enPassant_ = kind == 'P' && std::abs(m.to - m.from) == 16 ? (m.from + m.to) / 2 : -1;
   side_ = white ? 'B' : 'W';
 }

@@ -60,6 +60,9 @@ class Position {
   // Whether a move of PseudoMoves leaves the mover's king unattacked,
   // told from the board as it stands: no position is copied or played.
   bool IsLegal(const Move& m) const { return Legal(m, InCheck()); }
+  // The same, with inCheck the position's InCheck(), found once for all
+  // the moves a caller looks at.
+  bool IsLegal(const Move& m, bool inCheck) const { return Legal(m, inCheck); }
   // The same answer the slow way, the move played on a copy of the
   // position; the tests hold the quick one to it.
   bool IsLegalByReplay(const Move& m) const { return !LeavesKingAttacked(m); }
@@ -86,6 +89,13 @@ class Position {
   using Squares = std::uint64_t;
   enum { kKing, kQueen, kRook, kBishop, kKnight, kPawn, kKinds };
 
+  // A board with nothing on it, to be filled; the starting position, set
+  // up piece by piece.
+  struct Empty {};
+  struct Start {};
+  explicit Position(Empty) {}
+  explicit Position(Start);
+
   bool Attacked(int sq, bool byWhite) const;
   bool Legal(const Move& m, bool inCheck) const;
   bool LegalWithThirdPiece(const Move& m) const;
@@ -101,8 +111,9 @@ class Position {
   // 0 for an empty square; upper-case letters White, lower-case Black.
   char squares_[64] = {};
   char side_ = 'W';
-  // White king-side, White queen-side, Black king-side, Black queen-side.
-  bool castle_[4] = {true, true, true, true};
+  // The castling rights, one bit each: White king-side (bit 0), White
+  // queen-side, Black king-side, Black queen-side (bit 3).
+  std::uint8_t castle_ = 0xF;
   int enPassant_ = -1;  // the square a pawn just passed in its two-square step
   // The same board as squares_, by sets: every square that holds anything,
   // the White and the Black pieces, and the pieces of each kind of both.
