@@ -188,37 +188,35 @@ bool IsNumericWord(std::string_view w) {
 WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result, bool latin1 = false) {
   // Most words are moves, led by a letter: no result, number or glyph is.
   if (!w.empty() && ((w[0] >= 'a' && w[0] <= 'z') || (w[0] >= 'A' && w[0] <= 'Z'))) {
-    if (w == "e.p." || w == "ep") return WordKind::Skip;
+    if (w[0] == 'e' && (w == "e.p." || w == "ep")) return WordKind::Skip;
     san = w;
     return WordKind::Move;
+  }
+  // Digits up to a dot or the word's end: a move number, or a numeric
+  // move. No result or castling is one, for they have '-' or '/' after
+  // their first digit.
+  std::size_t i = 0;
+  while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
+  if (i > 0 && i == w.size()) {
+    if (!IsNumericWord(w)) return WordKind::Skip;  // a move number without its dot
+    san = w;
+    return WordKind::Move;
+  }
+  if (i > 0 && w[i] == '.') {
+    while (i < w.size() && w[i] == '.') ++i;
+    w = w.substr(i);
+    if (w.empty()) return WordKind::Skip;
+    return Classify(w, san, result, latin1);
   }
   const std::string_view halves = latin1 ? "\xBD-\xBD" : "\xC2\xBD-\xC2\xBD";  // ½-½
   if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == halves) {
     result = w == halves ? std::string_view("1/2-1/2") : w;
     return WordKind::Result;
   }
-  if (w.substr(0, 3) == "0-0") {
+  if (w.substr(0, 3) == "0-0" || i > 0) {
     san = w;
-    return WordKind::Move;
+    return WordKind::Move;  // castling; or digits that are no number: played, and refused
   }
-  std::size_t i = 0;
-  while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
-  if (i > 0) {
-    if (i == w.size() && IsNumericWord(w)) {
-      san = w;
-      return WordKind::Move;
-    }
-    if (i == w.size()) return WordKind::Skip;  // a move number without its dot
-    if (w[i] != '.') {
-      san = w;
-      return WordKind::Move;  // not a number: played, and refused
-    }
-    while (i < w.size() && w[i] == '.') ++i;
-    w = w.substr(i);
-    if (w.empty()) return WordKind::Skip;
-    return Classify(w, san, result, latin1);
-  }
-  if (w == "e.p." || w == "ep") return WordKind::Skip;
   if (w == "--") {
     san = w;
     return WordKind::Move;
@@ -229,8 +227,27 @@ WordKind Classify(std::string_view w, std::string_view& san, std::string_view& r
   return WordKind::Move;
 }
 
-bool IsFileChar(char c) { return c >= 'a' && c <= 'h'; }
-bool IsRankChar(char c) { return c >= '1' && c <= '8'; }
+// What a byte can be in a move's text, looked up in a table: a mark it may
+// end with (check, mate, a glyph; a NUL byte too, as the reader has always
+// passed it over), a piece's letter, a promotion piece's, a file, a rank, or
+// what may stand between the squares.
+enum : unsigned char { kMark = 1, kPiece = 2, kPromotion = 4, kFile = 8, kRank = 16, kBetween = 32 };
+struct SanClasses {
+  unsigned char of[256] = {};
+  constexpr SanClasses() {
+    for (const char c : {'+', '#', '!', '?', '\0'}) of[static_cast<unsigned char>(c)] |= kMark;
+    for (const char c : {'K', 'Q', 'R', 'B', 'N', 'P'}) of[static_cast<unsigned char>(c)] |= kPiece;
+    for (const char c : {'Q', 'R', 'B', 'N', 'q', 'r', 'b', 'n'}) of[static_cast<unsigned char>(c)] |= kPromotion;
+    for (char c = 'a'; c <= 'h'; ++c) of[static_cast<unsigned char>(c)] |= kFile;
+    for (char c = '1'; c <= '8'; ++c) of[static_cast<unsigned char>(c)] |= kRank;
+    for (const char c : {'x', ':', '-'}) of[static_cast<unsigned char>(c)] |= kBetween;
+  }
+};
+constexpr SanClasses kSanClasses;
+
+bool Is(char c, unsigned char classes) { return (kSanClasses.of[static_cast<unsigned char>(c)] & classes) != 0; }
+bool IsFileChar(char c) { return Is(c, kFile); }
+bool IsRankChar(char c) { return Is(c, kRank); }
 
 // A move as the SAN text names it; -1 for what it leaves open.
 struct SanMove {
@@ -241,29 +258,33 @@ struct SanMove {
   int castle = 0;  // 1 king-side, 2 queen-side
 };
 
+// The text read from its end: the marks, an en passant note, the
+// promotion, the target square, what stands between, and the start square's
+// rank and file as far as they are given; then the piece's letter.
 bool ParseSan(std::string_view w, SanMove& out) {
   auto trimMarks = [&w]() {
-    while (!w.empty() && std::strchr("+#!?", w.back()) != nullptr) w.remove_suffix(1);
+    while (!w.empty() && Is(w.back(), kMark)) w.remove_suffix(1);
   };
   trimMarks();
-  if (w.size() > 4 && w.substr(w.size() - 4) == "e.p.") w.remove_suffix(4);
-  if (w.size() > 4 && w.substr(w.size() - 2) == "ep" && IsRankChar(w[w.size() - 3])) w.remove_suffix(2);
+  if (w.size() > 4 && w.back() == '.' && w.substr(w.size() - 4) == "e.p.") w.remove_suffix(4);
+  if (w.size() > 4 && w.back() == 'p' && w[w.size() - 2] == 'e' && IsRankChar(w[w.size() - 3])) w.remove_suffix(2);
   trimMarks();
-  if (w == "O-O" || w == "0-0" || w == "o-o") {
-    out.castle = 1;
-    return true;
-  }
-  if (w == "O-O-O" || w == "0-0-0" || w == "o-o-o") {
-    out.castle = 2;
-    return true;
+  if ((w.size() == 3 || w.size() == 5) && (w[0] == 'O' || w[0] == '0' || w[0] == 'o')) {
+    if (w == "O-O" || w == "0-0" || w == "o-o") {
+      out.castle = 1;
+      return true;
+    }
+    if (w == "O-O-O" || w == "0-0-0" || w == "o-o-o") {
+      out.castle = 2;
+      return true;
+    }
   }
   if (w.empty()) return false;
-  if (std::strchr("KQRBNP", w[0]) != nullptr) {
+  if (Is(w[0], kPiece)) {
     out.kind = w[0];
     w.remove_prefix(1);
   }
-  if (w.size() >= 3 && std::strchr("QRBNqrbn", w.back()) != nullptr &&
-      (w[w.size() - 2] == '=' || IsRankChar(w[w.size() - 2]))) {
+  if (w.size() >= 3 && Is(w.back(), kPromotion) && (w[w.size() - 2] == '=' || IsRankChar(w[w.size() - 2]))) {
     out.promotion = w.back();
     if (out.promotion >= 'a') out.promotion = static_cast<char>(out.promotion - 'a' + 'A');
     w.remove_suffix(1);
@@ -273,7 +294,7 @@ bool ParseSan(std::string_view w, SanMove& out) {
   if (w.size() < 2 || !IsFileChar(w[w.size() - 2]) || !IsRankChar(w.back())) return false;
   out.to = SquareOf(w[w.size() - 2], w.back());
   w.remove_suffix(2);
-  if (!w.empty() && (w.back() == 'x' || w.back() == ':' || w.back() == '-')) w.remove_suffix(1);
+  if (!w.empty() && Is(w.back(), kBetween)) w.remove_suffix(1);
   if (!w.empty() && IsRankChar(w.back())) {
     out.fromRank = w.back() - '1';
     w.remove_suffix(1);
