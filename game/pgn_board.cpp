@@ -17,7 +17,7 @@ char Colored(char kind, bool white) {
 }
 
 // (file, rank) steps; a step that leaves the board gives -1.
-int Offset(int sq, int df, int dr) {
+constexpr int Offset(int sq, int df, int dr) {
   const int f = sq % 8 + df;
   const int r = sq / 8 + dr;
   if (f < 0 || f > 7 || r < 0 || r > 7) return -1;
@@ -68,25 +68,26 @@ struct CastlingHomes {
 };
 constexpr CastlingHomes kHomes;
 
-Squares Bit(int sq) { return Squares{1} << sq; }
+constexpr Squares Bit(int sq) { return Squares{1} << sq; }
 int Lowest(Squares s) { return __builtin_ctzll(s); }
 int Highest(Squares s) { return 63 - __builtin_clzll(s); }
 
-// What every square reaches, worked out once: the jumps in the order the
-// moves are listed, and the lines square by square from the nearest.
+// What every square reaches, worked out when the program is built: the
+// jumps in the order the moves are listed, and the lines square by square
+// from the nearest.
 struct Tables {
-  std::int8_t knight[64][9];  // the targets, -1 after the last
-  std::int8_t king[64][9];
-  std::int8_t line[64][8][8];  // along each line, nearest first, -1 after the last
-  Squares knightSet[64];
-  Squares kingSet[64];
-  Squares lineSet[64][8];
-  Squares straightSet[64];
-  Squares diagonalSet[64];
-  Squares pawnFrom[2][64];  // where a White (0) or Black (1) pawn stands that attacks the square
-  std::int8_t through[64][64];  // the line from the first square that passes the second, -1 for none
+  std::int8_t knight[64][9] = {};  // the targets, -1 after the last
+  std::int8_t king[64][9] = {};
+  std::int8_t line[64][8][8] = {};  // along each line, nearest first, -1 after the last
+  Squares knightSet[64] = {};
+  Squares kingSet[64] = {};
+  Squares lineSet[64][8] = {};
+  Squares straightSet[64] = {};
+  Squares diagonalSet[64] = {};
+  Squares pawnFrom[2][64] = {};  // where a White (0) or Black (1) pawn stands that attacks the square
+  std::int8_t through[64][64] = {};  // the line from the first square that passes the second, -1 for none
 
-  Tables() {
+  constexpr Tables() {
     for (int sq = 0; sq < 64; ++sq) {
       auto jumps = [sq](const int (&steps)[8][2], std::int8_t (&list)[9], Squares& set) {
         int n = 0;
@@ -126,10 +127,9 @@ struct Tables {
   }
 };
 
-const Tables& T() {
-  static const Tables tables;
-  return tables;
-}
+constexpr Tables kTables;
+
+const Tables& T() { return kTables; }
 
 // Lines that run towards higher squares (east, north, north-east, north-west).
 bool Rising(int d) { return kLines[d][1] * 8 + kLines[d][0] > 0; }
@@ -468,25 +468,25 @@ void Position::PseudoMovesTo(int to, char kind, MoveList& out) const {
     m.to = to;
     out.Add(m);
   };
-  auto jumps = [&](const std::int8_t (&sources)[9]) {
-    for (const std::int8_t* at = sources; *at >= 0; ++at) {
-      if (squares_[*at] == own) add(*at);
-    }
+  // Our pieces of the kind, found by their sets.
+  const int k = KindIndex(kind);
+  const Squares ours = k >= 0 ? kind_[k] & colour_[white ? 0 : 1] : 0;
+  auto jumps = [&](Squares sources) {
+    for (Squares at = sources & ours; at != 0; at &= at - 1) add(Lowest(at));
   };
-  // The first piece along each line from the square, when it is one of ours.
-  auto slides = [&](int first, int last) {
-    for (int d = first; d < last; ++d) {
-      if ((t.lineSet[to][d] & occupied_) == 0) continue;
-      const int at = Nearest(to, d, occupied_);
-      if (squares_[at] == own) add(at);
+  // Those on the square's lines that are the first piece along theirs.
+  auto slides = [&](Squares lines) {
+    for (Squares at = lines & ours; at != 0; at &= at - 1) {
+      const int from = Lowest(at);
+      if (Nearest(to, t.through[to][from], occupied_) == from) add(from);
     }
   };
   switch (kind) {
-    case 'N': jumps(t.knight[to]); break;
-    case 'K': jumps(t.king[to]); break;
-    case 'R': slides(0, kFirstDiagonal); break;
-    case 'B': slides(kFirstDiagonal, 8); break;
-    case 'Q': slides(0, 8); break;
+    case 'N': jumps(t.knightSet[to]); break;
+    case 'K': jumps(t.kingSet[to]); break;
+    case 'R': slides(t.straightSet[to]); break;
+    case 'B': slides(t.diagonalSet[to]); break;
+    case 'Q': slides(t.straightSet[to] | t.diagonalSet[to]); break;
     case 'P': {
       // The pawns that reach the square as AddPawnMoves moves them: a step
       // or a first double step onto an empty square, a capture of an enemy
