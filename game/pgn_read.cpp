@@ -66,14 +66,30 @@ class Scanner {
  public:
   explicit Scanner(std::string_view t, bool values = true) : t_(t), values_(values) {}
 
+  // Most tokens are words (moves, move numbers, results), taken here; the
+  // marks and the end are told apart out of line.
+  // (The place is counted in a local, which the token cannot share.)
   Token Next() {
     SkipSpace();
     Token tok;
     tok.begin = at_;
-    if (at_ >= t_.size()) {
-      tok.end = at_;
-      return tok;
+    std::size_t at = at_;
+    if (at < t_.size() && !EndsWord(t_[at])) {
+      while (at < t_.size() && !EndsWord(t_[at])) ++at;
+      tok.kind = Kind::Word;
+      tok.text = std::string_view(t_.data() + at_, at - at_);
+      at_ = at;
+    } else {
+      ReadMark(tok);
     }
+    tok.end = at_;
+    return tok;
+  }
+
+ private:
+  // The end, or a token led by a mark that ends a word.
+  void ReadMark(Token& tok) {
+    if (at_ >= t_.size()) return;
     const char c = t_[at_];
     if (c == '[') {
       ReadTag(tok);
@@ -96,31 +112,25 @@ class Scanner {
       tok.kind = Kind::Nag;
       ++at_;
       while (at_ < t_.size() && t_[at_] >= '0' && t_[at_] <= '9') ++at_;
-    } else if (c == ']' || c == '}' || c == '"') {
-      tok.kind = Kind::Nag;  // a stray mark, of no meaning: passed over
-      ++at_;
     } else {
-      const std::size_t start = at_;
-      while (at_ < t_.size() && !EndsWord(t_[at_])) ++at_;
-      tok.kind = Kind::Word;
-      tok.text = t_.substr(start, at_ - start);
+      tok.kind = Kind::Nag;  // a stray ']', '}' or '"', of no meaning: passed over
+      ++at_;
     }
-    tok.end = at_;
-    return tok;
   }
 
- private:
   // Blanks, and lines escaped with '%' in their first column.
   void SkipSpace() {
-    while (at_ < t_.size()) {
-      if (IsSpace(t_[at_])) {
-        ++at_;
-      } else if (t_[at_] == '%' && (at_ == 0 || t_[at_ - 1] == '\n' || t_[at_ - 1] == '\r')) {
-        while (at_ < t_.size() && t_[at_] != '\n') ++at_;
+    std::size_t at = at_;
+    while (at < t_.size()) {
+      if (IsSpace(t_[at])) {
+        ++at;
+      } else if (t_[at] == '%' && (at == 0 || t_[at - 1] == '\n' || t_[at - 1] == '\r')) {
+        while (at < t_.size() && t_[at] != '\n') ++at;
       } else {
-        return;
+        break;
       }
     }
+    at_ = at;
   }
 
   // [Name "value"]; a damaged tag is passed over to the end of its line.
