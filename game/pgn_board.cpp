@@ -153,15 +153,12 @@ bool Reaches(const Attackers& a, int sq, int colour) {
       (t.kingSet[sq] & a.kings) != 0) {
     return true;
   }
-  if ((t.straightSet[sq] & a.straight) != 0) {
-    for (int d = 0; d < kFirstDiagonal; ++d) {
-      if ((t.lineSet[sq][d] & a.straight) != 0 && (a.straight & Bit(Nearest(sq, d, a.occupied))) != 0) return true;
-    }
-  }
-  if ((t.diagonalSet[sq] & a.diagonal) != 0) {
-    for (int d = kFirstDiagonal; d < 8; ++d) {
-      if ((t.lineSet[sq][d] & a.diagonal) != 0 && (a.diagonal & Bit(Nearest(sq, d, a.occupied))) != 0) return true;
-    }
+  // A rook, bishop or queen on one of the square's lines of its kind
+  // reaches it when nothing stands between: it is the first piece along
+  // that line (each one stands on the board, so the line has one).
+  for (Squares on = (t.straightSet[sq] & a.straight) | (t.diagonalSet[sq] & a.diagonal); on != 0; on &= on - 1) {
+    const int at = Lowest(on);
+    if (Nearest(sq, t.through[sq][at], a.occupied) == at) return true;
   }
   return false;
 }
@@ -274,9 +271,11 @@ bool Position::InCheck() const {
 // takes what stands on its target and fills it: when the king is not in
 // check and does not move, only a line from the king through the square
 // left can open, so a piece on no such line, or one that stays on it, is
-// free to go; otherwise the king's square is looked at with the piece
-// taken and the two squares changed. En passant and castling move a third
-// piece, and are judged on the whole board after the move.
+// free to go, and one that leaves it is pinned when the first piece beyond
+// it is an enemy that moves along such lines. Otherwise the king's square
+// is looked at with the piece taken and the two squares changed. En
+// passant and castling move a third piece, and are judged on the whole
+// board after the move.
 bool Position::Legal(const Move& m, bool inCheck) const {
   const Tables& t = T();
   const int us = side_ == 'W' ? 0 : 1;
@@ -294,6 +293,12 @@ bool Position::Legal(const Move& m, bool inCheck) const {
   if (!inCheck && !kingMoves) {
     const int line = t.through[king][m.from];
     if (line < 0 || t.through[king][m.to] == line) return true;
+    // The piece leaves the king's line: the first piece beyond it, if
+    // any, is all that could now reach the king.
+    const Squares left = occupied_ & ~from;
+    if ((t.lineSet[king][line] & left) == 0) return true;
+    const Squares sliders = line < kFirstDiagonal ? kind_[kRook] | kind_[kQueen] : kind_[kBishop] | kind_[kQueen];
+    return (sliders & colour_[them] & Bit(Nearest(king, line, left))) == 0;
   }
   const Squares theirs = colour_[them] & ~to;
   const Attackers a{kind_[kPawn] & theirs,
