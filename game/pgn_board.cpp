@@ -221,7 +221,7 @@ int Position::KindIndex(char piece) {
 
 // A square's piece, in the board and in its sets. Anything that is not
 // empty stands in the way of a line; a letter is a piece of its side.
-void Position::Put(int sq, char piece) {
+inline void Position::Put(int sq, char piece) {
   const Squares bit = Bit(sq);
   const char old = squares_[sq];
   if (old != 0) {

@@ -12,8 +12,8 @@ namespace pgn {
 
 // Squares are numbered 0 (a1) to 63 (h8), rank by rank.
 inline int SquareOf(char file, char rank) { return (rank - '1') * 8 + (file - 'a'); }
-inline char FileOf(int sq) { return static_cast<char>('a' + sq % 8); }
-inline char RankOf(int sq) { return static_cast<char>('1' + sq / 8); }
+inline char FileOf(int sq) { return static_cast<char>('a' + static_cast<unsigned>(sq) % 8); }
+inline char RankOf(int sq) { return static_cast<char>('1' + static_cast<unsigned>(sq) / 8); }
 
 struct Move {
   int from = 0;
