@@ -189,8 +189,14 @@ enum class WordKind { Skip, Move, Result };
 // correspondence archives use for their movetext (no game reaches move
 // 1000, so it is never a move number).
 bool IsNumericWord(std::string_view w) {
-  return (w.size() == 4 || w.size() == 5) && w.find_first_not_of("0123456789") == std::string_view::npos;
+  if (w.size() != 4 && w.size() != 5) return false;
+  for (const char c : w) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
+
+WordKind ClassifyOther(std::string_view w, std::string_view& san, std::string_view& result, bool latin1);
 
 // What a word of the movetext is; for a move, san is the move without its
 // number, for a result, result is the token. latin1: the word is in the
@@ -202,6 +208,11 @@ WordKind Classify(std::string_view w, std::string_view& san, std::string_view& r
     san = w;
     return WordKind::Move;
   }
+  return ClassifyOther(w, san, result, latin1);
+}
+
+// The words not led by a letter.
+WordKind ClassifyOther(std::string_view w, std::string_view& san, std::string_view& result, bool latin1) {
   // Digits up to a dot or the word's end: a move number, or a numeric
   // move. No result or castling is one, for they have '-' or '/' after
   // their first digit.
@@ -755,11 +766,16 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
           }
           SanMove parsed;
           Move m;
-          std::string why;
-          const bool named = IsNumericWord(san) ? ParseNumeric(san, pos, parsed, why) : ParseSan(san, parsed);
-          if (!named && !why.empty()) {
-            reason = MoveName(halves, san) + ": " + why;
-            return 0;
+          bool named;
+          if (IsNumericWord(san)) {
+            std::string why;
+            named = ParseNumeric(san, pos, parsed, why);
+            if (!named && !why.empty()) {
+              reason = MoveName(halves, san) + ": " + why;
+              return 0;
+            }
+          } else {
+            named = ParseSan(san, parsed);
           }
           if (!named || !FindMove(pos, parsed, m)) {
             reason = MoveName(halves, san) + ", cannot be played.";
