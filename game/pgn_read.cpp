@@ -67,8 +67,9 @@ class Scanner {
   explicit Scanner(std::string_view t, bool values = true) : t_(t), values_(values) {}
 
   // Most tokens are words (moves, move numbers, results), taken here; the
-  // marks and the end are told apart out of line.
-  // (The place is counted in a local, which the token cannot share.)
+  // marks and the end are told apart out of line, so that this stays short
+  // enough to be taken into the loops that read. (The place is counted in
+  // a local, which the token cannot share.)
   Token Next() {
     SkipSpace();
     Token tok;
@@ -88,7 +89,7 @@ class Scanner {
 
  private:
   // The end, or a token led by a mark that ends a word.
-  void ReadMark(Token& tok) {
+  [[gnu::noinline]] void ReadMark(Token& tok) {
     if (at_ >= t_.size()) return;
     const char c = t_[at_];
     if (c == '[') {
@@ -200,19 +201,16 @@ WordKind ClassifyOther(std::string_view w, std::string_view& san, std::string_vi
 
 // What a word of the movetext is; for a move, san is the move without its
 // number, for a result, result is the token. latin1: the word is in the
-// bytes of a Latin-1 file, where ½-½ has bytes of its own.
-WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result, bool latin1 = false) {
+// bytes of a Latin-1 file, where ½-½ has bytes of its own. The moves and
+// the move numbers, nearly every word, are told here; the rest out of line,
+// so that this stays short enough to be taken into the loops that read.
+inline WordKind Classify(std::string_view w, std::string_view& san, std::string_view& result, bool latin1 = false) {
   // Most words are moves, led by a letter: no result, number or glyph is.
   if (!w.empty() && ((w[0] >= 'a' && w[0] <= 'z') || (w[0] >= 'A' && w[0] <= 'Z'))) {
     if (w[0] == 'e' && (w == "e.p." || w == "ep")) return WordKind::Skip;
     san = w;
     return WordKind::Move;
   }
-  return ClassifyOther(w, san, result, latin1);
-}
-
-// The words not led by a letter.
-WordKind ClassifyOther(std::string_view w, std::string_view& san, std::string_view& result, bool latin1) {
   // Digits up to a dot or the word's end: a move number, or a numeric
   // move. No result or castling is one, for they have '-' or '/' after
   // their first digit.
@@ -225,16 +223,21 @@ WordKind ClassifyOther(std::string_view w, std::string_view& san, std::string_vi
   }
   if (i > 0 && w[i] == '.') {
     while (i < w.size() && w[i] == '.') ++i;
-    w = w.substr(i);
-    if (w.empty()) return WordKind::Skip;
-    return Classify(w, san, result, latin1);
+    if (i == w.size()) return WordKind::Skip;
+    return Classify(w.substr(i), san, result, latin1);  // the move after its number
   }
+  return ClassifyOther(w, san, result, latin1);
+}
+
+// The words led by neither a letter nor a move number.
+[[gnu::noinline]] WordKind ClassifyOther(std::string_view w, std::string_view& san, std::string_view& result,
+                                         bool latin1) {
   const std::string_view halves = latin1 ? "\xBD-\xBD" : "\xC2\xBD-\xC2\xBD";  // ½-½
   if (w == "1-0" || w == "0-1" || w == "1/2-1/2" || w == "*" || w == halves) {
     result = w == halves ? std::string_view("1/2-1/2") : w;
     return WordKind::Result;
   }
-  if (w.substr(0, 3) == "0-0" || i > 0) {
+  if (w.substr(0, 3) == "0-0" || (!w.empty() && w[0] >= '0' && w[0] <= '9')) {
     san = w;
     return WordKind::Move;  // castling; or digits that are no number: played, and refused
   }
