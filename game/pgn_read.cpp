@@ -66,13 +66,14 @@ class Scanner {
  public:
   explicit Scanner(std::string_view t, bool values = true) : t_(t), values_(values) {}
 
-  // Most tokens are words (moves, move numbers, results), taken here; the
-  // marks and the end are told apart out of line, so that this stays short
-  // enough to be taken into the loops that read. (The place is counted in
-  // a local, which the token cannot share.)
-  Token Next() {
+  // The next token, made in tok. Most tokens are words (moves, move
+  // numbers, results), taken here; of a word only its kind, text and place
+  // are set, the rest being a tag's. The marks and the end are told apart
+  // out of line, so that this stays short enough to be taken into the
+  // loops that read. (The place is counted in a local, which the token
+  // cannot share.)
+  void Next(Token& tok) {
     SkipSpace();
-    Token tok;
     tok.begin = at_;
     std::size_t at = at_;
     if (at < t_.size() && !EndsWord(t_[at])) {
@@ -84,12 +85,13 @@ class Scanner {
       ReadMark(tok);
     }
     tok.end = at_;
-    return tok;
   }
 
  private:
   // The end, or a token led by a mark that ends a word.
   [[gnu::noinline]] void ReadMark(Token& tok) {
+    tok = Token();
+    tok.begin = at_;
     if (at_ >= t_.size()) return;
     const char c = t_[at_];
     if (c == '[') {
@@ -652,7 +654,8 @@ void ForEachGame(const FileView& file, const std::function<void(const GameListin
     halves = depth = 0;
     tagNames.clear();
   };
-  for (Token tok = scanner.Next(); tok.kind != Kind::End; tok = scanner.Next()) {
+  Token tok;
+  for (scanner.Next(tok); tok.kind != Kind::End; scanner.Next(tok)) {
     if (progress && tok.begin >= nextReport) {
       progress(tok.begin, text.size());
       nextReport = tok.begin + 256 * 1024;
@@ -711,7 +714,8 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
   int halves = 0;
   int depth = 0;
   bool movetext = false;
-  for (Token tok = scanner.Next(); tok.kind != Kind::End && resultToken.empty(); tok = scanner.Next()) {
+  Token tok;
+  for (scanner.Next(tok); tok.kind != Kind::End && resultToken.empty(); scanner.Next(tok)) {
     // Tags after the movetext belong to the next game.
     if (tok.kind == Kind::Tag && movetext) break;
     if (tok.kind != Kind::Tag) movetext = true;
