@@ -359,8 +359,11 @@ bool ParseNumeric(std::string_view w, const Position& pos, SanMove& out, std::st
 // The one legal move the text names; false when it names none, or several.
 bool FindMove(const Position& pos, const SanMove& san, Move& out) {
   MoveList legal;
-  // The king's moves with castling, which a numeric move names by squares.
-  if (san.castle != 0 || san.kind == 'K') {
+  // The king's moves with castling, which a numeric move names by squares:
+  // all of them when castling can end on the square named.
+  const bool castlingSquare = san.to == SquareOf('c', '1') || san.to == SquareOf('g', '1') ||
+                              san.to == SquareOf('c', '8') || san.to == SquareOf('g', '8');
+  if (san.castle != 0 || (san.kind == 'K' && castlingSquare)) {
     pos.PseudoMoves(legal, 'K');
   } else {
     pos.PseudoMovesTo(san.to, san.kind, legal);
