@@ -292,9 +292,11 @@ bool ParseSan(std::string_view w, SanMove& out) {
     while (!w.empty() && Is(w.back(), kMark)) w.remove_suffix(1);
   };
   trimMarks();
+  // An en passant note, with marks of its own before it.
+  const std::size_t marked = w.size();
   if (w.size() > 4 && w.back() == '.' && w.substr(w.size() - 4) == "e.p.") w.remove_suffix(4);
   if (w.size() > 4 && w.back() == 'p' && w[w.size() - 2] == 'e' && IsRankChar(w[w.size() - 3])) w.remove_suffix(2);
-  trimMarks();
+  if (w.size() != marked) trimMarks();
   if ((w.size() == 3 || w.size() == 5) && (w[0] == 'O' || w[0] == '0' || w[0] == 'o')) {
     if (w == "O-O" || w == "0-0" || w == "o-o") {
       out.castle = 1;
@@ -361,9 +363,8 @@ bool FindMove(const Position& pos, const SanMove& san, Move& out) {
   MoveList legal;
   // The king's moves with castling, which a numeric move names by squares:
   // all of them when castling can end on the square named.
-  const bool castlingSquare = san.to == SquareOf('c', '1') || san.to == SquareOf('g', '1') ||
-                              san.to == SquareOf('c', '8') || san.to == SquareOf('g', '8');
-  if (san.castle != 0 || (san.kind == 'K' && castlingSquare)) {
+  if (san.castle != 0 || (san.kind == 'K' && (san.to == SquareOf('c', '1') || san.to == SquareOf('g', '1') ||
+                                               san.to == SquareOf('c', '8') || san.to == SquareOf('g', '8')))) {
     pos.PseudoMoves(legal, 'K');
   } else {
     pos.PseudoMovesTo(san.to, san.kind, legal);
