@@ -250,16 +250,18 @@ bool Position::IsEnemy(char piece) const {
   return side_ == 'W' ? IsBlackPiece(piece) : IsWhitePiece(piece);
 }
 
-bool Position::Attacked(int sq, bool byWhite) const {
-  const Squares theirs = colour_[byWhite ? 0 : 1];
+bool Position::Reached(int sq, int colour, Squares taken, Squares occupied) const {
+  const Squares theirs = colour_[colour] & ~taken;
   const Attackers a{kind_[kPawn] & theirs,
                     kind_[kKnight] & theirs,
                     kind_[kKing] & theirs,
                     (kind_[kRook] | kind_[kQueen]) & theirs,
                     (kind_[kBishop] | kind_[kQueen]) & theirs,
-                    occupied_};
-  return Reaches(a, sq, byWhite ? 0 : 1);
+                    occupied};
+  return Reaches(a, sq, colour);
 }
+
+bool Position::Attacked(int sq, bool byWhite) const { return Reached(sq, byWhite ? 0 : 1, 0, occupied_); }
 
 bool Position::InCheck() const {
   const int king = KingOf(side_ == 'W' ? 0 : 1);
@@ -300,14 +302,7 @@ bool Position::Legal(const Move& m, bool inCheck) const {
     const Squares sliders = line < kFirstDiagonal ? kind_[kRook] | kind_[kQueen] : kind_[kBishop] | kind_[kQueen];
     return (sliders & colour_[them] & Bit(Nearest(king, line, left))) == 0;
   }
-  const Squares theirs = colour_[them] & ~to;
-  const Attackers a{kind_[kPawn] & theirs,
-                    kind_[kKnight] & theirs,
-                    kind_[kKing] & theirs,
-                    (kind_[kRook] | kind_[kQueen]) & theirs,
-                    (kind_[kBishop] | kind_[kQueen]) & theirs,
-                    (occupied_ & ~from) | to};
-  return !Reaches(a, king, them);
+  return !Reached(king, them, to, (occupied_ & ~from) | to);
 }
 
 bool Position::LegalWithThirdPiece(const Move& m) const {

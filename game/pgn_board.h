@@ -96,6 +96,9 @@ class Position {
   explicit Position(Empty) {}
   explicit Position(Start);
 
+  // Whether the pieces of a colour (0 White, 1 Black) but those on taken
+  // reach sq, with occupied holding what stands on the board.
+  bool Reached(int sq, int colour, Squares taken, Squares occupied) const;
   bool Attacked(int sq, bool byWhite) const;
   bool Legal(const Move& m, bool inCheck) const;
   bool LegalWithThirdPiece(const Move& m) const;
