@@ -277,7 +277,8 @@ bool Position::InCheck() const {
 // it is an enemy that moves along such lines. Otherwise the king's square
 // is looked at with the piece taken and the two squares changed. En
 // passant and castling move a third piece, and are judged on the whole
-// board after the move.
+// board after the move. inCheck true has every move looked at in full,
+// which is right whether the side is in check or not.
 bool Position::Legal(const Move& m, bool inCheck) const {
   const Tables& t = T();
   const int us = side_ == 'W' ? 0 : 1;

@@ -60,9 +60,10 @@ class Position {
   // Whether a move of PseudoMoves leaves the mover's king unattacked,
   // told from the board as it stands: no position is copied or played.
   bool IsLegal(const Move& m) const { return Legal(m, InCheck()); }
-  // The same, with inCheck the position's InCheck(), found once for all
-  // the moves a caller looks at.
-  bool IsLegal(const Move& m, bool inCheck) const { return Legal(m, inCheck); }
+  // The same, the board after m looked at in full without asking about the
+  // check first: the cheaper road for a move or two, as a move named by a
+  // text, where the check would be asked about for little.
+  bool IsLegalInFull(const Move& m) const { return Legal(m, true); }
   // The same answer the slow way, the move played on a copy of the
   // position; the tests hold the quick one to it.
   bool IsLegalByReplay(const Move& m) const { return !LeavesKingAttacked(m); }

@@ -370,7 +370,6 @@ bool FindMove(const Position& pos, const SanMove& san, Move& out) {
     pos.PseudoMovesTo(san.to, san.kind, legal);
   }
   int matches = 0;
-  int inCheck = -1;  // found with the first move that needs it
   for (int i = 0; i < legal.count; ++i) {
     const Move& m = legal.moves[i];
     if (san.castle != 0) {
@@ -382,8 +381,7 @@ bool FindMove(const Position& pos, const SanMove& san, Move& out) {
       if (m.promotion != (m.promotion == 0 ? 0 : (san.promotion != 0 ? san.promotion : 'Q'))) continue;
       if (m.promotion == 0 && san.promotion != 0) continue;
     }
-    if (inCheck < 0) inCheck = pos.InCheck() ? 1 : 0;
-    if (!pos.IsLegal(m, inCheck == 1)) continue;
+    if (!pos.IsLegalInFull(m)) continue;
     out = m;
     ++matches;
   }

@@ -75,8 +75,9 @@ TEST(PgnBoard, CountsTheMovesOfKnownPositions) {
 using Listed = std::tuple<int, int, char>;  // from, to, promotion
 
 // Along random games: the legal moves are those of the tests' model, the
-// quick legality test agrees with playing each move on a copy for every
-// move by the movement rules, and so does the check.
+// quick legality test, and the one that looks at the board in full, agree
+// with playing each move on a copy for every move by the movement rules,
+// and so does the check.
 TEST(PgnBoard, LegalityAgreesWithTheModelAndTheReplay) {
   int positions = 0, refused = 0, checks = 0;
   for (unsigned seed = 1; seed <= 60; ++seed) {
@@ -101,6 +102,7 @@ TEST(PgnBoard, LegalityAgreesWithTheModelAndTheReplay) {
       for (int i = 0; i < pseudo.count; ++i) {
         const pgn::Move& m = pseudo.moves[i];
         ASSERT_EQ(pos.IsLegal(m), pos.IsLegalByReplay(m)) << "seed " << seed << ", " << m.from << "-" << m.to;
+        ASSERT_EQ(pos.IsLegalInFull(m), pos.IsLegalByReplay(m)) << "seed " << seed << ", " << m.from << "-" << m.to;
         refused += pos.IsLegal(m) ? 0 : 1;
       }
       EXPECT_EQ(pos.HasLegalMove(), legal.count > 0);
