@@ -462,7 +462,6 @@ void Position::PseudoMovesTo(int to, char kind, MoveList& out) const {
   if (to < 0 || to > 63 || IsOwn(squares_[to])) return;
   const Tables& t = T();
   const bool white = side_ == 'W';
-  const char own = Colored(kind, white);
   auto add = [&](int from) {
     Move m;
     m.from = from;
@@ -493,9 +492,7 @@ void Position::PseudoMovesTo(int to, char kind, MoveList& out) const {
       // or a first double step onto an empty square, a capture of an enemy
       // piece, or en passant onto the square passed. On the last rank each
       // move is four, one a promotion piece.
-      const int back = white ? -1 : 1;
       auto pawn = [&](int from, bool enPassant) {
-        if (from < 0 || squares_[from] != own) return;
         Move m;
         m.from = from;
         m.to = to;
@@ -510,15 +507,19 @@ void Position::PseudoMovesTo(int to, char kind, MoveList& out) const {
         }
       };
       if (squares_[to] == 0) {
-        const int one = Offset(to, 0, back);
-        pawn(one, false);
-        if (one >= 0 && squares_[one] == 0 && to / 8 == (white ? 3 : 4)) pawn(Offset(to, 0, 2 * back), false);
+        const int one = Offset(to, 0, white ? -1 : 1);
+        if (one >= 0 && (ours & Bit(one)) != 0) {
+          pawn(one, false);
+        } else if (one >= 0 && squares_[one] == 0 && to / 8 == (white ? 3 : 4)) {
+          const int two = Offset(to, 0, white ? -2 : 2);
+          if ((ours & Bit(two)) != 0) pawn(two, false);
+        }
       }
       const bool capture = IsEnemy(squares_[to]);
       const bool enPassant = to == enPassant_ && squares_[to] == 0;
       if (capture || enPassant) {
-        pawn(Offset(to, -1, back), enPassant);
-        pawn(Offset(to, 1, back), enPassant);
+        // Where our pawns stand that attack the square.
+        for (Squares at = t.pawnFrom[white ? 0 : 1][to] & ours; at != 0; at &= at - 1) pawn(Lowest(at), enPassant);
       }
       break;
     }

@@ -124,4 +124,50 @@ TEST(PgnBoard, LegalityAgreesWithTheModelAndTheReplay) {
   EXPECT_GT(checks, 100);
 }
 
+// Along random games: the moves found back from each square, for every
+// kind of piece, are those of the movement rules that end there.
+TEST(PgnBoard, MovesToASquareAreThoseThatEndThere) {
+  using Found = std::tuple<int, int, char, bool>;  // from, to, promotion, en passant
+  int positions = 0, found = 0;
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    const support::ModelGame game = support::RandomGame(seed, 200);
+    pgn::Position pos;
+    for (const support::ModelMove& played : game.moves) {
+      for (const char kind : {'K', 'Q', 'R', 'B', 'N', 'P'}) {
+        pgn::MoveList all;
+        pos.PseudoMoves(all, kind);
+        for (int to = 0; to < 64; ++to) {
+          std::vector<Found> expected, got;
+          for (int i = 0; i < all.count; ++i) {
+            const pgn::Move& m = all.moves[i];
+            if (m.to == to && !m.castling) expected.emplace_back(m.from, m.to, m.promotion, m.enPassant);
+          }
+          pgn::MoveList back;
+          pos.PseudoMovesTo(to, kind, back);
+          for (int i = 0; i < back.count; ++i) {
+            const pgn::Move& m = back.moves[i];
+            got.emplace_back(m.from, m.to, m.promotion, m.enPassant);
+          }
+          std::sort(expected.begin(), expected.end());
+          std::sort(got.begin(), got.end());
+          ASSERT_EQ(got, expected) << "seed " << seed << ", ply " << positions << ", " << kind << " to " << to;
+          found += static_cast<int>(got.size());
+        }
+      }
+      pgn::MoveList legal;
+      pos.LegalMoves(legal);
+      for (int i = 0; i < legal.count; ++i) {
+        const pgn::Move& m = legal.moves[i];
+        if (m.from == played.from && m.to == played.to && m.promotion == played.promote) {
+          pos.Play(m);
+          break;
+        }
+      }
+      ++positions;
+    }
+  }
+  EXPECT_GT(positions, 2000);
+  EXPECT_GT(found, 50000);
+}
+
 }  // namespace
