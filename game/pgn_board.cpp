@@ -574,8 +574,22 @@ void Position::Play(const Move& m) {
     Put(base + (kingSide ? 5 : 3), squares_[base + (kingSide ? 7 : 0)]);
     Put(base + (kingSide ? 7 : 0), 0);
   }
-  Put(m.to, m.promotion != 0 ? Colored(m.promotion, white) : piece);
-  Put(m.from, 0);
+  const int colour = ColourOf(piece);
+  const int k = KindIndex(piece);
+  if (m.promotion == 0 && colour >= 0 && k >= 0) {
+    // A piece that stays itself: whatever it takes is lifted, then it
+    // changes squares in its sets at once.
+    if (squares_[m.to] != 0) Put(m.to, 0);
+    const Squares both = Bit(m.from) | Bit(m.to);
+    occupied_ ^= both;
+    colour_[colour] ^= both;
+    kind_[k] ^= both;
+    squares_[m.to] = piece;
+    squares_[m.from] = 0;
+  } else {
+    Put(m.to, m.promotion != 0 ? Colored(m.promotion, white) : piece);
+    Put(m.from, 0);
+  }
 
   // A right goes with its king's or its rook's first move, and with the
   // capture of that rook at home.
