@@ -451,7 +451,7 @@ bool EntryTime(const ChessGame& game, const Entry& entry, long& time) {
 EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& entry, PromotionChoice* ask) {
   if (game.Resolution != kInProgress) return EntryOutcome::kDecided;
   // The checks read the squares many times; the hold ends before the
-  // promotion is asked and the position changes.
+  // promotion is asked (unless the caller holds them too).
   std::optional<HeldSquares> held(std::in_place, game);
   Typed typed;
   CopyText(typed.text, entry.text);
@@ -548,11 +548,11 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   }
   if (entry.played != nullptr) CopyText(entry.played, kMoveTextSize, checked);
   if (entry.leavesCheck != nullptr) *entry.leavesCheck = inCheck;
-  game.UpdatePosition(checked);  // under the hold it keeps the index with the entries
-  held.reset();
+  // Under the hold both keep the index with the entries.
+  game.UpdatePosition(checked);
   if (report->Promotion == 1) {
     report->Promotion = 0;
-    if (piece != 0) game.PosArray[report->CurrentPos].Piece = piece;
+    if (piece != 0) game.PromoteEntry(report->CurrentPos, piece);
   }
   return EntryOutcome::kRecorded;
 }

@@ -408,6 +408,8 @@ class Recorder {
   explicit Recorder(ChessGame& g) : g_(g) {}
 
   bool Add(const Move& m, char side) {
+    // The text and its entry read the same squares: one hold serves both.
+    const HeldSquares held(g_);
     char text[kMoveTextSize];
     if (WrittenMoveText(g_, FileOf(m.from), RankOf(m.from), FileOf(m.to), RankOf(m.to), side, text,
                         &translation_) != 1) {
