@@ -153,7 +153,7 @@ class ChessGame {
   void FlMoves() { Moves.Flush(); }
 
   // Position access; i outside 0..31 reads an empty entry and writes nothing.
-  ChessPos GetPosition(int i) const;
+  ChessPos GetPosition(int i) const { return i >= 0 && i < kPieceCount ? PosArray[i] : ChessPos{}; }
   void PutPosition(int i, const ChessPos& pos);
 
   // The first living entry, from index 0, on the square; -1 when it is empty.

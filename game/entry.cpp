@@ -355,14 +355,16 @@ const char* CastlingThroughCheck(const ChessGame& game, const char* move, char s
 // When it does and translation is given, what the translation gave and left
 // is kept there (only from a game without the en passant mark set, as an
 // entry translates).
-bool ReadsAs(ChessGame& game, const char* text, const char* move, char side, KnownTranslation* translation = nullptr) {
+// The texts are whole fields, copied as they stand.
+bool ReadsAs(ChessGame& game, const char (&text)[kMoveTextSize], const char* move, char side,
+             KnownTranslation* translation = nullptr) {
   const CastlingRights rights = CastlingRights::Of(game);
   const std::int16_t enPassant = game.EnPassant;
   const std::int16_t refused = game.TranslationRefused;
   char saved[kMessageSize];
   std::memcpy(saved, message, sizeof saved);
   char back[kMoveTextSize];
-  CopyText(back, text);
+  std::memcpy(back, text, sizeof back);
   bool checked = false;
   game.TranslateMove(back, side, &checked);
   // Both squares: the first two characters of each half, the ends of the texts being compared too.
@@ -372,8 +374,8 @@ bool ReadsAs(ChessGame& game, const char* text, const char* move, char side, Kno
   if (translation != nullptr) {
     translation->known = same && enPassant == 0;
     translation->side = side;
-    CopyText(translation->text, text);
-    CopyText(translation->move, back);
+    std::memcpy(translation->text, text, sizeof translation->text);
+    std::memcpy(translation->move, back, sizeof translation->move);
     translation->rights = CastlingRights::Of(game);
     translation->enPassant = game.EnPassant;
     translation->checked = checked;
@@ -511,7 +513,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     bool accepted = false;  // by the check, already, in the translation
     if (game.Notation == kAbbreviated && known != nullptr && known->known && known->side == side &&
         std::strcmp(known->text, entered) == 0) {
-      CopyText(checked, known->move);  // the translation of entered
+      std::memcpy(checked, known->move, sizeof checked);  // the translation of entered
       known->rights.RestoreTo(game);
       game.EnPassant = known->enPassant;
       game.TranslationRefused = 0;
@@ -593,7 +595,8 @@ bool ClickedText(ChessGame& game, char fromFile, char fromRank, char toFile, cha
   const bool enPassant = mover.Alive == 1 && !occupied && mover.Piece == 'P' &&
                          (toFile - fromFile == 1 || toFile - fromFile == -1) && toRank - fromRank == forward;
   const char move[] = {fromFile, fromRank, occupied || enPassant ? 'x' : '-', toFile, toRank, '\0'};
-  CopyText(text, move);
+  static_assert(sizeof move <= sizeof text, "a long form fits a move text");
+  std::memcpy(text, move, sizeof move);
   if (game.Notation == kAbbreviated) {
     if (enPassant) {
       const char abv[] = {fromFile, 'x', toFile, toRank, '\0'};
