@@ -165,6 +165,13 @@ void Numbers(ChessGame& g, Typed& t) {
 class Work {
  public:
   explicit Work(const char* text) { Set(text); changed_ = false; }
+  // A whole move text field, copied at once.
+  explicit Work(const char (&field)[kMoveTextSize]) {
+    static_assert(kMoveTextSize <= kRoom + 1, "a field fits the buffer");
+    std::memcpy(s_, field, sizeof field);
+    n_ = movetext::Length(field, kMoveTextSize - 1);
+    s_[n_] = '\0';
+  }
   void Set(const char* text) {
     n_ = 0;
     while (n_ < kRoom && text[n_] != '\0') {
