@@ -153,7 +153,7 @@ class ChessGame {
   void FlMoves() { Moves.Flush(); }
 
   // Position access; i outside 0..31 reads an empty entry and writes nothing.
-  ChessPos GetPosition(int i) const;
+  ChessPos GetPosition(int i) const { return i >= 0 && i < kPieceCount ? PosArray[i] : ChessPos{}; }
   void PutPosition(int i, const ChessPos& pos);
 
   // The first living entry, from index 0, on the square; -1 when it is empty.
@@ -199,6 +199,9 @@ class ChessGame {
   char* TranslateMove(char* s, char color, bool* checked = nullptr);
   std::int16_t IsTranslationRefused() const { return TranslationRefused; }
   void UpdatePosition(const char* s);
+  // The entry i, a pawn on its last rank, becomes piece; under a hold the
+  // index of the squares changes with it.
+  void PromoteEntry(int i, char piece);
   char* TranslateToAbv(char* s, char color);
 
   // Rebuilds the position from the start: InitPosition, the four castling
@@ -300,8 +303,8 @@ class ChessGame {
 // squares instead of looking through the 32 entries each time: for a run
 // of the rules that reads the position many times. The index is checked
 // against the entries when the hold begins. No entry may change while it
-// lives but by the position update: no piece put or taken, no letter
-// changed by a promotion. A hold within another one shares it.
+// lives but by the position update and PromoteEntry: no piece put or taken,
+// no letter changed by hand. A hold within another one shares it.
 class HeldSquares {
  public:
   explicit HeldSquares(ChessGame& g) : g_(g), own_(g.squares_ == nullptr) {

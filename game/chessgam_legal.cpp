@@ -316,6 +316,21 @@ void ChessGame::MoveEntry(int i, char file, char rank, bool mirrored) {
   CameToSquare(i, static_cast<unsigned char>(file) - 'a', static_cast<unsigned char>(rank) - '1');
 }
 
+void ChessGame::PromoteEntry(int i, char piece) {
+  if (i < 0 || i >= kPieceCount) return;
+  const bool mirrored = squares_ != nullptr || SquaresKept();
+  ChessPos& p = PosArray[i];
+  const int was = KindSlot(p.Piece);
+  const int now = KindSlot(piece);
+  p.Piece = piece;
+  if (!mirrored) return;
+  kept_.madeFrom[i] = p;
+  if (p.Alive != 1 || (p.Color != 'W' && p.Color != 'B')) return;
+  std::uint32_t(&kinds)[6] = kept_.kinds[p.Color == 'B'];
+  if (was >= 0) kinds[was] &= ~(std::uint32_t{1} << i);
+  if (now >= 0) kinds[now] |= std::uint32_t{1} << i;
+}
+
 std::uint32_t ChessGame::SearchLiving(char letter, char color) const {
   static_assert(offsetof(ChessPos, Color) == 1 && offsetof(ChessPos, Alive) == 4, "entry layout");
 #if defined(__SSE2__)

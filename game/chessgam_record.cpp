@@ -71,11 +71,6 @@ std::int16_t ChessGame::GetNumberOfMoves() const {
   return static_cast<std::int16_t>(Moves.Count());
 }
 
-ChessPos ChessGame::GetPosition(int i) const {
-  if (i < 0 || i >= kPieceCount) return ChessPos{};
-  return PosArray[i];
-}
-
 void ChessGame::PutPosition(int i, const ChessPos& pos) {
   if (i < 0 || i >= kPieceCount) return;
   PosArray[i] = pos;

@@ -408,12 +408,12 @@ void AbbreviatedText(ChessGame& g, int mover, const LongMove& m, bool capture, c
 }  // namespace
 
 char* ChessGame::TranslateMove(char* s, char color, bool* checked) {
-  char work[kMoveTextSize];
-  const int n = movetext::Copy(work, s);
+  const int n = Length(s, movetext::kLongestText);
+  s[n] = '\0';  // a field without its terminator is cut to the field
   Candidate result;
-  const Outcome outcome = Translate(*this, work, WithoutAnnotation(work, n), color, result);
+  const Outcome outcome = Translate(*this, s, WithoutAnnotation(s, n), color, result);
   TranslationRefused = outcome == Outcome::kRefused ? 1 : 0;
-  movetext::Copy(s, outcome == Outcome::kTranslated ? result.text : work);
+  if (outcome == Outcome::kTranslated) std::memcpy(s, result.text, sizeof result.text);
   if (checked != nullptr) *checked = outcome == Outcome::kTranslated && result.checked;
   return s;
 }

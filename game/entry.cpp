@@ -160,11 +160,18 @@ void Numbers(ChessGame& g, Typed& t) {
 
 // A typed text on its way to the program's own, in a buffer of its own: it
 // starts as a move text field's at most 9 characters and never grows by more
-// than the en passant mark.
+// than the en passant mark. It knows whether it still holds the text it was
+// made from.
 class Work {
  public:
-  Work() = default;
-  explicit Work(const char* text) { Set(text); }
+  explicit Work(const char* text) { Set(text); changed_ = false; }
+  // A whole move text field, copied at once.
+  explicit Work(const char (&field)[kMoveTextSize]) {
+    static_assert(kMoveTextSize <= kRoom + 1, "a field fits the buffer");
+    std::memcpy(s_, field, sizeof field);
+    n_ = movetext::Length(field, kMoveTextSize - 1);
+    s_[n_] = '\0';
+  }
   void Set(const char* text) {
     n_ = 0;
     while (n_ < kRoom && text[n_] != '\0') {
@@ -172,36 +179,49 @@ class Work {
       ++n_;
     }
     s_[n_] = '\0';
+    changed_ = true;
   }
   void Append(const char* text) {
     while (*text != '\0' && n_ < kRoom) s_[n_++] = *text++;
     s_[n_] = '\0';
+    changed_ = true;
   }
   void Resize(int n) {
+    if (n == n_) return;
     n_ = n;
     s_[n_] = '\0';
+    changed_ = true;
+  }
+  void Put(int i, char c) {
+    if (s_[i] == c) return;
+    s_[i] = c;
+    changed_ = true;
   }
   int Size() const { return n_; }
   bool Empty() const { return n_ == 0; }
   char Back() const { return n_ > 0 ? s_[n_ - 1] : '\0'; }
-  char& operator[](int i) { return s_[i]; }
   char operator[](int i) const { return s_[i]; }
   const char* Text() const { return s_; }
+  bool Changed() const { return changed_; }
   bool Is(const char* text) const { return std::strcmp(s_, text) == 0; }
   // The characters from at on, k of them, are text's first k.
   bool Holds(int at, const char* text, int k) const { return at >= 0 && at + k <= n_ && std::memcmp(s_ + at, text, static_cast<std::size_t>(k)) == 0; }
 
  private:
   static constexpr int kRoom = 23;
-  char s_[kRoom + 1] = "";
+  char s_[kRoom + 1];
   int n_ = 0;
+  bool changed_ = false;
 };
 
-// core + tail into the text, the tail left off when both do not fit.
-void Join(Typed& t, const Work& core, const Work& tail) {
-  if (tail.Empty() || core.Size() + tail.Size() >= kMoveTextSize) return CopyText(t.text, core.Text());
+// core + tail (the annotation, as typed) into the text, the tail left off
+// when both do not fit. A core still as typed leaves the text as it is.
+void Join(Typed& t, const Work& core, const char* tail) {
+  if (!core.Changed()) return;
+  const int k = static_cast<int>(std::strlen(tail));
+  if (k == 0 || core.Size() + k >= kMoveTextSize) return CopyText(t.text, core.Text());
   Work joined(core.Text());
-  joined.Append(tail.Text());
+  joined.Append(tail);
   CopyText(t.text, joined.Text());
 }
 
@@ -223,20 +243,25 @@ void Normalize(ChessGame& g, Typed& t) {
     return;
   }
   // Letter-O castling, before the annotation is looked for: "o+" is one.
-  for (const char* o : {"O-O-O", "o-o-o", "O-O", "o-o"}) {
-    if (core[0] != 'O' && core[0] != 'o') break;
-    if (core.Empty() || core[0] != o[0]) continue;
-    const int k = static_cast<int>(std::strlen(o));
-    const Work rest(core.Text() + std::min(k, core.Size()));
-    if (core.Holds(0, o, k) && movetext::WithoutAnnotation(rest.Text(), rest.Size()) == 0) {
-      core.Set(k == 5 ? "0-0-0" : "0-0");
-      core.Append(rest.Text());
-      break;
+  if (core[0] == 'O' || core[0] == 'o') {
+    for (const char* o : {"O-O-O", "o-o-o", "O-O", "o-o"}) {
+      if (core[0] != o[0]) continue;
+      const int k = static_cast<int>(std::strlen(o));
+      const Work rest(core.Text() + std::min(k, core.Size()));
+      if (core.Holds(0, o, k) && movetext::WithoutAnnotation(rest.Text(), rest.Size()) == 0) {
+        core.Set(k == 5 ? "0-0-0" : "0-0");
+        core.Append(rest.Text());
+        break;
+      }
     }
   }
+  // The annotation, kept as typed: the text's own when the core is, else
+  // the castling's just made.
   const int n = core.Size();
-  const Work tail(core.Text() + movetext::WithoutAnnotation(core.Text(), n));
-  core.Resize(n - tail.Size());
+  const int bare = movetext::WithoutAnnotation(core.Text(), n);
+  char tail[kMoveTextSize] = "";
+  if (bare < n) CopyText(tail, core.Text() + bare);
+  core.Resize(bare);
 
   // In long notation castling is the king's move.
   if (g.Notation == kLongAlgebraic && (core.Is("0-0") || core.Is("0-0-0"))) {
@@ -287,13 +312,13 @@ void Normalize(ChessGame& g, Typed& t) {
   }
   if (core.Size() == 5 && g.Notation == kLongAlgebraic && IsLongForm(core.Text(), 5) &&
       IsPawnStepToEmpty(g, core[0], core[1], core[3], core[4], t.side)) {
-    core[2] = 'x';
+    core.Put(2, 'x');
     core.Append(" ep");
   }
   // The mark of a long form tells a capture as the board does: the
   // conversion writes a capture from it.
   if (core.Size() >= 5 && IsLongForm(core.Text(), 5) && (core.Size() == 5 || core.Holds(5, " ep", 3))) {
-    core[2] = core.Size() > 5 || g.PieceAt(core[3], core[4]) >= 0 ? 'x' : '-';
+    core.Put(2, core.Size() > 5 || g.PieceAt(core[3], core[4]) >= 0 ? 'x' : '-');
   }
   Join(t, core, tail);
 }
@@ -337,14 +362,16 @@ const char* CastlingThroughCheck(const ChessGame& game, const char* move, char s
 // When it does and translation is given, what the translation gave and left
 // is kept there (only from a game without the en passant mark set, as an
 // entry translates).
-bool ReadsAs(ChessGame& game, const char* text, const char* move, char side, KnownTranslation* translation = nullptr) {
+// The texts are whole fields, copied as they stand.
+bool ReadsAs(ChessGame& game, const char (&text)[kMoveTextSize], const char* move, char side,
+             KnownTranslation* translation = nullptr) {
   const CastlingRights rights = CastlingRights::Of(game);
   const std::int16_t enPassant = game.EnPassant;
   const std::int16_t refused = game.TranslationRefused;
   char saved[kMessageSize];
   std::memcpy(saved, message, sizeof saved);
   char back[kMoveTextSize];
-  CopyText(back, text);
+  std::memcpy(back, text, sizeof back);
   bool checked = false;
   game.TranslateMove(back, side, &checked);
   // Both squares: the first two characters of each half, the ends of the texts being compared too.
@@ -354,8 +381,8 @@ bool ReadsAs(ChessGame& game, const char* text, const char* move, char side, Kno
   if (translation != nullptr) {
     translation->known = same && enPassant == 0;
     translation->side = side;
-    CopyText(translation->text, text);
-    CopyText(translation->move, back);
+    std::memcpy(translation->text, text, sizeof translation->text);
+    std::memcpy(translation->move, back, sizeof translation->move);
     translation->rights = CastlingRights::Of(game);
     translation->enPassant = game.EnPassant;
     translation->checked = checked;
@@ -451,7 +478,7 @@ bool EntryTime(const ChessGame& game, const Entry& entry, long& time) {
 EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& entry, PromotionChoice* ask) {
   if (game.Resolution != kInProgress) return EntryOutcome::kDecided;
   // The checks read the squares many times; the hold ends before the
-  // promotion is asked and the position changes.
+  // promotion is asked (unless the caller holds them too).
   std::optional<HeldSquares> held(std::in_place, game);
   Typed typed;
   CopyText(typed.text, entry.text);
@@ -493,7 +520,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     bool accepted = false;  // by the check, already, in the translation
     if (game.Notation == kAbbreviated && known != nullptr && known->known && known->side == side &&
         std::strcmp(known->text, entered) == 0) {
-      CopyText(checked, known->move);  // the translation of entered
+      std::memcpy(checked, known->move, sizeof checked);  // the translation of entered
       known->rights.RestoreTo(game);
       game.EnPassant = known->enPassant;
       game.TranslationRefused = 0;
@@ -548,11 +575,11 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   }
   if (entry.played != nullptr) CopyText(entry.played, kMoveTextSize, checked);
   if (entry.leavesCheck != nullptr) *entry.leavesCheck = inCheck;
-  game.UpdatePosition(checked);  // under the hold it keeps the index with the entries
-  held.reset();
+  // Under the hold both keep the index with the entries.
+  game.UpdatePosition(checked);
   if (report->Promotion == 1) {
     report->Promotion = 0;
-    if (piece != 0) game.PosArray[report->CurrentPos].Piece = piece;
+    if (piece != 0) game.PromoteEntry(report->CurrentPos, piece);
   }
   return EntryOutcome::kRecorded;
 }
@@ -575,7 +602,8 @@ bool ClickedText(ChessGame& game, char fromFile, char fromRank, char toFile, cha
   const bool enPassant = mover.Alive == 1 && !occupied && mover.Piece == 'P' &&
                          (toFile - fromFile == 1 || toFile - fromFile == -1) && toRank - fromRank == forward;
   const char move[] = {fromFile, fromRank, occupied || enPassant ? 'x' : '-', toFile, toRank, '\0'};
-  CopyText(text, move);
+  static_assert(sizeof move <= sizeof text, "a long form fits a move text");
+  std::memcpy(text, move, sizeof move);
   if (game.Notation == kAbbreviated) {
     if (enPassant) {
       const char abv[] = {fromFile, 'x', toFile, toRank, '\0'};

@@ -454,9 +454,11 @@ std::string MoveName(int half, const std::string_view san) {
 
 // The record being built: each move, in the text the program writes for it,
 // takes the road of a typed one, with the promotion piece of the PGN move.
+// Nothing but the road changes the record's pieces while the game is read,
+// so one hold of its squares serves every move.
 class Recorder {
  public:
-  explicit Recorder(ChessGame& g) : g_(g) {}
+  explicit Recorder(ChessGame& g) : g_(g), held_(g) {}
 
   bool Add(const Move& m, char side) {
     char text[kMoveTextSize];
@@ -483,6 +485,7 @@ class Recorder {
 
  private:
   ChessGame& g_;
+  const HeldSquares held_;
   std::int16_t firstMove_ = 0;  // the score starts empty
   KnownTranslation translation_;  // the text's translation, found once
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -61,8 +62,15 @@ TEST(KeptSquares, AgreeWithTheSearchThroughRandomGames) {
       support::MoveEntry entry(g);
       char side = 'W';
       for (const support::ModelMove& m : game.moves) {
-        ASSERT_EQ(entry.Add((notation == kAbbreviated ? m.abv : m.lng).c_str(), side, m.promote), 1)
-            << "seed " << seed << ", " << m.lng;
+        {
+          // Half the games are entered with the squares held round each
+          // entry, as the PGN reader holds them: a promotion then changes
+          // the index under that hold.
+          std::optional<HeldSquares> around;
+          if (seed % 2 == 0) around.emplace(g);
+          ASSERT_EQ(entry.Add((notation == kAbbreviated ? m.abv : m.lng).c_str(), side, m.promote), 1)
+              << "seed " << seed << ", " << m.lng;
+        }
         ExpectHeldAnswersAsSearched(g, "seed " + std::to_string(seed) + " after " + m.lng);
         side = side == 'W' ? 'B' : 'W';
         ++positions;
