@@ -201,7 +201,7 @@ class Writer {
         const Move& m = moves.moves[k];
         if (m.to != to) continue;
         const bool played = !legal && m.from == from && (m.promotion == 0 || m.promotion == chosen);
-        if ((played || (kind != 'P' && m.from != from)) && position_.IsLegal(m)) {
+        if ((played || (kind != 'P' && m.from != from)) && position_.IsLegalInFull(m)) {
           if (played) {
             found = m;
             legal = true;
