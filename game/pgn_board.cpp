@@ -250,15 +250,18 @@ bool Position::IsEnemy(char piece) const {
   return side_ == 'W' ? IsBlackPiece(piece) : IsWhitePiece(piece);
 }
 
-bool Position::Reached(int sq, int colour, Squares taken, Squares occupied) const {
-  const Squares theirs = colour_[colour] & ~taken;
-  const Attackers a{kind_[kPawn] & theirs,
-                    kind_[kKnight] & theirs,
-                    kind_[kKing] & theirs,
-                    (kind_[kRook] | kind_[kQueen]) & theirs,
-                    (kind_[kBishop] | kind_[kQueen]) & theirs,
+inline bool Position::ReachedOn(const Squares (&kinds)[kKinds], Squares theirs, Squares occupied, int sq, int colour) {
+  const Attackers a{kinds[kPawn] & theirs,
+                    kinds[kKnight] & theirs,
+                    kinds[kKing] & theirs,
+                    (kinds[kRook] | kinds[kQueen]) & theirs,
+                    (kinds[kBishop] | kinds[kQueen]) & theirs,
                     occupied};
   return Reaches(a, sq, colour);
+}
+
+bool Position::Reached(int sq, int colour, Squares taken, Squares occupied) const {
+  return ReachedOn(kind_, colour_[colour] & ~taken, occupied, sq, colour);
 }
 
 bool Position::Attacked(int sq, bool byWhite) const { return Reached(sq, byWhite ? 0 : 1, 0, occupied_); }
@@ -346,13 +349,7 @@ bool Position::LegalWithThirdPiece(const Move& m) const {
   clear(Bit(m.from));
   const Squares kings = kinds[kKing] & mine;
   if (kings == 0) return true;
-  const Attackers a{kinds[kPawn] & theirs,
-                    kinds[kKnight] & theirs,
-                    kinds[kKing] & theirs,
-                    (kinds[kRook] | kinds[kQueen]) & theirs,
-                    (kinds[kBishop] | kinds[kQueen]) & theirs,
-                    occupied};
-  return !Reaches(a, Lowest(kings), them);
+  return !ReachedOn(kinds, theirs, occupied, Lowest(kings), them);
 }
 
 void Position::AddPawnMoves(int from, MoveList& out) const {

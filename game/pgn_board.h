@@ -100,6 +100,9 @@ class Position {
   // Whether the pieces of a colour (0 White, 1 Black) but those on taken
   // reach sq, with occupied holding what stands on the board.
   bool Reached(int sq, int colour, Squares taken, Squares occupied) const;
+  // The same on any board given by its sets of each kind: whether theirs,
+  // pieces of colour, reach sq.
+  static bool ReachedOn(const Squares (&kinds)[kKinds], Squares theirs, Squares occupied, int sq, int colour);
   bool Attacked(int sq, bool byWhite) const;
   bool Legal(const Move& m, bool inCheck) const;
   bool LegalWithThirdPiece(const Move& m) const;
