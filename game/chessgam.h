@@ -268,9 +268,9 @@ class ChessGame {
   // The index of the squares, kept with a copy of the entries it was made
   // from and the number of living entries on each square. It is trusted
   // only while those entries are PosArray's: a hold compares them first and
-  // makes the index again when anything differs, and the position update,
-  // the one writer of PosArray that runs under a hold, changes all three
-  // together.
+  // makes the index again when anything differs, and the position update
+  // and PromoteEntry, the only writers of PosArray that run under a hold,
+  // change all three together.
   struct KeptSquares {
     ChessPos madeFrom[kPieceCount] = {};
     SquareIndex index;
@@ -279,6 +279,12 @@ class ChessGame {
     std::uint32_t kinds[2][6] = {};
     bool made = false;
   };
+  // The kept set of living entries of the entry's letter and colour; null
+  // for an entry of no known letter or colour, which no set holds.
+  std::uint32_t* KeptKinds(const ChessPos& p) {
+    const int kind = KindSlot(p.Piece);
+    return kind >= 0 && (p.Color == 'W' || p.Color == 'B') ? &kept_.kinds[p.Color == 'B'][kind] : nullptr;
+  }
   // Makes the kept index agree with PosArray, again if it must.
   void KeepSquares();
   // Whether the kept index agrees with PosArray.

@@ -261,8 +261,7 @@ void ChessGame::KeepSquares() {
     const unsigned f = static_cast<unsigned char>(p.File) - 'a';
     const unsigned r = static_cast<unsigned char>(p.Rank) - '1';
     if ((f | r) < 8) ++kept_.living[r * 8 + f];
-    const int kind = KindSlot(p.Piece);
-    if (kind >= 0 && (p.Color == 'W' || p.Color == 'B')) kept_.kinds[p.Color == 'B'][kind] |= std::uint32_t{1} << i;
+    if (std::uint32_t* kinds = KeptKinds(p)) *kinds |= std::uint32_t{1} << i;
   }
   kept_.made = true;
 }
@@ -295,11 +294,9 @@ void ChessGame::TakeOff(int i, bool mirrored) {
   p.Alive = 0;
   if (!mirrored) return;
   kept_.madeFrom[i].Alive = 0;
-  const int kind = KindSlot(p.Piece);
-  if (wasLiving && kind >= 0 && (p.Color == 'W' || p.Color == 'B')) {
-    kept_.kinds[p.Color == 'B'][kind] &= ~(std::uint32_t{1} << i);
-  }
-  if (wasLiving) LeftSquare(static_cast<unsigned char>(p.File) - 'a', static_cast<unsigned char>(p.Rank) - '1');
+  if (!wasLiving) return;
+  if (std::uint32_t* kinds = KeptKinds(p)) *kinds &= ~(std::uint32_t{1} << i);
+  LeftSquare(static_cast<unsigned char>(p.File) - 'a', static_cast<unsigned char>(p.Rank) - '1');
 }
 
 void ChessGame::MoveEntry(int i, char file, char rank, bool mirrored) {
@@ -320,15 +317,15 @@ void ChessGame::PromoteEntry(int i, char piece) {
   if (i < 0 || i >= kPieceCount) return;
   const bool mirrored = squares_ != nullptr || SquaresKept();
   ChessPos& p = PosArray[i];
-  const int was = KindSlot(p.Piece);
-  const int now = KindSlot(piece);
+  const bool living = p.Alive == 1;
+  if (mirrored && living) {
+    if (std::uint32_t* kinds = KeptKinds(p)) *kinds &= ~(std::uint32_t{1} << i);
+  }
   p.Piece = piece;
   if (!mirrored) return;
   kept_.madeFrom[i] = p;
-  if (p.Alive != 1 || (p.Color != 'W' && p.Color != 'B')) return;
-  std::uint32_t(&kinds)[6] = kept_.kinds[p.Color == 'B'];
-  if (was >= 0) kinds[was] &= ~(std::uint32_t{1} << i);
-  if (now >= 0) kinds[now] |= std::uint32_t{1} << i;
+  if (!living) return;
+  if (std::uint32_t* kinds = KeptKinds(p)) *kinds |= std::uint32_t{1} << i;
 }
 
 std::uint32_t ChessGame::SearchLiving(char letter, char color) const {
