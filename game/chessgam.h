@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <string>
 
 #include "chessgbl.h"
 #include "clock.h"
@@ -197,6 +198,12 @@ class ChessGame {
   // search for a piece checks its candidates; a pawn's or castling text is
   // translated without the check, and gives false).
   char* TranslateMove(char* s, char color, bool* checked = nullptr);
+  // The translation of a text a player enters: as TranslateMove, and a text
+  // that more than one piece of the mover can play in real chess (a pinned
+  // piece cannot) is refused too, message naming the texts that tell them
+  // apart. The score's own texts are read back with TranslateMove, which
+  // takes the first piece, as they were always read.
+  char* TranslateEnteredMove(char* s, char color, bool* checked = nullptr);
   std::int16_t IsTranslationRefused() const { return TranslationRefused; }
   void UpdatePosition(const char* s);
   // The entry i, a pawn on its last rank, becomes piece; under a hold the
@@ -251,6 +258,7 @@ class ChessGame {
 
  private:
   friend class HeldSquares;
+  char* Translated(char* s, char color, bool* checked, bool refuseAmbiguous);
   int SearchEntries(char file, char rank) const;
   std::uint32_t SearchLiving(char letter, char color) const;
   static int KindSlot(char letter) {
@@ -343,6 +351,27 @@ int CountHalfMoves(ChessGame& game);
 // The position after the first halfMoves of them, replayed as ReplayMoves
 // does on a scratch game. The game, report and message are left as they were.
 void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out);
+
+// Start squares of pieces, in the order they are added.
+struct StartSquares {
+  int count = 0;
+  char file[kPieceCount] = {};
+  char rank[kPieceCount] = {};
+  void Add(char f, char r) {
+    if (count == kPieceCount) return;
+    file[count] = f;
+    rank[count++] = r;
+  }
+};
+
+// The refusal of a text that more than one piece can play:
+// fits are the squares of the pieces of the letter the text fits, movers
+// those of every piece of the letter that can make the move (fits among
+// them). Each text it offers names one of fits by its file, else its rank,
+// else its square, as no other of movers stands there: "Two knights can go
+// to d7: type Nbd7 or Nfd7."
+std::string AmbiguousMoveReason(char letter, const StartSquares& fits, const StartSquares& movers, char fif,
+                                char fir, bool capture);
 
 // 1 when a long-form text is an en passant capture such as "e5xd6 ep":
 // exactly 8 characters, the 7th 'e' and the 8th 'p'.

@@ -1,8 +1,10 @@
 // Move translation between the notations, and the position update.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "chessgam.h"
 #include "chessgam_text.h"
@@ -147,13 +149,55 @@ bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const 
 
 bool Anywhere(const ChessPos&) { return true; }
 
+// The entries of the letter and colour that can make the move to the target
+// in real chess: the check accepts it and it leaves their own king
+// unattacked. The check's side effects are undone.
+std::uint32_t LegalMovers(ChessGame& g, char letter, char color, char mark, char fif, char fir) {
+  std::uint32_t movers = 0;
+  const CheckState before(g);
+  for (std::uint32_t all = g.LivingOf(letter, color); all != 0;) {
+    const int i = TakeLowest(all);
+    const ChessPos& p = g.PosArray[i];
+    if (!CouldReach(p, fif, fir)) continue;
+    const Candidate c = Form(p.File, p.Rank, mark, fif, fir);
+    if (g.IsLegalMove(c.text, color) == 1 && g.LeavesKingAttacked(c.text) == 0) movers |= std::uint32_t{1} << i;
+  }
+  before.Restore(g);
+  return movers;
+}
+
+// Whether more than one piece that take() admits can make the move, with
+// the reason in message when so. Asked only where two of them could reach
+// the target at all.
+template <typename Take>
+bool Ambiguous(ChessGame& g, char letter, char color, char mark, char fif, char fir, const Take& take) {
+  int reaching = 0;
+  for (std::uint32_t all = g.LivingOf(letter, color); all != 0 && reaching < 2;) {
+    const ChessPos& p = g.PosArray[TakeLowest(all)];
+    if (take(p) && CouldReach(p, fif, fir)) ++reaching;
+  }
+  if (reaching < 2) return false;
+  const std::uint32_t movers = LegalMovers(g, letter, color, mark, fif, fir);
+  StartSquares fits, all;
+  for (std::uint32_t left = movers; left != 0;) {
+    const ChessPos& p = g.PosArray[TakeLowest(left)];
+    all.Add(p.File, p.Rank);
+    if (take(p)) fits.Add(p.File, p.Rank);
+  }
+  if (fits.count < 2) return false;
+  CopyText(message, AmbiguousMoveReason(letter, fits, all, fif, fir, mark == 'x' || g.PieceAt(fif, fir) >= 0).c_str());
+  return true;
+}
+
 // Nf3, Nxf3: every piece of the letter tried from its own square.
-Outcome PieceMove(ChessGame& g, char letter, char mark, char fif, char fir, char color,
+Outcome PieceMove(ChessGame& g, char letter, char mark, char fif, char fir, char color, bool refuseAmbiguous,
                   Candidate& out) {
   const bool found = SearchPiece(
       g, letter, color, Anywhere,
       [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out);
-  return found ? Outcome::kTranslated : Outcome::kUnchanged;
+  if (!found) return Outcome::kUnchanged;
+  if (refuseAmbiguous && Ambiguous(g, letter, color, mark, fif, fir, Anywhere)) return Outcome::kRefused;
+  return Outcome::kTranslated;
 }
 
 const char* PieceName(char letter) {
@@ -173,14 +217,16 @@ const char* PieceName(char letter) {
 // square. When the side has pieces of the letter but none there, the text is
 // refused and the reason left in message.
 Outcome DisambiguatedMove(ChessGame& g, char letter, char file, char rank, char mark, char fif,
-                          char fir, char color, Candidate& out) {
+                          char fir, char color, bool refuseAmbiguous, Candidate& out) {
+  const auto there = [=](const ChessPos& p) {
+    return (file == '\0' || p.File == file) && (rank == '\0' || p.Rank == rank);
+  };
   const bool found = SearchPiece(
-      g, letter, color,
-      [=](const ChessPos& p) {
-        return (file == '\0' || p.File == file) && (rank == '\0' || p.Rank == rank);
-      },
-      [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out);
-  if (found) return Outcome::kTranslated;
+      g, letter, color, there, [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out);
+  if (found) {
+    if (refuseAmbiguous && Ambiguous(g, letter, color, mark, fif, fir, there)) return Outcome::kRefused;
+    return Outcome::kTranslated;
+  }
   if (!HasPiece(g, letter, color)) return Outcome::kUnchanged;
   const char* where = file == '\0' ? "rank" : (rank == '\0' ? "file" : "square");
   std::snprintf(message, kMessageSize, "No %s on that %s.", PieceName(letter), where);
@@ -189,9 +235,9 @@ Outcome DisambiguatedMove(ChessGame& g, char letter, char file, char rank, char 
 
 // Nbd2 or R1e2: the typed coordinate is a rank when it is a digit.
 Outcome ByFileOrRank(ChessGame& g, char letter, char by, char mark, char fif, char fir,
-                     char color, Candidate& out) {
-  return IsDigit(by) ? DisambiguatedMove(g, letter, '\0', by, mark, fif, fir, color, out)
-                     : DisambiguatedMove(g, letter, by, '\0', mark, fif, fir, color, out);
+                     char color, bool refuseAmbiguous, Candidate& out) {
+  return IsDigit(by) ? DisambiguatedMove(g, letter, '\0', by, mark, fif, fir, color, refuseAmbiguous, out)
+                     : DisambiguatedMove(g, letter, by, '\0', mark, fif, fir, color, refuseAmbiguous, out);
 }
 
 // Qa1e5, Qa1xe5: a piece letter, a whole start square and a target square.
@@ -209,7 +255,7 @@ Candidate Castle(char color, char kingFile) {
 // The long form of an abbreviated text of effective length len. A text that
 // is not one of the abbreviated forms stays unchanged; a disambiguated one
 // that names no piece of its letter is refused.
-Outcome Translate(ChessGame& g, const char* t, int len, char color, Candidate& out) {
+Outcome Translate(ChessGame& g, const char* t, int len, char color, bool refuse, Candidate& out) {
   auto p = [t](int k) { return t[k - 1]; };  // characters counted from 1
   switch (len) {
     case 2:
@@ -220,28 +266,28 @@ Outcome Translate(ChessGame& g, const char* t, int len, char color, Candidate& o
         out = Castle(color, 'g');
         return Outcome::kTranslated;
       }
-      return PieceMove(g, p(1), '-', p(2), p(3), color, out);
+      return PieceMove(g, p(1), '-', p(2), p(3), color, refuse, out);
     case 4:
       if (p(2) == 'x') {
-        if (!IsLowerLetter(p(1))) return PieceMove(g, p(1), 'x', p(3), p(4), color, out);
+        if (!IsLowerLetter(p(1))) return PieceMove(g, p(1), 'x', p(3), p(4), color, refuse, out);
         if (!HasPiece(g, 'P', color)) return Outcome::kUnchanged;
         out = Form(p(1), CaptureStartRank(p(4), color), 'x', p(3), p(4));
         return Outcome::kTranslated;
       }
-      return ByFileOrRank(g, p(1), p(2), '-', p(3), p(4), color, out);
+      return ByFileOrRank(g, p(1), p(2), '-', p(3), p(4), color, refuse, out);
     case 5:
       if (p(1) == '0' && p(3) == '0' && p(5) == '0') {
         out = Castle(color, 'c');
         return Outcome::kTranslated;
       }
-      if (p(3) == 'x') return ByFileOrRank(g, p(1), p(2), 'x', p(4), p(5), color, out);
+      if (p(3) == 'x') return ByFileOrRank(g, p(1), p(2), 'x', p(4), p(5), color, refuse, out);
       if (IsFromSquare(p(1), p(2), p(3), p(4), p(5))) {
-        return DisambiguatedMove(g, p(1), p(2), p(3), '-', p(4), p(5), color, out);
+        return DisambiguatedMove(g, p(1), p(2), p(3), '-', p(4), p(5), color, refuse, out);
       }
       return Outcome::kUnchanged;
     case 6:
       if (p(4) == 'x' && IsFromSquare(p(1), p(2), p(3), p(5), p(6))) {
-        return DisambiguatedMove(g, p(1), p(2), p(3), 'x', p(5), p(6), color, out);
+        return DisambiguatedMove(g, p(1), p(2), p(3), 'x', p(5), p(6), color, refuse, out);
       }
       return Outcome::kUnchanged;
     case 7:
@@ -407,11 +453,70 @@ void AbbreviatedText(ChessGame& g, int mover, const LongMove& m, bool capture, c
 
 }  // namespace
 
-char* ChessGame::TranslateMove(char* s, char color, bool* checked) {
+std::string AmbiguousMoveReason(char letter, const StartSquares& fits, const StartSquares& movers, char fif,
+                                char fir, bool capture) {
+  static const char* const kCounts[] = {"Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine", "Ten"};
+  const char* kind = "pieces";
+  switch (letter) {
+    case 'Q': kind = "queens"; break;
+    case 'R': kind = "rooks"; break;
+    case 'B': kind = "bishops"; break;
+    case 'N': kind = "knights"; break;
+    default: break;
+  }
+  const int n = fits.count;
+  const char* count = n >= 2 && n <= 10 ? kCounts[n - 2] : "Several";
+  // The texts, in the order of their squares: a file before h, a rank before 8.
+  int order[kPieceCount];
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::sort(order, order + n, [&fits](int a, int b) {
+    return fits.file[a] != fits.file[b] ? fits.file[a] < fits.file[b] : fits.rank[a] < fits.rank[b];
+  });
+  char texts[kPieceCount][8];
+  for (int k = 0; k < n; ++k) {
+    const int i = order[k];
+    int sameFile = 0, sameRank = 0;
+    for (int j = 0; j < movers.count; ++j) {
+      sameFile += movers.file[j] == fits.file[i] ? 1 : 0;
+      sameRank += movers.rank[j] == fits.rank[i] ? 1 : 0;
+    }
+    TextBuilder t;
+    t.Add(letter);
+    if (sameFile <= 1) {
+      t.Add(fits.file[i]);
+    } else if (sameRank <= 1) {
+      t.Add(fits.rank[i]);
+    } else {
+      t.Add(fits.file[i]);
+      t.Add(fits.rank[i]);
+    }
+    if (capture) t.Add('x');
+    t.Add(fif);
+    t.Add(fir);
+    CopyText(texts[k], t.Text());
+  }
+  std::string reason = std::string(count) + " " + kind + " can go to " + fif + fir + ": type ";
+  for (int k = 0; k < n; ++k) reason += std::string(k == 0 ? "" : (k == n - 1 ? " or " : ", ")) + texts[k];
+  reason += '.';
+  if (reason.size() >= sizeof message) {
+    // Too many to name them all: the square of one tells it from every other.
+    reason = std::string(count) + " " + kind + " can go to " + fif + fir + ": add the square, as " + letter +
+             fits.file[order[0]] + fits.rank[order[0]] + (capture ? "x" : "") + fif + fir + ".";
+  }
+  return reason;
+}
+
+char* ChessGame::TranslateMove(char* s, char color, bool* checked) { return Translated(s, color, checked, false); }
+
+char* ChessGame::TranslateEnteredMove(char* s, char color, bool* checked) {
+  return Translated(s, color, checked, true);
+}
+
+char* ChessGame::Translated(char* s, char color, bool* checked, bool refuseAmbiguous) {
   const int n = Length(s, movetext::kLongestText);
   s[n] = '\0';  // a field without its terminator is cut to the field
   Candidate result;
-  const Outcome outcome = Translate(*this, s, WithoutAnnotation(s, n), color, result);
+  const Outcome outcome = Translate(*this, s, WithoutAnnotation(s, n), color, refuseAmbiguous, result);
   TranslationRefused = outcome == Outcome::kRefused ? 1 : 0;
   if (outcome == Outcome::kTranslated) std::memcpy(s, result.text, sizeof result.text);
   if (checked != nullptr) *checked = outcome == Outcome::kTranslated && result.checked;

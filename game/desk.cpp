@@ -8,6 +8,7 @@
 #include "chessfile.h"
 #include "entry.h"
 #include "gameclock.h"
+#include "numeric.h"
 
 namespace {
 
@@ -33,17 +34,15 @@ bool Contains(const std::string& text, const std::string& lowered) {
                      [](char a, char b) { return Lower(a) == b; }) != text.end();
 }
 
-// The newest half-move's text and the number of pairs that hold one.
+// The newest half-move's text as the score shows it and the number of pairs
+// that hold one.
 void ScoreOf(ChessGame& game, std::string& last, int& pairs) {
   last.clear();
   pairs = 0;
-  const int n = game.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove m = game.GetMove();
-    game.PutMove(m);
-    if (m.MoveW[0] == '\0' && m.MoveB[0] == '\0') continue;
+  for (const numeric::NumericPair& m : numeric::ShownPairs(game, false)) {
+    if (m.White.empty() && m.Black.empty()) continue;
     ++pairs;
-    last = m.MoveB[0] != '\0' ? m.MoveB : m.MoveW;
+    last = !m.Black.empty() ? m.Black : m.White;
   }
 }
 

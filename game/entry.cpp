@@ -373,7 +373,7 @@ bool ReadsAs(ChessGame& game, const char (&text)[kMoveTextSize], const char* mov
   char back[kMoveTextSize];
   std::memcpy(back, text, sizeof back);
   bool checked = false;
-  game.TranslateMove(back, side, &checked);
+  game.TranslateEnteredMove(back, side, &checked);
   // Both squares: the first two characters of each half, the ends of the texts being compared too.
   auto sameUpTo2 = [](const char* a, const char* b) { return a[0] == b[0] && (a[0] == '\0' || a[1] == b[1]); };
   const bool same = game.IsTranslationRefused() != 1 && sameUpTo2(back, move) &&
@@ -527,7 +527,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
       accepted = known->checked;
     } else if (game.Notation == kAbbreviated) {
       CopyText(checked, entered);
-      game.TranslateMove(checked, side);
+      game.TranslateEnteredMove(checked, side);
       if (game.IsTranslationRefused() == 1) return Refuse(game, rights, message);
     } else {
       CopyText(checked, entered);

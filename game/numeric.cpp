@@ -224,9 +224,32 @@ std::vector<NumericPair> NumericPairs(ChessGame& g) {
   return pairs;
 }
 
+namespace {
+
+// Whether a stored text can be a pawn's move to its last rank: it starts
+// with a file, as a pawn's text and every long form do, and its move ends on
+// the side's last rank. Only a game with such a text is replayed to show
+// its score.
+bool MayPromote(const char* text, char side) {
+  const int core = movetext::WithoutAnnotation(text, Length(text, kMoveTextSize - 1));
+  return core >= 2 && IsFile(text[0]) && text[core - 1] == (side == 'W' ? '8' : '1');
+}
+
+// The stored text with the piece its pawn became after the move, before
+// any annotation: bxa8=N, b7xa8=N+.
+std::string WithPiece(const char* stored, char piece) {
+  const std::string text = stored;
+  if (text.find('=') != std::string::npos) return text;
+  const std::size_t core = static_cast<std::size_t>(movetext::WithoutAnnotation(stored, static_cast<int>(text.size())));
+  return text.substr(0, core) + '=' + piece + text.substr(core);
+}
+
+}  // namespace
+
 std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers) {
   if (numbers) return NumericPairs(g);
   std::vector<NumericPair> pairs;
+  bool mayPromote = false;
   const int n = g.GetNumberOfMoves();
   for (int i = 0; i < n; ++i) {
     const ChessMove stored = g.GetMove();
@@ -235,7 +258,24 @@ std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers) {
     pair.MoveNum = stored.MoveNum;
     pair.White = stored.MoveW;
     pair.Black = stored.MoveB;
+    mayPromote = mayPromote || MayPromote(stored.MoveW, 'W') || MayPromote(stored.MoveB, 'B');
     pairs.push_back(pair);
+  }
+  if (!mayPromote) return pairs;
+  // The score does not name the piece a pawn became; the table does, and a
+  // replay tells which half-move made it.
+  pgn::QuietRules quiet;
+  ChessGame scratch;
+  CopyHeldPart(scratch, g);
+  std::vector<char> promoted;
+  scratch.ReplayMoves([&promoted](std::int16_t, char, const char*, const char*, char piece) { promoted.push_back(piece); });
+  std::size_t next = 0;
+  for (NumericPair& pair : pairs) {
+    for (std::string* half : {&pair.White, &pair.Black}) {
+      if (half->empty() || next >= promoted.size()) continue;
+      const char piece = promoted[next++];
+      if (piece == 'Q' || piece == 'R' || piece == 'B' || piece == 'N') *half = WithPiece(half->c_str(), piece);
+    }
   }
   return pairs;
 }

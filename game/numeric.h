@@ -85,8 +85,10 @@ struct NumericPair {
 // holds in g's table. g, its position and its score are left as they were.
 std::vector<NumericPair> NumericPairs(ChessGame& g);
 
-// Every pair of g's score as it is shown: the stored texts, or, when numbers
-// is set, the numeric ones (NumericPairs). g is left as it was.
+// Every pair of g's score as it is shown, on the screen and on paper: the
+// stored texts, a pawn's move to its last rank with the piece its entry
+// holds in g's table (bxa8=N, b7xa8=N; the score keeps bxa8), or, when
+// numbers is set, the numeric ones (NumericPairs). g is left as it was.
 std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers);
 
 // The whole score as numeric text, one pair a line: "1. 5254 5756", a

@@ -388,6 +388,23 @@ bool FindMove(const Position& pos, const SanMove& san, Move& out) {
   return matches == 1;
 }
 
+// The refusal of a text that names several legal moves, as a typed one is
+// refused: the texts that tell the pieces apart.
+std::string SeveralMoves(const Position& pos, const SanMove& san) {
+  MoveList legal;
+  pos.PseudoMovesTo(san.to, san.kind, legal);
+  StartSquares fits, movers;
+  for (int i = 0; i < legal.count; ++i) {
+    const Move& m = legal.moves[i];
+    if (KindOf(pos.At(m.from)) != san.kind || m.to != san.to || m.promotion != 0 || !pos.IsLegalInFull(m)) continue;
+    movers.Add(FileOf(m.from), RankOf(m.from));
+    if ((san.fromFile < 0 || m.from % 8 == san.fromFile) && (san.fromRank < 0 || m.from / 8 == san.fromRank))
+      fits.Add(FileOf(m.from), RankOf(m.from));
+  }
+  if (san.castle != 0 || san.kind == 'P' || fits.count < 2) return std::string();
+  return AmbiguousMoveReason(san.kind, fits, movers, FileOf(san.to), RankOf(san.to), pos.At(san.to) != 0);
+}
+
 // Text helpers
 
 // Runs of blanks and line breaks made one blank, none at either end.
@@ -790,7 +807,8 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
             named = ParseSan(san, parsed);
           }
           if (!named || !FindMove(pos, parsed, m)) {
-            reason = MoveName(halves, san) + ", cannot be played.";
+            const std::string several = named ? SeveralMoves(pos, parsed) : std::string();
+            reason = MoveName(halves, san) + (several.empty() ? ", cannot be played." : ": " + several);
             return 0;
           }
           // Rarely no text of the program's notation names the move: a

@@ -11,34 +11,15 @@
 
 namespace {
 
-std::vector<ChessMove> PairsOf(ChessGame& game) {
-  std::vector<ChessMove> pairs;
-  const int n = game.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    pairs.push_back(game.GetMove());
-    game.PutMove(pairs.back());
-  }
-  return pairs;
-}
-
-// The pairs of the game in the notation asked for, from a converted copy
-// when it is not the recorded one. The conversion reports through the
-// window's fields and may leave a reason behind; both are kept as they were.
-std::vector<ChessMove> PairsIn(ChessGame& game, PrintNotation notation) {
-  if (notation == PrintNotation::Numeric) {
-    std::vector<ChessMove> pairs;
-    for (const numeric::NumericPair& shown : numeric::NumericPairs(game)) {
-      ChessMove pair;
-      pair.MoveNum = static_cast<std::int16_t>(shown.MoveNum);
-      CopyText(pair.MoveW, shown.White.c_str());
-      CopyText(pair.MoveB, shown.Black.c_str());
-      pairs.push_back(pair);
-    }
-    return pairs;
-  }
+// The pairs of the game in the notation asked for, as the score is shown
+// (a promotion with its piece), from a converted copy when it is not the
+// recorded one. The conversion reports through the window's fields and may
+// leave a reason behind; both are kept as they were.
+std::vector<numeric::NumericPair> PairsIn(ChessGame& game, PrintNotation notation) {
+  if (notation == PrintNotation::Numeric) return numeric::NumericPairs(game);
   const bool toLong = notation == PrintNotation::Long && game.GetNotation() == kAbbreviated;
   const bool toAbv = notation == PrintNotation::Abbreviated && game.GetNotation() == kLongAlgebraic;
-  if (!toLong && !toAbv) return PairsOf(game);
+  if (!toLong && !toAbv) return numeric::ShownPairs(game, false);
   const MoveReport reported = *report;
   char reason[kMessageSize];
   std::memcpy(reason, message, sizeof reason);
@@ -49,14 +30,16 @@ std::vector<ChessMove> PairsIn(ChessGame& game, PrintNotation notation) {
   } else {
     copy->ALGEBRAICtoABV();
   }
+  copy->PutNotation(toLong ? kLongAlgebraic : kAbbreviated);
+  std::vector<numeric::NumericPair> pairs = numeric::ShownPairs(*copy, false);
   *report = reported;
   std::memcpy(message, reason, sizeof reason);
-  return PairsOf(*copy);
+  return pairs;
 }
 
 // A placeholder half of the first pair prints as nothing.
-std::string Half(const char* text) {
-  if (std::strcmp(text, "WW") == 0 || std::strcmp(text, "BB") == 0) return std::string();
+std::string Half(const std::string& text) {
+  if (text == "WW" || text == "BB") return std::string();
   return text;
 }
 
@@ -138,12 +121,12 @@ SheetFacts GatherSheet(ChessGame& game, bool flipped, PrintNotation notation) {
   facts.event = game.GetEvent();
   facts.date = game.GetDate();
   facts.opening = game.GetOpening();
-  const std::vector<ChessMove> pairs = PairsIn(game, notation);
+  const std::vector<numeric::NumericPair> pairs = PairsIn(game, notation);
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     SheetPair row;
     row.number = pairs[i].MoveNum;
-    row.white = Half(pairs[i].MoveW);
-    row.black = Half(pairs[i].MoveB);
+    row.white = Half(pairs[i].White);
+    row.black = Half(pairs[i].Black);
     row.whiteClock = ClockOf(game, static_cast<int>(i), 'W');
     row.blackClock = ClockOf(game, static_cast<int>(i), 'B');
     facts.hasDates = facts.hasDates || !row.whiteClock.Empty() || !row.blackClock.Empty();
@@ -188,10 +171,10 @@ CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation) {
     std::string text;
   };
   std::vector<HalfMove> played;
-  const std::vector<ChessMove> pairs = PairsIn(game, notation);
+  const std::vector<numeric::NumericPair> pairs = PairsIn(game, notation);
   for (std::size_t i = 0; i < pairs.size(); ++i) {
-    const std::string w = Half(pairs[i].MoveW);
-    const std::string b = Half(pairs[i].MoveB);
+    const std::string w = Half(pairs[i].White);
+    const std::string b = Half(pairs[i].Black);
     if (!w.empty()) played.push_back(HalfMove{static_cast<int>(i), pairs[i].MoveNum, 'W', w});
     if (!b.empty()) played.push_back(HalfMove{static_cast<int>(i), pairs[i].MoveNum, 'B', b});
   }

@@ -44,6 +44,11 @@ std::vector<std::string> Texts(ChessGame& g) {
 TEST(Entry, StoresWholeMovesAndRefusesTheRest) {
   const std::vector<const char*> exchange = {"e4", "d5", "exd5", "c6"};
   const std::vector<const char*> exchangeLong = {"e2-e4", "d7-d5", "e4xd5", "c7-c6"};
+  // Black's knights on b6 and f6, White's bishop takes on d7 with check.
+  const std::vector<const char*> twoKnights = {"e4",  "Nf6", "e5",  "Nd5", "d4", "d6",  "exd6", "cxd6", "Nf3",
+                                               "Nb6", "Bd3", "N8d7", "0-0", "Nf6", "Bb5+", "Bd7", "Bxd7+"};
+  const std::vector<const char*> knightsHome = {"d4", "Nf6", "c4", "d6", "Nc3"};  // knights on b8 and f6
+  const std::vector<const char*> pinned = {"d4", "Nf6", "Bg5", "d6", "Nc3", "e5", "Nf3", "Ke7", "e3"};
   const struct {
     std::int16_t notation;
     std::vector<const char*> moves;
@@ -78,6 +83,15 @@ TEST(Entry, StoresWholeMovesAndRefusesTheRest) {
       {kAbbreviated, {"e4"}, "resigns", 'W', EntryOutcome::kResult, "resigns"},
       {kAbbreviated, {"e4", "e5"}, "Resign", 'B', EntryOutcome::kResult, "Resign"},
       {kAbbreviated, {"e4"}, "draw", 'B', EntryOutcome::kResult, "draw"},
+      // A text more than one piece can play is refused; one that names one piece stays.
+      {kAbbreviated, twoKnights, "Nxd7", 'B', EntryOutcome::kRefused, "Two knights can go to d7: type Nbxd7 or Nfxd7."},
+      {kAbbreviated, twoKnights, "Nbxd7", 'B', EntryOutcome::kRecorded, "Nbxd7"},
+      {kAbbreviated, twoKnights, "Nf6xd7", 'B', EntryOutcome::kRecorded, "Nfxd7"},
+      {kAbbreviated, twoKnights, "b6xd7", 'B', EntryOutcome::kRecorded, "b6xd7"},
+      {kAbbreviated, knightsHome, "Nd7", 'B', EntryOutcome::kRefused, "Two knights can go to d7: type Nbd7 or Nfd7."},
+      {kAbbreviated, knightsHome, "Nbd7", 'B', EntryOutcome::kRecorded, "Nbd7"},
+      {kAbbreviated, pinned, "Nd7", 'B', EntryOutcome::kRecorded, "Nd7"},  // the f6 knight is pinned
+      {kAbbreviated, {"e4", "e5", "Nf3", "d6", "Nc3", "h6"}, "Nd5", 'W', EntryOutcome::kRecorded, "Nd5"},
       {kAbbreviated, {}, "", 'W', EntryOutcome::kEmpty, ""},
       {kAbbreviated, {}, "   ", 'W', EntryOutcome::kEmpty, ""},
   };

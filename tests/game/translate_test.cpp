@@ -180,6 +180,65 @@ TEST(TranslateMove, APinnedPieceStaysWhenItsTwinCanMove) {
   }
 }
 
+// A text a player enters that more than one piece can play is refused, the
+// reason naming the texts that tell them apart; a pinned twin, a pawn's
+// capture and a text that names one piece are taken. The score's own texts
+// are still read as they always were (above: the first piece moves).
+TEST(TranslateEnteredMove, AMoveMoreThanOnePieceCanPlayIsRefused) {
+  const struct {
+    const char* pieces;
+    const char* text;
+    char color;
+    const char* expected;  // the translation, or the refusal (a sentence)
+  } cases[] = {
+      {"Ke1 Nb1 Nf3 ke8", "Nd2", 'W', "Two knights can go to d2: type Nbd2 or Nfd2."},
+      {"Ke1 Nb1 Nf3 ke8", "Nd2+", 'W', "Two knights can go to d2: type Nbd2 or Nfd2."},
+      {"Ke1 Nb1 Nf3 ke8 pd2", "Nxd2", 'W', "Two knights can go to d2: type Nbxd2 or Nfxd2."},
+      {"Ke1 Nb1 Nf3 ke8", "Nbd2", 'W', "b1-d2"},
+      {"Ke1 Nb1 Nf3 ke8", "Nfd2", 'W', "f3-d2"},
+      {"Ke1 Nb1 Nf3 ke8", "Nf3d2", 'W', "f3-d2"},
+      {"Kh2 Rd1 Rd3 ke8", "Rd2", 'W', "Two rooks can go to d2: type R1d2 or R3d2."},
+      {"Kh2 Rd1 Rd3 ke8", "Rdd2", 'W', "Two rooks can go to d2: type R1d2 or R3d2."},  // both on the d-file
+      {"Kh2 Rd1 Rd3 ke8", "R3d2", 'W', "d3-d2"},
+      {"Kh2 Ra1 Rf1 ke8", "Rd1", 'W', "Two rooks can go to d1: type Rad1 or Rfd1."},
+      {"Kh2 Ra1 Rf1 Bc1 ke8", "Rd1", 'W', "f1-d1"},  // the bishop stands in the a1 rook's way
+      {"Kg1 Qa1 Qa7 Qh8 kc2", "Qd4", 'W', "Three queens can go to d4: type Q1d4, Q7d4 or Qhd4."},
+      {"Kg1 Qa1 Qa7 Qh8 kc2", "Qad4", 'W', "Two queens can go to d4: type Q1d4 or Q7d4."},
+      {"Kg1 Qa1 Qa7 Qh8 kc2", "Qhd4", 'W', "h8-d4"},
+      {"Kh2 Qa1 Qa7 Qg1 kc8", "Qd4", 'W', "Three queens can go to d4: type Qa1d4, Q7d4 or Qgd4."},
+      // Too many to name: the square of one.
+      {"Kh1 Nb3 Nb5 Nc2 Nc6 Ne2 Ne6 Nf3 ke8 pd4", "Nxd4", 'W',
+       "Seven knights can go to d4: add the square, as Nb3xd4."},
+      // Black, and a pinned twin: c3 (pinned by b4) cannot go, g1 can.
+      {"Ke1 Qa4 ke8 nd7 ng4", "Ne5", 'B', "g4-e5"},
+      {"Ke1 Nc3 Ng1 bb4 ke8", "Ne2", 'W', "g1-e2"},
+      {"Ke1 Nd2 Nf2 bb4 bh4 ke8", "Ne4", 'W', "d2-e4"},  // both pinned: none can, nothing to tell apart
+      {"Ke1 Be2 Bf4 ke8", "Bd3", 'W', "e2-d3"},  // one on each colour
+      {"Ke1 Pe4 Pc4 ke8 pd5", "exd5", 'W', "e4xd5"},
+      {"Ke1 Pe4 Pc4 ke8 pd5", "cxd5", 'W', "c4xd5"},
+      {"Ke1 ke8", "Nd2", 'W', "Nd2"},  // no knight: as before
+  };
+  for (const auto& c : cases) {
+    ChessGame g;
+    NewGame(g, kAbbreviated);
+    Place(g, c.pieces);
+    const std::string board = BoardOf(g);
+    SCOPED_TRACE(std::string(c.pieces) + " / " + c.text);
+    char s[kMoveTextSize];
+    CopyText(s, c.text);
+    g.TranslateEnteredMove(s, c.color);
+    if (std::string(c.expected).find(' ') != std::string::npos) {
+      EXPECT_EQ(g.IsTranslationRefused(), 1);
+      EXPECT_STREQ(s, c.text);
+      EXPECT_STREQ(message, c.expected);
+    } else {
+      EXPECT_EQ(g.IsTranslationRefused(), 0) << message;
+      EXPECT_STREQ(s, c.expected);
+    }
+    EXPECT_EQ(BoardOf(g), board);
+  }
+}
+
 TEST(UpdatePosition, Castling) {
   const struct {
     const char* move;

@@ -549,7 +549,7 @@ TEST_F(AnalysisTest, TheAnalysisDialogKeepsTheTypingAndShowsWhatItHolds) {
     EXPECT_EQ(AnalEdit()->text().toStdString(), c.left);
     EXPECT_EQ(AnalEdit()->selectedText(), AnalEdit()->text());
   }
-  EXPECT_EQ(AnalShown(), "1. h4;2. hxg5;3. gxf6;4. fxe7;5. exd8; |g5;Nf6;Rg8;h5;Resigns; W");
+  EXPECT_EQ(AnalShown(), "1. h4;2. hxg5;3. gxf6;4. fxe7;5. exd8=Q; |g5;Nf6;Rg8;h5;Resigns; W");
   EXPECT_EQ(user.messages.size(), 2u);
 
   Anal().Press(IDC_RESET);
@@ -714,7 +714,7 @@ TEST_F(AnalysisTest, AWholeSession) {
   Try("Nxb7");
   ClickMove("c8", "b7");
   EXPECT_EQ(On("b7"), "BB");
-  EXPECT_EQ(AnalShown(), "1. h4;2. hxg5;3. gxf6;4. Nf3;5. Nc3;6. fxe7;7. exd8;8. Nxb7; |g5;Nf6;Rg8;h5;h4;d6;Rg6;Bxb7; W");
+  EXPECT_EQ(AnalShown(), "1. h4;2. hxg5;3. gxf6;4. Nf3;5. Nc3;6. fxe7;7. exd8=N;8. Nxb7; |g5;Nf6;Rg8;h5;h4;d6;Rg6;Bxb7; W");
   W().Command(CM_FILESAVE);  // keeps the real game
   unchanged("six tried");
 

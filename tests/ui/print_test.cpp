@@ -206,8 +206,8 @@ TEST_F(PrintTest, ALongScoreSheetHoldsEveryMoveAndItsHeaderOnEveryPage) {
   for (std::size_t i = 0; i + 1 < game.moves.size(); i += 2) {
     const QString pair = QStringLiteral("(^|\\s)%1\\.\\s+%2\\s+%3(\\s|$)")
                              .arg(i / 2 + 1)
-                             .arg(QRegularExpression::escape(QString::fromStdString(game.moves[i].lng)),
-                                  QRegularExpression::escape(QString::fromStdString(game.moves[i + 1].lng)));
+                             .arg(QRegularExpression::escape(QString::fromStdString(support::Shown(game.moves[i], false))),
+                                  QRegularExpression::escape(QString::fromStdString(support::Shown(game.moves[i + 1], false))));
     EXPECT_TRUE(text.contains(QRegularExpression(pair, QRegularExpression::MultilineOption))) << pair.toStdString();
   }
   for (const char* end : {"Time used", "White\\s+123", "Black\\s+98", "Game in progress", "Both sides missed chances\\."})

@@ -270,6 +270,13 @@ std::vector<ModelMove> ChessModel::LegalMoves() const {
 }
 
 // The texts, which need the whole list of legal moves for the disambiguation.
+std::string Shown(const ModelMove& m, bool abbreviated) {
+  std::string text = abbreviated ? m.abv : m.lng;
+  if (m.promote == 0) return text;
+  const std::size_t mark = text.find_first_of("+#");
+  return text.insert(mark == std::string::npos ? text.size() : mark, std::string("=") + m.promote);
+}
+
 void ChessModel::Write(std::vector<ModelMove>& moves) const {
   for (ModelMove& m : moves) {
     const char piece = Upper(board_[m.from]);

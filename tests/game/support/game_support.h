@@ -71,6 +71,10 @@ struct ModelMove {
   std::string lng, abv;
 };
 
+// The model's text for the move as the score shows it, abbreviated or long:
+// a promotion carries its piece before the check mark (bxa8=N+, b7xa8=N+).
+std::string Shown(const ModelMove& m, bool abbreviated);
+
 class ChessModel {
  public:
   ChessModel();
