@@ -236,6 +236,52 @@ std::string FileBytes(const std::string& path) {
   return bytes.str();
 }
 
+std::string Shown(ChessGame& g) {
+  std::string out;
+  for (const numeric::NumericPair& pair : numeric::ShownPairs(g, false))
+    out += std::to_string(pair.MoveNum) + ". " + pair.White + (pair.Black.empty() ? "" : " " + pair.Black) + "\n";
+  return out;
+}
+
+// The score as it is shown: a promotion with the piece its entry holds, the
+// stored texts as they were; a cancelled promotion as stored.
+TEST(ShownPairs, APromotionCarriesItsPiece) {
+  const std::vector<const char*> abv = {"e4", "d5", "exd5", "c6", "dxc6", "Nf6", "cxb7", "Nbd7", "bxa8", "e5",
+                                        "Nc7+", "Ke7", "d4", "e4", "f3", "e3", "h4", "e2", "h5", "exf1+"};
+  const std::vector<const char*> lng = {"e2-e4", "d7-d5", "e4xd5", "c7-c6", "d5xc6", "g8-f6", "c6xb7",
+                                        "b8-d7", "b7xa8", "e7-e5", "a8-c7+", "e8-e7", "d2-d4", "e5-e4",
+                                        "f2-f3", "e4-e3", "h2-h4", "e3-e2", "h4-h5", "e2xf1+"};
+  std::vector<char> promotions(abv.size(), 0);
+  promotions[8] = 'N';
+  promotions[19] = 'R';
+  for (const std::int16_t notation : {kAbbreviated, kLongAlgebraic}) {
+    SCOPED_TRACE(notation);
+    ChessGame g;
+    Played(g, notation, notation == kAbbreviated ? abv : lng, promotions);
+    const std::string board = BoardOf(g);
+    if (notation == kAbbreviated) {
+      EXPECT_EQ(Shown(g), "1. e4 d5\n2. exd5 c6\n3. dxc6 Nf6\n4. cxb7 Nbd7\n5. bxa8=N e5\n6. Nc7+ Ke7\n"
+                          "7. d4 e4\n8. f3 e3\n9. h4 e2\n10. h5 exf1=R+\n");
+    } else {
+      EXPECT_EQ(Shown(g), "1. e2-e4 d7-d5\n2. e4xd5 c7-c6\n3. d5xc6 g8-f6\n4. c6xb7 b8-d7\n5. b7xa8=N e7-e5\n"
+                          "6. a8-c7+ e8-e7\n7. d2-d4 e5-e4\n8. f2-f3 e4-e3\n9. h2-h4 e3-e2\n10. h4-h5 e2xf1=R+\n");
+    }
+    EXPECT_EQ(BoardOf(g), board);
+    const ChessMove first = g.GetMove();  // the score keeps the pawn's move as it was entered
+    g.PutMove(first);
+    for (int i = 1; i < g.GetNumberOfMoves(); ++i) {
+      const ChessMove pair = g.GetMove();
+      g.PutMove(pair);
+      if (pair.MoveNum == 5) EXPECT_STREQ(pair.MoveW, notation == kAbbreviated ? "bxa8" : "b7xa8");
+    }
+    EXPECT_EQ(numeric::ShownPairs(g, true)[4].White, "27184");
+
+    // A promotion that was cancelled left a pawn, and shows none.
+    g.PosArray[g.PieceAt('f', '1')].Piece = 'P';
+    EXPECT_NE(Shown(g).find(notation == kAbbreviated ? "10. h5 exf1+" : "10. h4-h5 e2xf1+"), std::string::npos);
+  }
+}
+
 // The project's game files: each game written in numbers and typed again
 // in them, in its own notation, ends on the same board with the same texts.
 TEST(NumericScore, TheProjectsGamesTypedAgain) {

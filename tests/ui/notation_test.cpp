@@ -206,6 +206,21 @@ TEST_F(ViewTest, EveryPairOfALongGameInListsThatScrollOnTheirOwn) {
   EXPECT_TRUE(user.unexpected.empty());
 }
 
+// A promotion is listed with the piece the pawn became, in either notation.
+TEST_F(ViewTest, APromotionIsListedWithItsPiece) {
+  OpenMoves();
+  EnterAll({"e4", "d5", "exd5", "c6", "dxc6", "Nf6", "cxb7", "Nbd7"});
+  user.AnswerDialog(IDD_PROMOTEPAWN, [](DialogDriver& d) {
+    d.Check(IDC_KNIGHT);
+    d.Press(IDC_OK);
+  });
+  Enter("bxa8");
+  View([](QListWidget& white, QListWidget&) { EXPECT_EQ(Of(white).back(), "5. bxa8=N"); });
+  ASSERT_EQ(G().ConvertTo(kLongAlgebraic), 1);
+  View([](QListWidget& white, QListWidget&) { EXPECT_EQ(Of(white).back(), "5. b7xa8=N"); });
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
 }  // namespace
 
 // Clicked long moves convert like typed ones: after a switch to abbreviated

@@ -27,6 +27,7 @@
 #include "ids.h"
 #include "layout.h"
 #include "pawnpost.h"
+#include "printfacts.h"
 #include "platform.h"
 #include "seam.h"
 #include "window_fixture.h"
@@ -363,6 +364,75 @@ TEST_F(RecordingTest, PromotionByOkByChoiceAndByCancel) {
     }
   }
   EXPECT_TRUE(user.unexpected.empty());
+}
+
+// The promotion to a knight, typed and chosen: wherever the score is read it
+// carries its piece, while the score itself keeps the pawn's move.
+TEST_F(RecordingTest, APromotionIsShownWithItsPieceWhereverTheScoreIsRead) {
+  Open();
+  EnterAll({"e4", "d5", "exd5", "c6", "dxc6", "Nf6", "cxb7", "Nbd7"});
+  user.AnswerDialog(IDD_PROMOTEPAWN, [](DialogDriver& d) {
+    d.Check(IDC_KNIGHT);
+    d.Press(IDC_OK);
+  });
+  Enter("bxa8");
+  EXPECT_EQ(On("a8"), "WN");
+  EXPECT_STREQ(Pairs().back().MoveW, "bxa8");  // the game file's bytes stay as they were
+  EXPECT_EQ(Driver().Strings(IDC_MOVELISTBOXW).back(), "5. bxa8=N");
+  bool column = false;
+  for (const std::string& t : Painted()) column = column || t.find("bxa8=N") != std::string::npos;
+  EXPECT_TRUE(column) << "the score column";
+  EXPECT_EQ(GatherCard(G(), 'W', PrintNotation::AsRecorded).reply, "5. bxa8=N");
+  EXPECT_EQ(GatherSheet(G(), false, PrintNotation::AsRecorded).pairs[4].white, "bxa8=N");
+  EXPECT_EQ(GatherSheet(G(), false, PrintNotation::Long).pairs[4].white, "b7xa8=N");
+  EXPECT_EQ(GatherCard(G(), 'W', PrintNotation::Numeric).reply, "5. 27184");
+  Enter("e5");
+  EXPECT_EQ(GatherCard(G(), 'B', PrintNotation::AsRecorded).theirMove, "5. bxa8=N");
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+// A text two knights can play is refused with the texts that decide it;
+// either of them is then taken.
+TEST_F(RecordingTest, AMoveTwoPiecesCanPlayIsRefusedNotGuessed) {
+  const struct {
+    std::vector<std::string> moves;
+    const char* typed;
+    const char* refusal;
+    const char* decided;
+    const char* from;
+    const char* stays;
+  } rows[] = {
+      {{"e4", "Nf6", "e5", "Nd5", "d4", "d6", "exd6", "cxd6", "Nf3", "Nb6", "Bd3", "N8d7", "0-0", "Nf6", "Bb5+",
+        "Bd7", "Bxd7+"},
+       "Nxd7", "Two knights can go to d7: type Nbxd7 or Nfxd7.", "Nfxd7", "f6", "b6"},
+      {{"d4", "Nf6", "c4", "d6", "Nc3"}, "Nd7", "Two knights can go to d7: type Nbd7 or Nfd7.", "Nbd7", "b8", "f6"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.typed);
+    G().InitPosition();
+    G().InitMoves();
+    W().FirstMove = 1;
+    user.messages.clear();
+    Open();
+    EnterAll(r.moves);
+    ASSERT_TRUE(user.messages.empty()) << user.messages[0].text;
+    const std::size_t pairs = Pairs().size();
+    Enter(r.typed);
+    ASSERT_EQ(user.messages.size(), 1u);
+    EXPECT_EQ(user.messages[0].text, r.refusal);
+    EXPECT_EQ(user.messages[0].caption, "Illegal Move!");
+    EXPECT_EQ(Driver().Text(IDC_EDITMOVE), r.typed);
+    EXPECT_EQ(Pairs().size(), pairs);
+    EXPECT_STREQ(Pairs().back().MoveB, "");
+    EXPECT_EQ(On(r.from), "BN");
+    EXPECT_EQ(On(r.stays), "BN");
+    Enter(r.decided);
+    EXPECT_EQ(user.messages.size(), 1u);
+    EXPECT_STREQ(Pairs().back().MoveB, r.decided);
+    EXPECT_EQ(On(r.from), "");
+    EXPECT_EQ(On(r.stays), "BN");
+    EXPECT_EQ(On("d7"), "BN");
+  }
 }
 
 TEST_F(RecordingTest, ClickedMovesInBothOrientations) {
