@@ -217,6 +217,61 @@ TEST_F(PrintTest, ALongScoreSheetHoldsEveryMoveAndItsHeaderOnEveryPage) {
   EXPECT_GE(QString::fromStdString(PageText(pdf, 1)).count(QRegularExpression(QStringLiteral("White\\s+Black"))), 2);
 }
 
+// Random legal games, entered as the Enter Moves dialog enters them in
+// either notation: after every half-move the move card, laid out as text,
+// gives that half-move as the reply and the one before it as the move
+// answered; at the end the score sheet, in the recorded notation and in the
+// long one, gives every pair on its line. Each text is the model's, a
+// promotion with its piece.
+TEST_F(PrintTest, EveryHalfMoveOfRandomGamesIsPrintedAsTheModelWritesIt) {
+  auto numbered = [](std::size_t ply, const std::string& text) {
+    return std::to_string(ply / 2 + 1) + (ply % 2 == 0 ? ". " : "... ") + text;
+  };
+  auto allTexts = [](const std::vector<PrintPage>& pages) {
+    std::vector<std::string> texts;
+    for (const PrintPage& page : pages)
+      for (const std::string& t : Texts(page)) texts.push_back(t);
+    return texts;
+  };
+  int promotions = 0;
+  for (unsigned seed = 1; seed <= 16; ++seed) {
+    const support::ModelGame game = support::RandomGame(seed, 200);
+    for (const std::int16_t notation : {kAbbreviated, kLongAlgebraic}) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + (notation == kAbbreviated ? " abbreviated" : " long"));
+      const bool abv = notation == kAbbreviated;
+      support::NewGame(G(), notation);
+      support::MoveEntry entry(G());
+      for (std::size_t i = 0; i < game.moves.size(); ++i) {
+        const support::ModelMove& m = game.moves[i];
+        const char side = i % 2 == 0 ? 'W' : 'B';
+        ASSERT_EQ(entry.Add((abv ? m.abv : m.lng).c_str(), side, m.promote != 0 ? m.promote : 'Q'), 1) << message;
+        promotions += m.promote != 0 ? 1 : 0;
+        const std::vector<std::string> card = allTexts(
+            LayoutMoveCard(GatherCard(G(), side, PrintNotation::AsRecorded), kCardWidth, kCardHeight, PlainMeasure()));
+        ASSERT_TRUE(Has(card, numbered(i, support::Shown(m, abv)))) << "reply at ply " << i;
+        if (i > 0) ASSERT_TRUE(Has(card, numbered(i - 1, support::Shown(game.moves[i - 1], abv)))) << "ply " << i;
+      }
+      for (const PrintNotation printed : {PrintNotation::AsRecorded, PrintNotation::Long}) {
+        const bool abvPrinted = abv && printed == PrintNotation::AsRecorded;
+        const std::vector<std::string> sheet =
+            allTexts(LayoutScoreSheet(GatherSheet(G(), false, printed), 5953, 8419, PlainMeasure()));
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < game.moves.size(); i += 2) {
+          const std::string number = std::to_string(i / 2 + 1) + ".";
+          while (at < sheet.size() && sheet[at] != number) ++at;
+          ASSERT_LT(at + 1, sheet.size()) << number;
+          EXPECT_EQ(sheet[at + 1], support::Shown(game.moves[i], abvPrinted)) << number;
+          if (i + 1 < game.moves.size()) {
+            ASSERT_LT(at + 2, sheet.size()) << number;
+            EXPECT_EQ(sheet[at + 2], support::Shown(game.moves[i + 1], abvPrinted)) << number;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(promotions, 0);
+}
+
 // Names in any alphabet are printed whole, and a comment of one long word in
 // Chinese is cut over lines between its characters, never inside one.
 TEST_F(PrintTest, NamesInAnyAlphabetArePrintedWhole) {
