@@ -104,10 +104,12 @@ enum class Outcome { kUnchanged, kTranslated, kRefused };
 // accepted one that does not leave its own king attacked is kept instead (a
 // pinned piece does not move when its twin can). Returns false when no entry
 // was tried. out.checked tells whether the candidate kept is the first one
-// the check accepted, the state being what that check left.
+// the check accepted, the state being what that check left. twins, when
+// given, tells whether the check accepted more than one candidate.
 template <typename Take, typename Build>
 bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const Build& build,
-                 Candidate& out) {
+                 Candidate& out, bool* twins = nullptr) {
+  if (twins != nullptr) *twins = false;
   std::uint32_t admitted = 0;
   for (std::uint32_t all = g.LivingOf(letter, color); all != 0;) {
     const int i = TakeLowest(all);
@@ -136,6 +138,7 @@ bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const 
     if (g.IsLegalMove(c.text, color) == 1) accepted[count++] = i;
   }
   afterFirst.Restore(g);
+  if (twins != nullptr) *twins = count > 0;
   if (count == 0 || g.LeavesKingAttacked(out.text) == 0) return true;
   for (int k = 0; k < count; ++k) {
     const Candidate c = build(g.PosArray[accepted[k]]);
@@ -167,16 +170,10 @@ std::uint32_t LegalMovers(ChessGame& g, char letter, char color, char mark, char
 }
 
 // Whether more than one piece that take() admits can make the move, with
-// the reason in message when so. Asked only where two of them could reach
-// the target at all.
+// the reason in message when so. Asked only where the check accepted the
+// move of two of them.
 template <typename Take>
 bool Ambiguous(ChessGame& g, char letter, char color, char mark, char fif, char fir, const Take& take) {
-  int reaching = 0;
-  for (std::uint32_t all = g.LivingOf(letter, color); all != 0 && reaching < 2;) {
-    const ChessPos& p = g.PosArray[TakeLowest(all)];
-    if (take(p) && CouldReach(p, fif, fir)) ++reaching;
-  }
-  if (reaching < 2) return false;
   const std::uint32_t movers = LegalMovers(g, letter, color, mark, fif, fir);
   StartSquares fits, all;
   for (std::uint32_t left = movers; left != 0;) {
@@ -192,11 +189,12 @@ bool Ambiguous(ChessGame& g, char letter, char color, char mark, char fif, char 
 // Nf3, Nxf3: every piece of the letter tried from its own square.
 Outcome PieceMove(ChessGame& g, char letter, char mark, char fif, char fir, char color, bool refuseAmbiguous,
                   Candidate& out) {
+  bool twins = false;
   const bool found = SearchPiece(
       g, letter, color, Anywhere,
-      [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out);
+      [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out, &twins);
   if (!found) return Outcome::kUnchanged;
-  if (refuseAmbiguous && Ambiguous(g, letter, color, mark, fif, fir, Anywhere)) return Outcome::kRefused;
+  if (refuseAmbiguous && twins && Ambiguous(g, letter, color, mark, fif, fir, Anywhere)) return Outcome::kRefused;
   return Outcome::kTranslated;
 }
 
@@ -221,10 +219,12 @@ Outcome DisambiguatedMove(ChessGame& g, char letter, char file, char rank, char 
   const auto there = [=](const ChessPos& p) {
     return (file == '\0' || p.File == file) && (rank == '\0' || p.Rank == rank);
   };
+  bool twins = false;
   const bool found = SearchPiece(
-      g, letter, color, there, [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out);
+      g, letter, color, there, [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out,
+      &twins);
   if (found) {
-    if (refuseAmbiguous && Ambiguous(g, letter, color, mark, fif, fir, there)) return Outcome::kRefused;
+    if (refuseAmbiguous && twins && Ambiguous(g, letter, color, mark, fif, fir, there)) return Outcome::kRefused;
     return Outcome::kTranslated;
   }
   if (!HasPiece(g, letter, color)) return Outcome::kUnchanged;

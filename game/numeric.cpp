@@ -228,11 +228,13 @@ namespace {
 
 // Whether a stored text can be a pawn's move to its last rank: it starts
 // with a file, as a pawn's text and every long form do, and its move ends on
-// the side's last rank. Only a game with such a text is replayed to show
-// its score.
+// the side's last rank, a long form's from the rank before. Only a game with
+// such a text is replayed to show its score.
 bool MayPromote(const char* text, char side) {
   const int core = movetext::WithoutAnnotation(text, Length(text, kMoveTextSize - 1));
-  return core >= 2 && IsFile(text[0]) && text[core - 1] == (side == 'W' ? '8' : '1');
+  const bool white = side == 'W';
+  if (core < 2 || !IsFile(text[0]) || text[core - 1] != (white ? '8' : '1')) return false;
+  return core != 5 || !IsRank(text[1]) || text[1] == (white ? '7' : '2');
 }
 
 // The stored text with the piece its pawn became after the move, before
