@@ -112,8 +112,9 @@ bool EntryTime(const ChessGame& game, const Entry& entry, long& time);
 // firstMove to 0. The stored text is the entered one without trailing
 // blanks, "e2 e4" written "e2-e4" in long notation. On any outcome other
 // than kRecorded and kResult the game is as it was, castling rights and
-// en passant mark included. ask may be null when entry.promotion is set;
-// without either a promotion becomes a queen.
+// en passant mark included. A text that more than one piece of the mover
+// can play is refused (ChessGame::TranslateEnteredMove). ask may be null
+// when entry.promotion is set; without either a promotion becomes a queen.
 EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& entry,
                          PromotionChoice* ask = nullptr);
 

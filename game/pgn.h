@@ -121,7 +121,9 @@ void ForEachGame(const FileView& file, const std::function<void(const GameListin
 // abbreviated notation, every move stored as the program itself writes it.
 // A [%ccsnt ...] command in the comment after a move gives its Sent date (and
 // leaves the comment), a TimeControl of whole days the game's control.
-// Returns 1; or 0 with the reason in reason, g then being of no use.
+// A move that more than one piece can play is refused with its number, in
+// the words an entry of it is refused in. Returns 1; or 0 with the reason
+// in reason, g then being of no use.
 int ReadGame(std::string_view text, ChessGame& g, std::string& reason);
 
 }  // namespace pgn

@@ -119,6 +119,14 @@ TEST(DeskSummary, LastMoveIsTheNewestHalfMovesText) {
   const DeskRow row = SummariseGame(g, kMe, D("2027-01-01"));
   EXPECT_EQ(row.LastMove, "Nf3");
   EXPECT_EQ(row.Pairs, 2);
+  // A promotion, as the score shows it.
+  ChessGame promoted;
+  support::NewGame(promoted, kAbbreviated);
+  support::MoveEntry moves(promoted);
+  for (const char* m : {"e4", "d5", "exd5", "c6", "dxc6", "Nf6", "cxb7", "Nbd7"})
+    ASSERT_EQ(moves.Add(m, SideToMove(promoted)), 1) << m;
+  ASSERT_EQ(moves.Add("bxa8", 'W', 'N'), 1);
+  EXPECT_EQ(SummariseGame(promoted, kMe, D("2027-01-01")).LastMove, "bxa8=N");
 }
 
 // The newest half-move carries the dates; the game has a control of 10
