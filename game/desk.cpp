@@ -39,11 +39,16 @@ bool Contains(const std::string& text, const std::string& lowered) {
 void ScoreOf(ChessGame& game, std::string& last, int& pairs) {
   last.clear();
   pairs = 0;
-  for (const numeric::NumericPair& m : numeric::ShownPairs(game, false)) {
-    if (m.White.empty() && m.Black.empty()) continue;
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove m = game.GetMove();
+    game.PutMove(m);
+    if (m.MoveW[0] == '\0' && m.MoveB[0] == '\0') continue;
     ++pairs;
-    last = !m.Black.empty() ? m.Black : m.White;
+    last = m.MoveB[0] != '\0' ? m.MoveB : m.MoveW;
   }
+  const std::string shown = last.empty() ? std::string() : numeric::NewestShown(game);
+  if (!shown.empty()) last = shown;
 }
 
 DeskState Decided(std::int16_t resolution, char mine) {

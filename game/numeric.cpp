@@ -282,6 +282,16 @@ std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers) {
   return pairs;
 }
 
+std::string NewestShown(ChessGame& g) {
+  const ChessMove* newest = g.Moves.Newest();
+  if (newest == nullptr) return std::string();
+  const bool black = newest->MoveB[0] != '\0';
+  const char* text = black ? newest->MoveB : newest->MoveW;
+  if (!MayPromote(text, black ? 'B' : 'W')) return text;
+  const std::vector<NumericPair> pairs = ShownPairs(g, false);
+  return black ? pairs.back().Black : pairs.back().White;
+}
+
 std::string NumericScore(ChessGame& g) {
   std::string out;
   for (const NumericPair& pair : NumericPairs(g)) {

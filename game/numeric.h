@@ -91,6 +91,10 @@ std::vector<NumericPair> NumericPairs(ChessGame& g);
 // numbers is set, the numeric ones (NumericPairs). g is left as it was.
 std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers);
 
+// The newest half-move's text as ShownPairs gives it (not in numbers); ""
+// when the newest pair is empty. g is left as it was.
+std::string NewestShown(ChessGame& g);
+
 // The whole score as numeric text, one pair a line: "1. 5254 5756", a
 // pair without Black's reply as "12. 5171". Lines end in '\n'. A game
 // without moves gives the empty text.
