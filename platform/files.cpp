@@ -67,9 +67,11 @@ Target Resolve(const std::string& path, std::string& final, mode_t& mode) {
 // rename replace it, so its own are looked at: as the kernel judges them for
 // an ordinary user, and for root, whom they do not bind, by whether the mode
 // lets anyone write it at all.
+// (A file system mounted read-only is not the file's own: the save fails
+// when it tries to create its temporary file, and says so.)
 bool IsReadOnly(const std::string& final, mode_t mode) {
-  if (::geteuid() == 0 && (mode & 0222) == 0) return true;
-  return ::faccessat(AT_FDCWD, final.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
+  if (::geteuid() == 0) return (mode & 0222) == 0;
+  return ::faccessat(AT_FDCWD, final.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
 }
 
 // The same, for a name as Resolve found it.

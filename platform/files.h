@@ -61,8 +61,7 @@ class MappedFile {
 // otherwise. A rename over a file is the folder's right, not the file's, so
 // the file is looked at: one the user may not write is not replaced. For
 // root, who may write anything, a file is read-only when its mode gives
-// no one the right to write it (0444, say), or its file system is
-// read-only.
+// no one the right to write it (0444, say).
 FileStatus CheckTarget(const std::string& path);
 
 // Writes bytes to a temporary file of our own beside the target (a link is

@@ -216,8 +216,10 @@ class ImportTarget {
     if (!failed_) {
       errno = 0;
       game.written = made_.Add(name, game.bytes);
-      game.error = errno != 0 ? errno : EIO;
-      if (game.written != FileStatus::Ok) failed_ = true;
+      if (game.written != FileStatus::Ok) {
+        game.error = errno != 0 ? errno : EIO;
+        failed_ = true;
+      }
     }
     game.bytes = std::string();
   }
