@@ -267,9 +267,8 @@ class ImportTarget {
     if (failed_) {
       made_.Abandon();
       PrintError(kProgram + std::string("game ") + std::to_string(failedAt_) + ": Unable to write file (" +
-                 std::strerror(failure_) + "); nothing is put in place: the " + Plural(added_, "game file") +
-                 " written into a hidden folder beside " + line_.folder + " are removed with it, and " + line_.folder +
-                 " is not made\n");
+                 std::strerror(failure_) + "); nothing is put in place: the hidden folder beside " + line_.folder +
+                 ", which held " + Plural(added_, "game file") + ", is removed, and " + line_.folder + " is not made\n");
       return 0;
     }
     const FileStatus status = made_.Commit();

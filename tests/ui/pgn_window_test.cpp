@@ -357,8 +357,8 @@ TEST(PgnCommandLine, ANewFolderThatCannotBeWrittenWholeIsNotMade) {
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(entries(), QStringList{"in.pgn"});
     const std::string failed = "pawnpost: game [0-9]+: Unable to write file \\(No space left on device\\); "
-                               "nothing is put in place: the [0-9]+ game files written into a hidden folder "
-                               "beside " + folder + " are removed with it, and " + folder + " is not made\n";
+                               "nothing is put in place: the hidden folder beside " + folder +
+                               ", which held [0-9]+ game files?, is removed, and " + folder + " is not made\n";
     EXPECT_TRUE(std::regex_match(said, std::regex(failed + "pawnpost: imported 0 of 1000 games into " + folder + "\\.\n")))
         << said;
   }

@@ -173,7 +173,7 @@ if [ ${#namespace[@]} -gt 0 ] && "${namespace[@]}" sh -c 'mount -t tmpfs -o size
     ls -A "$1" >"$4/full.left"' - "$work/small" "$program" "$work/many.pgn" "$work"
   [ "$(cat "$work/full.status")" -eq 1 ] || fail "the import into a full disk ended $(cat "$work/full.status")"
   [ ! -s "$work/full.left" ] || fail "a full disk left: $(head -3 "$work/full.left")"
-  grep -qE "^pawnpost: game [0-9]+: Unable to write file \(No space left on device\); nothing is put in place: the [0-9]+ game files written into a hidden folder beside $work/small/games are removed with it, and $work/small/games is not made$" \
+  grep -qE "^pawnpost: game [0-9]+: Unable to write file \(No space left on device\); nothing is put in place: the hidden folder beside $work/small/games, which held [0-9]+ game files?, is removed, and $work/small/games is not made$" \
     "$work/full.err" || fail "full disk: $(cat "$work/full.err")"
   grep -qx "pawnpost: imported 0 of $games games into $work/small/games." "$work/full.err" ||
     fail "full disk summary: $(tail -1 "$work/full.err")"
