@@ -80,7 +80,8 @@ FileStatus WriteFileAtomically(const std::string& path, const std::string& bytes
 // then syncs the file system once for them all, renames each temporary file
 // over its target and syncs each folder once. Until its rename a target is
 // untouched, and once renamed a file is whole: a kill leaves at worst
-// temporary files, which the next save of the same name removes. Whatever
+// temporary files, which the next save of the same name removes, or the
+// next command that writes into the folder (RemoveStraysIn). Whatever
 // is not committed is removed when the writes end.
 class AtomicWrites {
  public:
@@ -107,20 +108,21 @@ class AtomicWrites {
   unsigned created_ = 0;  // the permissions of a new file, looked up once
 };
 
+// Removes from the folder every temporary file, and every hidden folder of
+// a new folder's build, that a save or a build killed before its end left
+// there, whatever name it was for: names of our pattern only, and only
+// regular files (in a hidden folder, its regular files; anything else keeps
+// it). A command that writes into a folder calls it first.
+void RemoveStraysIn(const std::string& folder);
+// The same in the folder of a file to be written (a link is followed).
+void RemoveStraysBeside(const std::string& path);
+
 // A new folder of files that is seen only when it is whole: the files are
 // written into a hidden folder of our own beside it (".NAME.pawnpost-XXXXXX"),
 // the file system is synced once, and the hidden folder is then renamed to
 // the folder's name, which must still be free, and its parent synced. A kill
 // leaves at worst the hidden folder, which the next NewFolder of the same
 // name removes; whatever is not committed is removed when it ends.
-// Removes from the folder every temporary file, and every hidden folder of
-// a new folder's build, that a save or a build killed before its end left
-// there, whatever name it was for: the names of our pattern only, regular
-// files only. A command that writes into a folder calls it first.
-void RemoveStraysIn(const std::string& folder);
-// The same in the folder of a file to be written (a link is followed).
-void RemoveStraysBeside(const std::string& path);
-
 class NewFolder {
  public:
   NewFolder() = default;
