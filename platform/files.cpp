@@ -63,6 +63,24 @@ Target Resolve(const std::string& path, std::string& final, mode_t& mode) {
   return S_ISREG(st.st_mode) ? Target::Regular : Target::Other;
 }
 
+// A regular file the user may not write. The folder's rights would let a
+// rename replace it, so its own are looked at: as the kernel judges them for
+// an ordinary user, and for root, whom they do not bind, by whether the mode
+// lets anyone write it at all.
+// (A file system mounted read-only is not the file's own: the save fails
+// when it tries to create its temporary file, and says so.)
+bool IsReadOnly(const std::string& final, mode_t mode) {
+  if (::geteuid() == 0) return (mode & 0222) == 0;
+  return ::faccessat(AT_FDCWD, final.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+// The same, for a name as Resolve found it.
+FileStatus Judge(Target target, const std::string& final, mode_t mode) {
+  if (target == Target::Other) return FileStatus::NotRegular;
+  if (target == Target::Regular && IsReadOnly(final, mode)) return FileStatus::ReadOnly;
+  return FileStatus::Ok;
+}
+
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -221,7 +239,19 @@ void MappedFile::DropBefore(std::size_t offset) {
 FileStatus CheckTarget(const std::string& path) {
   std::string final;
   mode_t mode = 0;
-  return Resolve(path, final, mode) == Target::Other ? FileStatus::NotRegular : FileStatus::Ok;
+  const Target target = Resolve(path, final, mode);
+  return Judge(target, final, mode);
+}
+
+std::string Refusal(const std::string& path, FileStatus status) {
+  switch (status) {
+    case FileStatus::NotRegular:
+      return path + " is not a regular file (a device, a pipe, a folder or a link that leads nowhere); "
+                    "it is left as it is";
+    case FileStatus::ReadOnly: return path + " is read-only; it is left as it is";
+    case FileStatus::CannotOpen: return path + ": Unable to open file";
+    default: return path + ": Unable to write file";
+  }
 }
 
 namespace {
@@ -282,7 +312,7 @@ FileStatus WriteFileAtomically(const std::string& path, const std::string& bytes
   std::string final;
   mode_t mode = 0;
   const Target target = Resolve(path, final, mode);
-  if (target == Target::Other) return FileStatus::NotRegular;
+  if (const FileStatus judged = Judge(target, final, mode); judged != FileStatus::Ok) return judged;
   const std::string folder = FolderOf(final);
   RemoveStrays(folder, NameOf(final));
 
@@ -328,7 +358,7 @@ FileStatus AtomicWrites::Add(const std::string& path, const std::string& bytes) 
   std::string final;
   mode_t mode = 0;
   const Target target = Resolve(path, final, mode);
-  if (target == Target::Other) return FileStatus::NotRegular;
+  if (const FileStatus judged = Judge(target, final, mode); judged != FileStatus::Ok) return judged;
   const std::string folder = FolderOf(final);
   // What earlier saves left in the folder, found in one look at it.
   auto known = strays_.find(folder);
@@ -410,6 +440,28 @@ void RemoveHiddenFolder(const std::string& hidden) {
 
 }  // namespace
 
+void RemoveStraysIn(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> strays;
+  while (const dirent* entry = ::readdir(dir))
+    if (!StrayOwner(entry->d_name).empty()) strays.push_back(folder + "/" + entry->d_name);
+  ::closedir(dir);
+  for (const std::string& stray : strays) {
+    struct stat st {};
+    if (::lstat(stray.c_str(), &st) != 0) continue;
+    if (S_ISREG(st.st_mode)) ::unlink(stray.c_str());
+    if (S_ISDIR(st.st_mode)) RemoveHiddenFolder(stray);
+  }
+}
+
+void RemoveStraysBeside(const std::string& path) {
+  std::string final;
+  mode_t mode = 0;
+  Resolve(path, final, mode);
+  RemoveStraysIn(FolderOf(final.empty() ? path : final));
+}
+
 void NewFolder::Remove() {
   if (fd_ >= 0) ::close(fd_);
   if (!hidden_.empty()) RemoveHiddenFolder(hidden_);
@@ -461,11 +513,25 @@ FileStatus NewFolder::Add(const std::string& name, const std::string& bytes) {
   for (std::size_t at = 0; ok && at < bytes.size(); at += kWriteBlock) {
     ++block;
     const std::size_t n = std::min(bytes.size() - at, kWriteBlock);
-    ok = !fails(WriteStep::Write, block) && WriteAll(fd, bytes.data() + at, n);
+    if (fails(WriteStep::Write, block)) {
+      ok = false;
+      errno = ENOSPC;  // a planned fault is a full disk
+    } else {
+      ok = WriteAll(fd, bytes.data() + at, n);
+    }
   }
-  ok = ::close(fd) == 0 && ok && !fails(WriteStep::Flush, 0);
+  if (ok && fails(WriteStep::Flush, 0)) {
+    ok = false;
+    errno = ENOSPC;
+  }
+  int error = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     ::unlinkat(fd_, name.c_str(), 0);
+    errno = error;
     return FileStatus::CannotWrite;
   }
   return FileStatus::Ok;

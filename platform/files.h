@@ -14,7 +14,12 @@ enum class FileStatus {
   CannotWrite,  // created, but a write, the flush, the sync or the rename failed
   TooLarge,     // holds more bytes than the reader's limit
   NotRegular,   // the name is a device, a pipe, a socket, a folder, or a link to none of a file
+  ReadOnly,     // a regular file the user has no right to write
 };
+
+// What a command says of a file it did not write, after the file's name:
+// "NAME is read-only; it is left as it is", "NAME: Unable to write file".
+std::string Refusal(const std::string& path, FileStatus status);
 
 // The mark in the names of a save's temporary files: ".NAME.pawnpost-XXXXXX"
 // beside NAME.
@@ -52,13 +57,18 @@ class MappedFile {
 };
 
 // Ok when a save may write to path: nothing is there yet, or a regular file,
-// or a link to one. NotRegular otherwise.
+// or a link to one, that the user may write. NotRegular or ReadOnly
+// otherwise. A rename over a file is the folder's right, not the file's, so
+// the file is looked at: one the user may not write is not replaced. For
+// root, who may write anything, a file is read-only when its mode gives
+// no one the right to write it (0444, say).
 FileStatus CheckTarget(const std::string& path);
 
 // Writes bytes to a temporary file of our own beside the target (a link is
 // followed to the regular file it names), checking every write, then syncs
 // it, renames it over the target and syncs the folder. Anything at path that
-// is not a regular file is refused and left alone (NotRegular). On any
+// is not a regular file is refused and left alone (NotRegular), and so is a
+// read-only file (ReadOnly, as CheckTarget judges it). On any
 // failure the temporary file is removed and whatever stood at path is left
 // as it was. Temporary files that an earlier save of the same target left,
 // when it was killed before its rename, are removed.
@@ -70,7 +80,8 @@ FileStatus WriteFileAtomically(const std::string& path, const std::string& bytes
 // then syncs the file system once for them all, renames each temporary file
 // over its target and syncs each folder once. Until its rename a target is
 // untouched, and once renamed a file is whole: a kill leaves at worst
-// temporary files, which the next save of the same name removes. Whatever
+// temporary files, which the next save of the same name removes, or the
+// next command that writes into the folder (RemoveStraysIn). Whatever
 // is not committed is removed when the writes end.
 class AtomicWrites {
  public:
@@ -79,8 +90,9 @@ class AtomicWrites {
   AtomicWrites(const AtomicWrites&) = delete;
   AtomicWrites& operator=(const AtomicWrites&) = delete;
 
-  // Ok once the bytes are in their temporary file; NotRegular, CannotOpen
-  // or CannotWrite as WriteFileAtomically would say, nothing then pending.
+  // Ok once the bytes are in their temporary file; NotRegular, ReadOnly,
+  // CannotOpen or CannotWrite as WriteFileAtomically would say, nothing
+  // then pending.
   FileStatus Add(const std::string& path, const std::string& bytes);
   std::size_t Pending() const;
   // The outcome of each file added with Ok since the last Commit, in the
@@ -95,6 +107,15 @@ class AtomicWrites {
   std::map<std::string, std::multimap<std::string, std::string>> strays_;
   unsigned created_ = 0;  // the permissions of a new file, looked up once
 };
+
+// Removes from the folder every temporary file, and every hidden folder of
+// a new folder's build, that a save or a build killed before its end left
+// there, whatever name it was for: names of our pattern only, and only
+// regular files (in a hidden folder, its regular files; anything else keeps
+// it). A command that writes into a folder calls it first.
+void RemoveStraysIn(const std::string& folder);
+// The same in the folder of a file to be written (a link is followed).
+void RemoveStraysBeside(const std::string& path);
 
 // A new folder of files that is seen only when it is whole: the files are
 // written into a hidden folder of our own beside it (".NAME.pawnpost-XXXXXX"),
@@ -112,13 +133,15 @@ class NewFolder {
   // False, with nothing made, when the folder's parent cannot be made or
   // nothing can be created in it.
   bool Begin(const std::string& folder);
-  // A file of the folder, by its name; Ok once its bytes are written. Files
-  // may be added on several threads at once.
+  // A file of the folder, by its name; Ok once its bytes are written, else
+  // errno says why. Files may be added on several threads at once.
   FileStatus Add(const std::string& name, const std::string& bytes);
   // Ok once the folder stands whole under its name. CannotWrite when the
   // sync or the rename failed, and NotRegular when something else took the
   // name meanwhile; nothing is left of the files then.
   FileStatus Commit();
+  // Removes the hidden folder and all that was written into it.
+  void Abandon() { Remove(); }
 
  private:
   void Remove();

@@ -98,13 +98,11 @@ std::string WritePdfCounting(const std::string& path, const TPrintSetup& setup, 
     writer.setTitle(QString::fromUtf8(printout.Title().c_str()));
     writer.setCreator(QStringLiteral("Pawnpost"));
     pages = PrintOn(writer, layout, printout);
-    if (pages < 0) return "the PDF could not be made";
+    if (pages < 0) return path + ": the PDF could not be made";
   }
-  switch (WriteFileAtomically(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
-    case FileStatus::Ok: return std::string();
-    case FileStatus::CannotOpen: return "Unable to open file";
-    default: return "Unable to write file";
-  }
+  const FileStatus status =
+      WriteFileAtomically(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return status == FileStatus::Ok ? std::string() : Refusal(path, status);
 }
 
 // A scripted user answers in place of the dialogs: the printout goes to the

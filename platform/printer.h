@@ -78,7 +78,8 @@ PaperSize LocalPaper();
 bool PaperFromName(const std::string& name, PaperSize& paper);
 
 // Writes the printout to a PDF file, whole or not at all. Returns an empty
-// text, or the reason it was not written.
+// text, or why it was not written, naming the file ("NAME: Unable to write
+// file", "NAME is read-only; it is left as it is").
 std::string WritePdf(const std::string& path, const TPrintSetup& setup, TPrintout& printout);
 
 // The standard print dialog (printer or PDF file, copies, page set-up), then

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <future>
@@ -141,15 +143,11 @@ int ExportGames(const CommandLine& line, const GameWriter& write) {
   const bool toOutput = line.pgn == "-";
   if (written > 0) {
     const std::string file = pgn::FileBytes(out);
+    if (!toOutput) RemoveStraysBeside(line.pgn);
     const FileStatus status = toOutput ? (PrintOut(file) ? FileStatus::Ok : FileStatus::CannotWrite)
                                        : WriteFileAtomically(line.pgn, file);
-    if (status == FileStatus::NotRegular) {
-      PrintError(kProgram + line.pgn + " is not a regular file (a device, a pipe, a folder or a link that leads "
-                                       "nowhere); it is left as it is\n");
-      return 1;
-    }
     if (status != FileStatus::Ok) {
-      PrintError(kProgram + line.pgn + ": Unable to write file\n");
+      PrintError(kProgram + Refusal(line.pgn, status) + "\n");
       return 1;
     }
   }
@@ -184,6 +182,7 @@ struct ImportPiece {
     std::string reason;   // why the game cannot be read
     std::string bytes;    // the game file, while it waits to be written
     FileStatus written = FileStatus::CannotWrite;  // once it is
+    int error = 0;        // why it was not, into a new folder
   };
   std::vector<pgn::GameListing> listed;
   std::vector<Game> games;
@@ -205,13 +204,23 @@ class ImportTarget {
       PrintError(kProgram + line_.folder + ": the folder cannot be made.\n");
       return false;
     }
+    // What a killed run left here, whatever its names.
+    if (!fresh_) RemoveStraysIn(line_.folder);
     return true;
   }
 
-  // On any thread: a game's file written into the new folder at once.
+  // On any thread: a game's file written into the new folder at once. Once
+  // one cannot be written the folder is not put in place, so no more are.
   void Write(const std::string& name, ImportPiece::Game& game) {
     if (!fresh_) return;
-    game.written = made_.Add(name, game.bytes);
+    if (!failed_) {
+      errno = 0;
+      game.written = made_.Add(name, game.bytes);
+      if (game.written != FileStatus::Ok) {
+        game.error = errno != 0 ? errno : EIO;
+        failed_ = true;
+      }
+    }
     game.bytes = std::string();
   }
 
@@ -222,8 +231,9 @@ class ImportTarget {
     if (fresh_) {
       if (game.written == FileStatus::Ok) {
         ++added_;
-      } else {
-        PrintError(kProgram + prefix + path + ": Unable to write file\n");
+      } else if (failedAt_ == 0 && game.error != 0) {
+        failedAt_ = number;
+        failure_ = game.error;
       }
       return;
     }
@@ -238,12 +248,9 @@ class ImportTarget {
       return;
     }
     const FileStatus status = saves_.Add(path, game.bytes);
-    if (status == FileStatus::NotRegular) {
-      PrintError(kProgram + prefix + path + " is not a regular file; it is left as it is\n");
-      return;
-    }
     if (status != FileStatus::Ok) {
-      PrintError(kProgram + prefix + path + ": Unable to write file\n");
+      PrintError(kProgram + prefix + Refusal(path, status == FileStatus::CannotOpen ? FileStatus::CannotWrite : status) +
+                 "\n");
       return;
     }
     pending_.emplace_back(number, path);
@@ -255,6 +262,14 @@ class ImportTarget {
     if (!fresh_) {
       CommitSaves();
       return written_;
+    }
+    // A new folder stands whole or not at all.
+    if (failed_) {
+      made_.Abandon();
+      PrintError(kProgram + std::string("game ") + std::to_string(failedAt_) + ": Unable to write file (" +
+                 std::strerror(failure_) + "); nothing is put in place: the hidden folder beside " + line_.folder +
+                 ", which held " + Plural(added_, "game file") + ", is removed, and " + line_.folder + " is not made\n");
+      return 0;
     }
     const FileStatus status = made_.Commit();
     if (status == FileStatus::NotRegular) {
@@ -284,6 +299,9 @@ class ImportTarget {
   const CommandLine& line_;
   bool fresh_ = false;
   NewFolder made_;
+  std::atomic<bool> failed_{false};  // a file of the new folder was not written
+  std::size_t failedAt_ = 0;          // the first such game, by number, and why
+  int failure_ = 0;
   std::size_t added_ = 0;
   AtomicWrites saves_;
   std::vector<std::pair<std::size_t, std::string>> pending_;  // game number and path of each save

@@ -18,6 +18,7 @@ constexpr char kTooLarge[] = "The file is too large to be a game file.";
 constexpr char kNotRegular[] =
     "The name is not a regular file but a device, a pipe, a folder or a link that leads nowhere. "
     "It is left as it is.";
+constexpr char kReadOnly[] = "The file is read-only; it is left as it is.";
 
 }  // namespace
 
@@ -44,14 +45,20 @@ int ChessWindow::WriteOrTell(const std::string& path, const std::string& bytes) 
     case FileStatus::Ok: return 1;
     case FileStatus::CannotOpen: FileError(kCannotOpen, path, error); return 0;
     case FileStatus::NotRegular: FileError(kNotRegular); return 0;
+    case FileStatus::ReadOnly: FileError(kReadOnly, path); return 0;
     default: FileError(kCannotWrite, path, error); return 0;
   }
 }
 
 // 1 when a save may write to path; otherwise the reason has been shown.
 int ChessWindow::TargetOrTell(const std::string& path) {
-  if (CheckTarget(path) == FileStatus::Ok) return 1;
-  FileError(kNotRegular);
+  const FileStatus status = CheckTarget(path);
+  if (status == FileStatus::Ok) return 1;
+  if (status == FileStatus::ReadOnly) {
+    FileError(kReadOnly, path);
+  } else {
+    FileError(kNotRegular);
+  }
   return 0;
 }
 

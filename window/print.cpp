@@ -11,6 +11,7 @@
 #include "batch.h"
 #include "chessdia.h"
 #include "chesswin.h"
+#include "files.h"
 #include "ids.h"
 #include "myname.h"
 #include "printer.h"
@@ -156,9 +157,10 @@ int RunPrintPdf(const CommandLine& line) {
     setup.landscape = line.card && setup.paper == PaperSize::A6;
   }
   const std::unique_ptr<TPrintout> printout = line.card ? CardPrintout(*game, flipped) : SheetPrintout(*game, flipped);
+  RemoveStraysBeside(line.pdf);
   reason = WritePdf(line.pdf, setup, *printout);
   if (!reason.empty()) {
-    std::fprintf(stderr, "pawnpost: %s: %s\n", line.pdf.c_str(), reason.c_str());
+    std::fprintf(stderr, "pawnpost: %s\n", reason.c_str());
     return 1;
   }
   std::fprintf(stderr, "pawnpost: printed the %s of %s to %s.\n", line.card ? "move card" : "score sheet", file.c_str(),

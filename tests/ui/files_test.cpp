@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -456,6 +457,151 @@ TEST_F(FilesTest, OnlyRegularFilesAreWrittenOrRead) {
   EXPECT_NE(Read(Path("game.chs")), game);
 }
 
+// A read-only file is refused by Save, Save As, Export PGN (before the
+// question whether to add to it) and Print to File, and stays as it was:
+// a rename over it would be the folder's right, not the file's. As root the
+// mode alone binds, as for an ordinary user; one that may be written is.
+TEST_F(FilesTest, ReadOnlyFilesAreLeftAsTheyAre) {
+  OpenEnterMoves();
+  Enter({"e4"});
+  SaveAs(Path("game.chs"));
+  Enter({"e5"});
+  const char kReadOnly[] = "The file is read-only; it is left as it is.";
+  auto protect = [&](const char* name, mode_t mode) {
+    if (!QFile::exists(QString::fromStdString(Path(name)))) Write(Path(name), "kept");
+    ASSERT_EQ(::chmod(Path(name).c_str(), mode), 0);
+  };
+  auto expectRefused = [&](const char* name, const std::string& before) {
+    ExpectFileError(kReadOnly);
+    EXPECT_EQ(user.messages.back().detail, Path(name));
+    EXPECT_EQ(Read(Path(name)), before) << name;
+    EXPECT_TRUE(user.unexpected.empty());
+  };
+  for (const mode_t mode : {0444, 0400, 0555}) {
+    SCOPED_TRACE(mode);
+    const std::string old = Read(Path("game.chs"));
+    protect("game.chs", mode);
+    const Flags flags = FlagsNow();
+    EXPECT_EQ(W().CmFileSave(), 0);
+    expectRefused("game.chs", old);
+    EXPECT_EQ(FlagsNow(), flags);
+
+    protect("other.chs", mode);
+    user.AnswerFileDialog(Path("other.chs"));
+    EXPECT_EQ(W().CmFileSaveas(), 0);
+    expectRefused("other.chs", "kept");
+    EXPECT_EQ(W().FileData->FileName, Path("game.chs"));
+
+    protect("game.pgn", mode);
+    const std::size_t asked = user.messages.size();
+    user.AnswerFileDialog(Path("game.pgn"));
+    W().Command(CM_FILEEXPORTPGN);
+    EXPECT_EQ(user.messages.size(), asked + 1) << "asked whether to add to a read-only file";
+    expectRefused("game.pgn", "kept");
+
+    protect("score.prt", mode);
+    W().PrintFileData->FileName = Path("score.prt");
+    EXPECT_EQ(W().PrintGame(), 0);
+    expectRefused("score.prt", "kept");
+  }
+  // Given back the right to write, by the owner's bit alone: written.
+  protect("game.chs", 0200);
+  EXPECT_EQ(W().CmFileSave(), 1);
+  EXPECT_EQ(W().IsDirty, 0);
+  ASSERT_EQ(::chmod(Path("game.chs").c_str(), 0600), 0);
+  EXPECT_EQ(Read(Path("game.chs")), GameFileBytes(G()));
+}
+
+// Whether a file may be replaced is the right of the user who runs the
+// program to write it: for an ordinary user as the system judges it (a
+// file of another owner that only they may write is read-only), for root
+// by whether the mode lets anyone write it. Run as root, the ordinary
+// user's column is seen in a child that becomes "nobody".
+TEST(ReadOnlyTargetTest, TheRightToWriteTheFileDecides) {
+  QTemporaryDir dir;
+  const std::string folder = dir.path().toStdString();
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);  // the folder lets anyone rename
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  // For us as root, for us as an ordinary user, and for nobody.
+  const struct {
+    const char* name;
+    mode_t mode;
+    bool nobodys;  // owned by nobody (when run as root), else by us
+    char asRoot, asOwner, asNobody;
+  } rows[] = {
+      {"a.chs", 0444, false, 'R', 'R', 'R'}, {"b.chs", 0400, false, 'R', 'R', 'R'},
+      {"c.chs", 0644, false, 'W', 'W', 'R'}, {"d.chs", 0666, false, 'W', 'W', 'W'},
+      {"e.chs", 0644, true, 'W', 'W', 'W'},  {"f.chs", 0444, true, 'R', 'R', 'R'},
+      {"g.chs", 0200, true, 'W', 'W', 'W'},  {"h.chs", 0464, false, 'W', 'R', 'R'},
+  };
+  auto lay = [&] {
+    for (const auto& r : rows) {
+      const std::string path = folder + "/" + r.name;
+      ::unlink(path.c_str());
+      Write(path, "kept");
+      ASSERT_EQ(::chmod(path.c_str(), r.mode), 0);
+      if (r.nobodys && root) ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+    }
+  };
+  // What each way of writing says of each row, and whether the file kept
+  // its bytes: "R" refused and kept, "W" written, "?" anything else.
+  auto judge = [&] {
+    std::string seen;
+    for (const auto& r : rows) {
+      const std::string path = folder + "/" + r.name;
+      const FileStatus checked = CheckTarget(path);
+      AtomicWrites saves;
+      const FileStatus added = saves.Add(path, "new");
+      const bool pending = saves.Pending() == 1;
+      const FileStatus written = WriteFileAtomically(path, "new");
+      // (What nobody may not read is looked at again by the parent.)
+      const std::string now = Read(path);
+      if (checked == FileStatus::ReadOnly && added == FileStatus::ReadOnly && !pending &&
+          written == FileStatus::ReadOnly && now != "new") {
+        seen += 'R';
+      } else if (checked == FileStatus::Ok && added == FileStatus::Ok && written == FileStatus::Ok && now != "kept") {
+        seen += 'W';
+      } else {
+        seen += '?';
+      }
+    }
+    return seen;
+  };
+  std::string forUs, forNobody;
+  for (const auto& r : rows) {
+    forUs += root ? r.asRoot : r.asOwner;
+    forNobody += r.asNobody;
+  }
+  lay();
+  EXPECT_EQ(judge(), forUs);
+  if (!root) GTEST_SKIP() << "not root: the ordinary user's column is the one above";
+
+  lay();
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+        ::setresuid(kNobody, kNobody, kNobody) != 0)
+      ::_exit(2);
+    const std::string seen = judge();
+    ::_exit(::write(report[1], seen.data(), seen.size()) == static_cast<ssize_t>(seen.size()) ? 0 : 1);
+  }
+  ::close(report[1]);
+  char buffer[64] = {};
+  const ssize_t got = ::read(report[0], buffer, sizeof buffer - 1);
+  ::close(report[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become nobody";
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), forNobody);
+  for (const auto& r : rows)
+    EXPECT_EQ(Read(folder + "/" + r.name), r.asNobody == 'R' ? "kept" : "new") << r.name;
+}
+
 // A save's temporary file is named as ours; one left by a save that was
 // killed before its rename is removed by the next save of the same file,
 // and nothing else is.
@@ -714,6 +860,36 @@ TEST(AtomicWritesTest, NoFileIsInPlaceBeforeTheCommitAndAFailureCostsOneFile) {
   EXPECT_EQ(saves.Commit(), (std::vector<FileStatus>{FileStatus::Ok, FileStatus::Ok}));
   EXPECT_EQ(entries(), (QStringList{"b.chs", "e.chs"}));
   EXPECT_EQ(Read(path("b.chs")), "new");
+}
+
+// A run that writes into a folder first clears what killed runs left there
+// for any name: our temporary files and our hidden build folders, and
+// nothing else, in that folder alone.
+TEST(StraysTest, OnlyOurOwnAreRemovedAndOnlyInTheFolderWritten) {
+  QTemporaryDir dir;
+  const QString top = dir.path();
+  ASSERT_TRUE(QDir(top).mkpath("in/.box.pawnpost-Qw3rTy") && QDir(top).mkpath("in/.deep.pawnpost-Zx81Ab/sub") &&
+              QDir(top).mkpath("beside"));
+  const std::string in = (top + "/in").toStdString();
+  const char* ours[] = {".0001.chs.pawnpost-AbC123", ".notes.txt.pawnpost-zZ9y8X", ".a.pawnpost-000000",
+                        ".box.pawnpost-Qw3rTy/1.chs", ".deep.pawnpost-Zx81Ab/1.chs"};
+  const char* theirs[] = {".0001.chs.pawnpost-kept", ".0001.chs.pawnpost-AbC1234", ".pawnpost-AbC123",
+                          "0001.chs.pawnpost-AbC123", "0001.chs", ".0001.chs.tmp-AbC123"};
+  for (const char* name : ours) Write(in + "/" + name, "ours");
+  for (const char* name : theirs) Write(in + "/" + name, "theirs");
+  ASSERT_EQ(::symlink("0001.chs", (in + "/.link.chs.pawnpost-AbC123").c_str()), 0);  // no regular file
+  Write((top + "/beside/.0001.chs.pawnpost-AbC123").toStdString(), "another folder's");
+
+  RemoveStraysIn(in);
+  QStringList left = QDir(top + "/in").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+  left.sort();
+  EXPECT_EQ(left, (QStringList{".0001.chs.pawnpost-AbC1234", ".0001.chs.pawnpost-kept", ".0001.chs.tmp-AbC123",
+                               ".deep.pawnpost-Zx81Ab", ".link.chs.pawnpost-AbC123", ".pawnpost-AbC123", "0001.chs",
+                               "0001.chs.pawnpost-AbC123"}));
+  // A build folder's files are ours; a folder in it is not, and keeps it.
+  EXPECT_EQ(Read(in + "/.deep.pawnpost-Zx81Ab/1.chs"), "<missing>");
+  EXPECT_TRUE(QDir(top + "/in/.deep.pawnpost-Zx81Ab/sub").exists());
+  EXPECT_EQ(Read((top + "/beside/.0001.chs.pawnpost-AbC123").toStdString()), "another folder's");
 }
 
 // A new folder is seen only whole: nothing stands under its name before the

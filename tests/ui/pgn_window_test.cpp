@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "batch.h"
 #include "chesswin.h"
 #include "commandline.h"
+#include "files.h"
 #include "game_support.h"
 #include "gamelist.h"
 #include "ids.h"
@@ -336,6 +338,33 @@ TEST(PgnCommandLine, ImportAndExportWriteTheGoldenOutputs) {
   for (const std::string& f : files()) args.push_back(f);
   ASSERT_EQ(RunBatch(Read(args)), 0);
   EXPECT_EQ(hash({out}), exported);
+}
+
+// An import into a new folder stands whole or not at all: when one game file
+// cannot be written (as on a full disk), nothing is put in place, nothing is
+// left beside it, and one line says what was written where; a run that
+// then succeeds makes the folder whole.
+TEST(PgnCommandLine, ANewFolderThatCannotBeWrittenWholeIsNotMade) {
+  QTemporaryDir dir;
+  const std::string in = dir.filePath("in.pgn").toStdString();
+  std::ofstream(in, std::ios::binary) << support::GeneratedPgn(1000, 5);
+  const std::string folder = dir.filePath("games").toStdString();
+  auto entries = [&] { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+  for (const WriteStep step : {WriteStep::Write, WriteStep::Flush}) {
+    FailNextWrite(step);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunBatch(Read({"--import-pgn", in, "--output", folder})), 1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(entries(), QStringList{"in.pgn"});
+    const std::string failed = "pawnpost: game [0-9]+: Unable to write file \\(No space left on device\\); "
+                               "nothing is put in place: the hidden folder beside " + folder +
+                               ", which held [0-9]+ game files?, is removed, and " + folder + " is not made\n";
+    EXPECT_TRUE(std::regex_match(said, std::regex(failed + "pawnpost: imported 0 of 1000 games into " + folder + "\\.\n")))
+        << said;
+  }
+  ClearWriteFaults();
+  ASSERT_EQ(RunBatch(Read({"--import-pgn", in, "--output", folder})), 0);
+  EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files).size(), 1000);
 }
 
 }  // namespace
