@@ -133,7 +133,7 @@ class ScriptedUser {
   std::vector<std::string> unexpected;
 
   // Called by the platform.
-  int NextMessageAnswer(bool yesNoCancel);
+  int NextMessageAnswer(bool question);  // a Yes/No or Yes/No/Cancel box
   void RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer, int width);
   std::string NextFilePath();
   void RecordFileDialog(bool save, const TOpenSaveDialogData& data);
