@@ -95,6 +95,13 @@ TEST_F(ClockWindowTest, DateFieldsByKeyboard) {
   EXPECT_EQ(QApplication::focusWidget(), D().Control(IDC_RECEIVED));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), D().Control(IDC_SENT));
+  // Each label's Alt letter, from the move edit.
+  for (const auto& [key, id] : {std::pair{Qt::Key_R, IDC_RECEIVED}, std::pair{Qt::Key_S, IDC_SENT}}) {
+    D().FocusControl(IDC_EDITMOVE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == D().Control(IDC_EDITMOVE); }));
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), D().Control(id)) << id;
+  }
 
   // Ctrl+T: today, in the field with the focus.
   QTest::keyClick(Edit(IDC_SENT), Qt::Key_T, Qt::ControlModifier);
