@@ -124,6 +124,7 @@ class ScriptedUser {
     bool landscape;
     int pages;
     std::string failure;  // empty when printed
+    unsigned long helpContext = 0;  // the topic F1 opens in the dialog
   };
   std::vector<Print> prints;
   // What the program remembers between runs, for as long as this user acts.
