@@ -8,6 +8,7 @@
 #include "desklist.h"
 #include "entry.h"
 #include "ids.h"
+#include "movelists.h"
 #include "platform.h"
 
 namespace {
@@ -16,13 +17,14 @@ std::string Number(std::int32_t v) { return std::to_string(v); }
 
 // "  12. B Nc6       2026-03-01  2026-03-04     3     17", with a ! after a
 // date that cannot be right: "2027-03-04!".
-std::string RowText(const ClockRow& r, DateDoubt doubt) {
+std::string RowText(const ClockRow& r, const std::vector<DateDoubt>& doubts) {
   char line[96];
   const std::string received = r.Clock.Received.IsSet() ? IsoDate(r.Clock.Received) : "-";
   const std::string sent = r.Clock.Sent.IsSet() ? IsoDate(r.Clock.Sent) : "-";
   const std::string days = r.Refusal.empty() ? Number(r.Days) : "?";
-  const char sentMark = doubt == DateDoubt::kSentInFuture ? '!' : ' ';
-  const char receivedMark = doubt != DateDoubt::kNone && sentMark == ' ' ? '!' : ' ';
+  char receivedMark = ' ';
+  char sentMark = ' ';
+  for (const DateDoubt d : doubts) (d == DateDoubt::kSentInFuture ? sentMark : receivedMark) = '!';
   std::snprintf(line, sizeof line, "%5d. %c %-9.9s %-10s%c %-10s%c%5s %6d", r.MoveNum, r.Side, r.Text.c_str(),
                 received.c_str(), receivedMark, sent.c_str(), sentMark, days.c_str(), static_cast<int>(r.Total));
   return line;
@@ -76,7 +78,7 @@ void TClockDialog::SetupWindow() {
 
 void TClockDialog::ShowRows(int select) {
   rows_ = ClockRows(scratch_);
-  const std::vector<DateDoubt> doubts = RowDoubts(rows_, DeskToday());
+  const std::vector<std::vector<DateDoubt>> doubts = RowDoubts(rows_, DeskToday());
   Rows->ClearList();
   for (std::size_t i = 0; i < rows_.size(); ++i) Rows->AddString(RowText(rows_[i], doubts[i]).c_str());
   if (select < 0) select = static_cast<int>(rows_.size()) - 1;
@@ -150,11 +152,12 @@ void TClockDialog::CallCorrect() {
   }
   std::vector<ClockRow> corrected = rows_;
   corrected[static_cast<std::size_t>(i)].Clock = clock;
-  const DateDoubt doubt = RowDoubts(corrected, DeskToday())[static_cast<std::size_t>(i)];
-  if (doubt != DateDoubt::kNone &&
-      MessageBox(self, DoubtQuestion(doubt), kProgramName, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
-    (doubt == DateDoubt::kSentInFuture ? Sent : Received)->SetFocus();
-    return;
+  const std::vector<std::vector<DateDoubt>> doubts = RowDoubts(corrected, DeskToday());
+  for (const DateDoubt doubt : doubts[static_cast<std::size_t>(i)]) {
+    if (!ConfirmDoubt(self, doubt)) {
+      (doubt == DateDoubt::kSentInFuture ? Sent : Received)->SetFocus();
+      return;
+    }
   }
   PutClockAt(scratch_, row.Pair, row.Side, clock);
   RecountClock(scratch_);

@@ -82,12 +82,13 @@ bool TMoveEntryDialog::ReadDates(ClockDate& received, ClockDate& sent) {
 }
 
 bool TMoveEntryDialog::DatesConfirmed(char side, const ClockDate& received, const ClockDate& sent) {
-  const DateDoubt doubt = NextHalfMoveDoubt(self->ThisGame, side, received, sent, DeskToday());
-  if (doubt == DateDoubt::kNone) return true;
-  if (MessageBox(self, DoubtQuestion(doubt), kProgramName, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES)
-    return true;
-  (doubt == DateDoubt::kSentInFuture ? Sent : Received)->SetFocus();
-  return false;
+  for (const DateDoubt doubt : NextHalfMoveDoubts(self->ThisGame, side, received, sent, DeskToday())) {
+    if (!ConfirmDoubt(self, doubt)) {
+      (doubt == DateDoubt::kSentInFuture ? Sent : Received)->SetFocus();
+      return false;
+    }
+  }
+  return true;
 }
 
 void TMoveEntryDialog::ShowEntryDays() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chessgam.h"
+#include "chesswin.h"
 #include "entry.h"
 #include "numeric.h"
 #include "dialog.h"
@@ -34,6 +35,10 @@ const char* ResultText(std::int16_t resolution) {
   if (resolution == kWhiteWon) return "This game has been won by White.";
   if (resolution == kDrawn) return "This game has been drawn.";
   return nullptr;
+}
+
+bool ConfirmDoubt(TWindow* owner, DateDoubt doubt) {
+  return MessageBox(owner, DoubtQuestion(doubt), kProgramName, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void ShowResultMessage(TWindow* owner, std::int16_t resolution) {

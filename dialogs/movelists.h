@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "clock.h"
+
 class ChessGame;
 class TDialog;
 class TListBox;
@@ -21,6 +23,10 @@ void ShowSideToMove(TDialog& dialog, int whiteId, int blackId, ChessGame& game);
 // The result of a decided game (Resolution 1, 2 or 3), "This game has been
 // won by Black." and the like; nullptr for a game in progress.
 const char* ResultText(std::int16_t resolution);
+
+// Asks about a date that cannot be right (DoubtQuestion), No the default;
+// true when the user answers Yes.
+bool ConfirmDoubt(TWindow* owner, DateDoubt doubt);
 
 // The message of a decided game, shown when no more moves may be entered;
 // nothing for a game in progress.

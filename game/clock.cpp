@@ -175,15 +175,16 @@ bool ParseTypedDate(std::string_view text, ClockDate& out, bool monthFirst) {
   return true;
 }
 
-DateDoubt DoubtAbout(const ClockDate& received, const ClockDate& sent, const ClockDate& theirSent,
-                     const ClockDate& today) {
+std::vector<DateDoubt> DoubtsAbout(const ClockDate& received, const ClockDate& sent, const ClockDate& theirSent,
+                                   const ClockDate& today) {
   auto after = [](const ClockDate& x, const ClockDate& y) {
     return IsValidDate(x) && IsValidDate(y) && DayNumber(x) > DayNumber(y);
   };
-  if (after(sent, today)) return DateDoubt::kSentInFuture;
-  if (after(received, today)) return DateDoubt::kReceivedInFuture;
-  if (after(theirSent, received)) return DateDoubt::kReceivedBeforeTheirSent;
-  return DateDoubt::kNone;
+  std::vector<DateDoubt> doubts;
+  if (after(sent, today)) doubts.push_back(DateDoubt::kSentInFuture);
+  if (after(received, today)) doubts.push_back(DateDoubt::kReceivedInFuture);
+  if (after(theirSent, received)) doubts.push_back(DateDoubt::kReceivedBeforeTheirSent);
+  return doubts;
 }
 
 const char* DoubtQuestion(DateDoubt doubt) {
@@ -194,8 +195,6 @@ const char* DoubtQuestion(DateDoubt doubt) {
       return "The Received date is in the future. Record it anyway?";
     case DateDoubt::kReceivedBeforeTheirSent:
       return "The Received date is before the Sent date of the move it answers. Record it anyway?";
-    case DateDoubt::kNone:
-      break;
   }
   return "";
 }

@@ -117,11 +117,13 @@ bool ParseTypedDate(std::string_view text, ClockDate& out, bool monthFirst);
 // after today, or a Received date before the Sent date of the opponent's
 // move that this half-move answers (a typo such as 2027-03-01 for
 // 2026-03-01 makes oversteps of either).
-enum class DateDoubt : std::int8_t { kNone, kSentInFuture, kReceivedInFuture, kReceivedBeforeTheirSent };
-// theirSent is the Sent date of the move answered; unset dates are not doubted.
-DateDoubt DoubtAbout(const ClockDate& received, const ClockDate& sent, const ClockDate& theirSent,
-                     const ClockDate& today);
-// "The Sent date is in the future. Record it anyway?" and the like; "" for kNone.
+enum class DateDoubt : std::int8_t { kSentInFuture, kReceivedInFuture, kReceivedBeforeTheirSent };
+// Every doubt about the dates, in the order they are asked; none when they
+// can be right. theirSent is the Sent date of the move answered; unset dates
+// are not doubted.
+std::vector<DateDoubt> DoubtsAbout(const ClockDate& received, const ClockDate& sent, const ClockDate& theirSent,
+                                   const ClockDate& today);
+// "The Sent date is in the future. Record it anyway?" and the like.
 const char* DoubtQuestion(DateDoubt doubt);
 
 // Day arithmetic

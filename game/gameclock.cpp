@@ -188,18 +188,18 @@ ClockDate TheirSent(const std::vector<ClockRow>& rows, std::size_t i, char side)
 
 }  // namespace
 
-std::vector<DateDoubt> RowDoubts(const std::vector<ClockRow>& rows, const ClockDate& today) {
-  std::vector<DateDoubt> doubts;
+std::vector<std::vector<DateDoubt>> RowDoubts(const std::vector<ClockRow>& rows, const ClockDate& today) {
+  std::vector<std::vector<DateDoubt>> doubts;
   doubts.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ClockRow& r = rows[i];
-    doubts.push_back(DoubtAbout(r.Clock.Received, r.Clock.Sent, TheirSent(rows, i, r.Side), today));
+    doubts.push_back(DoubtsAbout(r.Clock.Received, r.Clock.Sent, TheirSent(rows, i, r.Side), today));
   }
   return doubts;
 }
 
-DateDoubt NextHalfMoveDoubt(ChessGame& game, char side, const ClockDate& received, const ClockDate& sent,
-                            const ClockDate& today) {
+std::vector<DateDoubt> NextHalfMoveDoubts(ChessGame& game, char side, const ClockDate& received,
+                                          const ClockDate& sent, const ClockDate& today) {
   const std::vector<ClockRow> rows = ClockRows(game);
-  return DoubtAbout(received, sent, TheirSent(rows, rows.size(), side), today);
+  return DoubtsAbout(received, sent, TheirSent(rows, rows.size(), side), today);
 }

@@ -74,10 +74,10 @@ void PutClockAt(ChessGame& game, int place, char side, const HalfMoveClock& cloc
 // without clock data and for a decided game.
 std::string ClockStatusLine(ChessGame& game);
 
-// Dates that cannot be right (DoubtAbout), the move answered being the
+// Dates that cannot be right (DoubtsAbout), the move answered being the
 // opponent's half-move just before.
 // Each row's, for the rows of ClockRows.
-std::vector<DateDoubt> RowDoubts(const std::vector<ClockRow>& rows, const ClockDate& today);
+std::vector<std::vector<DateDoubt>> RowDoubts(const std::vector<ClockRow>& rows, const ClockDate& today);
 // Those of side's next half-move, which answers the newest one recorded.
-DateDoubt NextHalfMoveDoubt(ChessGame& game, char side, const ClockDate& received, const ClockDate& sent,
-                            const ClockDate& today);
+std::vector<DateDoubt> NextHalfMoveDoubts(ChessGame& game, char side, const ClockDate& received,
+                                          const ClockDate& sent, const ClockDate& today);

@@ -266,28 +266,32 @@ TEST(GameClock, RowsTotalsAndStanding) {
 }
 
 TEST(GameClock, DatesThatCannotBeRightAreDoubted) {
+  using Doubts = std::vector<DateDoubt>;
+  constexpr DateDoubt kSent = DateDoubt::kSentInFuture;
+  constexpr DateDoubt kReceived = DateDoubt::kReceivedInFuture;
+  constexpr DateDoubt kEarly = DateDoubt::kReceivedBeforeTheirSent;
   const ClockDate today = D("2026-03-01");
   struct Row {
     const char* received;
     const char* sent;
     const char* theirSent;
-    DateDoubt doubt;
+    Doubts doubts;
   } rows[] = {
-      {"2026-02-20", "2026-03-01", "2026-02-15", DateDoubt::kNone},
-      {"", "", "", DateDoubt::kNone},
-      {"2026-02-20", "2027-03-01", "2026-02-15", DateDoubt::kSentInFuture},  // the year mistyped
-      {"", "2026-03-02", "", DateDoubt::kSentInFuture},
-      {"2026-03-02", "", "", DateDoubt::kReceivedInFuture},
-      {"2026-02-14", "2026-02-20", "2026-02-15", DateDoubt::kReceivedBeforeTheirSent},
-      {"2026-02-15", "2026-02-20", "2026-02-15", DateDoubt::kNone},  // received the day it was posted
-      {"", "2026-02-20", "2026-02-25", DateDoubt::kNone},             // no Received date to doubt
+      {"2026-02-20", "2026-03-01", "2026-02-15", {}},
+      {"", "", "", {}},
+      {"2026-02-20", "2027-03-01", "2026-02-15", {kSent}},  // the year mistyped
+      {"", "2026-03-02", "", {kSent}},
+      {"2026-03-02", "", "", {kReceived}},
+      {"2026-02-14", "2026-02-20", "2026-02-15", {kEarly}},
+      {"2026-02-14", "2027-02-20", "2026-02-15", {kSent, kEarly}},  // asked in this order
+      {"2026-02-15", "2026-02-20", "2026-02-15", {}},  // received the day it was posted
+      {"", "2026-02-20", "2026-02-25", {}},            // no Received date to doubt
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(DoubtAbout(D(r.received), D(r.sent), D(r.theirSent), today), r.doubt)
+    EXPECT_EQ(DoubtsAbout(D(r.received), D(r.sent), D(r.theirSent), today), r.doubts)
         << r.received << " " << r.sent << " " << r.theirSent;
   }
-  EXPECT_STREQ(DoubtQuestion(DateDoubt::kSentInFuture), "The Sent date is in the future. Record it anyway?");
-  EXPECT_STREQ(DoubtQuestion(DateDoubt::kNone), "");
+  EXPECT_STREQ(DoubtQuestion(kSent), "The Sent date is in the future. Record it anyway?");
 
   // In a game, the move answered is the opponent's half-move just before.
   ChessGame g;
@@ -295,16 +299,15 @@ TEST(GameClock, DatesThatCannotBeRightAreDoubted) {
   const std::vector<ClockRow> rows4 = ClockRows(g);
   const ClockDate last = rows4[3].Clock.Sent;
   const ClockDate dayBefore = DateOfDay(DayNumber(last) - 1);
-  EXPECT_EQ(RowDoubts(rows4, last), std::vector<DateDoubt>(4, DateDoubt::kNone));
-  EXPECT_EQ(RowDoubts(rows4, dayBefore).back(), DateDoubt::kSentInFuture);
-  EXPECT_EQ(NextHalfMoveDoubt(g, 'W', dayBefore, ClockDate{}, last), DateDoubt::kReceivedBeforeTheirSent);
-  EXPECT_EQ(NextHalfMoveDoubt(g, 'W', last, last, last), DateDoubt::kNone);
+  EXPECT_EQ(RowDoubts(rows4, last), std::vector<Doubts>(4));
+  // The last half-move was received and posted on the same day.
+  EXPECT_EQ(RowDoubts(rows4, dayBefore).back(), (Doubts{kSent, kReceived}));
+  EXPECT_EQ(NextHalfMoveDoubts(g, 'W', dayBefore, ClockDate{}, last), Doubts{kEarly});
+  EXPECT_EQ(NextHalfMoveDoubts(g, 'W', last, last, last), Doubts{});
   HalfMoveClock early = rows4[2].Clock;
   early.Received = DateOfDay(DayNumber(rows4[1].Clock.Sent) - 1);
   PutClockAt(g, rows4[2].Pair, 'W', early);
-  const std::vector<DateDoubt> doubts = RowDoubts(ClockRows(g), last);
-  EXPECT_EQ(doubts, (std::vector<DateDoubt>{DateDoubt::kNone, DateDoubt::kNone, DateDoubt::kReceivedBeforeTheirSent,
-                                            DateDoubt::kNone}));
+  EXPECT_EQ(RowDoubts(ClockRows(g), last), (std::vector<Doubts>{{}, {}, {kEarly}, {}}));
 }
 
 TEST(GameClock, CorrectionsRecountTheTotals) {
