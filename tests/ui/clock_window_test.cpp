@@ -349,6 +349,13 @@ TEST_F(DoubtedDatesTest, DatesThatCannotBeRightAreAskedAboutFirst) {
   user.AnswerDialog(IDD_CLOCK, [&](DialogDriver& c) {
     listed = c.Strings(IDC_CLOCKLIST);
     qobject_cast<QListWidget*>(c.Widget(IDC_CLOCKLIST))->setCurrentRow(2);
+    // The labels' Alt letters reach their fields here too.
+    for (const auto& [key, id] : {std::pair{Qt::Key_R, IDC_CLOCKRECEIVED}, std::pair{Qt::Key_S, IDC_CLOCKSENT}}) {
+      c.Widget(IDC_CLOCKLIST)->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.Widget(IDC_CLOCKLIST); }, 1000));
+      QTest::keyClick(c.Widget(IDC_CLOCKLIST), key, Qt::AltModifier);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.Widget(id); }, 1000)) << id;
+    }
     c.Type(IDC_CLOCKSENT, "2026-03-11");
     user.AnswerMessageBox(IDNO);
     c.Press(IDC_CLOCKSET);
