@@ -85,7 +85,7 @@ class TMoveEntryDialog : public TDialog {
   // entries, and a Black entry needs White's move in the newest pair: either
   // would leave the score and the board apart. False when a date field was
   // refused or doubted.
-  bool EnterMove();  // false as AddMove
+  bool EnterMove();
 
   // Reads the date fields; false, after saying which, when one holds no date.
   bool ReadDates(ClockDate& received, ClockDate& sent);
