@@ -5,22 +5,28 @@
 
 #include "chessfile.h"
 #include "chesswin.h"
+#include "desklist.h"
 #include "entry.h"
 #include "ids.h"
+#include "movelists.h"
 #include "platform.h"
 
 namespace {
 
 std::string Number(std::int32_t v) { return std::to_string(v); }
 
-// "  12. B Nc6       2026-03-01  2026-03-04     3     17"
-std::string RowText(const ClockRow& r) {
+// "  12. B Nc6       2026-03-01  2026-03-04     3     17", with a ! after a
+// date that cannot be right: "2027-03-04!".
+std::string RowText(const ClockRow& r, const std::vector<DateDoubt>& doubts) {
   char line[96];
   const std::string received = r.Clock.Received.IsSet() ? IsoDate(r.Clock.Received) : "-";
   const std::string sent = r.Clock.Sent.IsSet() ? IsoDate(r.Clock.Sent) : "-";
   const std::string days = r.Refusal.empty() ? Number(r.Days) : "?";
-  std::snprintf(line, sizeof line, "%5d. %c %-9.9s %-10s  %-10s %5s %6d", r.MoveNum, r.Side, r.Text.c_str(),
-                received.c_str(), sent.c_str(), days.c_str(), static_cast<int>(r.Total));
+  char receivedMark = ' ';
+  char sentMark = ' ';
+  for (const DateDoubt d : doubts) (d == DateDoubt::kSentInFuture ? sentMark : receivedMark) = '!';
+  std::snprintf(line, sizeof line, "%5d. %c %-9.9s %-10s%c %-10s%c%5s %6d", r.MoveNum, r.Side, r.Text.c_str(),
+                received.c_str(), receivedMark, sent.c_str(), sentMark, days.c_str(), static_cast<int>(r.Total));
   return line;
 }
 
@@ -72,8 +78,9 @@ void TClockDialog::SetupWindow() {
 
 void TClockDialog::ShowRows(int select) {
   rows_ = ClockRows(scratch_);
+  const std::vector<std::vector<DateDoubt>> doubts = RowDoubts(rows_, DeskToday());
   Rows->ClearList();
-  for (const ClockRow& r : rows_) Rows->AddString(RowText(r).c_str());
+  for (std::size_t i = 0; i < rows_.size(); ++i) Rows->AddString(RowText(rows_[i], doubts[i]).c_str());
   if (select < 0) select = static_cast<int>(rows_.size()) - 1;
   if (select >= 0) Rows->SetSelIndex(select);
   ShowStatus();
@@ -99,7 +106,7 @@ void TClockDialog::ShowStatus() {
   if (ReadControl(control, reason)) scratch_.Clock.Control = control;
   std::string text = StandingText('W', SideStanding(scratch_, 'W')) + "\n" +
                      StandingText('B', SideStanding(scratch_, 'B'));
-  const std::int32_t since = DaysSinceLastMove(scratch_, LocalToday());
+  const std::int32_t since = DaysSinceLastMove(scratch_, DeskToday());
   if (since >= 0) text += "\nThe last move is " + Number(since) + (since == 1 ? " day" : " days") + " old.";
   const std::vector<std::string> over = GameOversteps(scratch_);
   // The first overstep, with a count of the others: the label has room for four lines.
@@ -119,7 +126,8 @@ void TClockDialog::RowChosen() {
 bool TClockDialog::ReadDate(TDateEdit& field, const char* name, ClockDate& date) {
   int y = 0, m = 0, d = 0;
   if (!field.GetDate(y, m, d)) {
-    Say((std::string("The ") + name + " date is not a date.").c_str());
+    const std::string text = std::string("The ") + name + " date is not a date.";
+    MessageBox(self, text.c_str(), kProgramName, MB_OK | MB_ICONEXCLAMATION);
     field.SetFocus();
     return false;
   }
@@ -141,6 +149,15 @@ void TClockDialog::CallCorrect() {
   if (!HalfMoveDays(clock, scratch_.Clock.Leave(row.Side), days, &reason)) {
     Say(reason.c_str());
     return;
+  }
+  std::vector<ClockRow> corrected = rows_;
+  corrected[static_cast<std::size_t>(i)].Clock = clock;
+  const std::vector<std::vector<DateDoubt>> doubts = RowDoubts(corrected, DeskToday());
+  for (const DateDoubt doubt : doubts[static_cast<std::size_t>(i)]) {
+    if (!ConfirmDoubt(self, doubt)) {
+      (doubt == DateDoubt::kSentInFuture ? Sent : Received)->SetFocus();
+      return;
+    }
   }
   PutClockAt(scratch_, row.Pair, row.Side, clock);
   RecountClock(scratch_);

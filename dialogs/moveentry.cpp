@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chesswin.h"
+#include "desklist.h"
 #include "entry.h"
 #include "gameclock.h"
 #include "ids.h"
@@ -66,17 +67,27 @@ bool TMoveEntryDialog::ReadDates(ClockDate& received, ClockDate& sent) {
   if (Received == nullptr) return true;
   int y = 0, m = 0, d = 0;
   if (!Received->GetDate(y, m, d)) {
-    MessageBox(self, "The Received date is not a date.", "Illegal Move!", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(self, "The Received date is not a date.", kProgramName, MB_OK | MB_ICONEXCLAMATION);
     Received->SetFocus();
     return false;
   }
   received = MakeDate(y, m, d);
   if (!Sent->GetDate(y, m, d)) {
-    MessageBox(self, "The Sent date is not a date.", "Illegal Move!", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(self, "The Sent date is not a date.", kProgramName, MB_OK | MB_ICONEXCLAMATION);
     Sent->SetFocus();
     return false;
   }
   sent = MakeDate(y, m, d);
+  return true;
+}
+
+bool TMoveEntryDialog::DatesConfirmed(char side, const ClockDate& received, const ClockDate& sent) {
+  for (const DateDoubt doubt : NextHalfMoveDoubts(self->ThisGame, side, received, sent, DeskToday())) {
+    if (!ConfirmDoubt(self, doubt)) {
+      (doubt == DateDoubt::kSentInFuture ? Sent : Received)->SetFocus();
+      return false;
+    }
+  }
   return true;
 }
 
@@ -119,12 +130,15 @@ void TMoveEntryDialog::ClearEntry() {
   }
 }
 
-void TMoveEntryDialog::AddMove() {
-  EnterMove();
+void TMoveEntryDialog::AddMove() { EnterAndFocus(); }
+
+bool TMoveEntryDialog::EnterAndFocus() {
+  if (!EnterMove()) return false;
   if (IsWindow()) EditMove->SetFocus();
+  return true;
 }
 
-void TMoveEntryDialog::EnterMove() {
+bool TMoveEntryDialog::EnterMove() {
   char entered[kMoveTextSize];
   char timeText[5] = "";
   EditMove->GetText(entered, kMoveTextSize);
@@ -134,7 +148,8 @@ void TMoveEntryDialog::EnterMove() {
   entry.side = GetCheck(ids_.whiteToMove) == BF_CHECKED ? 'W' : 'B';
   entry.keepsTime = EditTime != nullptr;
   entry.time = LeadingNumber(timeText);
-  if (entered[0] != '\0' && !ReadDates(entry.received, entry.sent)) return;
+  if (entered[0] != '\0' && !ReadDates(entry.received, entry.sent)) return false;
+  if (entered[0] != '\0' && !DatesConfirmed(entry.side, entry.received, entry.sent)) return false;
 
   entry.refuseSelfCheck = self->RefuseSelfCheck == 1;
   bool leavesCheck = false;
@@ -150,15 +165,15 @@ void TMoveEntryDialog::EnterMove() {
   switch (outcome) {
     case EntryOutcome::kDecided:
       ShowResultMessage(self, self->ThisGame.GetResolution());
-      return;
+      return true;
     case EntryOutcome::kRefused:
       MessageBox(self, message, "Illegal Move!", MB_OK | MB_ICONEXCLAMATION);
-      return;
+      return true;
     case EntryOutcome::kNotAMove:
       MessageBox(self, NotAMoveReason(entered).c_str(), "Illegal Move!", MB_OK | MB_ICONEXCLAMATION);
-      return;
+      return true;
     case EntryOutcome::kWithdrawn:
-      return;  // the text stays in the edit, for another try
+      return true;  // the text stays in the edit, for another try
     case EntryOutcome::kRecorded:
     case EntryOutcome::kResult:
       // A result keyword takes its place in the lists too; the position stays.
@@ -170,6 +185,7 @@ void TMoveEntryDialog::EnterMove() {
   }
   self->Invalidate(true);
   EntryRecorded();
+  return true;
 }
 
 void TMoveEntryDialog::CallTakeBack() {

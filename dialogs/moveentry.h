@@ -36,8 +36,10 @@ class TMoveEntryDialog : public TDialog {
   };
 
   // Records the entry of the move edit and leaves the focus there for the
-  // next one, whichever control had it.
+  // next one, whichever control had it; a date field that was refused or
+  // doubted keeps the focus instead, and EnterAndFocus is then false.
   void AddMove();
+  bool EnterAndFocus();
   void CallTakeBack();
 
   // The totals and each side's days again, after the clock was corrected.
@@ -81,11 +83,15 @@ class TMoveEntryDialog : public TDialog {
   // Reads the move edit and records the entry in ThisGame: a result keyword,
   // or a move that passes the legality check. A decided game takes no more
   // entries, and a Black entry needs White's move in the newest pair: either
-  // would leave the score and the board apart.
-  void EnterMove();
+  // would leave the score and the board apart. False when a date field was
+  // refused or doubted.
+  bool EnterMove();
 
   // Reads the date fields; false, after saying which, when one holds no date.
   bool ReadDates(ClockDate& received, ClockDate& sent);
+  // Dates that cannot be right are recorded only when the user says so;
+  // false, with the focus on the doubted field, when not.
+  bool DatesConfirmed(char side, const ClockDate& received, const ClockDate& sent);
 
   EntryIds ids_;
   bool showsDays_ = false;  // the time edit holds the days of the dates

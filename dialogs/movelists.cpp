@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chessgam.h"
+#include "chesswin.h"
 #include "entry.h"
 #include "numeric.h"
 #include "dialog.h"
@@ -23,15 +24,24 @@ void FillMoveLists(TListBox& white, TListBox& black, ChessGame& game, bool numbe
 }
 
 void ShowSideToMove(TDialog& dialog, int whiteId, int blackId, ChessGame& game) {
+  const bool decided = ResultText(game.GetResolution()) != nullptr;
   const bool white = SideToMove(game) == 'W';
-  dialog.SetCheck(whiteId, white ? BF_CHECKED : BF_UNCHECKED);
-  dialog.SetCheck(blackId, white ? BF_UNCHECKED : BF_CHECKED);
+  dialog.SetCheck(whiteId, white && !decided ? BF_CHECKED : BF_UNCHECKED);
+  dialog.SetCheck(blackId, white || decided ? BF_UNCHECKED : BF_CHECKED);
+}
+
+const char* ResultText(std::int16_t resolution) {
+  if (resolution == kBlackWon) return "This game has been won by Black.";
+  if (resolution == kWhiteWon) return "This game has been won by White.";
+  if (resolution == kDrawn) return "This game has been drawn.";
+  return nullptr;
+}
+
+bool ConfirmDoubt(TWindow* owner, DateDoubt doubt) {
+  return MessageBox(owner, DoubtQuestion(doubt), kProgramName, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void ShowResultMessage(TWindow* owner, std::int16_t resolution) {
-  const char* text = nullptr;
-  if (resolution == kBlackWon) text = "This game has been won by Black.";
-  if (resolution == kWhiteWon) text = "This game has been won by White.";
-  if (resolution == kDrawn) text = "This game has been drawn.";
+  const char* text = ResultText(resolution);
   if (text != nullptr) MessageBox(owner, text, "Cannot enter more moves", MB_OK | MB_ICONEXCLAMATION);
 }

@@ -127,6 +127,78 @@ bool ParseIsoDate(std::string_view text, ClockDate& out, char separator) {
   return true;
 }
 
+namespace {
+
+// A year of a typed date: four digits as written, two of 2000 to 2099.
+bool ReadYear(std::string_view text, int& year) {
+  if (text.size() != 2 && text.size() != 4) return false;
+  if (!ReadDigits(text, 4, year)) return false;
+  if (text.size() == 2) year += 2000;
+  return true;
+}
+
+}  // namespace
+
+bool ParseTypedDate(std::string_view text, ClockDate& out, bool monthFirst) {
+  text = Trimmed(text);
+  if (text.empty()) {
+    out = ClockDate{};
+    return true;
+  }
+  const std::size_t cut = text.find_first_of("-./");
+  if (cut == std::string_view::npos) return false;
+  const char separator = text[cut];
+  const std::size_t first = cut;
+  const std::size_t second = text.find(separator, first + 1);
+  if (second == std::string_view::npos) return false;
+  const std::string_view a = text.substr(0, first);
+  const std::string_view b = text.substr(first + 1, second - first - 1);
+  const std::string_view c = text.substr(second + 1);
+  int y = 0;
+  int m = 0;
+  int d = 0;
+  if (a.size() == 4) {
+    // Year first, with any of the three separators.
+    if (!ReadDigits(a, 4, y) || !ReadDigits(b, 2, m) || !ReadDigits(c, 2, d)) return false;
+  } else {
+    // Year last: dots and slashes only; a dash is ISO's, year first.
+    if (separator == '-') return false;
+    int p = 0;
+    int q = 0;
+    if (!ReadDigits(a, 2, p) || !ReadDigits(b, 2, q) || !ReadYear(c, y)) return false;
+    const bool dayFirst = separator == '.' || p > 12 || (q <= 12 && !monthFirst);
+    d = dayFirst ? p : q;
+    m = dayFirst ? q : p;
+  }
+  if (!IsValidDate(y, m, d)) return false;
+  out = MakeDate(y, m, d);
+  return true;
+}
+
+std::vector<DateDoubt> DoubtsAbout(const ClockDate& received, const ClockDate& sent, const ClockDate& theirSent,
+                                   const ClockDate& today) {
+  auto after = [](const ClockDate& x, const ClockDate& y) {
+    return IsValidDate(x) && IsValidDate(y) && DayNumber(x) > DayNumber(y);
+  };
+  std::vector<DateDoubt> doubts;
+  if (after(sent, today)) doubts.push_back(DateDoubt::kSentInFuture);
+  if (after(received, today)) doubts.push_back(DateDoubt::kReceivedInFuture);
+  if (after(theirSent, received)) doubts.push_back(DateDoubt::kReceivedBeforeTheirSent);
+  return doubts;
+}
+
+const char* DoubtQuestion(DateDoubt doubt) {
+  switch (doubt) {
+    case DateDoubt::kSentInFuture:
+      return "The Sent date is in the future. Record it anyway?";
+    case DateDoubt::kReceivedInFuture:
+      return "The Received date is in the future. Record it anyway?";
+    case DateDoubt::kReceivedBeforeTheirSent:
+      return "The Received date is before the Sent date of the move it answers. Record it anyway?";
+  }
+  return "";
+}
+
 const char kSentBeforeReceived[] = "The Sent date is before the Received date.";
 
 bool IsValidLeave(const LeavePeriod& p) {

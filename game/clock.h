@@ -101,6 +101,31 @@ std::string IsoDate(const ClockDate& d);
 // text must name a real day. An empty text is no date and is accepted.
 bool ParseIsoDate(std::string_view text, ClockDate& out, char separator = '-');
 
+// A date as typed into a date field; the one rule of every field:
+//   2026-12-24, 2026-1-5         year, month, day (also with dots or slashes:
+//                                2026.12.24, 2026/12/24)
+//   24.12.2026, 24.12.26         day, month, year, whatever the locale
+//   12/24/2026, 24/12/2026       the number over 12 is the day; when both
+//                                are 12 or less, monthFirst decides (the
+//                                order of the user's locale)
+// A year of two digits is of 2000 to 2099 (26 is 2026); other years have
+// four. Surrounding blanks are allowed; an empty text is no date and is
+// accepted; the text must name a real day.
+bool ParseTypedDate(std::string_view text, ClockDate& out, bool monthFirst);
+
+// Dates that cannot be right, recorded only when the user says so: a date
+// after today, or a Received date before the Sent date of the opponent's
+// move that this half-move answers (a typo such as 2027-03-01 for
+// 2026-03-01 makes oversteps of either).
+enum class DateDoubt : std::int8_t { kSentInFuture, kReceivedInFuture, kReceivedBeforeTheirSent };
+// Every doubt about the dates, in the order they are asked; none when they
+// can be right. theirSent is the Sent date of the move answered; unset dates
+// are not doubted.
+std::vector<DateDoubt> DoubtsAbout(const ClockDate& received, const ClockDate& sent, const ClockDate& theirSent,
+                                   const ClockDate& today);
+// "The Sent date is in the future. Record it anyway?" and the like.
+const char* DoubtQuestion(DateDoubt doubt);
+
 // Day arithmetic
 // ----------------------------------------------------------------------------
 

@@ -176,3 +176,30 @@ std::string ClockStatusLine(ChessGame& game) {
   if (over > 1) text += ". " + std::to_string(over) + " oversteps in the game";
   return text;
 }
+
+namespace {
+
+// The Sent date of the half-move that rows[i] answers: the row before, when
+// the opponent made it.
+ClockDate TheirSent(const std::vector<ClockRow>& rows, std::size_t i, char side) {
+  if (i == 0 || rows[i - 1].Side == side) return ClockDate{};
+  return rows[i - 1].Clock.Sent;
+}
+
+}  // namespace
+
+std::vector<std::vector<DateDoubt>> RowDoubts(const std::vector<ClockRow>& rows, const ClockDate& today) {
+  std::vector<std::vector<DateDoubt>> doubts;
+  doubts.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ClockRow& r = rows[i];
+    doubts.push_back(DoubtsAbout(r.Clock.Received, r.Clock.Sent, TheirSent(rows, i, r.Side), today));
+  }
+  return doubts;
+}
+
+std::vector<DateDoubt> NextHalfMoveDoubts(ChessGame& game, char side, const ClockDate& received,
+                                          const ClockDate& sent, const ClockDate& today) {
+  const std::vector<ClockRow> rows = ClockRows(game);
+  return DoubtsAbout(received, sent, TheirSent(rows, rows.size(), side), today);
+}

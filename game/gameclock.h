@@ -73,3 +73,11 @@ void PutClockAt(ChessGame& game, int place, char side, const HalfMoveClock& cloc
 // of StandingText, and how many oversteps the game holds. "" for a game
 // without clock data and for a decided game.
 std::string ClockStatusLine(ChessGame& game);
+
+// Dates that cannot be right (DoubtsAbout), the move answered being the
+// opponent's half-move just before.
+// Each row's, for the rows of ClockRows.
+std::vector<std::vector<DateDoubt>> RowDoubts(const std::vector<ClockRow>& rows, const ClockDate& today);
+// Those of side's next half-move, which answers the newest one recorded.
+std::vector<DateDoubt> NextHalfMoveDoubts(ChessGame& game, char side, const ClockDate& received,
+                                          const ClockDate& sent, const ClockDate& today);

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStyle>
 
+#include "clock.h"
 #include "dialogedit.h"
 
 namespace {
@@ -91,28 +92,38 @@ class DateLineEdit : public DialogEdit<QLineEdit> {
 
 QWidget* MakeDateEdit(QWidget* parent) { return new DateLineEdit(parent); }
 
+bool LocalePutsMonthFirst() {
+  const QString form = QLocale().dateFormat(QLocale::ShortFormat);
+  const qsizetype month = form.indexOf(QLatin1Char('M'));
+  const qsizetype day = form.indexOf(QLatin1Char('d'));
+  return month >= 0 && day >= 0 && month < day;
+}
+
 bool ReadTypedDate(const QString& typed, QDate& date) {
-  const QString text = typed.trimmed();
   date = QDate();
-  if (text.isEmpty()) return true;
-  QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-  if (!d.isValid()) d = QDate::fromString(text, QStringLiteral("yyyy-M-d"));
-  if (!d.isValid()) {
-    const QLocale locale;
-    const QString shortForm = locale.dateFormat(QLocale::ShortFormat);
-    if (!shortForm.contains(QStringLiteral("yyyy"))) {
-      // The short form with its year written in full, then as it stands.
-      QString full = shortForm;
-      full.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-      d = locale.toDate(text, full);
-      if (d.isValid() && d.year() < 1000) d = QDate();
-      if (!d.isValid()) {
-        d = locale.toDate(text, shortForm);
-        if (d.isValid() && d.year() >= 1900 && d.year() < 2000) d = d.addYears(100);
-      }
-    } else {
+  ClockDate read;
+  if (ParseTypedDate(typed.toStdString(), read, LocalePutsMonthFirst())) {
+    if (read.IsSet()) date = QDate(read.Year, read.Month, read.Day);
+    return true;
+  }
+  // Any other form: the locale's short one, with month names or other
+  // separators, its two-digit years in 2000 to 2099.
+  const QString text = typed.trimmed();
+  const QLocale locale;
+  const QString shortForm = locale.dateFormat(QLocale::ShortFormat);
+  QDate d;
+  if (!shortForm.contains(QStringLiteral("yyyy"))) {
+    // The short form with its year written in full, then as it stands.
+    QString full = shortForm;
+    full.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    d = locale.toDate(text, full);
+    if (d.isValid() && d.year() < 1000) d = QDate();
+    if (!d.isValid()) {
       d = locale.toDate(text, shortForm);
+      if (d.isValid() && d.year() >= 1900 && d.year() < 2000) d = d.addYears(100);
     }
+  } else {
+    d = locale.toDate(text, shortForm);
   }
   if (!d.isValid() || d.year() < 1 || d.year() > 9999) return false;
   date = d;

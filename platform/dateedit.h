@@ -37,7 +37,11 @@ class TDateEdit : public TEdit {
 // The widget behind a date field of a template.
 QWidget* MakeDateEdit(QWidget* parent);
 
-// A typed date: ISO 8601 (2026-12-24), or the locale's short form, whose
-// two-digit years fall in 2000 to 2099. An empty text gives a null date and
-// true; anything else that names no day gives false.
+// A typed date, by the clock's one rule (ParseTypedDate: 2026-12-24,
+// 24.12.2026, 24.12.26, 12/24/2026 ...), a slash form whose numbers are both
+// 12 or less read in the locale's order; any other text in the locale's short
+// form, whose two-digit years fall in 2000 to 2099. An empty text gives a
+// null date and true; anything else that names no day gives false.
 bool ReadTypedDate(const QString& text, QDate& date);
+// The locale writes the month before the day (as in 12/24/26).
+bool LocalePutsMonthFirst();

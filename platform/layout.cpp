@@ -1,6 +1,7 @@
 #include "layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include <QApplication>
@@ -226,6 +227,20 @@ bool BuildFromTemplate(QDialog& dialog, int templateId, const std::function<void
     across.push_back(Span{c.x, c.x + std::max<int>(c.cx, 1), need.width()});
     down.push_back(Span{c.y, c.y + std::max<int>(c.cy, 1), need.height()});
     placed.push_back(Placed{w, &c});
+  }
+
+  // A label with an Alt letter (&Received) takes the focus to the control
+  // that follows it in the template.
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    auto* label = qobject_cast<QLabel*>(placed[i].widget);
+    const char* text = placed[i].control->text;
+    if (label == nullptr || text == nullptr || std::strchr(text, '&') == nullptr) continue;
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      if (placed[j].control->kind != ControlKind::Static) {
+        label->setBuddy(placed[j].widget);
+        break;
+      }
+    }
   }
 
   const auto dx = Spread(across, [&du](int x) { return du.X(x); });

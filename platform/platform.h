@@ -6,8 +6,11 @@
 // Message-box buttons and icons, and its answers.
 constexpr unsigned MB_OK = 0x0000;
 constexpr unsigned MB_YESNOCANCEL = 0x0003;
+constexpr unsigned MB_YESNO = 0x0004;
 constexpr unsigned MB_ICONQUESTION = 0x0020;
 constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
+// The second button (No) is the default.
+constexpr unsigned MB_DEFBUTTON2 = 0x0100;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;

@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QShortcut>
 #include <QWidget>
 
 #include <cstdlib>
@@ -113,6 +114,7 @@ int AnswerForUser(ScriptedUser& user, bool preview, const TPrintSetup& setup, TP
   std::string reason = "cancelled";
   if (!path.empty()) reason = WritePdfCounting(path, setup, printout, pages);
   user.RecordPrint(preview, printout.Title(), static_cast<int>(setup.paper), setup.landscape, pages, reason);
+  user.prints.back().helpContext = setup.helpFile != nullptr ? setup.helpContext : 0;
   return !path.empty() && reason.empty() ? IDOK : IDCANCEL;
 }
 
@@ -127,6 +129,17 @@ QWidget* OwnerWidget(TWindow* owner) {
   if (owner == nullptr) return nullptr;
   QWidget* w = owner->Widget();
   return w != nullptr ? w->window() : nullptr;
+}
+
+// F1 opens the printing topic, as in the program's own dialogs. The dialog
+// waits on its owner only, so that the help viewer stays usable.
+void OfferHelp(QDialog& dialog, TWindow* owner, const TPrintSetup& setup) {
+  if (OwnerWidget(owner) != nullptr) dialog.setWindowModality(Qt::WindowModal);
+  if (setup.helpFile == nullptr) return;
+  const std::string file = setup.helpFile;
+  const unsigned long context = setup.helpContext;
+  QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), &dialog), &QShortcut::activated, &dialog,
+                   [owner, file, context] { Help(owner, file.c_str(), HELP_CONTEXT, context); });
 }
 
 int PrintOnPrinter(QPrinter& printer, TPrintout& printout) {
@@ -215,6 +228,7 @@ int RunPrintDialog(TWindow* owner, const TPrintSetup& setup, TPrintout& printout
   dialog.setWindowTitle(QString::fromUtf8(("Print " + printout.Title()).c_str()));
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  OfferHelp(dialog, owner, setup);
   if (dialog.exec() != QDialog::Accepted) return IDCANCEL;
   if (PrintOnPrinter(printer, printout) < 0) {
     MessageBox(owner, "The printer could not be started.", "Print Error", MB_OK | MB_ICONEXCLAMATION);
@@ -232,6 +246,7 @@ int RunPrintPreview(TWindow* owner, const TPrintSetup& setup, TPrintout& printou
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&printout](QPrinter* p) { PrintOnPrinter(*p, printout); });
   if (const QWidget* w = OwnerWidget(owner)) dialog.resize(w->width() * 3 / 4, w->height() * 9 / 10);
+  OfferHelp(dialog, owner, setup);
   return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 

@@ -70,6 +70,9 @@ enum class PaperSize { A4, Letter, A6 };
 struct TPrintSetup {
   PaperSize paper = PaperSize::A4;
   bool landscape = false;
+  // The topic F1 opens in the print and preview dialogs; none when 0.
+  const char* helpFile = nullptr;
+  unsigned long helpContext = 0;
 };
 
 // The paper of this place: Letter where the locale uses it, else A4.

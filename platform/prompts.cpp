@@ -85,6 +85,10 @@ int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned t
       for (const auto& [button, label] : texts)
         if (label != nullptr) box.button(button)->setText(QString::fromLatin1(label));
     }
+  } else if (buttons == MB_YESNO) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton((type & MB_DEFBUTTON2) != 0 ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }
@@ -100,7 +104,7 @@ int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned t
   ModalWait wait(&box);
 
   if (ScriptedUser* user = ScriptedUser::Active()) {
-    const int wanted = user->NextMessageAnswer(buttons == MB_YESNOCANCEL);
+    const int wanted = user->NextMessageAnswer(buttons != MB_OK);
     if (QAbstractButton* b = box.button(ButtonOf(wanted))) b->click();
     const int answer = box.clickedButton() != nullptr ? AnswerOf(box.standardButton(box.clickedButton())) : IDCANCEL;
     const int width = box.layout() != nullptr ? box.layout()->totalMinimumSize().width() : 0;
@@ -110,7 +114,7 @@ int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned t
     return answer;
   }
   box.exec();
-  if (box.clickedButton() == nullptr) return buttons == MB_YESNOCANCEL ? IDCANCEL : IDOK;
+  if (box.clickedButton() == nullptr) return buttons == MB_YESNOCANCEL ? IDCANCEL : buttons == MB_YESNO ? IDNO : IDOK;
   return AnswerOf(box.standardButton(box.clickedButton()));
 }
 

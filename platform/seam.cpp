@@ -79,10 +79,10 @@ void ScriptedUser::AnswerDialog(int templateId, DialogAction action) {
   dialogActions_.emplace_back(templateId, std::move(action));
 }
 
-int ScriptedUser::NextMessageAnswer(bool yesNoCancel) {
+int ScriptedUser::NextMessageAnswer(bool question) {
   if (messageAnswers_.empty()) {
-    if (yesNoCancel) unexpected.push_back("message box");
-    return yesNoCancel ? IDNO : IDOK;
+    if (question) unexpected.push_back("message box");
+    return question ? IDNO : IDOK;
   }
   const int answer = messageAnswers_.front();
   messageAnswers_.pop_front();

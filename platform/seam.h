@@ -124,6 +124,7 @@ class ScriptedUser {
     bool landscape;
     int pages;
     std::string failure;  // empty when printed
+    unsigned long helpContext = 0;  // the topic F1 opens in the dialog
   };
   std::vector<Print> prints;
   // What the program remembers between runs, for as long as this user acts.
@@ -133,7 +134,7 @@ class ScriptedUser {
   std::vector<std::string> unexpected;
 
   // Called by the platform.
-  int NextMessageAnswer(bool yesNoCancel);
+  int NextMessageAnswer(bool question);  // a Yes/No or Yes/No/Cancel box
   void RecordMessage(const std::string& text, const std::string& caption, unsigned flags, int answer, int width);
   std::string NextFilePath();
   void RecordFileDialog(bool save, const TOpenSaveDialogData& data);

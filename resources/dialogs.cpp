@@ -83,9 +83,10 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_HELP, Button, nullptr, 4, 203, 37, 25, kTabStop},
          {IDC_TAKEBACK, Button, "&Take Back", 47, 203, 37, 25, kTabStop},
          // The clock: the dates of the move entered, each side's days.
-         {kNone, Static, "Received", 4, 229, 40, 8, 0},
-         {kNone, Static, "Sent", 47, 229, 37, 8, 0},
+         // Each label before its field, which its Alt letter focuses.
+         {kNone, Static, "&Received", 4, 229, 40, 8, 0},
          {IDC_RECEIVED, Date, nullptr, 4, 237, 41, 12, kBorder | kTabStop},
+         {kNone, Static, "&Sent", 47, 229, 37, 8, 0},
          {IDC_SENT, Date, nullptr, 47, 237, 39, 12, kBorder | kTabStop},
          {IDC_CLOCKLINEW, Static, "", 4, 249, 82, 8, 0},
          {IDC_CLOCKLINEB, Static, "", 4, 257, 82, 8, 0},
@@ -146,9 +147,9 @@ const std::vector<DialogTemplate> kTemplates = {
      {
          {kNone, Static, "  Move             Received    Sent        Days Total", 4, 4, 250, 8, kFixedFont},
          {IDC_CLOCKLIST, List, nullptr, 4, 13, 250, 100, kListStyle | kVScroll | kFixedFont | kTabStop},
-         {kNone, Static, "Received", 4, 119, 32, 8, 0},
+         {kNone, Static, "&Received", 4, 119, 32, 8, 0},
          {IDC_CLOCKRECEIVED, Date, nullptr, 38, 117, 62, 12, kBorder | kTabStop},
-         {kNone, Static, "Sent", 106, 119, 20, 8, 0},
+         {kNone, Static, "&Sent", 106, 119, 20, 8, 0},
          {IDC_CLOCKSENT, Date, nullptr, 128, 117, 62, 12, kBorder | kTabStop},
          {IDC_CLOCKSET, Button, "&Correct", 198, 115, 56, 16, kTabStop},
          {kNone, HLine, nullptr, 0, 135, 260, 2, 0},

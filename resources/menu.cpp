@@ -37,7 +37,7 @@ const MenuResource kMainMenu{
                                               Check("&Fit to Window", CM_SIZEFIT)})}),
         Popup("&Options", {Popup("&Board...", {Item("&Flip Board", CM_BOARDFLIP), Separator(),
                                                Item("&Show Algebraic Notation", CM_BOARDSHOWALG)}),
-                           Check("&Mark the Last Move", CM_MARKLASTMOVE),
+                           Check("Mark the &Last Move", CM_MARKLASTMOVE),
                            Check("&Refuse moves that leave the king in check", CM_REFUSESELFCHECK), Separator(),
                            Item("&Notation choice...", CM_NOTATION), Item("&My Name...", CM_OPTIONSMYNAME)}),
         Popup("&Help", {Item("&Index...", CM_HELPINDEX), Item("&Overview...", CM_HELPOVERVIEW),

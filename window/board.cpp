@@ -10,6 +10,7 @@
 #include "gameclock.h"
 #include "dc.h"
 #include "ids.h"
+#include "movelists.h"
 #include "numeric.h"
 
 WhiteSquareSet WhiteSquares;
@@ -104,11 +105,13 @@ void ChessWindow::InitWhiteSquares() {
       if (((file - 'a' + 1) + (rank - '0')) % 2 == 1) WhiteSquares.Add(WhiteSquare{file, rank});
 }
 
-// The side to move's days go to the status line, which every change repaints.
+// The status line, which every change repaints: the result of a decided
+// game, else the side to move's days.
 void ChessWindow::Paint(TDC& dc, bool, const TRect&) {
   UpdateCaption();
   ShowBoard(dc);
-  SetStatusText(ClockStatusLine(ThisGame).c_str());
+  const char* result = ResultText(ThisGame.GetResolution());
+  SetStatusText(result != nullptr ? result : ClockStatusLine(ThisGame).c_str());
 }
 
 namespace {

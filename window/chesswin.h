@@ -73,6 +73,8 @@ void ShowFileError(TWindow* owner, const char* text, const std::string& path, in
 
 // The program's help file.
 constexpr char kHelpFile[] = "CHESSHLP.HLP";
+// The caption of the program's own questions and of a field refused.
+constexpr char kProgramName[] = "Pawnpost";
 
 // The file-dialog settings of the game files and of the exported score.
 std::unique_ptr<TOpenSaveDialogData> MakeGameFileData();

@@ -77,9 +77,9 @@ void ChessWindow::BuildMouseMove(char file, char rank) {
   // A click never reaches a dialog whose window is gone.
   if (dialog != nullptr && dialog->IsWindow()) {
     dialog->SetControlText(dialog->MoveEditId(), MouseMove);
-    dialog->AddMove();
-    // Typing goes on in the dialog, not in the board's window.
-    if (dialog->IsWindow()) dialog->FocusControl(dialog->MoveEditId());
+    // Typing goes on in the dialog, not in the board's window, unless a
+    // date field has to be put right first.
+    if (dialog->EnterAndFocus() && dialog->IsWindow()) dialog->FocusControl(dialog->MoveEditId());
   }
   FillBlanks(MouseMove);
 }

@@ -109,8 +109,8 @@ std::unique_ptr<TPrintout> CardPrintout(ChessGame& game, bool flipped) {
       [facts](int w, int h, const TextMeasure& m) { return LayoutMoveCard(*facts, w, h, m); });
 }
 
-TPrintSetup SheetSetup() { return TPrintSetup{LocalPaper(), false}; }
-TPrintSetup CardSetup() { return TPrintSetup{PaperSize::A6, true}; }
+TPrintSetup SheetSetup() { return TPrintSetup{LocalPaper(), false, kHelpFile, HELP_PRINTING}; }
+TPrintSetup CardSetup() { return TPrintSetup{PaperSize::A6, true, kHelpFile, HELP_PRINTING}; }
 
 }  // namespace
 

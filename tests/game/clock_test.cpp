@@ -45,6 +45,55 @@ TEST(ClockDates, IsoTextsBothWays) {
   EXPECT_EQ(IsoDate(pgn), "2026-12-24");
 }
 
+TEST(ClockDates, TypedFormsWhereTheOrderIsPlain) {
+  struct Row {
+    const char* text;
+    const char* monthFirst;  // the date read where the locale puts the month first; "" refused
+    const char* dayFirst;    // and where it puts the day first
+  } rows[] = {
+      {"2026-12-24", "2026-12-24", "2026-12-24"},
+      {" 2026-1-5 ", "2026-01-05", "2026-01-05"},
+      {"2026.12.24", "2026-12-24", "2026-12-24"},
+      {"2026/12/24", "2026-12-24", "2026-12-24"},
+      // Dots are day, month, year everywhere.
+      {"24.12.2026", "2026-12-24", "2026-12-24"},
+      {"5.1.2026", "2026-01-05", "2026-01-05"},
+      {"03.04.2026", "2026-04-03", "2026-04-03"},
+      {"24.12.26", "2026-12-24", "2026-12-24"},
+      {"24.12.99", "2099-12-24", "2099-12-24"},
+      // A slash: the number over 12 is the day, else the locale's order.
+      {"12/24/2026", "2026-12-24", "2026-12-24"},
+      {"24/12/2026", "2026-12-24", "2026-12-24"},
+      {"03/04/2026", "2026-03-04", "2026-04-03"},
+      {"3/4/26", "2026-03-04", "2026-04-03"},
+      {"12/12/2026", "2026-12-12", "2026-12-12"},
+      {"", "", ""},
+      // Refused: no such day, a year of 1 or 3 digits, a dash with the year
+      // last, two separators, text around the date.
+      {"31.04.2026", nullptr, nullptr},
+      {"29.02.27", nullptr, nullptr},
+      {"13/13/2026", nullptr, nullptr},
+      {"24.12.026", nullptr, nullptr},
+      {"24.12.6", nullptr, nullptr},
+      {"24-12-2026", nullptr, nullptr},
+      {"24.12/2026", nullptr, nullptr},
+      {"24.12.2026.", nullptr, nullptr},
+      {"on 24.12.2026", nullptr, nullptr},
+      {"24122026", nullptr, nullptr},
+      {"2026-12-24x", nullptr, nullptr},
+  };
+  for (const Row& r : rows) {
+    for (const bool monthFirst : {true, false}) {
+      const char* want = monthFirst ? r.monthFirst : r.dayFirst;
+      ClockDate d;
+      EXPECT_EQ(ParseTypedDate(r.text, d, monthFirst), want != nullptr) << r.text << " " << monthFirst;
+      if (want != nullptr) {
+        EXPECT_EQ(IsoDate(d), want) << r.text << " " << monthFirst;
+      }
+    }
+  }
+}
+
 TEST(ClockDates, DayNumbersRunWithoutGaps) {
   EXPECT_EQ(DayNumber(D("1970-01-01")), 0);
   EXPECT_EQ(DayNumber(D("2000-03-01")) - DayNumber(D("2000-02-28")), 2);
@@ -214,6 +263,51 @@ TEST(GameClock, RowsTotalsAndStanding) {
             std::vector<std::string>{"Black: 10 days for moves 1\xE2\x80\x93" "10, over the 9 allowed"});
   EXPECT_EQ(DaysSinceLastMove(g, rows[23].Clock.Sent), 0);
   EXPECT_EQ(DaysSinceLastMove(g, DateOfDay(DayNumber(rows[23].Clock.Sent) + 14)), 14);
+}
+
+TEST(GameClock, DatesThatCannotBeRightAreDoubted) {
+  using Doubts = std::vector<DateDoubt>;
+  constexpr DateDoubt kSent = DateDoubt::kSentInFuture;
+  constexpr DateDoubt kReceived = DateDoubt::kReceivedInFuture;
+  constexpr DateDoubt kEarly = DateDoubt::kReceivedBeforeTheirSent;
+  const ClockDate today = D("2026-03-01");
+  struct Row {
+    const char* received;
+    const char* sent;
+    const char* theirSent;
+    Doubts doubts;
+  } rows[] = {
+      {"2026-02-20", "2026-03-01", "2026-02-15", {}},
+      {"", "", "", {}},
+      {"2026-02-20", "2027-03-01", "2026-02-15", {kSent}},  // the year mistyped
+      {"", "2026-03-02", "", {kSent}},
+      {"2026-03-02", "", "", {kReceived}},
+      {"2026-02-14", "2026-02-20", "2026-02-15", {kEarly}},
+      {"2026-02-14", "2027-02-20", "2026-02-15", {kSent, kEarly}},  // asked in this order
+      {"2026-02-15", "2026-02-20", "2026-02-15", {}},  // received the day it was posted
+      {"", "2026-02-20", "2026-02-25", {}},            // no Received date to doubt
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(DoubtsAbout(D(r.received), D(r.sent), D(r.theirSent), today), r.doubts)
+        << r.received << " " << r.sent << " " << r.theirSent;
+  }
+  EXPECT_STREQ(DoubtQuestion(kSent), "The Sent date is in the future. Record it anyway?");
+
+  // In a game, the move answered is the opponent's half-move just before.
+  ChessGame g;
+  PlayDatedGame(g, 4);
+  const std::vector<ClockRow> rows4 = ClockRows(g);
+  const ClockDate last = rows4[3].Clock.Sent;
+  const ClockDate dayBefore = DateOfDay(DayNumber(last) - 1);
+  EXPECT_EQ(RowDoubts(rows4, last), std::vector<Doubts>(4));
+  // The last half-move was received and posted on the same day.
+  EXPECT_EQ(RowDoubts(rows4, dayBefore).back(), (Doubts{kSent, kReceived}));
+  EXPECT_EQ(NextHalfMoveDoubts(g, 'W', dayBefore, ClockDate{}, last), Doubts{kEarly});
+  EXPECT_EQ(NextHalfMoveDoubts(g, 'W', last, last, last), Doubts{});
+  HalfMoveClock early = rows4[2].Clock;
+  early.Received = DateOfDay(DayNumber(rows4[1].Clock.Sent) - 1);
+  PutClockAt(g, rows4[2].Pair, 'W', early);
+  EXPECT_EQ(RowDoubts(ClockRows(g), last), (std::vector<Doubts>{{}, {}, {kEarly}, {}}));
 }
 
 TEST(GameClock, CorrectionsRecountTheTotals) {

@@ -549,7 +549,7 @@ TEST_F(AnalysisTest, TheAnalysisDialogKeepsTheTypingAndShowsWhatItHolds) {
     EXPECT_EQ(AnalEdit()->text().toStdString(), c.left);
     EXPECT_EQ(AnalEdit()->selectedText(), AnalEdit()->text());
   }
-  EXPECT_EQ(AnalShown(), "1. h4;2. hxg5;3. gxf6;4. fxe7;5. exd8=Q; |g5;Nf6;Rg8;h5;Resigns; W");
+  EXPECT_EQ(AnalShown(), "1. h4;2. hxg5;3. gxf6;4. fxe7;5. exd8=Q; |g5;Nf6;Rg8;h5;Resigns;") << "decided: no side to move";
   EXPECT_EQ(user.messages.size(), 2u);
 
   Anal().Press(IDC_RESET);

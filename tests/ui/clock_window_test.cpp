@@ -95,6 +95,13 @@ TEST_F(ClockWindowTest, DateFieldsByKeyboard) {
   EXPECT_EQ(QApplication::focusWidget(), D().Control(IDC_RECEIVED));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), D().Control(IDC_SENT));
+  // Each label's Alt letter, from the move edit.
+  for (const auto& [key, id] : {std::pair{Qt::Key_R, IDC_RECEIVED}, std::pair{Qt::Key_S, IDC_SENT}}) {
+    D().FocusControl(IDC_EDITMOVE);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == D().Control(IDC_EDITMOVE); }));
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), D().Control(id)) << id;
+  }
 
   // Ctrl+T: today, in the field with the focus.
   QTest::keyClick(Edit(IDC_SENT), Qt::Key_T, Qt::ControlModifier);
@@ -143,7 +150,12 @@ TEST_F(ClockWindowTest, TypedDatesInIsoAndTheLocalesShortForm) {
       {"2026-1-5", true, QDate(2026, 1, 5)},
       {locale.toString(day, QLocale::ShortFormat), true, day},
       {"", true, QDate()},
+      {"24.12.2026", true, day},
+      {"24.12.26", true, day},
+      {"12/24/2026", true, day},
+      {"24/12/2026", true, day},
       {"2026-02-30", false, QDate()},
+      {"31.04.2026", false, QDate()},
       {"tomorrow", false, QDate()},
   };
   for (const Row& r : rows) {
@@ -271,6 +283,96 @@ TEST_F(ClockWindowTest, ClockDialogCorrectsDatesAndEditsControlAndLeave) {
   EXPECT_EQ(user.messages.back().text, "A time control needs both its moves and its days, or neither.");
   EXPECT_EQ(G().Clock.Control, (TimeControl{2, 5, 0}));
   EXPECT_EQ(W().IsDirty, 0);
+}
+
+// Today is the program's own (the desk's day), here 2026-03-01.
+class DoubtedDatesTest : public ClockWindowTest {
+ protected:
+  DoubtedDatesTest() { qputenv("PAWNPOST_TODAY", "2026-03-01"); }
+  ~DoubtedDatesTest() override { qunsetenv("PAWNPOST_TODAY"); }
+  bool FocusOn(int id) {
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == D().Control(id); }, 1000);
+  }
+};
+
+TEST_F(DoubtedDatesTest, DatesThatCannotBeRightAreAskedAboutFirst) {
+  OpenMoves();
+  DialogDriver d = Moves();
+  struct Row {
+    const char* name;
+    const char* move;
+    const char* received;
+    const char* sent;
+    const char* question;
+    int doubted;  // the field that takes the focus on No
+  } rows[] = {
+      {"the year mistyped", "e4", "2026-02-20", "2027-03-01", "The Sent date is in the future. Record it anyway?",
+       IDC_SENT},
+      {"received before White posted", "e5", "2026-02-26", "2026-03-01",
+       "The Received date is before the Sent date of the move it answers. Record it anyway?", IDC_RECEIVED},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::size_t pairs = ClockRows(G()).size();
+    // No: nothing is recorded, the texts stay, the doubted field has the focus.
+    user.AnswerMessageBox(IDNO);
+    EnterDated(r.move, r.received, r.sent);
+    ASSERT_FALSE(user.messages.empty());
+    EXPECT_EQ(user.messages.back().text, r.question);
+    EXPECT_EQ(user.messages.back().caption, "Pawnpost");
+    EXPECT_EQ(user.messages.back().buttons, (std::vector<std::string>{"&Yes", "&No"}));
+    EXPECT_EQ(ClockRows(G()).size(), pairs);
+    EXPECT_EQ(d.Text(IDC_EDITMOVE), r.move);
+    EXPECT_EQ(d.Text(IDC_SENT), r.sent);
+    EXPECT_TRUE(FocusOn(r.doubted));
+    // Yes: recorded as typed.
+    user.AnswerMessageBox(IDYES);
+    d.Press(IDC_ADDMOVE);
+    ASSERT_EQ(ClockRows(G()).size(), pairs + 1);
+    EXPECT_EQ(IsoDate(ClockRows(G()).back().Clock.Sent), r.sent);
+  }
+  const std::size_t asked = user.messages.size();
+  EnterDated("Nf3", "2026-03-01", "2026-03-01");
+  EXPECT_EQ(user.messages.size(), asked) << "the same day as the opponent's post, and today, are no doubt";
+  EXPECT_TRUE(user.unexpected.empty());
+
+  // A date that is none: the field named, under the program's name, with the focus.
+  EnterDated("Nc6", "2026-03-01", "31.04.2026");
+  ASSERT_EQ(user.messages.size(), asked + 1);
+  EXPECT_EQ(user.messages.back().text, "The Sent date is not a date.");
+  EXPECT_EQ(user.messages.back().caption, "Pawnpost");
+  EXPECT_TRUE(FocusOn(IDC_SENT));
+
+  // The Clock dialog marks the doubted dates and asks before a correction makes one.
+  std::vector<std::string> listed;
+  std::vector<std::string> after;
+  user.AnswerDialog(IDD_CLOCK, [&](DialogDriver& c) {
+    listed = c.Strings(IDC_CLOCKLIST);
+    qobject_cast<QListWidget*>(c.Widget(IDC_CLOCKLIST))->setCurrentRow(2);
+    // The labels' Alt letters reach their fields here too.
+    for (const auto& [key, id] : {std::pair{Qt::Key_R, IDC_CLOCKRECEIVED}, std::pair{Qt::Key_S, IDC_CLOCKSENT}}) {
+      c.Widget(IDC_CLOCKLIST)->setFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.Widget(IDC_CLOCKLIST); }, 1000));
+      QTest::keyClick(c.Widget(IDC_CLOCKLIST), key, Qt::AltModifier);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.Widget(id); }, 1000)) << id;
+    }
+    c.Type(IDC_CLOCKSENT, "2026-03-11");
+    user.AnswerMessageBox(IDNO);
+    c.Press(IDC_CLOCKSET);
+    EXPECT_EQ(user.messages.back().text, "The Sent date is in the future. Record it anyway?");
+    EXPECT_EQ(c.Strings(IDC_CLOCKLIST), listed) << "No corrects nothing";
+    user.AnswerMessageBox(IDYES);
+    c.Press(IDC_CLOCKSET);
+    after = c.Strings(IDC_CLOCKLIST);
+    c.Press(IDC_CANCEL);
+  });
+  W().Command(CM_GAMECLOCK);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0], "    1. W e4        2026-02-20  2027-03-01!  374    374");
+  EXPECT_EQ(listed[1], "    1. B e5        2026-02-26! 2026-03-01     3      3");
+  EXPECT_EQ(listed[2], "    2. W Nf3       2026-03-01  2026-03-01     0    374");
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[2], "    2. W Nf3       2026-03-01  2026-03-11!   10    384");
 }
 
 TEST_F(ClockWindowTest, StatusLineTellsTheSideToMovesDaysLeft) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,14 @@ TEST(SecondCopyTest, OpensInTheNormalPlace) {
 }
 
 // Lists the menu as indented lines: "text id", a separator as "-".
+// Each item of a menu has a letter of its own.
 void Describe(const QMenu* menu, const std::string& indent, std::vector<std::string>& out) {
+  std::set<QChar> letters;
+  for (const QAction* a : menu->actions()) {
+    const qsizetype amp = a->text().indexOf(QLatin1Char('&'));
+    if (amp >= 0 && amp + 1 < a->text().size())
+      EXPECT_TRUE(letters.insert(a->text()[amp + 1].toLower()).second) << "shared letter: " << a->text().toStdString();
+  }
   for (const QAction* a : menu->actions()) {
     if (a->isSeparator()) {
       out.push_back(indent + "-");
@@ -173,7 +181,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
       "&View", "  Board &Size", "    &Normal 180 [x]", "    &Large 181 [ ]", "    &Extra Large 182 [ ]",
       "    &Fit to Window 183 [ ]",
       "&Options", "  &Board...", "    &Flip Board 163", "    -", "    &Show Algebraic Notation 161",
-      "  &Mark the Last Move 164 [ ]",
+      "  Mark the &Last Move 164 [ ]",
       "  &Refuse moves that leave the king in check 165 [ ]", "  -", "  &Notation choice... 162", "  &My Name... 194",
       "&Help", "  &Index... 501", "  &Overview... 502", "  -", "  &About... 500",
   };

@@ -527,6 +527,9 @@ TEST_F(PrintTest, TheCommandsPrintPreviewAndCancel) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
   EXPECT_TRUE(user.unexpected.empty());
   EXPECT_EQ(W().IsDirty, 0) << "printing changes nothing of the game";
+  // F1 in each print and preview dialog opens the printing topic.
+  ASSERT_EQ(user.prints.size(), 3u);
+  for (const ScriptedUser::Print& p : user.prints) EXPECT_EQ(p.helpContext, HELP_PRINTING) << p.title;
 }
 
 TEST_F(PrintTest, MyNameKeepsTheNamesAndTheNotationOfPrintedMoves) {

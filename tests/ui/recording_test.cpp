@@ -164,6 +164,12 @@ TEST_F(RecordingTest, ResultKeywordsAreExactAndEndTheGame) {
               c.white ? "1. " + std::string(c.word) : std::string(c.word));
     EXPECT_EQ(Driver().Text(c.white ? IDC_TIMEWHITE : IDC_TIMEBLACK),
               std::to_string(c.white ? G().GetTimeW() : G().GetTimeB()));  // the time counted shows
+    // No side is to move, and the status line tells the result.
+    EXPECT_FALSE(Driver().IsChecked(IDC_WHITETOMOVE));
+    EXPECT_FALSE(Driver().IsChecked(IDC_BLACKTOMOVE));
+    EXPECT_EQ(StatusLine(), c.result == kDrawn      ? "This game has been drawn."
+                            : c.result == kWhiteWon ? "This game has been won by White."
+                                                    : "This game has been won by Black.");
 
     // The game is decided: further entries are refused and nothing is stored.
     const std::size_t pairs = Pairs().size();
@@ -175,6 +181,8 @@ TEST_F(RecordingTest, ResultKeywordsAreExactAndEndTheGame) {
 
     D().CallTakeBack();  // the result goes; the game goes on
     EXPECT_EQ(G().GetResolution(), kInProgress);
+    EXPECT_TRUE(Driver().IsChecked(c.white ? IDC_WHITETOMOVE : IDC_BLACKTOMOVE));
+    EXPECT_EQ(StatusLine(), "(hidden)");
     if (!c.white) D().CallTakeBack();
     ASSERT_EQ(G().GetNumberOfMoves(), 0);
     W().FirstMove = 1;

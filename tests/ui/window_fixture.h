@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTest>
 #include <QWidget>
 
@@ -79,6 +82,14 @@ class WindowTest : public ::testing::Test {
     std::vector<std::string> texts;
     for (const auto& t : user.drawnTexts) texts.push_back(t.text);
     return texts;
+  }
+  // The main window's status line after a paint; "(hidden)" when it is not shown.
+  std::string StatusLine() {
+    W().Widget()->grab();
+    auto* frame = qobject_cast<QMainWindow*>(W().Widget()->window());
+    if (frame == nullptr || !frame->statusBar()->isVisibleTo(frame)) return "(hidden)";
+    auto* label = frame->statusBar()->findChild<QLabel*>();
+    return label != nullptr ? label->text().toStdString() : "(no label)";
   }
   static bool Contains(const std::vector<std::string>& texts, const std::string& text) {
     for (const std::string& t : texts)
