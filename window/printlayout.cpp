@@ -583,18 +583,18 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
   at += row;
   const int half = width / 2;
   const auto sideName = [](char side) { return side == 'W' ? std::string(" (White)") : std::string(" (Black)"); };
-  // The names are never cut: a long one goes on over further lines.
-  const int toW = b.Width("To", kLabel) + MM(3);
-  const std::vector<std::string> from = b.Wrap(facts.from + sideName(facts.side), kBodyBold, half - labelW - MM(2));
-  const std::vector<std::string> to =
-      b.Wrap(facts.to + sideName(facts.side == 'W' ? 'B' : 'W'), kBodyBold, half - toW);
-  label(left, at, "From");
-  label(left + half, at, "To");
-  for (std::size_t i = 0; i < from.size(); ++i)
-    b.Text(left + labelW, at + static_cast<int>(i) * LineHeight(kBody), half - labelW - MM(2), from[i], kBodyBold);
-  for (std::size_t i = 0; i < to.size(); ++i)
-    b.Text(left + half + toW, at + static_cast<int>(i) * LineHeight(kBody), half - toW, to[i], kBodyBold);
-  at += row + static_cast<int>(std::max(from.size(), to.size()) - 1) * LineHeight(kBody);
+  // The names are never cut: a long one goes on over a further line.
+  const auto names = [&](const char* what, const std::string& name, char side) {
+    label(left, at, what);
+    const std::vector<std::string> lines = b.Wrap(name + sideName(side), kBodyBold, width - labelW);
+    for (const std::string& line : lines) {
+      b.Text(left + labelW, at, width - labelW, line, kBodyBold);
+      at += LineHeight(kBody);
+    }
+    at += row - LineHeight(kBody);
+  };
+  names("From", facts.from, facts.side);
+  names("To", facts.to, facts.side == 'W' ? 'B' : 'W');
   b.Line(left, at, right, at, 6);
   at += MM(2.5);
 
