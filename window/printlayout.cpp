@@ -188,8 +188,11 @@ int SheetHeader(PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g,
     }
   }
   if (!note.empty()) {
-    b.Text(g.left, y, width, note, kSmall);
-    y += LineHeight(kSmall) + MM(0.5);
+    for (const std::string& line : b.Wrap(note, kSmall, width)) {
+      b.Text(g.left, y, width, line, kSmall);
+      y += LineHeight(kSmall);
+    }
+    y += MM(0.5);
   }
   y += MM(0.5);
   b.Line(g.left, y, g.right, y, 6);
@@ -203,10 +206,11 @@ int SheetHeaderHeight(const PageBuilder& b, const SheetFacts& facts, const Sheet
   return SheetHeader(scratch, facts, g, note, unused);
 }
 
-// What a column of pairs shows of each half-move: always the move; the days
-// it used; the dates it was received and sent.
+// What a column of pairs shows of each half-move: the move; the days it
+// used; the dates it was received and sent.
 struct ScoreCells {
   bool days = false, dates = false;
+  bool moves = true;
 };
 
 // The widths of one column of pairs in a font size.
@@ -220,16 +224,14 @@ struct ScoreColumns {
 };
 
 // A half's cells from its left edge: the move, then Received, Sent, Days.
-int ReceivedAt(const ScoreColumns& c) { return c.moveW + c.gap; }
-int SentAt(const ScoreColumns& c) { return ReceivedAt(c) + (c.cells.dates ? c.receivedW + c.gap : 0); }
-int DaysAt(const ScoreColumns& c) { return SentAt(c) + (c.cells.dates ? c.sentW + c.gap : 0); }
+int ReceivedAt(const ScoreColumns& c) { return c.cells.moves ? c.moveW + c.gap : 0; }
+int SentAt(const ScoreColumns& c) { return ReceivedAt(c) + c.receivedW + c.gap; }
+int DaysAt(const ScoreColumns& c) { return c.cells.dates ? SentAt(c) + c.sentW + c.gap : ReceivedAt(c); }
 // Where each half starts, from the column's left edge.
 int HalfAt(const ScoreColumns& c, int side) { return c.number + c.gap + side * (c.half + 2 * c.gap); }
 
 void SetWidths(ScoreColumns& c) {
-  c.half = c.moveW;
-  if (c.cells.dates) c.half += c.gap + c.receivedW + c.gap + c.sentW;
-  if (c.cells.days) c.half += c.gap + c.daysW;
+  c.half = c.cells.days ? DaysAt(c) + c.daysW : c.cells.dates ? SentAt(c) + c.sentW : c.moveW;
   // The frame of an overstep stands a little beyond the half on either side.
   c.width = HalfAt(c, 1) + c.half + c.gap / 2;
 }
@@ -241,15 +243,17 @@ ScoreColumns MeasureColumns(const PageBuilder& b, const SheetFacts& facts, int s
   c.clock = TPrintFont{size * 4 / 5, false};
   c.heading = TPrintFont{size * 4 / 5, true};
   c.gap = size / 2;
-  int highest = 1;
-  for (const SheetPair& p : facts.pairs) highest = std::max(highest, p.number);
-  c.number = b.Width(std::to_string(highest) + ".", c.move);
-  c.moveW = std::max(b.Width("White", c.heading), b.Width("Black", c.heading));
-  c.receivedW = b.Width("Received", c.heading);
+  // The widest of the numbers: a font's digits need not be alike.
+  c.number = b.Width("1.", c.move);
+  for (const SheetPair& p : facts.pairs) c.number = std::max(c.number, b.Width(std::to_string(p.number) + ".", c.move));
+  c.moveW = cells.moves ? std::max(b.Width("White", c.heading), b.Width("Black", c.heading)) : 0;
+  // Without the moves, the sides are named over the dates.
+  c.receivedW = cells.moves ? b.Width("Received", c.heading)
+                            : std::max(b.Width("White received", c.heading), b.Width("Black received", c.heading));
   c.sentW = b.Width("Sent", c.heading);
   c.daysW = b.Width("Days", c.heading);
   for (const SheetPair& p : facts.pairs) {
-    c.moveW = std::max({c.moveW, b.Width(p.white, c.move), b.Width(p.black, c.move)});
+    if (cells.moves) c.moveW = std::max({c.moveW, b.Width(p.white, c.move), b.Width(p.black, c.move)});
     for (const PrintedClock* k : {&p.whiteClock, &p.blackClock}) {
       if (cells.dates) {
         c.receivedW = std::max(c.receivedW, b.Width(k->received, c.clock));
@@ -287,9 +291,10 @@ void CutToWidth(ScoreColumns& c, int width) {
 void ScoreHeading(PageBuilder& b, const ScoreColumns& c, int x, int y) {
   for (int side = 0; side < 2; ++side) {
     const int at = x + HalfAt(c, side);
-    b.Text(at, y, c.moveW, side == 0 ? "White" : "Black", c.heading);
+    if (c.cells.moves) b.Text(at, y, c.moveW, side == 0 ? "White" : "Black", c.heading);
     if (c.cells.dates) {
-      b.Text(at + ReceivedAt(c), y, c.receivedW, "Received", c.heading);
+      const char* received = c.cells.moves ? "Received" : side == 0 ? "White received" : "Black received";
+      b.Text(at + ReceivedAt(c), y, c.receivedW, received, c.heading);
       b.Text(at + SentAt(c), y, c.sentW, "Sent", c.heading);
     }
     if (c.cells.days) b.Text(at + DaysAt(c), y, c.daysW, "Days", c.heading, PrintAlign::Right);
@@ -305,7 +310,7 @@ void ScoreRow(PageBuilder& b, const ScoreColumns& c, const SheetPair& p, int x, 
   for (int side = 0; side < 2; ++side) {
     const auto& [move, clock] = halves[side];
     const int at = x + HalfAt(c, side);
-    b.Text(at, y, c.moveW, *move, c.move);
+    if (c.cells.moves) b.Text(at, y, c.moveW, *move, c.move);
     if (c.cells.dates) {
       b.Text(at + ReceivedAt(c), y + clockDrop, c.receivedW, clock->received, c.clock);
       b.Text(at + SentAt(c), y + clockDrop, c.sentW, clock->sent, c.clock);
@@ -397,19 +402,22 @@ std::vector<PrintPage> LayoutScoreSheet(const SheetFacts& facts, int pageWidth, 
   std::vector<std::size_t> numberItems;
   PageBuilder b(measure);
 
-  // The columns: every cell in two columns or more where they fit; else,
-  // the dates following on pages of their own, the moves and days in two;
-  // else everything in one column, and at last with the moves cut to it.
+  // The columns: every cell in two columns or more where they fit; else the
+  // moves and days in two, the dates following on pages of their own; else
+  // the same in one column; at last the moves cut to it.
   const int columnGap = MM(7);
   const ScoreCells full{facts.hasDates, facts.hasDates};
-  ScoreColumns c = ChooseColumns(b, facts, width, columnGap, full, 2);
+  const ScoreCells daysOnly{facts.hasDates, false};
+  ScoreColumns c;
   bool datesAfter = false;
-  if (!c.fits && facts.hasDates) {
-    const ScoreColumns daysOnly = ChooseColumns(b, facts, width, columnGap, ScoreCells{true, false}, 2);
-    if (daysOnly.fits) {
-      c = daysOnly;
-      datesAfter = true;
-    }
+  for (const int least : {2, 1}) {
+    c = ChooseColumns(b, facts, width, columnGap, full, least);
+    if (c.fits) break;
+    if (!facts.hasDates) continue;
+    c = ChooseColumns(b, facts, width, columnGap, daysOnly, least);
+    datesAfter = true;
+    if (c.fits) break;
+    datesAfter = false;
   }
   if (!c.fits) c = ChooseColumns(b, facts, width, columnGap, full, 1);
   CutToWidth(c, width);
@@ -489,7 +497,9 @@ std::vector<PrintPage> LayoutScoreSheet(const SheetFacts& facts, int pageWidth, 
     y = startPage();
     b.Text(g.left, y, width, "The dates of the moves", kLabel);
     y += LineHeight(kLabel) + MM(1);
+    // The dates beside their moves where that fits, else by the pairs' numbers.
     ScoreColumns dates = ChooseColumns(b, facts, width, columnGap, full, 1);
+    if (!dates.fits) dates = ChooseColumns(b, facts, width, columnGap, ScoreCells{true, true, false}, 1);
     CutToWidth(dates, width);
     PlaceScore(b, facts, dates, g, y, startPage);
   }
@@ -519,7 +529,7 @@ void CuttingMarks(PageBuilder& b, int x, int y, int w, int h) {
 }
 
 // A tick box with its text; ticked, it holds a cross.
-int TickBox(PageBuilder& b, int x, int y, const std::string& text, bool ticked, const TPrintFont& font) {
+int TickBox(PageBuilder& b, int x, int y, int right, const std::string& text, bool ticked, const TPrintFont& font) {
   const int box = font.size;
   const int top = y + (LineHeight(font) - box) / 2;
   b.Frame(x, top, box, box, 8);
@@ -527,7 +537,7 @@ int TickBox(PageBuilder& b, int x, int y, const std::string& text, bool ticked, 
     b.Line(x + box / 5, top + box / 5, x + box * 4 / 5, top + box * 4 / 5, 12);
     b.Line(x + box / 5, top + box * 4 / 5, x + box * 4 / 5, top + box / 5, 12);
   }
-  return box + MM(2) + b.Text(x + box + MM(2), y, MM(60), text, font);
+  return box + MM(2) + b.Text(x + box + MM(2), y, std::min(MM(60), right - x - box - MM(2)), text, font);
 }
 
 }  // namespace
@@ -643,8 +653,8 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
   }
   at += row + MM(1.5);
 
-  const int used = TickBox(b, left, at, "I offer a draw", facts.drawOffer, kBody);
-  TickBox(b, left + std::max(used + MM(8), half), at, "I resign", facts.resigns, kBody);
+  const int used = TickBox(b, left, at, right, "I offer a draw", facts.drawOffer, kBody);
+  TickBox(b, left + std::max(used + MM(8), half), at, right, "I resign", facts.resigns, kBody);
 
   // The signature at the foot of the card.
   const int foot = y + h - pad - MM(1);
