@@ -3,6 +3,7 @@
 // pdftoppm and compared square by square with the position of the game, the
 // move card of either side, and the My Name settings behind it.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdio>
 #include <map>
@@ -600,6 +602,8 @@ TEST_F(PrintTest, MyNameKeepsTheNamesAndTheNotationOfPrintedMoves) {
     d.Type(IDC_MYNAMES, "  Bert Blackmore \n\nB. Blackmore\n");
     d.Check(IDC_PRINTLONG);
     d.Check(IDC_BLANKREPLY);
+    if (QWidget* shown = QApplication::activeModalWidget())
+      shown->grab().save(ShotsFolder() + QStringLiteral("/myname.png"));
     d.Press(IDC_OK);
   });
   W().Command(CM_OPTIONSMYNAME);
