@@ -82,8 +82,8 @@ struct CardFacts {
   std::string date;  // the game's date field
   char side = 'W';   // the player's
   std::string from, to;  // the player and the opponent
-  std::string theirMove;  // the opponent's last move before the reply, "12. e4"; empty for none
-  std::string reply;      // the player's newest half-move, "12... e5"; empty for none
+  std::string theirMove;  // the opponent's newest move before the reply, "12. e4"; empty for none
+  std::string reply;      // the player's half-move to send, "12... e5"; empty for none
   PrintedClock replyClock;
   bool hasDates = false;
   SideTotals totals;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "game_support.h"
+#include "gameclock.h"
 #include "print.h"
 #include "printer.h"
 #include "printfacts.h"
@@ -557,6 +558,51 @@ TEST_F(PrintTest, TheSheetWithDatesKeepsTwoColumns) {
     EXPECT_EQ(framed, kg8) << "the overstep's half-move stands in a frame wherever it is shown";
     EXPECT_EQ(kg8, row.datesInScore ? 1 : 2);
   }
+}
+
+// A dated game printed from the window: the control and the leave under
+// the header, the Received and Sent dates of every move in two columns on
+// A4, and the overstep framed at the move where it happened.
+TEST_F(PrintTest, TheDirectorsSheetHasTheDatesControlLeaveAndOversteps) {
+  Play(LongGame(80));
+  Header();
+  G().PutTimeW(0);
+  G().PutTimeB(0);
+  G().Clock.Control = TimeControl{10, 30, 10};
+  G().Clock.LeaveW.push_back(LeavePeriod{MakeDate(2026, 7, 1), MakeDate(2026, 7, 14)});
+  G().Clock.LeaveB.push_back(LeavePeriod{MakeDate(2026, 8, 1), MakeDate(2026, 8, 21)});
+  ClockDate day = MakeDate(2026, 1, 5);
+  for (const ClockRow& row : ClockRows(G())) {
+    // Black takes 12 days over its seventh move, over the 10 allowed.
+    const int days = row.Side == 'B' && row.SideMove == 7 ? 12 : 2;
+    const ClockDate sent = DateOfDay(DayNumber(day) + days);
+    PutClockAt(G(), row.Pair, row.Side, HalfMoveClock{day, sent, static_cast<std::int16_t>(days)});
+    day = DateOfDay(DayNumber(sent) + 3);
+  }
+  RecountClock(G());
+  const SheetFacts facts = GatherSheet(G(), false, PrintNotation::AsRecorded);
+  EXPECT_EQ(facts.control, "10 moves in 30 days, at most 10 days for one move");
+  EXPECT_EQ(facts.leave, "White 2026-07-01 to 2026-07-14; Black 2026-08-01 to 2026-08-21");
+  ASSERT_EQ(facts.oversteps, GameOversteps(G()));
+  ASSERT_EQ(facts.oversteps.size(), 1u);
+  for (const SheetPair& p : facts.pairs) {
+    EXPECT_FALSE(p.whiteClock.over);
+    EXPECT_EQ(p.blackClock.over, p.number == 7) << p.number;
+  }
+  EXPECT_EQ(facts.pairs[6].blackClock.days, "12");
+
+  const std::string pdf = Print(CM_FILEPRINTSHEET, "director.pdf");
+  ASSERT_EQ(user.prints.back().failure, "");
+  const std::vector<PrintPage> pages = SheetPages(facts);
+  ASSERT_EQ(PageCount(pdf), static_cast<int>(pages.size()));
+  const QString text = QString::fromStdString(PageText(pdf, 1)).simplified();
+  for (const char* part : {"Control 10 moves in 30 days, at most 10 days for one move",
+                           "Leave White 2026-07-01 to 2026-07-14; Black 2026-08-01 to 2026-08-21",
+                           "White Received Sent Days Black Received Sent Days White Received Sent Days Black Received",
+                           "2026-01-05 2026-01-07 2", "Black: 12 days for move 7, over the 10 allowed"})
+    EXPECT_TRUE(text.contains(QLatin1String(part))) << part << " in " << text.toStdString();
+  EXPECT_FALSE(text.contains(QLatin1String("follow after the game"))) << "the dates fit beside the moves on A4";
+  Render(pdf, 1, QStringLiteral("sheet-director"));
 }
 
 TEST_F(PrintTest, TheCommandsPrintPreviewAndCancel) {
