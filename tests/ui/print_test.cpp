@@ -566,20 +566,22 @@ TEST_F(PrintTest, TheSheetWithDatesKeepsTwoColumns) {
 TEST_F(PrintTest, TheDirectorsSheetHasTheDatesControlLeaveAndOversteps) {
   Play(LongGame(80));
   Header();
-  G().PutTimeW(0);
-  G().PutTimeB(0);
   G().Clock.Control = TimeControl{10, 30, 10};
   G().Clock.LeaveW.push_back(LeavePeriod{MakeDate(2026, 7, 1), MakeDate(2026, 7, 14)});
   G().Clock.LeaveB.push_back(LeavePeriod{MakeDate(2026, 8, 1), MakeDate(2026, 8, 21)});
   ClockDate day = MakeDate(2026, 1, 5);
+  int used[2] = {0, 0};
   for (const ClockRow& row : ClockRows(G())) {
     // Black takes 12 days over its seventh move, over the 10 allowed.
     const int days = row.Side == 'B' && row.SideMove == 7 ? 12 : 2;
     const ClockDate sent = DateOfDay(DayNumber(day) + days);
     PutClockAt(G(), row.Pair, row.Side, HalfMoveClock{day, sent, static_cast<std::int16_t>(days)});
+    used[row.Side == 'W' ? 0 : 1] += days;
     day = DateOfDay(DayNumber(sent) + 3);
   }
-  RecountClock(G());
+  G().PutTimeW(static_cast<std::int16_t>(used[0]));
+  G().PutTimeB(static_cast<std::int16_t>(used[1]));
+  RecountClock(G());  // the days of leave come off
   const SheetFacts facts = GatherSheet(G(), false, PrintNotation::AsRecorded);
   EXPECT_EQ(facts.control, "10 moves in 30 days, at most 10 days for one move");
   EXPECT_EQ(facts.leave, "White 2026-07-01 to 2026-07-14; Black 2026-08-01 to 2026-08-21");
