@@ -226,7 +226,12 @@ CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation, bool bl
     card.hasDates = !card.replyClock.Empty();
     card.drawOffer = IsDrawKeyword(r.text.c_str()) == 1;
     card.resigns = IsResignKeyword(r.text.c_str()) == 1;
-  } else if (!blankReply) {
+  } else {
+    // White's move n is answered by n..., Black's by n+1.
+    const int number = theirs < 0 ? 1 : played[theirs].number + (played[theirs].side == 'B' ? 1 : 0);
+    card.replyNumber = std::to_string(number) + (card.side == 'W' ? "." : "...");
+  }
+  if (!toSend && !blankReply) {
     if (decided) {
       const char* how = resolution == kDrawn ? "drawn" : resolution == kWhiteWon ? "won by White" : "won by Black";
       card.refusal = std::string("The game is decided, ") + how + ": there is no move to send.";

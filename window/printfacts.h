@@ -84,6 +84,7 @@ struct CardFacts {
   std::string from, to;  // the player and the opponent
   std::string theirMove;  // the opponent's newest move before the reply, "12. e4"; empty for none
   std::string reply;      // the player's half-move to send, "12... e5"; empty for none
+  std::string replyNumber;  // without a reply, the number it will have, "12..."; empty with one
   PrintedClock replyClock;
   bool hasDates = false;
   SideTotals totals;

@@ -619,7 +619,11 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
   at += LineHeight(theirs) + MM(1);
   label(left, at, "My reply", LineHeight(mine));
   if (facts.reply.empty()) {
-    b.Line(left + labelW, at + LineHeight(mine) - MM(1), left + labelW + MM(40), at + LineHeight(mine) - MM(1), 5);
+    // The reply's number, and a line to write the move on.
+    const int number =
+        facts.replyNumber.empty() ? 0 : b.Text(left + labelW, at, width - labelW, facts.replyNumber + " ", mine);
+    const int line = left + labelW + number;
+    b.Line(line, at + LineHeight(mine) - MM(1), std::min(right, line + MM(40)), at + LineHeight(mine) - MM(1), 5);
   } else {
     b.Text(left + labelW, at, width - labelW, facts.reply, mine);
   }

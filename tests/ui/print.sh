@@ -64,7 +64,7 @@ status=0
   fail "no reason for the refused card: $(cat "$work/err")"
 "$program" --print-pdf "$work/white.pdf" --card --blank-reply --paper A4 "$game" 2>/dev/null || fail "White's card ended $?"
 card=$(text "$work/white.pdf")
-for part in "From Ann Whitfield (White)" "Your move 3... Nf6 My reply Received" "Cut along the marks"; do
+for part in "From Ann Whitfield (White)" "Your move 3... Nf6 My reply 4. Received" "Cut along the marks"; do
   grep -qF -- "$part" <<<"$card" || fail "White's card lacks '$part': $card"
 done
 pdftoppm -r 150 -png "$work/white.pdf" "$shots/cli-card-white-a4"

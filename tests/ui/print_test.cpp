@@ -330,11 +330,11 @@ TEST_F(PrintTest, TheMoveCardAnswersForTheSideOfMyNameOrTheBoardsBottom) {
     const char* from;
     const char* to;
     const char* theirs;
-    const char* reply;  // nullptr: the card is refused
+    const char* reply;  // nullptr: the card is refused; a number alone: the blank reply's
   } rows[] = {
       {{" bert BLACKMORE "}, 0, false, "Bert Blackmore (Black)", "", "", nullptr},
       {{"Someone", "Ann Whitfield"}, 1, false, "Ann Whitfield (White)", "Bert Blackmore (Black)", "2... d6", "3. d4"},
-      {{}, 1, true, "Bert Blackmore (Black)", "Ann Whitfield (White)", "3. d4", ""},
+      {{}, 1, true, "Bert Blackmore (Black)", "Ann Whitfield (White)", "3. d4", "3..."},
       {{"Nobody"}, 0, true, "Ann Whitfield (White)", "Bert Blackmore (Black)", "2... d6", "3. d4"},
   };
   int n = 0;
@@ -368,8 +368,7 @@ TEST_F(PrintTest, TheMoveCardAnswersForTheSideOfMyNameOrTheBoardsBottom) {
     for (const std::string& part :
          std::vector<std::string>{"Event Postal Cup 2026, board 3", "Game Ann Whitfield - Bert Blackmore, 3.1.2026",
                                   std::string("From ") + row.from, std::string("To ") + row.to,
-                                  std::string("Your move ") + row.theirs + " My reply " + row.reply +
-                                      (*row.reply == '\0' ? "Received" : " Received"),
+                                  std::string("Your move ") + row.theirs + " My reply " + row.reply + " Received",
                                   std::string("Received Sent Days"), std::string("Time used White 123 Black 98"),
                                   std::string("I offer a draw I resign")})
       EXPECT_TRUE(text.contains(QString::fromStdString(part))) << part << " in " << text.toStdString();
@@ -428,24 +427,25 @@ TEST_F(PrintTest, TheCardIsForTheMoveToBeSent) {
     bool blank;
     const char* theirs;
     const char* reply;
+    const char* number;  // the number a reply not entered will have
     bool draw, resign;
     const char* refusal;
   } rows[] = {
-      {{"e4", "d6"}, 0, 'B', false, "1. e4", "1... d6", false, false, ""},
-      {{"e4", "resigns"}, 0, 'B', false, "1. e4", "1... resigns", false, true, ""},
-      {{"e4", "draw"}, 0, 'B', false, "1. e4", "1... draw", true, false, ""},
-      {{"e4", "d6", "Nc3"}, 0, 'W', false, "1... d6", "2. Nc3", false, false, ""},
-      {{"e4", "d6"}, 0, 'W', false, "1... d6", "", false, false, "Your reply to 1... d6 is not entered yet."},
-      {{"e4", "d6"}, 0, 'W', true, "1... d6", "", false, false, ""},
-      {{"e4"}, 0, 'B', false, "1. e4", "", false, false, "Your reply to 1. e4 is not entered yet."},
-      {{}, 0, 'W', false, "", "", false, false, "Your first move is not entered yet."},
-      {{}, 0, 'B', false, "", "", false, false, "Your opponent's first move is not entered yet."},
-      {{}, 0, 'W', true, "", "", false, false, ""},
-      {{"e4", "resigns"}, 0, 'W', false, "1... resigns", "", false, false,
+      {{"e4", "d6"}, 0, 'B', false, "1. e4", "1... d6", "", false, false, ""},
+      {{"e4", "resigns"}, 0, 'B', false, "1. e4", "1... resigns", "", false, true, ""},
+      {{"e4", "draw"}, 0, 'B', false, "1. e4", "1... draw", "", true, false, ""},
+      {{"e4", "d6", "Nc3"}, 0, 'W', false, "1... d6", "2. Nc3", "", false, false, ""},
+      {{"e4", "d6"}, 0, 'W', false, "1... d6", "", "2.", false, false, "Your reply to 1... d6 is not entered yet."},
+      {{"e4", "d6"}, 0, 'W', true, "1... d6", "", "2.", false, false, ""},
+      {{"e4"}, 0, 'B', false, "1. e4", "", "1...", false, false, "Your reply to 1. e4 is not entered yet."},
+      {{}, 0, 'W', false, "", "", "1.", false, false, "Your first move is not entered yet."},
+      {{}, 0, 'B', false, "", "", "1...", false, false, "Your opponent's first move is not entered yet."},
+      {{}, 0, 'W', true, "", "", "1.", false, false, ""},
+      {{"e4", "resigns"}, 0, 'W', false, "1... resigns", "", "2.", false, false,
        "The game is decided, won by White: there is no move to send."},
-      {{"e4", "d6"}, kBlackWon, 'B', false, "1. e4", "", false, false,
+      {{"e4", "d6"}, kBlackWon, 'B', false, "1. e4", "", "1...", false, false,
        "The game is decided, won by Black: there is no move to send."},
-      {{"e4", "d6"}, kDrawn, 'B', true, "1. e4", "", false, false, ""},
+      {{"e4", "d6"}, kDrawn, 'B', true, "1. e4", "", "1...", false, false, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.moves.size()) + " half-moves, " + row.side + (row.blank ? " blank" : ""));
@@ -456,6 +456,7 @@ TEST_F(PrintTest, TheCardIsForTheMoveToBeSent) {
     const CardFacts card = GatherCard(G(), row.side, PrintNotation::AsRecorded, row.blank);
     EXPECT_EQ(card.theirMove, row.theirs);
     EXPECT_EQ(card.reply, row.reply);
+    EXPECT_EQ(card.replyNumber, row.number);
     EXPECT_EQ(card.drawOffer, row.draw);
     EXPECT_EQ(card.resigns, row.resign);
     EXPECT_EQ(card.refusal, row.refusal);
