@@ -83,7 +83,11 @@ void CheckPages(const std::vector<PrintPage>& pages, int w, int h, const TextMea
         continue;
       }
       Require(item.w >= 0 && item.h >= 0, "a box of negative size");
-      Require(item.x >= 0 && item.y >= 0 && item.x + item.w <= w && item.y + item.h <= h, "a box off the sheet");
+      const bool inside = item.x >= 0 && item.y >= 0 && item.x + item.w <= w && item.y + item.h <= h;
+      if (!inside)
+        std::fprintf(stderr, "kind %d at %d,%d size %d,%d '%s' on %d,%d\n", static_cast<int>(item.kind), item.x,
+                     item.y, item.w, item.h, item.text.c_str(), w, h);
+      Require(inside, "a box off the sheet");
       if (item.kind == PrintItem::Kind::Text) {
         Require(!item.text.empty(), "an empty text");
         Require(measure(item.text, item.font) <= item.w, "a text wider than its box");

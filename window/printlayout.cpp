@@ -593,10 +593,17 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
   at += row;
   const int half = width / 2;
   const auto sideName = [](char side) { return side == 'W' ? std::string(" (White)") : std::string(" (Black)"); };
-  // The names are never cut: a long one goes on over a further line.
-  const auto names = [&](const char* what, const std::string& name, char side) {
+  // The names are not cut: a long one goes on over further lines, three at
+  // most (more than a name of the game's length takes on any card).
+  const auto names = [&](const char* what, std::string name, char side) {
     label(left, at, what);
-    const std::vector<std::string> lines = b.Wrap(name + sideName(side), kBodyBold, width - labelW);
+    for (char& c : name)
+      if (static_cast<unsigned char>(c) < ' ') c = ' ';
+    std::vector<std::string> lines = b.Wrap(name + sideName(side), kBodyBold, width - labelW);
+    if (lines.size() > 3) {
+      for (std::size_t i = 3; i < lines.size(); ++i) lines[2] += " " + lines[i];
+      lines.resize(3);
+    }
     for (const std::string& line : lines) {
       b.Text(left + labelW, at, width - labelW, line, kBodyBold);
       at += LineHeight(kBody);
