@@ -139,8 +139,9 @@ std::unique_ptr<TPrintout> ChessWindow::CardToPrint() {
   std::string refusal;
   std::unique_ptr<TPrintout> card = CardPrintout(GameToSave(), IsFlipped == 1, BlankReply(), refusal);
   if (card == nullptr) {
-    const std::string text =
-        refusal + "\n\nTo print the card with an empty line to write the reply on, tick the box for it in Options > My Name.";
+    const std::string text = refusal +
+                             "\n\nTo print the card with an empty line to write the reply on, tick the box for it "
+                             "in Options > My Name.";
     MessageBox(this, text.c_str(), "Move Card", MB_OK | MB_ICONEXCLAMATION);
   }
   return card;
