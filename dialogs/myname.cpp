@@ -1,5 +1,5 @@
-// My Name: the player's names and the notation of printed pages, kept
-// between runs.
+// My Name: the player's names, the notation of printed pages and whether a
+// move card without a reply is printed, kept between runs.
 #include "myname.h"
 
 #include <string>
@@ -53,6 +53,7 @@ void TMyNameDialog::SetupWindow() {
   SetControlText(IDC_MYNAMES, text.c_str());
   const PrintNotation chosen = ChosenPrintNotation();
   for (const auto& n : kNotations) SetCheck(n.id, n.notation == chosen ? BF_CHECKED : BF_UNCHECKED);
+  SetCheck(IDC_BLANKREPLY, BlankReply() ? BF_CHECKED : BF_UNCHECKED);
   FocusControl(IDC_MYNAMES);
 }
 
@@ -60,6 +61,7 @@ bool TMyNameDialog::CanClose() {
   WriteSettingList(kMyNamesKey, NamesOf(GetControlText(IDC_MYNAMES)));
   for (const auto& n : kNotations)
     if (GetCheck(n.id) == BF_CHECKED) WriteSetting(kPrintNotationKey, PrintNotationName(n.notation));
+  WriteSetting(kBlankReplyKey, GetCheck(IDC_BLANKREPLY) == BF_CHECKED ? "1" : "0");
   return true;
 }
 

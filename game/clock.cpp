@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -236,28 +237,50 @@ bool HalfMoveDays(const HalfMoveClock& clock, const std::vector<LeavePeriod>& le
 
 const char* SideName(char side) { return side == 'W' ? "White" : "Black"; }
 
-std::vector<std::string> ControlOversteps(const TimeControl& control, char side,
-                                          const std::vector<std::int32_t>& days, std::int32_t base) {
-  std::vector<std::string> texts;
+std::vector<Overstep> FindOversteps(const TimeControl& control, char side, const std::vector<std::int32_t>& days,
+                                    std::int32_t base) {
+  std::vector<Overstep> found;
   const std::string who = std::string(SideName(side)) + ": ";
   std::int32_t total = base;
   for (std::size_t i = 0; i < days.size(); ++i) {
     const std::int32_t move = static_cast<std::int32_t>(i) + 1;
     total += days[i];
     if (control.MaxPerMove > 0 && days[i] > control.MaxPerMove) {
-      texts.push_back(who + std::to_string(days[i]) + " days for move " + std::to_string(move) + ", over the " +
-                      std::to_string(control.MaxPerMove) + " allowed");
+      found.push_back(Overstep{move, who + std::to_string(days[i]) + " days for move " + std::to_string(move) +
+                                         ", over the " + std::to_string(control.MaxPerMove) + " allowed"});
     }
     if (control.IsSet() && move % control.Moves == 0) {
       const std::int32_t allowed = move / control.Moves * control.Days;
       if (total > allowed) {
-        texts.push_back(who + std::to_string(total) + " days for " + Moves(1, move) + ", over the " +
-                        std::to_string(allowed) + " allowed");
+        found.push_back(Overstep{move, who + std::to_string(total) + " days for " + Moves(1, move) + ", over the " +
+                                           std::to_string(allowed) + " allowed"});
       }
     }
   }
+  return found;
+}
+
+std::vector<std::string> ControlOversteps(const TimeControl& control, char side,
+                                          const std::vector<std::int32_t>& days, std::int32_t base) {
+  std::vector<std::string> texts;
+  for (Overstep& o : FindOversteps(control, side, days, base)) texts.push_back(std::move(o.Text));
   return texts;
 }
+
+std::string ControlText(const TimeControl& control) {
+  std::string text;
+  if (control.IsSet()) {
+    text = std::to_string(control.Moves) + (control.Moves == 1 ? " move in " : " moves in ") +
+           std::to_string(control.Days) + (control.Days == 1 ? " day" : " days");
+  }
+  if (control.MaxPerMove > 0) {
+    text += (text.empty() ? "at most " : ", at most ") + std::to_string(control.MaxPerMove) +
+            (control.MaxPerMove == 1 ? " day" : " days") + " for one move";
+  }
+  return text;
+}
+
+std::string LeaveText(const LeavePeriod& period) { return IsoDate(period.From) + " to " + IsoDate(period.To); }
 
 ControlStanding StandingBeforeNextControl(const TimeControl& control, std::int16_t movesMade, std::int32_t used) {
   ControlStanding s;

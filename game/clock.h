@@ -160,6 +160,22 @@ const char* SideName(char side);
 std::vector<std::string> ControlOversteps(const TimeControl& control, char side,
                                           const std::vector<std::int32_t>& days, std::int32_t base = 0);
 
+// One overstep: the side's move (from 1) at which it falls, and its words as
+// ControlOversteps gives them.
+struct Overstep {
+  std::int32_t Move = 0;
+  std::string Text;
+};
+// The oversteps of ControlOversteps, each with the move it falls at.
+std::vector<Overstep> FindOversteps(const TimeControl& control, char side, const std::vector<std::int32_t>& days,
+                                    std::int32_t base = 0);
+
+// "10 moves in 30 days", with ", at most 10 days for one move" for a
+// maximum; "at most 10 days for one move" for a maximum alone; "" for none.
+std::string ControlText(const TimeControl& control);
+// "2026-07-01 to 2026-07-14".
+std::string LeaveText(const LeavePeriod& period);
+
 // Where a side stands before its next control.
 struct ControlStanding {
   std::int32_t Used = 0;         // the side's total

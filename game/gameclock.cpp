@@ -1,6 +1,7 @@
 #include "gameclock.h"
 
 #include <limits>
+#include <utility>
 
 #include "entry.h"
 
@@ -64,20 +65,28 @@ ControlStanding SideStanding(ChessGame& game, char side) {
   return StandingBeforeNextControl(game.Clock.Control, MovesMadeBy(game, side), SideTotal(game, side));
 }
 
-std::vector<std::string> GameOversteps(ChessGame& game) {
+std::vector<GameOverstep> GameOverstepsAt(ChessGame& game) {
   const std::vector<ClockRow> rows = ClockRows(game);
-  std::vector<std::string> texts;
+  std::vector<GameOverstep> found;
   for (char side : {'W', 'B'}) {
     std::vector<std::int32_t> days;
+    std::vector<int> pairs;
     std::int32_t own = 0;
     for (const ClockRow& row : rows) {
       if (row.Side != side) continue;
       days.push_back(row.Days);
+      pairs.push_back(row.Pair);
       own += row.Days;
     }
-    const std::vector<std::string> more = ControlOversteps(game.Clock.Control, side, days, SideTotal(game, side) - own);
-    texts.insert(texts.end(), more.begin(), more.end());
+    for (Overstep& o : FindOversteps(game.Clock.Control, side, days, SideTotal(game, side) - own))
+      found.push_back(GameOverstep{pairs[static_cast<std::size_t>(o.Move - 1)], side, std::move(o.Text)});
   }
+  return found;
+}
+
+std::vector<std::string> GameOversteps(ChessGame& game) {
+  std::vector<std::string> texts;
+  for (GameOverstep& o : GameOverstepsAt(game)) texts.push_back(std::move(o.Text));
   return texts;
 }
 

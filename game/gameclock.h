@@ -40,6 +40,15 @@ ControlStanding SideStanding(ChessGame& game, char side);
 // Every overstep of both sides, White's first, in the words of ControlOversteps.
 std::vector<std::string> GameOversteps(ChessGame& game);
 
+// An overstep and the half-move it falls at.
+struct GameOverstep {
+  int Pair = 0;  // place of the half-move's pair in the move list, from 0
+  char Side = 'W';
+  std::string Text;
+};
+// Every overstep of both sides, White's first, each at its half-move.
+std::vector<GameOverstep> GameOverstepsAt(ChessGame& game);
+
 // Days from the newest recorded half-move's Sent date (or its Received date
 // when it has no Sent date) to today; -1 when it has neither or today is earlier.
 std::int32_t DaysSinceLastMove(ChessGame& game, const ClockDate& today);

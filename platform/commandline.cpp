@@ -41,6 +41,9 @@ struct Options {
                                              "window or a display."),
                               QStringLiteral("OUT.pdf")};
   QCommandLineOption card{QStringLiteral("card"), QStringLiteral("With --print-pdf: the move card instead.")};
+  QCommandLineOption blankReply{QStringLiteral("blank-reply"),
+                                QStringLiteral("With --card: when no reply is entered, or the game is decided, print "
+                                               "the opponent's move and an empty line to write the reply on.")};
   QCommandLineOption paper{QStringLiteral("paper"),
                            QStringLiteral("With --print-pdf: A4, Letter or A6 (the card's own size)."),
                            QStringLiteral("NAME")};
@@ -63,6 +66,7 @@ struct Options {
     parser.addOption(overwrite);
     parser.addOption(printPdf);
     parser.addOption(card);
+    parser.addOption(blankReply);
     parser.addOption(paper);
     parser.addOption(desk);
     parser.addOption(name);
@@ -90,7 +94,7 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --export-pgn OUT.pgn FILE.chs...\n"
                         "       %1 --import-pgn IN.pgn --output DIR [--overwrite]\n"
                         "       %1 --export-numeric OUT.txt FILE.chs...\n"
-                        "       %1 --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs\n"
+                        "       %1 --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs\n"
                         "       %1 --desk [FOLDER] [--name NAME]... [--json]\n")
              .arg(QLatin1String(kProgram)) +
          text;
@@ -149,9 +153,14 @@ void ReadPrint(const QCommandLineParser& parser, const Options& options, const Q
   line.action = CommandLine::Action::Refuse;
   PaperSize paper = PaperSize::A4;
   if (!parser.isSet(options.printPdf)) {
-    line.text = (parser.isSet(options.card) ? "--card" : "--paper") + std::string(" belongs to --print-pdf.");
+    line.text = (parser.isSet(options.card)         ? "--card"
+                 : parser.isSet(options.blankReply) ? "--blank-reply"
+                                                    : "--paper") +
+                std::string(" belongs to --print-pdf.");
   } else if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output)) {
     line.text = "--print-pdf cannot be used with the PGN conversions.";
+  } else if (parser.isSet(options.blankReply) && !parser.isSet(options.card)) {
+    line.text = "--blank-reply belongs to --card.";
   } else if (names.size() != 1) {
     line.text = "--print-pdf needs exactly one game file.";
   } else if (parser.isSet(options.paper) && !PaperFromName(parser.value(options.paper).toStdString(), paper)) {
@@ -160,6 +169,7 @@ void ReadPrint(const QCommandLineParser& parser, const Options& options, const Q
     line.action = CommandLine::Action::PrintPdf;
     line.pdf = parser.value(options.printPdf).toStdString();
     line.card = parser.isSet(options.card);
+    line.blankReply = parser.isSet(options.blankReply);
     line.paper = parser.value(options.paper).toStdString();
     line.games.push_back(names.first().toStdString());
   }
@@ -171,7 +181,8 @@ void ReadDesk(const QCommandLineParser& parser, const Options& options, const QS
   line.action = CommandLine::Action::Refuse;
   const bool others = parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) ||
                       parser.isSet(options.exportNumeric) || parser.isSet(options.output) ||
-                      parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper);
+                      parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper) ||
+                      parser.isSet(options.blankReply);
   if (!parser.isSet(options.desk)) {
     line.text = (parser.isSet(options.name) ? "--name" : "--json") + std::string(" belongs to --desk.");
   } else if (others) {
@@ -223,7 +234,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     ReadDesk(parser, options, names, line);
     return line;
   }
-  if (parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper)) {
+  if (parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper) ||
+      parser.isSet(options.blankReply)) {
     ReadPrint(parser, options, names, line);
     return line;
   }

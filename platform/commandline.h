@@ -15,7 +15,7 @@ struct CommandLine {
     ExportPgn,    // --export-pgn OUT.pgn FILE.chs...: the games to one PGN file
     ImportPgn,    // --import-pgn IN.pgn --output DIR [--overwrite]: each game to its own game file
     ExportNumeric,  // --export-numeric OUT.txt FILE.chs...: the scores in ICCF numbers
-    PrintPdf,     // --print-pdf OUT.pdf [--card] [--paper NAME] FILE.chs: the score sheet or move card
+    PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs: the score sheet or move card
     Desk,         // --desk [FOLDER] [--name NAME]... [--json]: the games desk on standard output
   };
   Action action = Action::Start;
@@ -27,6 +27,7 @@ struct CommandLine {
   std::vector<std::string> games;  // the game files to export, in order; the one to print
   std::string pdf;    // the PDF file printed to
   bool card = false;  // the move card, not the score sheet
+  bool blankReply = false;  // --blank-reply: a card without a reply to send gets an empty reply line
   std::string paper;  // A4, Letter or A6; empty for the usual one
   std::vector<std::string> names;  // --name: the player's names for this run
   bool json = false;               // the desk as JSON

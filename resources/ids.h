@@ -125,6 +125,7 @@ constexpr int IDC_MYNAMES = 951;
 constexpr int IDC_PRINTRECORDED = 952;
 constexpr int IDC_PRINTABBREVIATED = 953;
 constexpr int IDC_PRINTLONG = 954;
+constexpr int IDC_BLANKREPLY = 955;
 
 // Pictures
 constexpr int IDB_BOARD = 100;

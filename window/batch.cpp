@@ -163,10 +163,21 @@ int ExportPgn(const CommandLine& line) {
   });
 }
 
-// The scores one after another, a blank line between two games.
+// "White - Black, Event" over a game's block, "?" for a name not given.
+std::string NumericBlockHead(ChessGame& g) {
+  const auto name = [](const char* n) { return n[0] == '\0' ? std::string("?") : std::string(n); };
+  std::string head = name(g.GetPlayerW()) + " - " + name(g.GetPlayerB());
+  if (g.GetEvent()[0] != '\0') head += std::string(", ") + g.GetEvent();
+  return head + '\n';
+}
+
+// The scores one after another, a blank line between two games; of several
+// games, each block headed by its players and event.
 int ExportNumeric(const CommandLine& line) {
-  return ExportGames(line, [](ChessGame& g, std::string& out, std::string&) {
+  const bool several = line.games.size() > 1;
+  return ExportGames(line, [several](ChessGame& g, std::string& out, std::string&) {
     if (!out.empty()) out += '\n';
+    if (several) out += NumericBlockHead(g);
     out += numeric::NumericScore(g);
     return true;
   });

@@ -17,6 +17,7 @@ class TEnterMovesDialog;
 struct TEnterMovesTransBuffer;
 class TAnalysisEnterMovesDialog;
 class TGamesDesk;
+class TPrintout;
 struct TAnalysisEnterMovesTransBuffer;
 
 // One light square of the board.
@@ -182,6 +183,9 @@ class ChessWindow : public TWindow, public MoveReport {
   int OpenGame();
   int PrintGame();
   ChessGame& GameToSave();
+  // The move card of the real game; none, the reason shown, when there is no
+  // reply to send and no blank reply is asked for.
+  std::unique_ptr<TPrintout> CardToPrint();
   // Opens the game file named on the command line, as File > Open reads one.
   // A PGN file goes to the Import PGN chooser.
   void OpenStartFile(const std::string& path);

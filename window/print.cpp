@@ -101,9 +101,13 @@ std::unique_ptr<TPrintout> SheetPrintout(ChessGame& game, bool flipped) {
       [facts](int w, int h, const TextMeasure& m) { return LayoutScoreSheet(*facts, w, h, m); });
 }
 
-std::unique_ptr<TPrintout> CardPrintout(ChessGame& game, bool flipped) {
+// The card of the player's move to send; none, with the reason, when there
+// is none and no blank reply is asked for.
+std::unique_ptr<TPrintout> CardPrintout(ChessGame& game, bool flipped, bool blankReply, std::string& refusal) {
   const char side = PlayerSide(game, MyNames(), flipped);
-  auto facts = std::make_shared<CardFacts>(GatherCard(game, side, PrintedNotation()));
+  auto facts = std::make_shared<CardFacts>(GatherCard(game, side, PrintedNotation(), blankReply));
+  refusal = facts->refusal;
+  if (!refusal.empty()) return nullptr;
   return std::make_unique<LayoutPrintout>(
       "Move Card " + GameTitle(game),
       [facts](int w, int h, const TextMeasure& m) { return LayoutMoveCard(*facts, w, h, m); });
@@ -118,6 +122,8 @@ std::vector<std::string> MyNames() { return ReadSettingList(kMyNamesKey); }
 
 PrintNotation ChosenPrintNotation() { return PrintNotationFromName(ReadSetting(kPrintNotationKey, "recorded")); }
 
+bool BlankReply() { return ReadSetting(kBlankReplyKey, "0") == "1"; }
+
 PrintNotation PrintedNotation() {
   return ReadSetting(kShowNumericSetting, "0") == "1" ? PrintNotation::Numeric : ChosenPrintNotation();
 }
@@ -129,10 +135,25 @@ void ChessWindow::CmFilePreviewSheet() {
   RunPrintPreview(this, SheetSetup(), *SheetPrintout(GameToSave(), IsFlipped == 1));
 }
 
-void ChessWindow::CmFilePrintCard() { RunPrintDialog(this, CardSetup(), *CardPrintout(GameToSave(), IsFlipped == 1)); }
+// The card, or the reason there is none in a message box.
+std::unique_ptr<TPrintout> ChessWindow::CardToPrint() {
+  std::string refusal;
+  std::unique_ptr<TPrintout> card = CardPrintout(GameToSave(), IsFlipped == 1, BlankReply(), refusal);
+  if (card == nullptr) {
+    const std::string text = refusal +
+                             "\n\nTo print the card with an empty line to write the reply on, tick the box for it "
+                             "in Options > My Name.";
+    MessageBox(this, text.c_str(), "Move Card", MB_OK | MB_ICONEXCLAMATION);
+  }
+  return card;
+}
+
+void ChessWindow::CmFilePrintCard() {
+  if (const std::unique_ptr<TPrintout> card = CardToPrint()) RunPrintDialog(this, CardSetup(), *card);
+}
 
 void ChessWindow::CmFilePreviewCard() {
-  RunPrintPreview(this, CardSetup(), *CardPrintout(GameToSave(), IsFlipped == 1));
+  if (const std::unique_ptr<TPrintout> card = CardToPrint()) RunPrintPreview(this, CardSetup(), *card);
 }
 
 void ChessWindow::CmOptionsMyName() {
@@ -156,7 +177,17 @@ int RunPrintPdf(const CommandLine& line) {
     PaperFromName(line.paper, setup.paper);
     setup.landscape = line.card && setup.paper == PaperSize::A6;
   }
-  const std::unique_ptr<TPrintout> printout = line.card ? CardPrintout(*game, flipped) : SheetPrintout(*game, flipped);
+  std::unique_ptr<TPrintout> printout;
+  if (line.card) {
+    printout = CardPrintout(*game, flipped, line.blankReply, reason);
+    if (printout == nullptr) {
+      std::fprintf(stderr, "pawnpost: %s: %s No card printed (--blank-reply prints one with an empty reply line).\n",
+                   file.c_str(), reason.c_str());
+      return 1;
+    }
+  } else {
+    printout = SheetPrintout(*game, flipped);
+  }
   RemoveStraysBeside(line.pdf);
   reason = WritePdf(line.pdf, setup, *printout);
   if (!reason.empty()) {

@@ -137,6 +137,19 @@ SheetFacts GatherSheet(ChessGame& game, bool flipped, PrintNotation notation) {
     }
     facts.pairs.push_back(row);
   }
+  for (const GameOverstep& o : GameOverstepsAt(game)) {
+    if (o.Pair < 0 || o.Pair >= static_cast<int>(facts.pairs.size())) continue;
+    SheetPair& at = facts.pairs[static_cast<std::size_t>(o.Pair)];
+    (o.Side == 'W' ? at.whiteClock : at.blackClock).over = true;
+    facts.oversteps.push_back(o.Text);
+  }
+  facts.control = ControlText(game.Clock.Control);
+  for (const char side : {'W', 'B'}) {
+    std::string periods;
+    for (const LeavePeriod& p : game.Clock.Leave(side)) periods += (periods.empty() ? "" : ", ") + LeaveText(p);
+    if (periods.empty()) continue;
+    facts.leave += (facts.leave.empty() ? "" : "; ") + std::string(SideName(side)) + " " + periods;
+  }
   // A game before its first move has a score of nothing at all.
   if (facts.pairs.size() == 1 && facts.pairs[0].white.empty() && facts.pairs[0].black.empty()) facts.pairs.clear();
   facts.totals = TotalsOf(game);
@@ -152,7 +165,7 @@ SheetFacts GatherSheet(ChessGame& game, bool flipped, PrintNotation notation) {
   return facts;
 }
 
-CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation) {
+CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation, bool blankReply) {
   CardFacts card;
   card.event = game.GetEvent();
   card.whiteName = game.GetPlayerW();
@@ -178,22 +191,39 @@ CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation) {
     if (!w.empty()) played.push_back(HalfMove{static_cast<int>(i), pairs[i].MoveNum, 'W', w});
     if (!b.empty()) played.push_back(HalfMove{static_cast<int>(i), pairs[i].MoveNum, 'B', b});
   }
-  int reply = -1;
-  for (int k = static_cast<int>(played.size()) - 1; k >= 0 && reply < 0; --k)
-    if (played[k].side == card.side) reply = k;
-  if (reply >= 0) {
-    const HalfMove& r = played[reply];
+  // The card sends the newest half-move when it is the player's: a reply
+  // entered as a result keyword too, any other move only while the game is
+  // in progress.
+  const std::int16_t resolution = game.GetResolution();
+  const bool decided = resolution == kWhiteWon || resolution == kBlackWon || resolution == kDrawn;
+  const bool mineLast = !played.empty() && played.back().side == card.side;
+  const bool toSend = mineLast && (!decided || IsResultKeyword(played.back().text.c_str()) == 1);
+  int theirs = -1;
+  for (int k = static_cast<int>(played.size()) - (toSend ? 2 : 1); k >= 0 && theirs < 0; --k)
+    if (played[k].side != card.side) theirs = k;
+  if (theirs >= 0) card.theirMove = Numbered(played[theirs].number, played[theirs].side, played[theirs].text);
+  if (toSend) {
+    const HalfMove& r = played.back();
     card.reply = Numbered(r.number, r.side, r.text);
     card.replyClock = ClockOf(game, r.index, r.side);
     card.hasDates = !card.replyClock.Empty();
     card.drawOffer = IsDrawKeyword(r.text.c_str()) == 1;
     card.resigns = IsResignKeyword(r.text.c_str()) == 1;
-    if (reply > 0) card.theirMove = Numbered(played[reply - 1].number, played[reply - 1].side, played[reply - 1].text);
-  } else if (!played.empty()) {
-    // No reply yet: the card answers the opponent's newest move.
-    const HalfMove& t = played.back();
-    card.theirMove = Numbered(t.number, t.side, t.text);
+  } else {
+    // White's move n is answered by n..., Black's by n+1.
+    const int number = theirs < 0 ? 1 : played[theirs].number + (played[theirs].side == 'B' ? 1 : 0);
+    card.replyNumber = std::to_string(number) + (card.side == 'W' ? "." : "...");
+  }
+  if (!toSend && !blankReply) {
+    if (decided) {
+      const char* how = resolution == kDrawn ? "drawn" : resolution == kWhiteWon ? "won by White" : "won by Black";
+      card.refusal = std::string("The game is decided, ") + how + ": there is no move to send.";
+    } else if (theirs >= 0) {
+      card.refusal = "Your reply to " + card.theirMove + " is not entered yet.";
+    } else {
+      card.refusal = card.side == 'W' ? "Your first move is not entered yet."
+                                      : "Your opponent's first move is not entered yet.";
+    }
   }
   return card;
 }
-

@@ -22,6 +22,7 @@ PrintNotation PrintNotationFromName(const std::string& name);
 // keeps none.
 struct PrintedClock {
   std::string received, sent, days;
+  bool over = false;  // an overstep of the time control falls at this half-move
   bool Empty() const { return received.empty() && sent.empty() && days.empty(); }
 };
 // The clock of the half-move of side ('W' or 'B') in the pair at index
@@ -60,6 +61,9 @@ struct SheetFacts {
   std::string event, date, opening;
   std::vector<SheetPair> pairs;
   bool hasDates = false;  // some half-move has a date or days
+  std::string control;    // the time control in words; empty for none
+  std::string leave;      // each side's leave periods in words; empty for none
+  std::vector<std::string> oversteps;  // in the words of the clock, White's first
   SideTotals totals;
   std::string result;
   std::string comment;  // line breaks as '\n'
@@ -78,15 +82,25 @@ struct CardFacts {
   std::string date;  // the game's date field
   char side = 'W';   // the player's
   std::string from, to;  // the player and the opponent
-  std::string theirMove;  // the opponent's last move before the reply, "12. e4"; empty for none
-  std::string reply;      // the player's newest half-move, "12... e5"; empty for none
+  std::string theirMove;  // the opponent's newest move before the reply, "12. e4"; empty for none
+  std::string reply;      // the player's half-move to send, "12... e5"; empty for none
+  std::string replyNumber;  // without a reply, the number it will have, "12..."; empty with one
   PrintedClock replyClock;
   bool hasDates = false;
   SideTotals totals;
   std::string whiteName, blackName;
   bool drawOffer = false;  // the reply is a draw
   bool resigns = false;    // the reply is a resignation
+  // Why there is no card to send: the player's reply to the opponent's
+  // newest move is not entered yet, or the game is decided. Empty when the
+  // reply is there, and on a card with a blank reply.
+  std::string refusal;
 };
 
-CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation);
+// The card of the move the player, of side, has to send: the game's newest
+// half-move when it is the player's and the game is still in progress (a
+// reply entered as a result keyword is sent too). Otherwise the card is
+// refused with the reason, or, with blankReply, carries the opponent's
+// newest move and no reply, for the reply to be written in by hand.
+CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation, bool blankReply = false);
 

@@ -3,6 +3,7 @@
 #include "encoding.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -127,7 +128,10 @@ struct SheetGeometry {
 
 // The header every page of the sheet begins with; returns where the page
 // goes on below it. The page number is filled in once the pages are counted.
-int SheetHeader(PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g, std::size_t& pageNumberItem) {
+// Under the players come the time control and the leave where the game has
+// them, and the note, when there is one.
+int SheetHeader(PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g, const std::string& note,
+                std::size_t& pageNumberItem) {
   const int width = g.right - g.left;
   int y = g.top;
   b.Text(g.left, y, width * 2 / 3, "Correspondence Chess Score Sheet", kTitle);
@@ -148,7 +152,8 @@ int SheetHeader(PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g,
   const int gap = MM(6);
   const int half = (width - gap) / 2;
   int labelW = 0;
-  for (const char* l : {"White", "Black", "Event", "Date", "Opening"}) labelW = std::max(labelW, b.Width(l, kLabel));
+  for (const char* l : {"White", "Black", "Event", "Date", "Opening", "Control", "Leave"})
+    labelW = std::max(labelW, b.Width(l, kLabel));
   labelW += MM(3);
   const int row = LineHeight(kBody) + MM(0.5);
   const int labelDrop = (LineHeight(kBody) - LineHeight(kLabel)) * 3 / 4;
@@ -163,91 +168,155 @@ int SheetHeader(PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g,
   field(g.left + half + gap, y, half, "Date", facts.date, kBody);
   y += row;
   field(g.left, y, width, "Opening", facts.opening, kBody);
-  y += row + MM(0.5);
+  y += row;
+  if (!facts.control.empty()) {
+    field(g.left, y, width, "Control", facts.control, kBody);
+    y += row;
+  }
+  if (!facts.leave.empty()) {
+    // Two lines at most, the second cut where the periods go on.
+    std::vector<std::string> lines = b.Wrap(facts.leave, kBody, width - labelW);
+    if (lines.size() > 2) {
+      std::string rest;
+      for (std::size_t i = 1; i < lines.size(); ++i) rest += (i > 1 ? " " : "") + lines[i];
+      lines.resize(2);
+      lines[1] = rest;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      field(g.left, y, width, i == 0 ? "Leave" : "", lines[i], kBody);
+      y += row;
+    }
+  }
+  if (!note.empty()) {
+    for (const std::string& line : b.Wrap(note, kSmall, width)) {
+      b.Text(g.left, y, width, line, kSmall);
+      y += LineHeight(kSmall);
+    }
+    y += MM(0.5);
+  }
+  y += MM(0.5);
   b.Line(g.left, y, g.right, y, 6);
   return y + MM(3);
 }
 
 // Where a page goes on below its header.
-int SheetHeaderHeight(const PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g) {
+int SheetHeaderHeight(const PageBuilder& b, const SheetFacts& facts, const SheetGeometry& g, const std::string& note) {
   PageBuilder scratch(b.Measure());
   std::size_t unused = 0;
-  return SheetHeader(scratch, facts, g, unused);
+  return SheetHeader(scratch, facts, g, note, unused);
 }
+
+// What a column of pairs shows of each half-move: the move; the days it
+// used; the dates it was received and sent.
+struct ScoreCells {
+  bool days = false, dates = false;
+  bool moves = true;
+};
 
 // The widths of one column of pairs in a font size.
 struct ScoreColumns {
+  ScoreCells cells;
   TPrintFont move, clock, heading;
-  int number = 0, half = 0, moveW = 0, dateW = 0, daysW = 0, gap = 0, width = 0;
+  int number = 0, half = 0, moveW = 0, receivedW = 0, sentW = 0, daysW = 0, gap = 0, width = 0;
   int count = 0;
   int row = 0;
+  bool fits = false;  // count columns stand in the width
 };
 
-ScoreColumns MeasureColumns(const PageBuilder& b, const SheetFacts& facts, int size) {
+// A half's cells from its left edge: the move, then Received, Sent, Days.
+int ReceivedAt(const ScoreColumns& c) { return c.cells.moves ? c.moveW + c.gap : 0; }
+int SentAt(const ScoreColumns& c) { return ReceivedAt(c) + c.receivedW + c.gap; }
+int DaysAt(const ScoreColumns& c) { return c.cells.dates ? SentAt(c) + c.sentW + c.gap : ReceivedAt(c); }
+// Where each half starts, from the column's left edge.
+int HalfAt(const ScoreColumns& c, int side) { return c.number + c.gap + side * (c.half + 2 * c.gap); }
+
+void SetWidths(ScoreColumns& c) {
+  c.half = c.cells.days ? DaysAt(c) + c.daysW : c.cells.dates ? SentAt(c) + c.sentW : c.moveW;
+  // The frame of an overstep stands a little beyond the half on either side.
+  c.width = HalfAt(c, 1) + c.half + c.gap / 2;
+}
+
+ScoreColumns MeasureColumns(const PageBuilder& b, const SheetFacts& facts, int size, ScoreCells cells) {
   ScoreColumns c;
+  c.cells = cells;
   c.move = TPrintFont{size, false};
   c.clock = TPrintFont{size * 4 / 5, false};
   c.heading = TPrintFont{size * 4 / 5, true};
   c.gap = size / 2;
-  int highest = 1;
-  for (const SheetPair& p : facts.pairs) highest = std::max(highest, p.number);
-  c.number = b.Width(std::to_string(highest) + ".", c.move);
-  c.moveW = std::max(b.Width("White", c.heading), b.Width("Black", c.heading));
+  // The widest of the numbers: a font's digits need not be alike.
+  c.number = b.Width("1.", c.move);
+  for (const SheetPair& p : facts.pairs) c.number = std::max(c.number, b.Width(std::to_string(p.number) + ".", c.move));
+  c.moveW = cells.moves ? std::max(b.Width("White", c.heading), b.Width("Black", c.heading)) : 0;
+  // Without the moves, the sides are named over the dates.
+  c.receivedW = cells.moves ? b.Width("Received", c.heading)
+                            : std::max(b.Width("White received", c.heading), b.Width("Black received", c.heading));
+  c.sentW = b.Width("Sent", c.heading);
+  c.daysW = b.Width("Days", c.heading);
   for (const SheetPair& p : facts.pairs) {
-    c.moveW = std::max({c.moveW, b.Width(p.white, c.move), b.Width(p.black, c.move)});
-    if (!facts.hasDates) continue;
+    if (cells.moves) c.moveW = std::max({c.moveW, b.Width(p.white, c.move), b.Width(p.black, c.move)});
     for (const PrintedClock* k : {&p.whiteClock, &p.blackClock}) {
-      c.dateW = std::max(c.dateW, b.Width(k->sent, c.clock));
-      c.daysW = std::max(c.daysW, b.Width(k->days, c.clock));
+      if (cells.dates) {
+        c.receivedW = std::max(c.receivedW, b.Width(k->received, c.clock));
+        c.sentW = std::max(c.sentW, b.Width(k->sent, c.clock));
+      }
+      if (cells.days) c.daysW = std::max(c.daysW, b.Width(k->days, c.clock));
     }
   }
-  c.half = c.moveW;
-  if (facts.hasDates) {
-    c.dateW = std::max(c.dateW, b.Width("Sent", c.heading));
-    c.daysW = std::max(c.daysW, b.Width("Days", c.heading));
-    c.half += c.gap + c.dateW + c.gap + c.daysW;
-  }
-  c.width = c.number + c.gap + c.half + 2 * c.gap + c.half;
+  SetWidths(c);
   c.row = LineHeight(c.move) + size / 6;
   return c;
 }
 
-// The largest type, down to a small one, in which two columns of pairs fit.
-ScoreColumns ChooseColumns(const PageBuilder& b, const SheetFacts& facts, int width, int columnGap) {
+// The largest type, down to a small one, in which least columns of pairs
+// with these cells fit; not fitting, the smallest.
+ScoreColumns ChooseColumns(const PageBuilder& b, const SheetFacts& facts, int width, int columnGap, ScoreCells cells,
+                           int least) {
   ScoreColumns c;
   for (int size : {100, 92, 85, 78, 72, 66}) {
-    c = MeasureColumns(b, facts, size);
-    if (2 * c.width + columnGap <= width) break;
+    c = MeasureColumns(b, facts, size, cells);
+    c.fits = least * c.width + (least - 1) * columnGap <= width;
+    if (c.fits) break;
   }
-  c.count = std::clamp((width + columnGap) / (c.width + columnGap), 2, 4);
+  c.count = c.fits ? std::clamp((width + columnGap) / (c.width + columnGap), least, 4) : least;
   return c;
 }
 
-void ScoreHeading(PageBuilder& b, const ScoreColumns& c, bool dates, int x, int y) {
-  int at = x + c.number + c.gap;
-  for (const char* side : {"White", "Black"}) {
-    b.Text(at, y, c.moveW, side, c.heading);
-    if (dates) {
-      b.Text(at + c.moveW + c.gap, y, c.dateW, "Sent", c.heading);
-      b.Text(at + c.moveW + 2 * c.gap + c.dateW, y, c.daysW, "Days", c.heading, PrintAlign::Right);
+// Columns that do not fit even alone: the moves' cells narrowed until one does.
+void CutToWidth(ScoreColumns& c, int width) {
+  if (c.fits) return;
+  c.moveW = std::max(0, c.moveW - (c.width - width + 1) / 2);
+  SetWidths(c);
+}
+
+void ScoreHeading(PageBuilder& b, const ScoreColumns& c, int x, int y) {
+  for (int side = 0; side < 2; ++side) {
+    const int at = x + HalfAt(c, side);
+    if (c.cells.moves) b.Text(at, y, c.moveW, side == 0 ? "White" : "Black", c.heading);
+    if (c.cells.dates) {
+      const char* received = c.cells.moves ? "Received" : side == 0 ? "White received" : "Black received";
+      b.Text(at + ReceivedAt(c), y, c.receivedW, received, c.heading);
+      b.Text(at + SentAt(c), y, c.sentW, "Sent", c.heading);
     }
-    at += c.half + 2 * c.gap;
+    if (c.cells.days) b.Text(at + DaysAt(c), y, c.daysW, "Days", c.heading, PrintAlign::Right);
   }
 }
 
-void ScoreRow(PageBuilder& b, const ScoreColumns& c, bool dates, const SheetPair& p, int x, int y) {
+// One pair; a half-move at which an overstep falls stands in a frame.
+void ScoreRow(PageBuilder& b, const ScoreColumns& c, const SheetPair& p, int x, int y) {
   b.Text(x, y, c.number, std::to_string(p.number) + ".", c.move, PrintAlign::Right);
-  int at = x + c.number + c.gap;
   const int clockDrop = (LineHeight(c.move) - LineHeight(c.clock)) * 3 / 4;
   const std::pair<const std::string*, const PrintedClock*> halves[] = {{&p.white, &p.whiteClock},
                                                                        {&p.black, &p.blackClock}};
-  for (const auto& [move, clock] : halves) {
-    b.Text(at, y, c.moveW, *move, c.move);
-    if (dates) {
-      b.Text(at + c.moveW + c.gap, y + clockDrop, c.dateW, clock->sent, c.clock);
-      b.Text(at + c.moveW + 2 * c.gap + c.dateW, y + clockDrop, c.daysW, clock->days, c.clock, PrintAlign::Right);
+  for (int side = 0; side < 2; ++side) {
+    const auto& [move, clock] = halves[side];
+    const int at = x + HalfAt(c, side);
+    if (c.cells.moves) b.Text(at, y, c.moveW, *move, c.move);
+    if (c.cells.dates) {
+      b.Text(at + ReceivedAt(c), y + clockDrop, c.receivedW, clock->received, c.clock);
+      b.Text(at + SentAt(c), y + clockDrop, c.sentW, clock->sent, c.clock);
     }
-    at += c.half + 2 * c.gap;
+    if (c.cells.days) b.Text(at + DaysAt(c), y + clockDrop, c.daysW, clock->days, c.clock, PrintAlign::Right);
+    if (clock->over) b.Frame(at - c.gap / 3, y, c.half + 2 * (c.gap / 3), LineHeight(c.move), 8);
   }
 }
 
@@ -279,6 +348,50 @@ int Diagram(PageBuilder& b, const BoardFacts& board, int x, int y, int square) {
   return side + MM(1) + labelH;
 }
 
+// The pairs in columns c, from y on, on as many pages as they take; returns
+// where the page goes on below them.
+int PlaceScore(PageBuilder& b, const SheetFacts& facts, const ScoreColumns& c, const SheetGeometry& g, int y,
+               const std::function<int()>& startPage) {
+  const int width = g.right - g.left;
+  const int columnGap = MM(7);
+  const int columnW = c.count > 1 ? (width - (c.count - 1) * columnGap) / c.count : width;
+  const int headingH = LineHeight(c.heading) + MM(1);
+  const int n = static_cast<int>(facts.pairs.size());
+  int next = 0;
+  int fresh = 0;  // pages begun in a row without a pair placed
+  while (next < n) {
+    const int rowsFree = (g.bottom - y - headingH) / c.row;
+    if (rowsFree < 1) {
+      // A header that leaves no room for a pair is given up on: a page of
+      // nothing but the header helps nobody.
+      if (++fresh > 1) return y;
+      y = startPage();
+      continue;
+    }
+    fresh = 0;
+    const int left = n - next;
+    // The last page's pairs stand in columns of even length.
+    // A short score fills a column of some length before it starts the next.
+    const int rows = left <= rowsFree * c.count ? std::min(rowsFree, std::max((left + c.count - 1) / c.count,
+                                                                              std::min(left, kShortColumn)))
+                                                : rowsFree;
+    const int columns = std::min(c.count, (left + rows - 1) / rows);
+    for (int col = 0; col < columns; ++col) {
+      const int x = g.left + col * (columnW + columnGap);
+      ScoreHeading(b, c, x, y);
+      b.Line(x, y + headingH - MM(0.5), x + std::min(c.width, columnW), y + headingH - MM(0.5), 5);
+      for (int r = 0; r < rows; ++r) {
+        const int index = next + col * rows + r;
+        if (index < n) ScoreRow(b, c, facts.pairs[index], x, y + headingH + r * c.row);
+      }
+    }
+    next += std::min(left, rows * columns);
+    y += headingH + rows * c.row;
+    if (next < n) y = startPage();
+  }
+  return y;
+}
+
 }  // namespace
 
 std::vector<PrintPage> LayoutScoreSheet(const SheetFacts& facts, int pageWidth, int pageHeight,
@@ -289,48 +402,36 @@ std::vector<PrintPage> LayoutScoreSheet(const SheetFacts& facts, int pageWidth, 
   std::vector<std::size_t> numberItems;
   PageBuilder b(measure);
 
+  // The columns: every cell in two columns or more where they fit; else the
+  // moves and days in two, the dates following on pages of their own; else
+  // the same in one column; at last the moves cut to it.
+  const int columnGap = MM(7);
+  const ScoreCells full{facts.hasDates, facts.hasDates};
+  const ScoreCells daysOnly{facts.hasDates, false};
+  ScoreColumns c;
+  bool datesAfter = false;
+  for (const int least : {2, 1}) {
+    c = ChooseColumns(b, facts, width, columnGap, full, least);
+    if (c.fits) break;
+    if (!facts.hasDates) continue;
+    c = ChooseColumns(b, facts, width, columnGap, daysOnly, least);
+    datesAfter = true;
+    if (c.fits) break;
+    datesAfter = false;
+  }
+  if (!c.fits) c = ChooseColumns(b, facts, width, columnGap, full, 1);
+  CutToWidth(c, width);
+  const std::string note = datesAfter ? "The days of each move are in the score; its dates follow after the game." : "";
+
   auto startPage = [&] {
     if (!b.page.empty()) pages.push_back(std::move(b.page));
     b.page.clear();
     std::size_t numberItem = 0;
-    const int y = SheetHeader(b, facts, g, numberItem);
+    const int y = SheetHeader(b, facts, g, note, numberItem);
     numberItems.push_back(numberItem);
     return y;
   };
-
-  const int columnGap = MM(7);
-  const ScoreColumns c = ChooseColumns(b, facts, width, columnGap);
-  const int columnW = (width - (c.count - 1) * columnGap) / c.count;
-  const int headingH = LineHeight(c.heading) + MM(1);
-  const int n = static_cast<int>(facts.pairs.size());
-  int y = startPage();
-  int next = 0;
-  while (next < n) {
-    const int rowsFree = (g.bottom - y - headingH) / c.row;
-    if (rowsFree < 1) {
-      y = startPage();
-      continue;
-    }
-    const int left = n - next;
-    // The last page's pairs stand in columns of even length.
-    // A short score fills a column of some length before it starts the next.
-    const int rows = left <= rowsFree * c.count ? std::min(rowsFree, std::max((left + c.count - 1) / c.count,
-                                                                              std::min(left, kShortColumn)))
-                                                : rowsFree;
-    const int columns = std::min(c.count, (left + rows - 1) / rows);
-    for (int col = 0; col < columns; ++col) {
-      const int x = g.left + col * (columnW + columnGap);
-      ScoreHeading(b, c, facts.hasDates, x, y);
-      b.Line(x, y + headingH - MM(0.5), x + c.width, y + headingH - MM(0.5), 5);
-      for (int r = 0; r < rows; ++r) {
-        const int index = next + col * rows + r;
-        if (index < n) ScoreRow(b, c, facts.hasDates, facts.pairs[index], x, y + headingH + r * c.row);
-      }
-    }
-    next += std::min(left, rows * columns);
-    y += headingH + rows * c.row;
-    if (next < n) y = startPage();
-  }
+  int y = PlaceScore(b, facts, c, g, startPage(), startPage);
 
   // The end of the game: the diagram, and beside it the result and the totals.
   const int square = MM(7.5);
@@ -339,42 +440,68 @@ std::vector<PrintPage> LayoutScoreSheet(const SheetFacts& facts, int pageWidth, 
   y += MM(5);
   if (y + blockH > g.bottom) y = startPage();
   const int boardX = g.left + MM(5);
-  Diagram(b, facts.board, boardX, y, square);
-  const int textX = boardX + board + MM(10);
-  const int textW = g.right - textX;
-  int ty = y;
-  const std::string result = facts.result.empty() ? "Game in progress" : facts.result;
-  b.Text(textX, ty, textW, "Result", kLabel);
-  ty += LineHeight(kLabel);
-  b.Text(textX, ty, textW, result, kTitle);
-  ty += LineHeight(kTitle) + MM(3);
-  b.Text(textX, ty, textW, facts.totals.label, kLabel);
-  ty += LineHeight(kLabel);
-  b.Text(textX, ty, textW, "White  " + facts.totals.white, kBody);
-  ty += LineHeight(kBody);
-  b.Text(textX, ty, textW, "Black  " + facts.totals.black, kBody);
-  ty += LineHeight(kBody) + MM(3);
-  b.Text(textX, ty, textW, "Position", kLabel);
-  ty += LineHeight(kLabel);
-  b.Text(textX, ty, textW, facts.lastMove.empty() ? "at the start" : "after " + facts.lastMove, kBody);
-  y += blockH;
+  if (y + blockH <= g.bottom) {
+    Diagram(b, facts.board, boardX, y, square);
+    const int textX = boardX + board + MM(10);
+    const int textW = g.right - textX;
+    int ty = y;
+    const std::string result = facts.result.empty() ? "Game in progress" : facts.result;
+    b.Text(textX, ty, textW, "Result", kLabel);
+    ty += LineHeight(kLabel);
+    b.Text(textX, ty, textW, result, kTitle);
+    ty += LineHeight(kTitle) + MM(3);
+    b.Text(textX, ty, textW, facts.totals.label, kLabel);
+    ty += LineHeight(kLabel);
+    b.Text(textX, ty, textW, "White  " + facts.totals.white, kBody);
+    ty += LineHeight(kBody);
+    b.Text(textX, ty, textW, "Black  " + facts.totals.black, kBody);
+    ty += LineHeight(kBody) + MM(3);
+    b.Text(textX, ty, textW, "Position", kLabel);
+    ty += LineHeight(kLabel);
+    b.Text(textX, ty, textW, facts.lastMove.empty() ? "at the start" : "after " + facts.lastMove, kBody);
+    y += blockH;
+  }
 
-  // The comment below: on the next page when it fits there and not here,
-  // in lines that go on to further pages when it fills more than a page.
-  if (!facts.comment.empty()) {
+  // A block of text under a label below: on the next page when it fits
+  // there and not here, in lines that go on to further pages when it fills
+  // more than a page.
+  const int pageRoom = g.bottom - SheetHeaderHeight(b, facts, g, note);
+  auto textBlock = [&](const char* label, const std::vector<std::string>& lines) {
     y += MM(3);
-    const std::vector<std::string> lines = b.Wrap(facts.comment, kBody, width);
-    const int commentH = LineHeight(kLabel) + MM(0.5) + static_cast<int>(lines.size()) * LineHeight(kBody);
-    const int pageRoom = g.bottom - (SheetHeaderHeight(b, facts, g));
-    if (y + commentH > g.bottom && (commentH <= pageRoom || y + LineHeight(kLabel) + 3 * LineHeight(kBody) > g.bottom))
+    const int blockH = LineHeight(kLabel) + MM(0.5) + static_cast<int>(lines.size()) * LineHeight(kBody);
+    if (y + blockH > g.bottom && (blockH <= pageRoom || y + LineHeight(kLabel) + 3 * LineHeight(kBody) > g.bottom))
       y = startPage();
-    b.Text(g.left, y, width, "Comment", kLabel);
+    if (y + LineHeight(kLabel) + LineHeight(kBody) > g.bottom) return;  // no page has room for it
+    b.Text(g.left, y, width, label, kLabel);
     y += LineHeight(kLabel) + MM(0.5);
     for (const std::string& line : lines) {
       if (y + LineHeight(kBody) > g.bottom) y = startPage();
+      if (y + LineHeight(kBody) > g.bottom) return;
       b.Text(g.left, y, width, line, kBody);
       y += LineHeight(kBody);
     }
+  };
+  if (!facts.oversteps.empty()) {
+    std::vector<std::string> lines;
+    for (const std::string& o : facts.oversteps) {
+      const std::vector<std::string> wrapped = b.Wrap(o, kBody, width);
+      lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+    }
+    textBlock("Oversteps of the time control (framed in the score)", lines);
+  }
+  if (!facts.comment.empty()) textBlock("Comment", b.Wrap(facts.comment, kBody, width));
+
+  // The dates, where the score had no room for them: every cell, on pages
+  // of their own.
+  if (datesAfter) {
+    y = startPage();
+    b.Text(g.left, y, width, "The dates of the moves", kLabel);
+    y += LineHeight(kLabel) + MM(1);
+    // The dates beside their moves where that fits, else by the pairs' numbers.
+    ScoreColumns dates = ChooseColumns(b, facts, width, columnGap, full, 1);
+    if (!dates.fits) dates = ChooseColumns(b, facts, width, columnGap, ScoreCells{true, true, false}, 1);
+    CutToWidth(dates, width);
+    PlaceScore(b, facts, dates, g, y, startPage);
   }
   pages.push_back(std::move(b.page));
 
@@ -402,7 +529,7 @@ void CuttingMarks(PageBuilder& b, int x, int y, int w, int h) {
 }
 
 // A tick box with its text; ticked, it holds a cross.
-int TickBox(PageBuilder& b, int x, int y, const std::string& text, bool ticked, const TPrintFont& font) {
+int TickBox(PageBuilder& b, int x, int y, int right, const std::string& text, bool ticked, const TPrintFont& font) {
   const int box = font.size;
   const int top = y + (LineHeight(font) - box) / 2;
   b.Frame(x, top, box, box, 8);
@@ -410,7 +537,7 @@ int TickBox(PageBuilder& b, int x, int y, const std::string& text, bool ticked, 
     b.Line(x + box / 5, top + box / 5, x + box * 4 / 5, top + box * 4 / 5, 12);
     b.Line(x + box / 5, top + box * 4 / 5, x + box * 4 / 5, top + box / 5, 12);
   }
-  return box + MM(2) + b.Text(x + box + MM(2), y, MM(60), text, font);
+  return box + MM(2) + b.Text(x + box + MM(2), y, std::min(MM(60), right - x - box - MM(2)), text, font);
 }
 
 }  // namespace
@@ -466,12 +593,25 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
   at += row;
   const int half = width / 2;
   const auto sideName = [](char side) { return side == 'W' ? std::string(" (White)") : std::string(" (Black)"); };
-  label(left, at, "From");
-  b.Text(left + labelW, at, half - labelW - MM(2), facts.from + sideName(facts.side), kBodyBold);
-  const int toW = b.Width("To", kLabel) + MM(3);
-  label(left + half, at, "To");
-  b.Text(left + half + toW, at, half - toW, facts.to + sideName(facts.side == 'W' ? 'B' : 'W'), kBodyBold);
-  at += row;
+  // The names are not cut: a long one goes on over further lines, three at
+  // most (more than a name of the game's length takes on any card).
+  const auto names = [&](const char* what, std::string name, char side) {
+    label(left, at, what);
+    for (char& c : name)
+      if (static_cast<unsigned char>(c) < ' ') c = ' ';
+    std::vector<std::string> lines = b.Wrap(name + sideName(side), kBodyBold, width - labelW);
+    if (lines.size() > 3) {
+      for (std::size_t i = 3; i < lines.size(); ++i) lines[2] += " " + lines[i];
+      lines.resize(3);
+    }
+    for (const std::string& line : lines) {
+      b.Text(left + labelW, at, width - labelW, line, kBodyBold);
+      at += LineHeight(kBody);
+    }
+    at += row - LineHeight(kBody);
+  };
+  names("From", facts.from, facts.side);
+  names("To", facts.to, facts.side == 'W' ? 'B' : 'W');
   b.Line(left, at, right, at, 6);
   at += MM(2.5);
 
@@ -486,7 +626,11 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
   at += LineHeight(theirs) + MM(1);
   label(left, at, "My reply", LineHeight(mine));
   if (facts.reply.empty()) {
-    b.Line(left + labelW, at + LineHeight(mine) - MM(1), left + labelW + MM(40), at + LineHeight(mine) - MM(1), 5);
+    // The reply's number, and a line to write the move on.
+    const int number =
+        facts.replyNumber.empty() ? 0 : b.Text(left + labelW, at, width - labelW, facts.replyNumber + " ", mine);
+    const int line = left + labelW + number;
+    b.Line(line, at + LineHeight(mine) - MM(1), std::min(right, line + MM(40)), at + LineHeight(mine) - MM(1), 5);
   } else {
     b.Text(left + labelW, at, width - labelW, facts.reply, mine);
   }
@@ -520,8 +664,8 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
   }
   at += row + MM(1.5);
 
-  const int used = TickBox(b, left, at, "I offer a draw", facts.drawOffer, kBody);
-  TickBox(b, left + std::max(used + MM(8), half), at, "I resign", facts.resigns, kBody);
+  const int used = TickBox(b, left, at, right, "I offer a draw", facts.drawOffer, kBody);
+  TickBox(b, left + std::max(used + MM(8), half), at, right, "I resign", facts.resigns, kBody);
 
   // The signature at the foot of the card.
   const int foot = y + h - pad - MM(1);

@@ -261,6 +261,12 @@ TEST(GameClock, RowsTotalsAndStanding) {
   g.Clock.Control.Days = 9;
   EXPECT_EQ(GameOversteps(g),
             std::vector<std::string>{"Black: 10 days for moves 1\xE2\x80\x93" "10, over the 9 allowed"});
+  // It falls at Black's tenth move, the second half of the tenth pair.
+  const std::vector<GameOverstep> at = GameOverstepsAt(g);
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_EQ(at[0].Pair, 9);
+  EXPECT_EQ(at[0].Side, 'B');
+  EXPECT_EQ(at[0].Text, GameOversteps(g)[0]);
   EXPECT_EQ(DaysSinceLastMove(g, rows[23].Clock.Sent), 0);
   EXPECT_EQ(DaysSinceLastMove(g, DateOfDay(DayNumber(rows[23].Clock.Sent) + 14)), 14);
 }
@@ -511,3 +517,19 @@ TEST(ClockFile, DamagedSectionsAreRefused) {
 }
 
 }  // namespace
+
+TEST(Clock, TheControlAndTheLeaveInWords) {
+  const struct {
+    TimeControl control;
+    const char* text;
+  } rows[] = {
+      {{10, 30, 0}, "10 moves in 30 days"},
+      {{10, 30, 10}, "10 moves in 30 days, at most 10 days for one move"},
+      {{1, 1, 1}, "1 move in 1 day, at most 1 day for one move"},
+      {{0, 0, 10}, "at most 10 days for one move"},
+      {{0, 30, 0}, ""},
+      {{}, ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(ControlText(r.control), r.text);
+  EXPECT_EQ(LeaveText(LeavePeriod{MakeDate(2026, 7, 1), MakeDate(2026, 7, 14)}), "2026-07-01 to 2026-07-14");
+}

@@ -59,8 +59,10 @@ grep -q "^pawnpost: game 2 ($work/nowhere.chs): " "$work/export.err" || fail "no
 grep -qx "pawnpost: exported 1 of 2 games to $work/two.pgn." "$work/export.err" || fail "no export summary"
 
 # A correspondence archive in ICCF numbers imports like SAN, and the games
-# export in numbers again, one pair a line.
+# export in numbers again, one pair a line, each game's block headed by its
+# players and event when there are several.
 cat >"$work/numeric.pgn" <<'PGN'
+[Event "Winter Cup"]
 [White "Gus"]
 [Black "Hal"]
 
@@ -73,6 +75,7 @@ PGN
   fail "numeric export ended $?: $(cat "$work/numbers.err")"
 grep -qx "pawnpost: exported 2 of 2 games to $work/numbers.txt." "$work/numbers.err" || fail "no numeric summary"
 cat >"$work/numbers.expected" <<'TXT'
+Gus - Hal, Winter Cup
 1. 5254 7866
 2. 5455 4745
 3. 5546 5756
@@ -82,6 +85,7 @@ cat >"$work/numbers.expected" <<'TXT'
 7. 4637 1716
 8. 37484
 
+Eve - Fay
 1. 4244 4745
 2. 3234 4534
 3. 5254 draw

@@ -51,6 +51,10 @@ TEST(CommandLineTest, EachFormOfTheCommandLine) {
       {{"-h"}, Action::ShowHelp, "", "-v, --version", 0, true},
       {{"--bogus"}, Action::Refuse, "", "pawnpost: Unknown option 'bogus'.\nTry 'pawnpost --help'", kUsageError, false},
       {{"-x", "game.chs"}, Action::Refuse, "", "Unknown option 'x'.", kUsageError, false},
+      {{"--print-pdf", "out.pdf", "--blank-reply", "game.chs"}, Action::Refuse, "", "--blank-reply belongs to --card.",
+       kUsageError, false},
+      {{"--blank-reply", "--card", "game.chs"}, Action::Refuse, "", "--card belongs to --print-pdf.", kUsageError,
+       false},
   };
   for (const Row& row : rows) {
     std::string shown;

@@ -16,7 +16,8 @@ fail() { echo "print: $*" >&2; exit 1; }
 text() { pdftotext -layout "$1" - | tr -s ' \n' ' '; }
 size() { pdfinfo "$1" | sed -n 's/^Page size: *//p'; }
 
-"$program" --help | grep -q -- "--print-pdf OUT.pdf \[--card\] \[--paper NAME\] FILE.chs" || fail "--help does not name --print-pdf"
+"$program" --help | grep -q -- "--print-pdf OUT.pdf \[--card \[--blank-reply\]\] \[--paper NAME\] FILE.chs" ||
+  fail "--help does not name --print-pdf"
 
 cat >"$work/in.pgn" <<'PGN'
 [Event "Club Cup"]
@@ -54,9 +55,16 @@ for part in "Event Club Cup" "From Bob Jones (Black)" "To Ann Whitfield (White)"
 done
 pdftoppm -r 150 -png "$work/card.pdf" "$shots/cli-card-black"
 rm "$XDG_CONFIG_HOME/Pawnpost/Pawnpost.conf"
-"$program" --print-pdf "$work/white.pdf" --card --paper A4 "$game" 2>/dev/null || fail "White's card ended $?"
+# White, at the bottom of the board, has no reply to 3... Nf6 yet: no card,
+# unless one with an empty reply line is asked for.
+status=0
+"$program" --print-pdf "$work/refused.pdf" --card --paper A4 "$game" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "a card without a reply ended $status"
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -qF "pawnpost: $game: Your reply to 3... Nf6 is not entered yet." "$work/err" ||
+  fail "no reason for the refused card: $(cat "$work/err")"
+"$program" --print-pdf "$work/white.pdf" --card --blank-reply --paper A4 "$game" 2>/dev/null || fail "White's card ended $?"
 card=$(text "$work/white.pdf")
-for part in "From Ann Whitfield (White)" "Your move 2... Nc6" "My reply 3. Bc4" "Cut along the marks"; do
+for part in "From Ann Whitfield (White)" "Your move 3... Nf6 My reply 4. Received" "Cut along the marks"; do
   grep -qF -- "$part" <<<"$card" || fail "White's card lacks '$part': $card"
 done
 pdftoppm -r 150 -png "$work/white.pdf" "$shots/cli-card-white-a4"
@@ -75,7 +83,8 @@ status=0
 [ "$status" -eq 1 ] && grep -qx "pawnpost: $work/no/such/folder/out.pdf: Unable to open file" "$work/err" ||
   fail "unwritable PDF: $(cat "$work/err")"
 for args in "--card $game" "--print-pdf $work/x.pdf" "--print-pdf $work/x.pdf $game $game" \
-  "--print-pdf $work/x.pdf --paper A5 $game" "--print-pdf $work/x.pdf --export-pgn - $game"; do
+  "--print-pdf $work/x.pdf --paper A5 $game" "--print-pdf $work/x.pdf --export-pgn - $game" \
+  "--print-pdf $work/x.pdf --blank-reply $game" "--blank-reply --card $game"; do
   status=0
   # shellcheck disable=SC2086
   "$program" $args 2>/dev/null || status=$?

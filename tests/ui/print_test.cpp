@@ -3,6 +3,7 @@
 // pdftoppm and compared square by square with the position of the game, the
 // move card of either side, and the My Name settings behind it.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdio>
 #include <map>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "game_support.h"
+#include "gameclock.h"
 #include "print.h"
 #include "printer.h"
 #include "printfacts.h"
@@ -142,7 +145,11 @@ SquarePicture Cut(const QImage& image, const PrintPage& page, int file, int rank
 
 class PrintTest : public WindowTest {
  protected:
-  PrintTest() { WriteSettingList(kMyNamesKey, {}); WriteSetting(kPrintNotationKey, "recorded"); }
+  PrintTest() {
+    WriteSettingList(kMyNamesKey, {});
+    WriteSetting(kPrintNotationKey, "recorded");
+    WriteSetting(kBlankReplyKey, "0");
+  }
 
   // Plays the model's moves into the game in hand as the Enter Moves dialog stores them.
   void Play(const support::ModelGame& game, std::int16_t notation = kAbbreviated) {
@@ -362,6 +369,8 @@ TEST_F(PrintTest, TheDiagramShowsEveryPieceOnItsSquareAsTheBoardIsTurned) {
   }
 }
 
+// White moved last: White's card sends 3. d4; Black has no reply to send,
+// and gets a card only with the blank reply line asked for in My Name.
 TEST_F(PrintTest, TheMoveCardAnswersForTheSideOfMyNameOrTheBoardsBottom) {
   support::NewGame(G(), kAbbreviated);
   support::MoveEntry entry(G());
@@ -372,22 +381,38 @@ TEST_F(PrintTest, TheMoveCardAnswersForTheSideOfMyNameOrTheBoardsBottom) {
   const struct Row {
     std::vector<std::string> names;
     std::int16_t flipped;
+    bool blank;
     const char* from;
     const char* to;
     const char* theirs;
-    const char* reply;
+    const char* reply;  // nullptr: the card is refused; a number alone: the blank reply's
   } rows[] = {
-      {{" bert BLACKMORE "}, 0, "Bert Blackmore (Black)", "Ann Whitfield (White)", "2. Nf3", "2... d6"},
-      {{"Someone", "Ann Whitfield"}, 1, "Ann Whitfield (White)", "Bert Blackmore (Black)", "2... d6", "3. d4"},
-      {{}, 1, "Bert Blackmore (Black)", "Ann Whitfield (White)", "2. Nf3", "2... d6"},
-      {{"Nobody"}, 0, "Ann Whitfield (White)", "Bert Blackmore (Black)", "2... d6", "3. d4"},
+      {{" bert BLACKMORE "}, 0, false, "Bert Blackmore (Black)", "", "", nullptr},
+      {{"Someone", "Ann Whitfield"}, 1, false, "Ann Whitfield (White)", "Bert Blackmore (Black)", "2... d6", "3. d4"},
+      {{}, 1, true, "Bert Blackmore (Black)", "Ann Whitfield (White)", "3. d4", "3..."},
+      {{"Nobody"}, 0, true, "Ann Whitfield (White)", "Bert Blackmore (Black)", "2... d6", "3. d4"},
   };
   int n = 0;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.from);
     WriteSettingList(kMyNamesKey, row.names);
+    WriteSetting(kBlankReplyKey, row.blank ? "1" : "0");
     W().IsFlipped = row.flipped;
     const std::string name = "card-" + std::to_string(++n);
+    if (row.reply == nullptr) {
+      const std::size_t printed = user.prints.size();
+      W().Command(CM_FILEPRINTCARD);
+      W().Command(CM_FILEPREVIEWCARD);
+      EXPECT_EQ(user.prints.size(), printed) << "no print dialog for a card with nothing to send";
+      ASSERT_EQ(user.messages.size(), 2u);
+      for (const ScriptedUser::Message& m : user.messages) {
+        EXPECT_EQ(m.caption, "Move Card");
+        EXPECT_EQ(m.text.rfind("Your reply to 3. d4 is not entered yet.", 0), 0u) << m.text;
+        EXPECT_NE(m.text.find("My Name"), std::string::npos) << m.text;
+      }
+      user.messages.clear();
+      continue;
+    }
     const std::string pdf = Print(CM_FILEPRINTCARD, (name + ".pdf").c_str());
     ASSERT_EQ(user.prints.back().failure, "");
     EXPECT_EQ(user.prints.back().paper, static_cast<int>(PaperSize::A6));
@@ -397,13 +422,14 @@ TEST_F(PrintTest, TheMoveCardAnswersForTheSideOfMyNameOrTheBoardsBottom) {
     const QString text = QString::fromStdString(PageText(pdf, 1)).simplified();
     for (const std::string& part :
          std::vector<std::string>{"Event Postal Cup 2026, board 3", "Game Ann Whitfield - Bert Blackmore, 3.1.2026",
-                                  std::string("From ") + row.from,
-          std::string("To ") + row.to, std::string("Your move ") + row.theirs, std::string("My reply ") + row.reply,
-          std::string("Received Sent Days"), std::string("Time used White 123 Black 98"),
-          std::string("I offer a draw I resign")})
+                                  std::string("From ") + row.from, std::string("To ") + row.to,
+                                  std::string("Your move ") + row.theirs + " My reply " + row.reply + " Received",
+                                  std::string("Received Sent Days"), std::string("Time used White 123 Black 98"),
+                                  std::string("I offer a draw I resign")})
       EXPECT_TRUE(text.contains(QString::fromStdString(part))) << part << " in " << text.toStdString();
     Render(pdf, 1, QString::fromStdString(name));
   }
+  EXPECT_TRUE(user.messages.empty());
 }
 
 TEST_F(PrintTest, TheCardsDatesAreWrittenOutWhereTheGameHasThemAndLeftToWriteWhereNot) {
@@ -445,65 +471,196 @@ TEST_F(PrintTest, TheCardsDatesAreWrittenOutWhereTheGameHasThemAndLeftToWriteWhe
   }
 }
 
-TEST_F(PrintTest, AResignationOrADrawAsTheReplyIsTickedOnTheCard) {
+// The card sends the player's reply to the opponent's newest move: a reply
+// entered as a resignation or a draw comes ticked; with no reply to send,
+// or the game decided, it is refused, or has a blank reply when asked.
+TEST_F(PrintTest, TheCardIsForTheMoveToBeSent) {
   const struct Row {
-    const char* last;
+    std::vector<const char*> moves;
+    std::int16_t resolution;  // set after the moves; 0 leaves it as they made it
+    char side;
+    bool blank;
+    const char* theirs;
+    const char* reply;
+    const char* number;  // the number a reply not entered will have
     bool draw, resign;
-  } rows[] = {{"d6", false, false}, {"resigns", false, true}, {"draw", true, false}};
+    const char* refusal;
+  } rows[] = {
+      {{"e4", "d6"}, 0, 'B', false, "1. e4", "1... d6", "", false, false, ""},
+      {{"e4", "resigns"}, 0, 'B', false, "1. e4", "1... resigns", "", false, true, ""},
+      {{"e4", "draw"}, 0, 'B', false, "1. e4", "1... draw", "", true, false, ""},
+      {{"e4", "d6", "Nc3"}, 0, 'W', false, "1... d6", "2. Nc3", "", false, false, ""},
+      {{"e4", "d6"}, 0, 'W', false, "1... d6", "", "2.", false, false, "Your reply to 1... d6 is not entered yet."},
+      {{"e4", "d6"}, 0, 'W', true, "1... d6", "", "2.", false, false, ""},
+      {{"e4"}, 0, 'B', false, "1. e4", "", "1...", false, false, "Your reply to 1. e4 is not entered yet."},
+      {{}, 0, 'W', false, "", "", "1.", false, false, "Your first move is not entered yet."},
+      {{}, 0, 'B', false, "", "", "1...", false, false, "Your opponent's first move is not entered yet."},
+      {{}, 0, 'W', true, "", "", "1.", false, false, ""},
+      {{"e4", "resigns"}, 0, 'W', false, "1... resigns", "", "2.", false, false,
+       "The game is decided, won by White: there is no move to send."},
+      {{"e4", "d6"}, kBlackWon, 'B', false, "1. e4", "", "1...", false, false,
+       "The game is decided, won by Black: there is no move to send."},
+      {{"e4", "d6"}, kDrawn, 'B', true, "1. e4", "", "1...", false, false, ""},
+  };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.last);
+    SCOPED_TRACE(std::to_string(row.moves.size()) + " half-moves, " + row.side + (row.blank ? " blank" : ""));
     support::NewGame(G(), kAbbreviated);
     support::MoveEntry entry(G());
-    ASSERT_EQ(entry.Add("e4", 'W'), 1);
-    ASSERT_EQ(entry.Add(row.last, 'B'), 1);
-    const CardFacts card = GatherCard(G(), 'B', PrintNotation::AsRecorded);
-    EXPECT_EQ(card.reply, std::string("1... ") + row.last);
-    EXPECT_EQ(card.theirMove, "1. e4");
+    for (std::size_t i = 0; i < row.moves.size(); ++i) ASSERT_EQ(entry.Add(row.moves[i], i % 2 == 0 ? 'W' : 'B'), 1);
+    if (row.resolution != 0) G().PutResolution(row.resolution);
+    const CardFacts card = GatherCard(G(), row.side, PrintNotation::AsRecorded, row.blank);
+    EXPECT_EQ(card.theirMove, row.theirs);
+    EXPECT_EQ(card.reply, row.reply);
+    EXPECT_EQ(card.replyNumber, row.number);
     EXPECT_EQ(card.drawOffer, row.draw);
     EXPECT_EQ(card.resigns, row.resign);
-    // Before any reply of the player's, the card answers the newest move.
-    const CardFacts white = GatherCard(G(), 'W', PrintNotation::AsRecorded);
-    EXPECT_EQ(white.reply, "1. e4");
-    EXPECT_EQ(white.theirMove, "");
+    EXPECT_EQ(card.refusal, row.refusal);
   }
-  support::NewGame(G(), kAbbreviated);
-  support::MoveEntry entry(G());
-  ASSERT_EQ(entry.Add("e4", 'W'), 1);
-  const CardFacts black = GatherCard(G(), 'B', PrintNotation::AsRecorded);
-  EXPECT_EQ(black.reply, "");
-  EXPECT_EQ(black.theirMove, "1. e4");
 }
 
-TEST_F(PrintTest, TheSheetWithDatesKeepsTwoColumns) {
-  SheetFacts facts;
-  facts.white = "Ann";
-  facts.black = "Bert";
-  facts.hasDates = true;
-  for (int i = 1; i <= 60; ++i) {
-    SheetPair p;
-    p.number = i;
-    p.white = "Nbd7xe5+";
-    p.black = "Qh8xa1+";
-    p.whiteClock = PrintedClock{"2026-01-01", "2026-01-04", "3"};
-    p.blackClock = PrintedClock{"2026-01-05", "2026-12-31", "12"};
-    facts.pairs.push_back(p);
+// The addressee's name, however long, is printed whole over two lines, in
+// any alphabet.
+TEST_F(PrintTest, TheCardsNamesWrapAndAreNeverCut) {
+  CardFacts facts;
+  facts.side = 'W';
+  facts.from = "\xE6\x9D\x8E\xE5\xB0\x8F\xE9\xBE\x8D \xE7\x8E\x8B\xE5\xBB\xBA\xE5\x9C\x8B";
+  facts.to = "Bartholomew Fitzgerald-Worthington III, Lord of the Manor of Little Snoring";
+  facts.theirMove = "12. Nf3";
+  for (const auto& [w, h] : {std::pair{kCardWidth, kCardHeight}, std::pair{5953, 8419}}) {
+    const PrintPage page = LayoutMoveCard(facts, w, h, PlainMeasure()).at(0);
+    std::string all;
+    int toLines = 0;
+    for (const PrintItem& item : page) {
+      if (item.kind != PrintItem::Kind::Text) continue;
+      EXPECT_EQ(item.text.find("..."), std::string::npos) << item.text;
+      all += item.text + " ";
+      toLines += item.text.find("Bartholomew") != std::string::npos || item.text.find("Snoring") != std::string::npos;
+      EXPECT_LE(item.y + item.h, h);
+    }
+    EXPECT_NE(all.find(facts.to + " (Black)"), std::string::npos) << all;
+    EXPECT_NE(all.find(facts.from + " (White)"), std::string::npos) << all;
+    EXPECT_EQ(toLines, 2);
   }
-  for (const auto& [w, h] : {std::pair{5953, 8419}, std::pair{6120, 7920}}) {
-    const std::vector<PrintPage> pages = LayoutScoreSheet(facts, w, h, PlainMeasure());
-    const std::vector<std::string> texts = Texts(pages.at(0));
-    int headings = 0;
-    for (const std::string& t : texts) headings += t == "Sent" ? 1 : 0;
-    EXPECT_GE(headings, 4) << "two columns of two sides";
-    for (const char* t : {"2026-01-04", "2026-12-31", "12", "60."})
-      EXPECT_TRUE(Has(Texts(pages.back()), t) || Has(texts, t)) << t;
-    for (const PrintPage& page : pages) {
+}
+
+// Every date of every half-move is on the sheet, in two columns of pairs on
+// A4 as printed; where a font leaves no room for them there, the days stay
+// in the score and the dates follow on pages of their own, as the sheet
+// says. The half-move of an overstep is framed, and nothing leaves the page.
+TEST_F(PrintTest, TheSheetWithDatesKeepsTwoColumns) {
+  const auto sheet = [](const char* white, const char* black) {
+    SheetFacts facts;
+    facts.white = "Ann";
+    facts.black = "Bert";
+    facts.hasDates = true;
+    facts.control = "10 moves in 30 days";
+    facts.leave = "White 2026-07-01 to 2026-07-14";
+    for (int i = 1; i <= 60; ++i) {
+      SheetPair p;
+      p.number = i;
+      p.white = white;
+      p.black = i == 7 ? "Kg8" : black;
+      p.whiteClock = PrintedClock{"2026-01-01", "2026-01-04", "3"};
+      p.blackClock = PrintedClock{"2026-01-05", "2026-12-31", i == 7 ? "14" : "12", i == 7};
+      facts.pairs.push_back(p);
+    }
+    return facts;
+  };
+  const SheetFacts usual = sheet("Rxf5", "Qe8+");
+  const SheetFacts longest = sheet("Nbd7xe5+", "Qh8xa1+");
+  const std::string note = "The days of each move are in the score; its dates follow after the game.";
+  const auto count = [](const PrintPage& page, const std::string& text) {
+    int n = 0;
+    for (const PrintItem& item : page) n += item.kind == PrintItem::Kind::Text && item.text == text ? 1 : 0;
+    return n;
+  };
+  const struct Row {
+    const char* name;
+    std::vector<PrintPage> pages;
+    int w, h;
+    bool datesInScore;
+  } rows[] = {
+      {"A4, as printed", SheetPages(usual), 5953, 8419, true},
+      {"A4, as printed, the longest moves", SheetPages(longest), 5953, 8419, false},
+      {"A4, a wide font", LayoutScoreSheet(longest, 5953, 8419, PlainMeasure()), 5953, 8419, false},
+      {"Letter, a wide font", LayoutScoreSheet(longest, 6120, 7920, PlainMeasure()), 6120, 7920, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const PrintPage& first = row.pages.at(0);
+    EXPECT_GE(count(first, "Days"), 4) << "two columns of two sides";
+    EXPECT_EQ(count(first, "Received"), row.datesInScore ? 4 : 0);
+    EXPECT_EQ(count(first, note), row.datesInScore ? 0 : 1);
+    int received = 0, sent = 0, kg8 = 0, framed = 0;
+    for (const PrintPage& page : row.pages) {
+      EXPECT_EQ(count(page, "10 moves in 30 days"), 1);
+      EXPECT_EQ(count(page, "White 2026-07-01 to 2026-07-14"), 1);
+      received += count(page, "2026-01-05");
+      sent += count(page, "2026-12-31");
       for (const PrintItem& item : page) {
         EXPECT_GE(item.x, 0);
-        EXPECT_LE(item.x + std::max(item.w, 0), w);
-        EXPECT_LE(item.y + std::max(item.h, 0), h);
+        EXPECT_GE(item.y, 0);
+        EXPECT_LE(item.x + std::max(item.w, 0), row.w);
+        EXPECT_LE(item.y + std::max(item.h, 0), row.h);
+        if (item.kind != PrintItem::Kind::Text || item.text != "Kg8") continue;
+        ++kg8;
+        for (const PrintItem& f : page)
+          framed += f.kind == PrintItem::Kind::Frame && f.x <= item.x && f.y <= item.y &&
+                    item.x + item.w <= f.x + f.w && item.y + item.h <= f.y + f.h;
       }
     }
+    EXPECT_EQ(received, 60);
+    EXPECT_EQ(sent, 60);
+    EXPECT_EQ(framed, kg8) << "the overstep's half-move stands in a frame wherever it is shown";
+    EXPECT_EQ(kg8, row.datesInScore ? 1 : 2);
   }
+}
+
+// A dated game printed from the window: the control and the leave under
+// the header, the Received and Sent dates of every move in two columns on
+// A4, and the overstep framed at the move where it happened.
+TEST_F(PrintTest, TheDirectorsSheetHasTheDatesControlLeaveAndOversteps) {
+  Play(LongGame(80));
+  Header();
+  G().Clock.Control = TimeControl{10, 30, 10};
+  G().Clock.LeaveW.push_back(LeavePeriod{MakeDate(2026, 7, 1), MakeDate(2026, 7, 14)});
+  G().Clock.LeaveB.push_back(LeavePeriod{MakeDate(2026, 8, 1), MakeDate(2026, 8, 21)});
+  ClockDate day = MakeDate(2026, 1, 5);
+  int used[2] = {0, 0};
+  for (const ClockRow& row : ClockRows(G())) {
+    // Black takes 12 days over its seventh move, over the 10 allowed.
+    const int days = row.Side == 'B' && row.SideMove == 7 ? 12 : 2;
+    const ClockDate sent = DateOfDay(DayNumber(day) + days);
+    PutClockAt(G(), row.Pair, row.Side, HalfMoveClock{day, sent, static_cast<std::int16_t>(days)});
+    used[row.Side == 'W' ? 0 : 1] += days;
+    day = DateOfDay(DayNumber(sent) + 3);
+  }
+  G().PutTimeW(static_cast<std::int16_t>(used[0]));
+  G().PutTimeB(static_cast<std::int16_t>(used[1]));
+  RecountClock(G());  // the days of leave come off
+  const SheetFacts facts = GatherSheet(G(), false, PrintNotation::AsRecorded);
+  EXPECT_EQ(facts.control, "10 moves in 30 days, at most 10 days for one move");
+  EXPECT_EQ(facts.leave, "White 2026-07-01 to 2026-07-14; Black 2026-08-01 to 2026-08-21");
+  ASSERT_EQ(facts.oversteps, GameOversteps(G()));
+  ASSERT_EQ(facts.oversteps.size(), 1u);
+  for (const SheetPair& p : facts.pairs) {
+    EXPECT_FALSE(p.whiteClock.over);
+    EXPECT_EQ(p.blackClock.over, p.number == 7) << p.number;
+  }
+  EXPECT_EQ(facts.pairs[6].blackClock.days, "12");
+
+  const std::string pdf = Print(CM_FILEPRINTSHEET, "director.pdf");
+  ASSERT_EQ(user.prints.back().failure, "");
+  const std::vector<PrintPage> pages = SheetPages(facts);
+  ASSERT_EQ(PageCount(pdf), static_cast<int>(pages.size()));
+  const QString text = QString::fromStdString(PageText(pdf, 1)).simplified();
+  for (const char* part : {"Control 10 moves in 30 days, at most 10 days for one move",
+                           "Leave White 2026-07-01 to 2026-07-14; Black 2026-08-01 to 2026-08-21",
+                           "White Received Sent Days Black Received Sent Days White Received Sent Days Black Received",
+                           "2026-01-05 2026-01-07 2", "Black: 12 days for move 7, over the 10 allowed"})
+    EXPECT_TRUE(text.contains(QLatin1String(part))) << part << " in " << text.toStdString();
+  EXPECT_FALSE(text.contains(QLatin1String("follow after the game"))) << "the dates fit beside the moves on A4";
+  Render(pdf, 1, QStringLiteral("sheet-director"));
 }
 
 TEST_F(PrintTest, TheCommandsPrintPreviewAndCancel) {
@@ -517,6 +674,12 @@ TEST_F(PrintTest, TheCommandsPrintPreviewAndCancel) {
   EXPECT_TRUE(user.prints.back().preview);
   EXPECT_EQ(user.prints.back().paper, static_cast<int>(LocalPaper()));
   EXPECT_TRUE(QFile::exists(QString::fromStdString(sheet)));
+  // A new game has no move to send but with a blank reply.
+  W().Command(CM_FILEPREVIEWCARD);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text.rfind("Your first move is not entered yet.", 0), 0u);
+  user.messages.clear();
+  WriteSetting(kBlankReplyKey, "1");
   Print(CM_FILEPREVIEWCARD, "preview-card.pdf");
   EXPECT_TRUE(user.prints.back().preview);
   EXPECT_EQ(user.prints.back().title, "Move Card Game");
@@ -539,15 +702,21 @@ TEST_F(PrintTest, MyNameKeepsTheNamesAndTheNotationOfPrintedMoves) {
   ASSERT_EQ(entry.Add("Nf6", 'B'), 1);
   W().FirstMove = 0;
   Header();
+  WriteSetting(kBlankReplyKey, "0");
   user.AnswerDialog(IDD_MYNAME, [](DialogDriver& d) {
     EXPECT_TRUE(d.IsChecked(IDC_PRINTRECORDED));
+    EXPECT_FALSE(d.IsChecked(IDC_BLANKREPLY));
     d.Type(IDC_MYNAMES, "  Bert Blackmore \n\nB. Blackmore\n");
     d.Check(IDC_PRINTLONG);
+    d.Check(IDC_BLANKREPLY);
+    if (QWidget* shown = QApplication::activeModalWidget())
+      shown->grab().save(ShotsFolder() + QStringLiteral("/myname.png"));
     d.Press(IDC_OK);
   });
   W().Command(CM_OPTIONSMYNAME);
   EXPECT_EQ(ReadSettingList(kMyNamesKey), (std::vector<std::string>{"Bert Blackmore", "B. Blackmore"}));
   EXPECT_EQ(ChosenPrintNotation(), PrintNotation::Long);
+  EXPECT_TRUE(BlankReply());
 
   const std::string pdf = Print(CM_FILEPRINTCARD, "long.pdf");
   const QString text = QString::fromStdString(PageText(pdf, 1)).simplified();
@@ -560,13 +729,16 @@ TEST_F(PrintTest, MyNameKeepsTheNamesAndTheNotationOfPrintedMoves) {
   user.AnswerDialog(IDD_MYNAME, [](DialogDriver& d) {
     EXPECT_EQ(d.Text(IDC_MYNAMES), "Bert Blackmore\r\nB. Blackmore");
     EXPECT_TRUE(d.IsChecked(IDC_PRINTLONG));
+    EXPECT_TRUE(d.IsChecked(IDC_BLANKREPLY));
     d.Type(IDC_MYNAMES, "Other");
     d.Check(IDC_PRINTABBREVIATED);
+    d.Uncheck(IDC_BLANKREPLY);
     d.Press(IDC_CANCEL);
   });
   W().Command(CM_OPTIONSMYNAME);
   EXPECT_EQ(ReadSettingList(kMyNamesKey).size(), 2u);
   EXPECT_EQ(ChosenPrintNotation(), PrintNotation::Long);
+  EXPECT_TRUE(BlankReply());
 }
 
 }  // namespace
