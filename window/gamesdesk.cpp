@@ -12,7 +12,8 @@ ListWindowContent DeskColumns() {
     const auto column = static_cast<DeskColumn>(c);
     content.headers.push_back(DeskColumnTitle(column));
     content.numericColumns.push_back(column == DeskColumn::Moves || column == DeskColumn::State ||
-                                     column == DeskColumn::Days || column == DeskColumn::DaysLeft);
+                                     column == DeskColumn::Days || column == DeskColumn::MyDaysLeft ||
+                                     column == DeskColumn::OpponentDaysLeft);
   }
   content.subfoldersLabel = "Include &subfolders";
   return content;
@@ -39,8 +40,9 @@ ListRow ShownRow(const DeskRow& row) {
   shown.keys[static_cast<int>(DeskColumn::Moves)] = row.Pairs;
   shown.keys[static_cast<int>(DeskColumn::State)] = StateRank(row);
   shown.keys[static_cast<int>(DeskColumn::Days)] = shown.cells[static_cast<int>(DeskColumn::Days)].empty() ? -1 : row.Days;
-  shown.keys[static_cast<int>(DeskColumn::DaysLeft)] =
-      shown.cells[static_cast<int>(DeskColumn::DaysLeft)].empty() ? kNoDays : row.DaysLeft;
+  const bool left = !shown.cells[static_cast<int>(DeskColumn::MyDaysLeft)].empty();
+  shown.keys[static_cast<int>(DeskColumn::MyDaysLeft)] = left ? row.MyDaysLeft : kNoDays;
+  shown.keys[static_cast<int>(DeskColumn::OpponentDaysLeft)] = left ? row.OpponentDaysLeft : kNoDays;
   shown.greyed = !row.Readable();
   shown.marked = row.Repeat;
   shown.tip = row.Readable() ? (row.Repeat ? "No answer for " + std::to_string(row.Days) + " days: send the move again"
