@@ -53,13 +53,14 @@ class DeskTest : public WindowTest {
     ASSERT_EQ(WriteFileAtomically(Path(name), GameFileBytes(g)), FileStatus::Ok);
   }
 
-  // Lets the program run until the condition holds, for at most a second.
+  // Lets the program run until the condition holds, for at most a second
+  // (or so many milliseconds), and the desk's worker has nothing left to do.
   template <class Condition>
-  bool WithinASecond(Condition holds) {
+  bool WithinASecond(Condition holds, int ms = 1000) {
     QElapsedTimer clock;
     clock.start();
-    while (!holds() && clock.elapsed() < 1000) QTest::qWait(20);
-    return holds();
+    while (!(holds() && !Desk().Busy()) && clock.elapsed() < ms) QTest::qWait(10);
+    return holds() && !Desk().Busy();
   }
 
   TGamesDesk& Desk() { return *W().GamesDesk; }
@@ -67,6 +68,7 @@ class DeskTest : public WindowTest {
     W().Command(CM_FILEDESK);
     ASSERT_NE(W().GamesDesk, nullptr);
     ASSERT_TRUE(Desk().View().IsShown());
+    ASSERT_TRUE(WithinASecond([] { return true; }, 5000)) << "the desk did not finish reading";
   }
   // The files of the rows as the window shows them, in its order.
   std::vector<std::string> Shown() {
@@ -125,7 +127,7 @@ TEST_F(DeskTest, TheRememberedFolderMostUrgentFirstAndADamagedFileGreyed) {
   // Subfolders: ticked, remembered, and the game below listed.
   Find<QCheckBox>("subfolders")->click();
   EXPECT_EQ(ReadSetting(kDeskSubfoldersKey), "1");
-  ASSERT_NE(Row("cup/final.chs"), nullptr);
+  ASSERT_TRUE(WithinASecond([&] { return Row("cup/final.chs") != nullptr; }));
   EXPECT_EQ(Shown().size(), 6u);
 }
 
@@ -158,7 +160,7 @@ TEST_F(DeskTest, TheFilterAndTheHeadersSort) {
     d.Press(IDC_OK);
   });
   W().Command(CM_OPTIONSMYNAME);
-  EXPECT_EQ(Row("c.chs")->MyColour, 'W');
+  ASSERT_TRUE(WithinASecond([&] { return Row("c.chs") != nullptr && Row("c.chs")->MyColour == 'W'; }));
   EXPECT_EQ(Row("c.chs")->State, DeskState::YourMove);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"b.chs", "c.chs", "a.chs"})) << "no name is mine in the others: White";
 }
