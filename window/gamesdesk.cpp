@@ -67,7 +67,9 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 
 }  // namespace
 
-// Rows are handed to the window in batches of about this many milliseconds' reading.
+// Rows are handed to the window in batches of about this many milliseconds'
+// reading; the first batch sooner, so that rows show at once.
+constexpr int kFirstBatchMs = 10;
 constexpr int kBatchMs = 40;
 
 TGamesDesk::TGamesDesk(TWindow* owner, std::function<void(const std::string& path)> open)
@@ -118,14 +120,16 @@ void TGamesDesk::Listed(const std::vector<FolderFile>& files) {
                   const BackgroundWork::Job& job) {
     std::vector<std::pair<FolderFile, DeskRow>> batch;
     auto since = std::chrono::steady_clock::now();
+    int wait = kFirstBatchMs;
     for (std::size_t i = 0; i < toRead.size(); ++i) {
       if (job.Stopped()) return;
       batch.emplace_back(toRead[i], ReadDeskRow(folder, toRead[i], names, today));
       const bool last = i + 1 == toRead.size();
-      if (last || std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(kBatchMs)) {
+      if (last || std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(wait)) {
         job.Post([this, rows = std::move(batch), last]() mutable { Read(rows, last); });
         batch.clear();
         since = std::chrono::steady_clock::now();
+        wait = kBatchMs;
       }
     }
   });

@@ -37,6 +37,7 @@ class TGamesDesk {
   TListWindow& View() { return view_; }
   int LastRead() const { return lastRead_; }
   bool Busy() const { return work_.Busy(); }
+  const FolderWatcher& Watcher() const { return watcher_; }
 
  private:
   ListWindowContent Content();

@@ -10,7 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QFont>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <fstream>
 
 #include "chessfile.h"
 #include "desklist.h"
@@ -216,6 +221,165 @@ TEST_F(DeskTest, TheDeskFollowsTheFolder) {
   ASSERT_TRUE(WithinASecond([&] { return Row("b.chs") == nullptr; }));
   EXPECT_EQ(Desk().LastRead(), 0);
   EXPECT_EQ(Desk().Rows().size(), 2u);
+}
+
+// Each side's days as the Clock counts them, in a column of its own, and a
+// row with an overstep in bold with the Clock's words over it.
+TEST_F(DeskTest, MyDaysAndTheOpponentsDaysAndAnOverstepMarked) {
+  // Waiting on Black, who is 19 over by the Clock; White, the player, has 18 left.
+  ChessGame g;
+  support::NewGame(g, kAbbreviated);
+  g.PutPlayerW("John Smith");
+  g.PutPlayerB("Petra Black");
+  support::MoveEntry entry(g);
+  const support::ModelGame model = support::RandomGame(11, 7);
+  for (int k = 0; k < 7; ++k) ASSERT_EQ(entry.Add(model.moves[k].abv.c_str(), k % 2 == 0 ? 'W' : 'B'), 1);
+  g.Clock.Control = TimeControl{10, 30, 0};
+  PutNewestClock(g, 'W', HalfMoveClock{MakeDate(2027, 2, 24), MakeDate(2027, 2, 25), 1});
+  g.PutTimeW(12);
+  g.PutTimeB(49);
+  ASSERT_EQ(WriteFileAtomically(Path("over.chs"), GameFileBytes(g)), FileStatus::Ok);
+  Write("calm.chs", "John Smith", "Lee Wong", 8, 2);
+  OpenDesk();
+  auto* table = Find<QTableView>("rows");
+  const QAbstractItemModel* m = table->model();
+  const int mine = static_cast<int>(DeskColumn::MyDaysLeft);
+  const int theirs = static_cast<int>(DeskColumn::OpponentDaysLeft);
+  EXPECT_EQ(m->headerData(mine, Qt::Horizontal).toString().toStdString(), "My days left");
+  EXPECT_EQ(m->headerData(theirs, Qt::Horizontal).toString().toStdString(), "Opponent's days left");
+  const std::vector<std::string> shown = Shown();
+  const int over = static_cast<int>(std::find(shown.begin(), shown.end(), "over.chs") - shown.begin());
+  const int calm = over == 0 ? 1 : 0;
+  EXPECT_EQ(m->data(m->index(over, mine)).toString().toStdString(), "18");
+  EXPECT_EQ(m->data(m->index(over, theirs)).toString().toStdString(), "19 over");
+  EXPECT_TRUE(m->data(m->index(over, 0), Qt::FontRole).value<QFont>().bold());
+  EXPECT_FALSE(m->data(m->index(calm, 0), Qt::FontRole).isValid());
+  EXPECT_EQ(m->data(m->index(over, 0), Qt::ToolTipRole).toString().toStdString(),
+            "Overstep: Black: 49 days used, 19 over the 30 allowed by move 10");
+  EXPECT_EQ(Find<QLabel>("status")->text().toStdString(), "2 games, 1 on your move, 1 game with an overstep.");
+  // Sorting by the opponent's days puts the overstep first.
+  Desk().View().SortBy(theirs);
+  EXPECT_EQ(Shown().front(), "over.chs");
+}
+
+// Links to devices in the folder are listed as what they are, and neither
+// read nor watched: writing to /dev/null wakes no desk.
+TEST_F(DeskTest, DeviceLinksAreListedButNotWatched) {
+  Write("a.chs", "John Smith", "Petra Black", 8, 2);
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("null.chs"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/tty"), dir.filePath(QStringLiteral("tty.chs"))));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("a.chs")), dir.filePath(QStringLiteral("link-to-a.chs"))));
+  OpenDesk();
+  for (const char* device : {"null.chs", "tty.chs"}) {
+    ASSERT_NE(Row(device), nullptr) << device;
+    EXPECT_EQ(Row(device)->Error, "not a game file, or a damaged one") << device;
+  }
+  ASSERT_NE(Row("link-to-a.chs"), nullptr);
+  EXPECT_TRUE(Row("link-to-a.chs")->Readable()) << "a link to a game is a game";
+  EXPECT_EQ(Desk().LastRead(), 4);
+  const QString top = QFileInfo(dir.path()).absoluteFilePath();
+  EXPECT_EQ(Desk().Watcher().Watched(),
+            (std::vector<std::string>{top.toStdString(), (top + "/a.chs").toStdString(),
+                                      (top + "/link-to-a.chs").toStdString()}));
+  for (int i = 0; i < 5; ++i) {
+    std::ofstream null("/dev/null");
+    null << "anything";
+  }
+  QTest::qWait(400);
+  EXPECT_EQ(Desk().LastRead(), 4) << "the desk listed its folder again";
+  // A game saved still shows.
+  Write("a.chs", "John Smith", "Petra Black", 9, 1);
+  ASSERT_TRUE(WithinASecond([&] { return Row("a.chs")->State == DeskState::Waiting; }));
+}
+
+// The longest time the window does not answer, as a timer that wants to tick
+// every millisecond sees it, until done() holds.
+struct StallWatch {
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  StallWatch() { clock.start(); }
+  void Tick() {
+    const qint64 now = clock.elapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  }
+  template <class Done>
+  bool Until(Done done, int ms) {
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [this] { Tick(); });
+    ticker.start();
+    while (!done() && clock.elapsed() < ms) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      Tick();
+    }
+    return done();
+  }
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSlower = 5;  // the sanitizers' build runs several times slower
+#else
+constexpr int kSlower = 1;
+#endif
+
+// 10,000 games: the window answers all along while the desk reads them, shows
+// its first rows at once with a count of what is read, and when one file
+// changes reads that one alone, still answering.
+TEST_F(DeskTest, TenThousandGamesKeepTheWindowAnswering) {
+  constexpr int kGames = 10000;
+  {
+    ChessGame g;
+    support::NewGame(g, kAbbreviated);
+    g.PutPlayerW("John Smith");
+    support::MoveEntry entry(g);
+    const support::ModelGame model = support::RandomGame(5, 60);
+    for (int k = 0; k < 60; ++k) ASSERT_EQ(entry.Add(model.moves[k].abv.c_str(), k % 2 == 0 ? 'W' : 'B'), 1);
+    g.Clock.Control = TimeControl{10, 30, 0};
+    for (int n = 0; n < kGames; ++n) {
+      const std::string opponent = "Opponent " + std::to_string(n);
+      g.PutPlayerB(opponent.c_str());
+      std::ofstream(Path("g" + std::to_string(n) + ".chs"), std::ios::binary) << GameFileBytes(g);
+    }
+  }
+  StallWatch watch;
+  W().Command(CM_FILEDESK);
+  watch.Tick();
+  qint64 firstRows = -1;
+  bool counted = false;
+  const bool done = watch.Until(
+      [&] {
+        if (firstRows < 0 && !Desk().View().ShownRows().empty()) firstRows = watch.clock.elapsed();
+        counted = counted || Find<QLabel>("status")->text().endsWith(QStringLiteral(" of 10000 files..."));
+        return !Desk().Busy() && Desk().Rows().size() == static_cast<std::size_t>(kGames);
+      },
+      60000 * kSlower);
+  ASSERT_TRUE(done) << "the desk did not read every file";
+  std::printf("[ desk ] 10,000 files: first rows after %lld ms, all after %lld ms, longest stall %lld ms\n",
+              firstRows, watch.clock.elapsed(), watch.longest);
+  EXPECT_LT(firstRows, 500 * kSlower);
+  EXPECT_LE(watch.longest, 100 * kSlower);
+  EXPECT_TRUE(counted) << "no count of the files read while reading";
+  EXPECT_EQ(Find<QLabel>("status")->text().toStdString(), "10000 games, 10000 on your move.");
+  EXPECT_EQ(Desk().View().ShownRows().size(), static_cast<std::size_t>(kGames));
+
+  // A row chosen stays chosen while one file changes.
+  Desk().View().TypeFilter("Opponent 4321");
+  ASSERT_EQ(Shown(), (std::vector<std::string>{"g4321.chs"}));
+  Desk().View().TypeFilter("");
+  Desk().View().Choose(3);
+  const std::string chosen = Shown()[3];
+  Write("g7.chs", "John Smith", "Changed Opponent", 9, 1);
+  StallWatch change;
+  ASSERT_TRUE(change.Until([&] { return !Desk().Busy() && Row("g7.chs")->Black == "Changed Opponent"; }, 10000 * kSlower));
+  std::printf("[ desk ] one file changed: shown after %lld ms, longest stall %lld ms\n", change.clock.elapsed(),
+              change.longest);
+  EXPECT_LE(change.longest, 100 * kSlower);
+  EXPECT_EQ(Desk().LastRead(), 1);
+  const QModelIndexList selected = Find<QTableView>("rows")->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(Desk().Rows()[Desk().View().ShownRows()[static_cast<std::size_t>(selected.first().row())]].File, chosen);
 }
 
 }  // namespace
