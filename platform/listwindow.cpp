@@ -171,6 +171,12 @@ class RowsModel : public QAbstractTableModel {
 
 }  // namespace
 
+// A window of the owner's, kept above it by the window manager: the owner
+// activated (for a save, a menu) does not cover it. It can still be
+// minimised and closed.
+constexpr Qt::WindowFlags kFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+
 struct TListWindow::Impl {
   TWindow* owner;
   ListWindowContent content;
@@ -187,9 +193,13 @@ struct TListWindow::Impl {
   RowsModel model;
   // The table follows the rows once for every change made before it.
   bool due = false;
+  // The first row was chosen for the user, who has not chosen another: it
+  // is the first row again after a change.
+  bool firstChosen = false;
+  bool choosing = false;
 
   Impl(TWindow* o, ListWindowContent c)
-      : owner(o), content(std::move(c)), window(new QWidget(o != nullptr ? o->Widget()->window() : nullptr, Qt::Window)),
+      : owner(o), content(std::move(c)), window(new QWidget(o != nullptr ? o->Widget()->window() : nullptr, kFlags)),
         model(content, rows) {}
   ~Impl() { delete window.data(); }
 
@@ -204,7 +214,11 @@ struct TListWindow::Impl {
     content.taken(model.PlaceAt(shown));
   }
   void ChooseFirstIfNone() {
-    if (ChosenShown() < 0 && model.rowCount(QModelIndex()) > 0) table->selectRow(0);
+    if (ChosenShown() >= 0 || model.rowCount(QModelIndex()) == 0) return;
+    choosing = true;
+    table->selectRow(0);
+    choosing = false;
+    firstChosen = true;
   }
   void Soon() {
     if (due) return;
@@ -219,12 +233,17 @@ struct TListWindow::Impl {
     const std::size_t chosen = shown >= 0 ? model.PlaceAt(shown) : rows.size();
     const int scrolled = table->verticalScrollBar()->value();
     const int before = model.rowCount(QModelIndex());
-    const int now = model.Rebuild(keepChoice ? chosen : rows.size());
+    choosing = true;
+    const int now = model.Rebuild(keepChoice && !firstChosen ? chosen : rows.size());
+    if (firstChosen) table->clearSelection();
+    choosing = false;
     if (model.rowCount(QModelIndex()) != before) {
       // The model was reset: the choice and the scrolling come back.
-      if (now >= 0) {
+      if (now >= 0 && !firstChosen) {
+        choosing = true;
         table->selectionModel()->setCurrentIndex(model.index(now, 0),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        choosing = false;
       }
       table->verticalScrollBar()->setValue(scrolled);
     }
@@ -320,6 +339,9 @@ TListWindow::TListWindow(TWindow* owner, ListWindowContent content)
     d.table->clearSelection();
     d.Follow(false);
   });
+  QObject::connect(d.table->selectionModel(), &QItemSelectionModel::selectionChanged, &w, [&d] {
+    if (!d.choosing) d.firstChosen = false;
+  });
   QObject::connect(d.filter, &QLineEdit::returnPressed, &w, [&d] { d.Take(); });
   QObject::connect(d.table, &QTableView::activated, &w, [&d] { d.Take(); });
   QObject::connect(open, &QPushButton::clicked, &w, [&d] { d.Take(); });
@@ -348,8 +370,9 @@ TListWindow::~TListWindow() = default;
 void TListWindow::Show() {
   Impl& d = *impl_;
   if (!d.placed && d.owner != nullptr) {
-    // Below the board when the screen has room there, else beside it.
-    if (!PlaceBelow(*d.window, *d.owner, 240)) PlaceBeside(*d.window, *d.owner, Side::Right, 560);
+    // Below the board, clear of the move dialogs at its left, when the screen
+    // has room there, else beside it.
+    if (!PlaceBelow(*d.window, *d.owner, 240, 560)) PlaceBeside(*d.window, *d.owner, Side::Right, 560);
     d.placed = true;
   }
   d.window->show();

@@ -6,6 +6,7 @@
 #include "chesswin.h"
 #include "ids.h"
 #include "print.h"
+#include "prompts.h"
 #include "settings.h"
 
 ListWindowContent DeskColumns() {
@@ -88,7 +89,10 @@ ListWindowContent TGamesDesk::Content() {
 }
 
 void TGamesDesk::Show() {
-  view_.SetFolder(ReadSetting(kDeskFolderKey));
+  // The desk's own folder, or before one was chosen the folder of the games
+  // last opened or saved.
+  const std::string folder = ReadSetting(kDeskFolderKey);
+  view_.SetFolder(!folder.empty() ? folder : LastFolderUsed());
   view_.SetSubfolders(ReadSetting(kDeskSubfoldersKey, "0") == "1");
   view_.Show();
   Refresh();

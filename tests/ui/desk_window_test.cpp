@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QFont>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -260,6 +261,40 @@ TEST_F(DeskTest, MyDaysAndTheOpponentsDaysAndAnOverstepMarked) {
   // Sorting by the opponent's days puts the overstep first.
   Desk().View().SortBy(theirs);
   EXPECT_EQ(Shown().front(), "over.chs");
+}
+
+// Before a folder was chosen for it, the desk opens on the folder of the
+// games last opened; it stands clear of the Enter Moves dialog and above the
+// main window, which a save activates.
+TEST_F(DeskTest, OpensOnTheLastFolderUsedAndStaysInSight) {
+  Write("a.chs", "John Smith", "Petra Black", 8, 2);
+  WriteSetting(kDeskFolderKey, "");
+  user.AnswerFileDialog(Path("a.chs"));
+  W().Command(CM_FILEOPEN);
+  ASSERT_EQ(std::string(G().GetPlayerB()), "Petra Black");
+  ASSERT_NE(W().ptdEnterMoves, nullptr) << "File > Open brings up Enter Moves";
+  OpenDesk();
+  EXPECT_EQ(Find<QLineEdit>("folder")->text(), QFileInfo(dir.path()).absoluteFilePath());
+  ASSERT_NE(Row("a.chs"), nullptr);
+  QWidget* desk = Desk().View().Widget();
+  EXPECT_EQ(desk->windowType(), Qt::Dialog) << "kept above the main window by the window manager";
+  EXPECT_EQ(desk->parentWidget(), W().Widget()->window());
+  // On a screen with room for both (the runs on 1280x1024 and 1920x1080).
+  const QRect moves = W().ptdEnterMoves->Widget()->frameGeometry();
+  if (desk->screen()->availableGeometry().height() >= 1000)
+    EXPECT_FALSE(desk->frameGeometry().intersects(moves))
+      << "the desk at " << desk->frameGeometry().x() << "," << desk->frameGeometry().y() << " covers Enter Moves at "
+      << moves.x() << "," << moves.y();
+  // A folder chosen is the desk's own from then on.
+  QDir(dir.path()).mkdir(QStringLiteral("cup"));
+  Write("cup/b.chs", "John Smith", "Lee Wong", 8, 2);
+  user.AnswerFileDialog(Path("cup"));
+  Find<QPushButton>("chooseFolder")->click();
+  ASSERT_TRUE(WithinASecond([&] { return Row("b.chs") != nullptr; }));
+  EXPECT_EQ(ReadSetting(kDeskFolderKey), Path("cup"));
+  Desk().View().Close();
+  OpenDesk();
+  EXPECT_EQ(Find<QLineEdit>("folder")->text().toStdString(), Path("cup"));
 }
 
 // Links to devices in the folder are listed as what they are, and neither
