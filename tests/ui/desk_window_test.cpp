@@ -261,6 +261,9 @@ TEST_F(DeskTest, MyDaysAndTheOpponentsDaysAndAnOverstepMarked) {
   // Sorting by the opponent's days puts the overstep first.
   Desk().View().SortBy(theirs);
   EXPECT_EQ(Shown().front(), "over.chs");
+  // For people to look at.
+  QDir().mkpath(QStringLiteral(PAWNPOST_SHOTS));
+  EXPECT_TRUE(Desk().View().Widget()->grab().save(QDir(QStringLiteral(PAWNPOST_SHOTS)).filePath(QStringLiteral("desk-overstep.png"))));
 }
 
 // Before a folder was chosen for it, the desk opens on the folder of the
