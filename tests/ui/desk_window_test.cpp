@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QFont>
+#include <QPoint>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -282,9 +283,11 @@ TEST_F(DeskTest, OpensOnTheLastFolderUsedAndStaysInSight) {
   QWidget* desk = Desk().View().Widget();
   EXPECT_EQ(desk->windowType(), Qt::Dialog) << "kept above the main window by the window manager";
   EXPECT_EQ(desk->parentWidget(), W().Widget()->window());
-  // On a screen with room for both (the runs on 1280x1024 and 1920x1080).
+  // Where the screen has room for Enter Moves at the left of the board and
+  // for the desk below the board (the runs on 1280x1024 and 1920x1080).
   const QRect moves = W().ptdEnterMoves->Widget()->frameGeometry();
-  if (desk->screen()->availableGeometry().height() >= 1000)
+  const int boardLeft = W().Widget()->mapToGlobal(QPoint(W().ClearArea().left, 0)).x();
+  if (moves.right() < boardLeft && desk->screen()->availableGeometry().height() >= 1000)
     EXPECT_FALSE(desk->frameGeometry().intersects(moves))
       << "the desk at " << desk->frameGeometry().x() << "," << desk->frameGeometry().y() << " covers Enter Moves at "
       << moves.x() << "," << moves.y();
