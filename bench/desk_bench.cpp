@@ -1,17 +1,22 @@
-// The games desk over a folder of 1,000 game files of 40 to 120 pairs, with
-// dates on every half-move and a time control on half of them: listing the
-// whole folder from nothing (at most 200 ms), alone and into the desk's
-// window, and listing it again after one file changed, which reads that file
-// alone.
+// The games desk over folders of 1,000 and 10,000 game files of 40 to 120
+// pairs, with dates on every half-move and a time control on half of them:
+// listing the whole folder from nothing (at most 200 ms for 1,000), and
+// listing it again after one file changed, which reads that file alone.
+// The desk's window on 10,000 files reads them on its worker: it shows its
+// first rows within 0.5 s of opening and never keeps the window from
+// answering for more than 100 ms, when it opens and when one file changes
+// (the counters first_rows_ms, all_rows_ms and longest_stall_ms).
 //   desk_bench [benchmark options]
 //   desk_bench --write-folder DIR [COUNT]   writes the folder, to look at
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "bench_games.h"
@@ -22,12 +27,18 @@
 #include "gameclock.h"
 #include "gamesdesk.h"
 #include "listwindow.h"
+#include "print.h"
+#include "seam.h"
+#include "settings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace {
 
 constexpr int kFiles = 1000;
+constexpr int kManyFiles = 10000;
 const ClockDate kToday = MakeDate(2027, 3, 1);
 const std::vector<std::string> kMe = {"John Smith"};
 
@@ -79,42 +90,35 @@ void WriteFolder(const std::string& dir, int count) {
   }
 }
 
-// The folder, written once for all the benchmarks and removed at the end.
-const std::string& Folder() {
-  static const std::string dir = [] {
+// The folders, each written once for all the benchmarks and removed at the end.
+std::map<int, std::string>& Folders() {
+  static std::map<int, std::string> dirs;
+  return dirs;
+}
+const std::string& Folder(int count = kFiles) {
+  auto& dirs = Folders();
+  if (dirs.find(count) == dirs.end()) {
     char tmpl[] = "/tmp/pawnpost-desk-bench-XXXXXX";
     if (mkdtemp(tmpl) == nullptr) std::abort();
-    WriteFolder(tmpl, kFiles);
-    return std::string(tmpl);
-  }();
-  return dir;
+    WriteFolder(tmpl, count);
+    dirs[count] = tmpl;
+  }
+  return dirs[count];
 }
 
 void DeskListing(benchmark::State& state) {
-  const std::string& dir = Folder();
+  const int count = static_cast<int>(state.range(0));
+  const std::string& dir = Folder(count);
   for (auto _ : state) {
     DeskList desk;
     const int read = desk.Refresh(dir, false, kMe, kToday);
-    if (read != kFiles || desk.Rows().size() != kFiles) state.SkipWithError("not every file was listed");
+    if (read != count || desk.Rows().size() != static_cast<std::size_t>(count))
+      state.SkipWithError("not every file was listed");
     benchmark::DoNotOptimize(desk.Rows().data());
   }
-  state.counters["files"] = kFiles;
+  state.counters["files"] = count;
 }
-BENCHMARK(DeskListing)->Unit(benchmark::kMillisecond);
-
-// The same, and the rows put into the desk's window, as File > Games Desk
-// shows them (on the offscreen platform).
-void DeskWindowListing(benchmark::State& state) {
-  const std::string& dir = Folder();
-  TListWindow view(nullptr, DeskColumns());
-  for (auto _ : state) {
-    DeskList desk;
-    desk.Refresh(dir, false, kMe, kToday);
-    view.SetRows(DeskListRows(desk.Rows()));
-    if (view.ShownRows().size() != kFiles) state.SkipWithError("not every row was shown");
-  }
-}
-BENCHMARK(DeskWindowListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeskListing)->Arg(kFiles)->Arg(kManyFiles)->Unit(benchmark::kMillisecond);
 
 // One game gets a move and is saved; the desk lists the folder again.
 void DeskOneFileChanged(benchmark::State& state) {
@@ -136,6 +140,104 @@ void DeskOneFileChanged(benchmark::State& state) {
 }
 BENCHMARK(DeskOneFileChanged)->Unit(benchmark::kMillisecond);
 
+// The window's longest wait between two turns of its event loop while until()
+// does not hold, and when a condition first held, as a ticking timer sees them.
+struct Stalls {
+  double longest = 0;
+  QElapsedTimer clock;
+  qint64 last = 0;
+  Stalls() {
+    clock.start();
+  }
+  void Tick() {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, (now - last) / 1e6);
+    last = now;
+  }
+  template <class Until>
+  bool Run(Until until, int limitMs) {
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [this] { Tick(); });
+    ticker.start();
+    while (!until() && clock.elapsed() < limitMs) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      Tick();
+    }
+    return until();
+  }
+};
+
+// File > Games Desk on 10,000 files: the window opened and shown, its rows
+// read in the background.
+void DeskWindowOpening(benchmark::State& state) {
+  const std::string& dir = Folder(kManyFiles);
+  ScriptedUser user;  // the desk's settings kept in memory, not in the user's own
+  WriteSetting(kDeskFolderKey, dir);
+  WriteSettingList(kMyNamesKey, kMe);
+  qputenv("PAWNPOST_TODAY", "2027-03-01");
+  double first = 0, all = 0, stall = 0;
+  for (auto _ : state) {
+    TGamesDesk desk(nullptr, {});
+    Stalls stalls;
+    desk.Show();
+    stalls.Tick();
+    double shownAt = -1;
+    const bool done = stalls.Run(
+        [&] {
+          if (shownAt < 0 && !desk.View().ShownRows().empty()) shownAt = stalls.clock.nsecsElapsed() / 1e6;
+          return !desk.Busy() && desk.Rows().size() == static_cast<std::size_t>(kManyFiles);
+        },
+        60000);
+    if (!done) state.SkipWithError("the desk did not read every file");
+    first = std::max(first, shownAt);
+    all = std::max(all, stalls.clock.nsecsElapsed() / 1e6);
+    stall = std::max(stall, stalls.longest);
+  }
+  state.counters["first_rows_ms"] = first;
+  state.counters["all_rows_ms"] = all;
+  state.counters["longest_stall_ms"] = stall;
+}
+BENCHMARK(DeskWindowOpening)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The open desk on 10,000 files when one of them is saved: the watcher tells,
+// the folder is listed again and that file alone read.
+void DeskWindowOneFileChanged(benchmark::State& state) {
+  const std::string& dir = Folder(kManyFiles);
+  ScriptedUser user;
+  WriteSetting(kDeskFolderKey, dir);
+  WriteSettingList(kMyNamesKey, kMe);
+  qputenv("PAWNPOST_TODAY", "2027-03-01");
+  TGamesDesk desk(nullptr, {});
+  desk.Show();
+  Stalls().Run([&] { return !desk.Busy() && desk.Rows().size() == static_cast<std::size_t>(kManyFiles); }, 60000);
+  ChessGame g;
+  MakeGame(g, 7);
+  const std::string path = dir + "/game-0007.chs";
+  int turn = 0;
+  double stall = 0, seen = 0;
+  for (auto _ : state) {
+    const std::string event = ++turn % 2 == 0 ? "Postal friendly" : "Postal friendly, changed";
+    g.PutEvent(event.c_str());
+    Stalls stalls;
+    WriteFileAtomically(path, GameFileBytes(g));
+    const bool done = stalls.Run(
+        [&] {
+          if (desk.Busy()) return false;
+          for (const DeskRow& r : desk.Rows())
+            if (r.File == "game-0007.chs") return r.Event == event;
+          return false;
+        },
+        10000);
+    if (!done || desk.LastRead() != 1) state.SkipWithError("the change was not read, or more than it");
+    stall = std::max(stall, stalls.longest);
+    seen = std::max(seen, stalls.clock.nsecsElapsed() / 1e6);
+  }
+  state.counters["longest_stall_ms"] = stall;
+  state.counters["shown_after_ms"] = seen;
+}
+BENCHMARK(DeskWindowOneFileChanged)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -148,12 +250,13 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  const std::string dir = Folder();
-  for (int n = 0; n < kFiles; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/game-%04d.chs", n);
-    std::remove((dir + name).c_str());
+  for (const auto& [count, dir] : Folders()) {
+    for (int n = 0; n < count; ++n) {
+      char name[32];
+      std::snprintf(name, sizeof name, "/game-%04d.chs", n);
+      std::remove((dir + name).c_str());
+    }
+    rmdir(dir.c_str());
   }
-  rmdir(dir.c_str());
   return 0;
 }

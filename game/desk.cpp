@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "chessfile.h"
+#include "encoding.h"
 #include "entry.h"
 #include "gameclock.h"
 #include "numeric.h"
@@ -66,11 +67,14 @@ int Group(const DeskRow& row) {
 
 std::string Number(std::int32_t n) { return std::to_string(n); }
 
-// Characters of a UTF-8 text, for lining up columns.
-std::size_t Width(const std::string& utf8) {
-  std::size_t n = 0;
-  for (unsigned char c : utf8) n += (c & 0xC0) != 0x80 ? 1 : 0;
-  return n;
+std::size_t Width(const std::string& utf8) { return encoding::DisplayWidth(utf8); }
+
+// A side's days left, or how far it is over.
+std::string DaysLeftText(std::int32_t left) { return left >= 0 ? Number(left) : Number(-left) + " over"; }
+
+bool IsNumberColumn(int c) {
+  return c == static_cast<int>(DeskColumn::Moves) || c == static_cast<int>(DeskColumn::Days) ||
+         c == static_cast<int>(DeskColumn::MyDaysLeft) || c == static_cast<int>(DeskColumn::OpponentDaysLeft);
 }
 
 void JsonString(std::string& out, const std::string& utf8) {
@@ -134,9 +138,17 @@ DeskRow SummariseGame(ChessGame& game, const std::vector<std::string>& myNames, 
   row.State = mover == row.MyColour ? DeskState::YourMove : DeskState::Waiting;
   row.Days = DaysSinceLastMove(game, today);
   row.Repeat = row.State == DeskState::Waiting && row.Days >= kRepeatDays;
+  row.Oversteps = GameOversteps(game);
   if (game.Clock.Control.IsSet()) {
+    const char other = row.MyColour == 'W' ? 'B' : 'W';
+    const ControlStanding mine = SideStanding(game, row.MyColour);
+    const ControlStanding theirs = SideStanding(game, other);
     row.HasDaysLeft = true;
-    row.DaysLeft = SideStanding(game, mover).DaysLeft;
+    row.MyDaysLeft = mine.DaysLeft;
+    row.OpponentDaysLeft = theirs.DaysLeft;
+    for (const auto& [side, standing] : {std::pair{row.MyColour, mine}, std::pair{other, theirs}})
+      if (standing.DaysLeft < 0) row.Oversteps.push_back(StandingText(side, standing));
+    row.DaysLeft = (mover == row.MyColour ? mine : theirs).DaysLeft;
     if (row.Days > 0) {
       const ClockDate last = DateOfDay(DayNumber(today) - row.Days);
       row.DaysLeft -= std::max<std::int32_t>(0, CountedDays(last, today, game.Clock.Leave(mover)));
@@ -185,7 +197,8 @@ const char* DeskColumnTitle(DeskColumn column) {
     case DeskColumn::LastMove: return "Last move";
     case DeskColumn::State: return "To move";
     case DeskColumn::Days: return "Days";
-    case DeskColumn::DaysLeft: return "Days left";
+    case DeskColumn::MyDaysLeft: return "My days left";
+    case DeskColumn::OpponentDaysLeft: return "Opponent's days left";
     case DeskColumn::File: return "File";
     case DeskColumn::Count: break;
   }
@@ -217,7 +230,10 @@ std::vector<std::string> DeskCells(const DeskRow& row) {
   cell(DeskColumn::Moves) = Number(row.Pairs);
   cell(DeskColumn::LastMove) = row.LastMove;
   if (running && row.Days >= 0) cell(DeskColumn::Days) = Number(row.Days);
-  if (running && row.HasDaysLeft) cell(DeskColumn::DaysLeft) = Number(row.DaysLeft);
+  if (running && row.HasDaysLeft) {
+    cell(DeskColumn::MyDaysLeft) = DaysLeftText(row.MyDaysLeft);
+    cell(DeskColumn::OpponentDaysLeft) = DaysLeftText(row.OpponentDaysLeft);
+  }
   return cells;
 }
 
@@ -246,13 +262,15 @@ std::string DeskText(const std::vector<DeskRow>& rows) {
     std::string text;
     for (int c = 0; c < kColumns; ++c) {
       const std::string& cell = lines[i][c];
-      const bool number = c == static_cast<int>(DeskColumn::Moves) || c == static_cast<int>(DeskColumn::Days) ||
-                          c == static_cast<int>(DeskColumn::DaysLeft);
+      const bool number = IsNumberColumn(c);
       const std::string pad(widths[c] - Width(cell), ' ');
       if (c > 0) text += "  ";
       text += number ? pad + cell : cell + pad;
     }
     if (i > 0 && !rows[i - 1].Readable()) text += "  " + rows[i - 1].Error;
+    if (i > 0 && rows[i - 1].Readable()) {
+      for (const std::string& over : rows[i - 1].Oversteps) text += "  " + over;
+    }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out += text + "\n";
   }
@@ -292,6 +310,8 @@ std::string DeskJson(const std::vector<DeskRow>& rows) {
     text("state", DeskStateName(row.State));
     number("days", running && row.Days >= 0, row.Days);
     number("days_left", running && row.HasDaysLeft, row.DaysLeft);
+    number("my_days_left", running && row.HasDaysLeft, row.MyDaysLeft);
+    number("opponent_days_left", running && row.HasDaysLeft, row.OpponentDaysLeft);
     key("repeat");
     out += ok ? (row.Repeat ? "true" : "false") : "null";
     key("error");

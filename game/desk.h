@@ -50,6 +50,15 @@ struct DeskRow {
   // since the last move outside its leave; only with HasDaysLeft.
   bool HasDaysLeft = false;
   std::int32_t DaysLeft = 0;
+  // Each side's days left before its next control as the Clock counts them:
+  // its recorded days, each outside its own leave, against the control; only
+  // with HasDaysLeft. Negative once the side is over.
+  std::int32_t MyDaysLeft = 0;
+  std::int32_t OpponentDaysLeft = 0;
+  // What the Clock says of each overstep: those of the moves recorded, then
+  // a side over its allowance now, in the words of StandingText. Empty in a
+  // decided game.
+  std::vector<std::string> Oversteps;
   bool Repeat = false;  // waiting for kRepeatDays or more
 
   bool Readable() const { return Error.empty(); }
@@ -80,7 +89,7 @@ void SortByUrgency(std::vector<DeskRow>& rows);
 
 // The texts of one row as the desk shows them, in the columns of DeskColumns.
 // Whose move it is and the days come first, where a narrow window still shows them.
-enum class DeskColumn { Opponent, State, Days, DaysLeft, LastMove, Moves, Colour, Event, File, Count };
+enum class DeskColumn { Opponent, State, Days, MyDaysLeft, OpponentDaysLeft, LastMove, Moves, Colour, Event, File, Count };
 const char* DeskColumnTitle(DeskColumn column);
 // "Your move", "Waiting", "Repeat due", "Won", "Lost", "Drawn"; "Unreadable".
 std::string DeskStateText(const DeskRow& row);
@@ -92,7 +101,8 @@ std::vector<std::string> DeskCells(const DeskRow& row);
 int DeskRowMatches(const DeskRow& row, const std::string& filter);
 
 // The rows as a table of plain text in UTF-8, one line each under a line of
-// column titles; an unreadable file's line gives its reason.
+// column titles, lined up by the columns a terminal gives each character; an
+// unreadable file's line gives its reason, a line with an overstep says it.
 std::string DeskText(const std::vector<DeskRow>& rows);
 
 // The rows as a JSON array in UTF-8, one object per game.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace encoding {
 
@@ -150,6 +151,61 @@ std::size_t FitBytes(std::string_view text, std::size_t max) {
 }
 
 std::string_view Cut(std::string_view text, std::size_t max) { return text.substr(0, FitBytes(text, max)); }
+
+namespace {
+
+char32_t CodePoint(std::string_view bytes, std::size_t i, std::size_t n) {
+  const unsigned char c = static_cast<unsigned char>(bytes[i]);
+  char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+  for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+  return cp;
+}
+
+struct Range {
+  char32_t first, last;
+};
+
+bool In(const Range* ranges, std::size_t count, char32_t cp) {
+  for (std::size_t k = 0; k < count; ++k)
+    if (cp >= ranges[k].first && cp <= ranges[k].last) return true;
+  return false;
+}
+
+// Combining marks and zero-width characters.
+constexpr Range kZeroWidth[] = {
+    {0x0300, 0x036F}, {0x0483, 0x0489}, {0x0591, 0x05BD}, {0x0610, 0x061A}, {0x064B, 0x065F},
+    {0x0E31, 0x0E31}, {0x0E34, 0x0E3A}, {0x0E47, 0x0E4E}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF},
+    {0x200B, 0x200F}, {0x2060, 0x2064}, {0x20D0, 0x20FF}, {0x302A, 0x302D}, {0x3099, 0x309A},
+    {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xFEFF, 0xFEFF}, {0xE0100, 0xE01EF},
+};
+
+// East Asian wide and full-width characters.
+constexpr Range kWide[] = {
+    {0x1100, 0x115F}, {0x231A, 0x231B}, {0x2329, 0x232A}, {0x2E80, 0x303E}, {0x3041, 0x33FF},
+    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF}, {0xA960, 0xA97F}, {0xAC00, 0xD7A3},
+    {0xF900, 0xFAFF}, {0xFE10, 0xFE19}, {0xFE30, 0xFE6F}, {0xFF00, 0xFF60}, {0xFFE0, 0xFFE6},
+    {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+};
+
+}  // namespace
+
+std::size_t DisplayWidth(std::string_view utf8) {
+  std::size_t width = 0;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t n = CharLength(utf8, i);
+    if (n == 0) {
+      ++width;
+      ++i;
+      continue;
+    }
+    const char32_t cp = CodePoint(utf8, i, n);
+    i += n;
+    if (In(kZeroWidth, std::size(kZeroWidth), cp)) continue;
+    width += In(kWide, std::size(kWide), cp) ? 2 : 1;
+  }
+  return width;
+}
 
 std::string Quote(std::string_view utf8, std::size_t limit) {
   std::string out;

@@ -45,6 +45,13 @@ std::size_t FitBytes(std::string_view text, std::size_t max);
 // The text cut to at most max bytes at a character boundary.
 std::string_view Cut(std::string_view text, std::size_t max);
 
+// The columns a text takes in a terminal or a table of fixed-width text: 2
+// for each wide character of East Asian scripts (CJK ideographs, kana,
+// Hangul, full-width forms, emoji), 0 for a combining mark or a zero-width
+// character, 1 for any other character and for each byte that is no
+// character.
+std::size_t DisplayWidth(std::string_view utf8);
+
 // The first limit characters of a text quoted in a message, then "…" when
 // there was more. Control characters are shown as blanks.
 std::string Quote(std::string_view utf8, std::size_t limit = 40);

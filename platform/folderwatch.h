@@ -14,7 +14,12 @@ struct FolderFile {
   std::string Path;
   std::int64_t Size = 0;
   std::int64_t Modified = 0;  // milliseconds since 1970
-  bool operator==(const FolderFile& o) const { return Path == o.Path && Size == o.Size && Modified == o.Modified; }
+  // A regular file, once its link is followed: a link to a device, a pipe
+  // or nothing is not, and is neither read nor watched.
+  bool Regular = true;
+  bool operator==(const FolderFile& o) const {
+    return Path == o.Path && Size == o.Size && Modified == o.Modified && Regular == o.Regular;
+  }
 };
 
 // The files of folder whose names end in suffix (letter case aside), in the
@@ -30,7 +35,9 @@ int IsFolder(const std::string& folder);
 
 // Tells, a moment after anything was added, removed, renamed or written in
 // the folder (or below it, with subfolders), that it changed; several
-// changes close together are told once.
+// changes close together are told once. Folders are watched, and of the
+// files only the regular ones: a link to /dev/null in the folder must not
+// wake the watcher each time anything on the machine writes there.
 class FolderWatcher {
  public:
   explicit FolderWatcher(std::function<void()> changed);
@@ -38,9 +45,11 @@ class FolderWatcher {
   FolderWatcher(const FolderWatcher&) = delete;
   FolderWatcher& operator=(const FolderWatcher&) = delete;
 
-  // Watches folder and, with subfolders, the folders below it, and the files
-  // listed in them; "" watches nothing.
+  // Watches folder and, with subfolders, the folders below it, and the
+  // regular files listed in them; "" watches nothing.
   void Watch(const std::string& folder, bool subfolders, const std::vector<FolderFile>& files);
+  // What is watched now, for tests.
+  std::vector<std::string> Watched() const;
 
  private:
   struct Impl;

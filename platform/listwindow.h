@@ -36,6 +36,9 @@ struct ListWindowContent {
   std::function<void()> changed;
   // Help: F1 or the Help button.
   std::function<void()> help;
+  // The rows' own order, shown until a header is clicked: whether row a
+  // comes before row b. Without it, the order the rows were given in.
+  std::function<bool(std::size_t a, std::size_t b)> before;
 };
 
 class TListWindow {
@@ -55,10 +58,17 @@ class TListWindow {
   std::string Folder() const;
   void SetSubfolders(bool on);
   bool Subfolders() const;
-  // The rows in their own order, which is the table's order until a header
-  // is clicked. The chosen row stays chosen when it is still there (by its
-  // last cell), and the filter and the column sorted by stay as they were.
+  // The rows, each at its place (0, 1, ...), which is what the callbacks
+  // and ShownRows name. SetRows gives them all at once; PutRow puts one at
+  // its place, or after the last when place is RowCount(); RemoveRow takes
+  // one out, and the last row takes its place. The table follows a moment
+  // later, once for every change made meanwhile, without rebuilding a row
+  // that did not change: the chosen row stays chosen, and the filter, the
+  // column sorted by and the part scrolled to stay as they were.
   void SetRows(const std::vector<ListRow>& rows);
+  void PutRow(std::size_t place, ListRow row);
+  void RemoveRow(std::size_t place);
+  std::size_t RowCount() const;
   void SetStatus(const std::string& text);
 
   // What the table shows now, for tests: the rows left by the filter in

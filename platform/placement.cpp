@@ -80,13 +80,20 @@ bool PlaceBesideBoth(QWidget& window, const TWindow& owner, const QWidget& besid
   return Place(window, owner, Side::Right, minWidth, &beside);
 }
 
-bool PlaceBelow(QWidget& window, const TWindow& owner, int minHeight) {
+bool PlaceBelow(QWidget& window, const TWindow& owner, int minHeight, int minWidth) {
   QPoint topLeft, bottomRight;
   QRect avail;
   if (!ClearOnScreen(owner, topLeft, bottomRight, avail)) return false;
   const int top = bottomRight.y() + kGap + kTitle;
   const int room = avail.bottom() - kBorders - top;
   if (room < minHeight) return false;
+  // A dialog beside the clear area's left side ends kGap before it.
+  const int clearOfDialogs = std::max(avail.left() + kBorders, topLeft.x());
+  const int besideWidth = std::min(window.width(), avail.right() - kBorders - clearOfDialogs);
+  if (minWidth > 0 && besideWidth >= minWidth) {
+    window.setGeometry(clearOfDialogs, top, besideWidth, std::min(window.height(), room));
+    return true;
+  }
   const int width = std::min(window.width(), avail.width() - 2 * kBorders);
   int left = (topLeft.x() + bottomRight.x()) / 2 - width / 2;
   left = std::max(avail.left() + kBorders, std::min(left, avail.right() - kBorders - width));

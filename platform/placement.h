@@ -19,7 +19,9 @@ bool PlaceBeside(QWidget& window, const TWindow& owner, Side preferred, int minW
 // preferred, and on the other side the room starts beyond that window.
 bool PlaceBesideBoth(QWidget& window, const TWindow& owner, const QWidget& beside, int minWidth);
 
-// Moves a resizable window below the owner's clear area, as wide as it wants
-// to be where the screen has room, centred under the clear area, when at
-// least minHeight of it fits there; else returns false and leaves it.
-bool PlaceBelow(QWidget& window, const TWindow& owner, int minHeight);
+// Moves a resizable window below the owner's clear area when at least
+// minHeight of it fits there; else returns false and leaves it. It starts at
+// the clear area's left edge, clear of the column at its left where the
+// modeless dialogs stand, when minWidth of it fits there; else it is as wide
+// as it wants to be where the screen has room, centred under the clear area.
+bool PlaceBelow(QWidget& window, const TWindow& owner, int minHeight, int minWidth = 0);

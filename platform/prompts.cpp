@@ -153,6 +153,8 @@ int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data
   return IDOK;
 }
 
+std::string LastFolderUsed() { return ReadSetting(kLastFolderKey); }
+
 void Help(TWindow* owner, const char* file, unsigned command, unsigned long data) {
   if (ScriptedUser* user = ScriptedUser::Active()) user->RecordHelp(file != nullptr ? file : "", command, data);
   HelpViewer::Instance(OwnerWidget(owner)).ShowTopic(file, command, data, owner);

@@ -42,6 +42,10 @@ enum class FileDialogKind { Open, Save };
 // Returns IDOK or IDCANCEL.
 int RunFileDialog(TWindow* owner, FileDialogKind kind, TOpenSaveDialogData& data);
 
+// The folder of the file last chosen in a file dialog (kept between runs);
+// "" before the first.
+std::string LastFolderUsed();
+
 // Opens the help viewer on the file's index (HELP_INDEX) or on a context
 // (HELP_CONTEXT with its number).
 void Help(TWindow* owner, const char* file, unsigned command, unsigned long data);

@@ -8,43 +8,78 @@
 #include "print.h"
 #include "settings.h"
 
-int DeskList::Refresh(const std::string& folder, bool subfolders, const std::vector<std::string>& myNames,
-                      const ClockDate& today) {
-  if (folder != folder_ || subfolders != subfolders_ || myNames != names_ || today != today_) known_.clear();
+DeskRow ReadDeskRow(const std::string& folder, const FolderFile& file, const std::vector<std::string>& myNames,
+                    const ClockDate& today) {
+  DeskRow row;
+  std::string bytes;
+  // A link to a device or a pipe is no game file, and is not opened.
+  const FileStatus status =
+      file.Regular ? ReadWholeFile(FolderPath(folder, file.Path), kGameFileLimit, bytes) : FileStatus::NotRegular;
+  if (status == FileStatus::CannotOpen) {
+    row.File = file.Path;
+    row.Error = "Unable to open file";
+  } else if (status == FileStatus::TooLarge) {
+    row.File = file.Path;
+    row.Error = "too large for a game file";
+  } else {
+    row = SummariseGameBytes(file.Path, bytes, myNames, today);
+  }
+  return row;
+}
+
+bool DeskList::Begin(const std::string& folder, bool subfolders, const std::vector<std::string>& myNames,
+                     const ClockDate& today) {
+  const bool fresh = !begun_ || folder != folder_ || subfolders != subfolders_ || myNames != names_ || today != today_;
+  if (fresh) {
+    known_.clear();
+    rows_.clear();
+    files_.clear();
+  }
+  begun_ = true;
   folder_ = folder;
   subfolders_ = subfolders;
   names_ = myNames;
   today_ = today;
-  files_ = ListFolder(folder, ".chs", subfolders);
-  std::map<std::string, Known> now;
-  int read = 0;
-  for (const FolderFile& file : files_) {
-    auto old = known_.find(file.Path);
-    if (old != known_.end() && old->second.file == file) {
-      now.emplace(file.Path, std::move(old->second));
-      continue;
-    }
-    std::string bytes;
-    Known k{file, {}};
-    const FileStatus status = ReadWholeFile(FolderPath(folder, file.Path), kGameFileLimit, bytes);
-    ++read;
-    if (status == FileStatus::CannotOpen) {
-      k.row.File = file.Path;
-      k.row.Error = "Unable to open file";
-    } else if (status == FileStatus::TooLarge) {
-      k.row.File = file.Path;
-      k.row.Error = "too large for a game file";
-    } else {
-      k.row = SummariseGameBytes(file.Path, bytes, myNames, today);
-    }
-    now.emplace(file.Path, std::move(k));
+  return fresh;
+}
+
+std::size_t DeskList::Put(const FolderFile& file, DeskRow row) {
+  auto k = known_.find(file.Path);
+  if (k == known_.end()) {
+    k = known_.emplace(file.Path, std::make_pair(file, rows_.size())).first;
+    rows_.push_back(std::move(row));
+    return rows_.size() - 1;
   }
-  known_ = std::move(now);
-  rows_.clear();
-  rows_.reserve(known_.size());
-  for (const auto& entry : known_) rows_.push_back(entry.second.row);
-  SortByUrgency(rows_);
-  return read;
+  k->second.first = file;
+  rows_[k->second.second] = std::move(row);
+  return k->second.second;
+}
+
+void DeskList::Forget(const std::string& path) {
+  const auto k = known_.find(path);
+  if (k == known_.end()) return;
+  const std::size_t place = k->second.second;
+  const std::size_t last = rows_.size() - 1;
+  if (place != last) {
+    rows_[place] = std::move(rows_[last]);
+    known_[rows_[place].File].second = place;
+  }
+  rows_.pop_back();
+  known_.erase(k);
+}
+
+std::vector<DeskRow> DeskList::Sorted() const {
+  std::vector<DeskRow> rows = rows_;
+  SortByUrgency(rows);
+  return rows;
+}
+
+int DeskList::Refresh(const std::string& folder, bool subfolders, const std::vector<std::string>& myNames,
+                      const ClockDate& today) {
+  Begin(folder, subfolders, myNames, today);
+  const std::vector<FolderFile> toRead = Listed(ListFolder(folder, ".chs", subfolders), [](std::size_t) {});
+  for (const FolderFile& file : toRead) Put(file, ReadDeskRow(folder, file, myNames, today));
+  return static_cast<int>(toRead.size());
 }
 
 ClockDate DeskToday() {
@@ -68,7 +103,8 @@ int RunDesk(const CommandLine& line) {
   const std::vector<std::string> names = line.names.empty() ? MyNames() : line.names;
   DeskList desk;
   desk.Refresh(folder, subfolders, names, DeskToday());
-  const std::string out = line.json ? DeskJson(desk.Rows()) : DeskText(desk.Rows());
+  const std::vector<DeskRow> rows = desk.Sorted();
+  const std::string out = line.json ? DeskJson(rows) : DeskText(rows);
   const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
   return ok ? 0 : 1;
 }

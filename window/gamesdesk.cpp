@@ -1,8 +1,12 @@
 #include "gamesdesk.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "chesswin.h"
 #include "ids.h"
 #include "print.h"
+#include "prompts.h"
 #include "settings.h"
 
 ListWindowContent DeskColumns() {
@@ -12,7 +16,8 @@ ListWindowContent DeskColumns() {
     const auto column = static_cast<DeskColumn>(c);
     content.headers.push_back(DeskColumnTitle(column));
     content.numericColumns.push_back(column == DeskColumn::Moves || column == DeskColumn::State ||
-                                     column == DeskColumn::Days || column == DeskColumn::DaysLeft);
+                                     column == DeskColumn::Days || column == DeskColumn::MyDaysLeft ||
+                                     column == DeskColumn::OpponentDaysLeft);
   }
   content.subfoldersLabel = "Include &subfolders";
   return content;
@@ -32,22 +37,30 @@ double StateRank(const DeskRow& row) {
   }
 }
 
-ListRow ShownRow(const DeskRow& row) {
+}  // namespace
+
+ListRow DeskListRow(const DeskRow& row) {
   ListRow shown;
   shown.cells = DeskCells(row);
   shown.keys.assign(shown.cells.size(), 0);
   shown.keys[static_cast<int>(DeskColumn::Moves)] = row.Pairs;
   shown.keys[static_cast<int>(DeskColumn::State)] = StateRank(row);
   shown.keys[static_cast<int>(DeskColumn::Days)] = shown.cells[static_cast<int>(DeskColumn::Days)].empty() ? -1 : row.Days;
-  shown.keys[static_cast<int>(DeskColumn::DaysLeft)] =
-      shown.cells[static_cast<int>(DeskColumn::DaysLeft)].empty() ? kNoDays : row.DaysLeft;
+  const bool left = !shown.cells[static_cast<int>(DeskColumn::MyDaysLeft)].empty();
+  shown.keys[static_cast<int>(DeskColumn::MyDaysLeft)] = left ? row.MyDaysLeft : kNoDays;
+  shown.keys[static_cast<int>(DeskColumn::OpponentDaysLeft)] = left ? row.OpponentDaysLeft : kNoDays;
   shown.greyed = !row.Readable();
-  shown.marked = row.Repeat;
-  shown.tip = row.Readable() ? (row.Repeat ? "No answer for " + std::to_string(row.Days) + " days: send the move again"
-                                           : std::string())
-                             : row.File + ": " + row.Error;
+  shown.marked = row.Repeat || !row.Oversteps.empty();
+  if (!row.Readable()) {
+    shown.tip = row.File + ": " + row.Error;
+    return shown;
+  }
+  if (row.Repeat) shown.tip = "No answer for " + std::to_string(row.Days) + " days: send the move again";
+  for (const std::string& over : row.Oversteps) shown.tip += (shown.tip.empty() ? "Overstep: " : "\nOverstep: ") + over;
   return shown;
 }
+
+namespace {
 
 std::string Count(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -55,53 +68,111 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 
 }  // namespace
 
-std::vector<ListRow> DeskListRows(const std::vector<DeskRow>& rows) {
-  std::vector<ListRow> shown;
-  shown.reserve(rows.size());
-  for (const DeskRow& row : rows) shown.push_back(ShownRow(row));
-  return shown;
-}
+// Rows are handed to the window in batches of about this many milliseconds'
+// reading; the first batch sooner, so that rows show at once.
+constexpr int kFirstBatchMs = 10;
+constexpr int kBatchMs = 40;
 
-TGamesDesk::TGamesDesk(ChessWindow& main) : main_(main), view_(&main, Content()), watcher_([this] { Refresh(); }) {}
+TGamesDesk::TGamesDesk(TWindow* owner, std::function<void(const std::string& path)> open)
+    : owner_(owner), open_(std::move(open)), view_(owner, Content()), watcher_([this] { Refresh(); }) {}
 
 ListWindowContent TGamesDesk::Content() {
   ListWindowContent content = DeskColumns();
   content.matches = [this](std::size_t row, const std::string& filter) {
     return row < list_.Rows().size() && DeskRowMatches(list_.Rows()[row], filter) == 1;
   };
+  content.before = [this](std::size_t a, std::size_t b) { return MoreUrgent(list_.Rows()[a], list_.Rows()[b]); };
   content.taken = [this](std::size_t row) { Take(row); };
   content.changed = [this] { Changed(); };
-  content.help = [this] { Help(&main_, kHelpFile, HELP_CONTEXT, HELP_DESK); };
+  content.help = [this] { Help(owner_, kHelpFile, HELP_CONTEXT, HELP_DESK); };
   return content;
 }
 
 void TGamesDesk::Show() {
-  view_.SetFolder(ReadSetting(kDeskFolderKey));
+  // The desk's own folder, or before one was chosen the folder of the games
+  // last opened or saved.
+  const std::string folder = ReadSetting(kDeskFolderKey);
+  view_.SetFolder(!folder.empty() ? folder : LastFolderUsed());
   view_.SetSubfolders(ReadSetting(kDeskSubfoldersKey, "0") == "1");
-  Refresh();
   view_.Show();
+  Refresh();
 }
 
 void TGamesDesk::Refresh() {
   const std::string folder = view_.Folder();
   const bool subfolders = view_.Subfolders();
-  lastRead_ = list_.Refresh(folder, subfolders, MyNames(), DeskToday());
-  watcher_.Watch(folder, subfolders, list_.Files());
-  std::size_t mine = 0, repeats = 0, unreadable = 0;
-  for (const DeskRow& row : list_.Rows()) {
-    mine += row.Readable() && row.State == DeskState::YourMove ? 1 : 0;
-    repeats += row.Repeat ? 1 : 0;
-    unreadable += row.Readable() ? 0 : 1;
+  work_.Cancel();
+  if (list_.Begin(folder, subfolders, MyNames(), DeskToday())) view_.SetRows({});
+  lastRead_ = 0;
+  toRead_ = 0;
+  listing_ = true;
+  ShowStatus();
+  work_.Start([this, folder, subfolders](const BackgroundWork::Job& job) {
+    std::vector<FolderFile> files = ListFolder(folder, ".chs", subfolders);
+    job.Post([this, files = std::move(files)] { Listed(files); });
+  });
+}
+
+void TGamesDesk::Listed(const std::vector<FolderFile>& files) {
+  listing_ = false;
+  const std::vector<FolderFile> toRead = list_.Listed(files, [this](std::size_t place) { view_.RemoveRow(place); });
+  watcher_.Watch(list_.Folder(), list_.Subfolders(), files);
+  toRead_ = toRead.size();
+  ShowStatus();
+  if (toRead.empty()) return;
+  work_.Start([this, toRead, folder = list_.Folder(), names = list_.Names(), today = list_.Today()](
+                  const BackgroundWork::Job& job) {
+    std::vector<std::pair<FolderFile, DeskRow>> batch;
+    auto since = std::chrono::steady_clock::now();
+    int wait = kFirstBatchMs;
+    for (std::size_t i = 0; i < toRead.size(); ++i) {
+      if (job.Stopped()) return;
+      batch.emplace_back(toRead[i], ReadDeskRow(folder, toRead[i], names, today));
+      const bool last = i + 1 == toRead.size();
+      if (last || std::chrono::steady_clock::now() - since >= std::chrono::milliseconds(wait)) {
+        job.Post([this, rows = std::move(batch), last]() mutable { Read(rows, last); });
+        batch.clear();
+        since = std::chrono::steady_clock::now();
+        wait = kBatchMs;
+      }
+    }
+  });
+}
+
+void TGamesDesk::Read(std::vector<std::pair<FolderFile, DeskRow>>& rows, bool last) {
+  for (auto& [file, row] : rows) {
+    ListRow shown = DeskListRow(row);
+    view_.PutRow(list_.Put(file, std::move(row)), std::move(shown));
   }
-  view_.SetRows(DeskListRows(list_.Rows()));
+  lastRead_ += static_cast<int>(rows.size());
+  toRead_ -= std::min(toRead_, rows.size());
+  if (last) toRead_ = 0;
+  ShowStatus();
+}
+
+void TGamesDesk::ShowStatus() {
+  const std::string& folder = list_.Folder();
   std::string status;
   if (folder.empty()) {
     status = "Choose the folder of your games.";
-  } else if (IsFolder(folder) != 1) {
+  } else if (listing_ && list_.Rows().empty()) {
+    status = "Listing the folder...";
+  } else if (!listing_ && list_.Rows().empty() && toRead_ == 0 && IsFolder(folder) != 1) {
     status = "The folder cannot be found.";
+  } else if (toRead_ > 0) {
+    status = "Reading the games: " + std::to_string(list_.Rows().size()) + " of " +
+             std::to_string(list_.Files().size()) + " files...";
   } else {
+    std::size_t mine = 0, repeats = 0, unreadable = 0, over = 0;
+    for (const DeskRow& row : list_.Rows()) {
+      mine += row.Readable() && row.State == DeskState::YourMove ? 1 : 0;
+      repeats += row.Repeat ? 1 : 0;
+      unreadable += row.Readable() ? 0 : 1;
+      over += row.Readable() && !row.Oversteps.empty() ? 1 : 0;
+    }
     status = Count(list_.Rows().size(), "game", "games") + ", " + std::to_string(mine) + " on your move";
     if (repeats > 0) status += ", " + Count(repeats, "repeat", "repeats") + " due";
+    if (over > 0) status += ", " + Count(over, "game", "games") + " with an overstep";
     if (unreadable > 0) status += ", " + Count(unreadable, "file", "files") + " that cannot be read";
     status += ".";
   }
@@ -115,7 +186,7 @@ void TGamesDesk::Take(std::size_t row) {
     view_.SetStatus(rows[row].File + ": " + rows[row].Error);
     return;
   }
-  main_.OpenFromDesk(FolderPath(view_.Folder(), rows[row].File));
+  if (open_) open_(FolderPath(view_.Folder(), rows[row].File));
 }
 
 void TGamesDesk::Changed() {
@@ -125,7 +196,7 @@ void TGamesDesk::Changed() {
 }
 
 void ChessWindow::CmFileDesk() {
-  if (!GamesDesk) GamesDesk = std::make_unique<TGamesDesk>(*this);
+  if (!GamesDesk) GamesDesk = std::make_unique<TGamesDesk>(this, [this](const std::string& path) { OpenFromDesk(path); });
   GamesDesk->Show();
 }
 

@@ -187,6 +187,66 @@ TEST(DeskSummary, DaysLeftLeaveOutTheMoversLeave) {
   EXPECT_EQ(row.DaysLeft, 30 - 6) << "four of the ten days are Black's leave";
 }
 
+// Each side's days left as the Clock counts them, whoever is to move: the
+// days running since the last posting (transit included) count for neither.
+// A control of 10 moves in 30 days; White is the player.
+TEST(DeskSummary, MyDaysAndTheOpponentsDaysAsTheClockCountsThem) {
+  struct Row {
+    const char* what;
+    int plies;        // 7: Black to move, waiting; 8: White to move, my move
+    std::int16_t timeW, timeB;
+    bool leaveB;      // four days of Black's leave inside Black's last move
+    const char* today;
+    std::int32_t mine, theirs;
+    std::vector<std::string> oversteps;
+  } rows[] = {
+      {"waiting, both within", 7, 12, 20, false, "2027-02-20", 18, 10, {}},
+      {"waiting on Black, 19 over by the Clock", 7, 12, 49, false, "2027-03-20", 18, -19,
+       {"Black: 49 days used, 19 over the 30 allowed by move 10"}},
+      {"my move, White over", 8, 35, 20, false, "2027-01-20", -5, 10,
+       {"White: 35 days used, 5 over the 30 allowed by move 10"}},
+      {"Black's leave is left out of Black's days", 7, 12, 20, true, "2027-02-20", 18, 14, {}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    ChessGame g;
+    Play(g, r.plies);
+    g.Clock.Control = TimeControl{10, 30, 0};
+    // Black's newest move: received on 2 January, posted on 10 January.
+    PutClockAt(g, 2, 'B', HalfMoveClock{D("2027-01-02"), D("2027-01-10"), 8});
+    g.PutTimeW(r.timeW);
+    g.PutTimeB(r.timeB);
+    if (r.leaveB) {
+      g.Clock.LeaveB.push_back(LeavePeriod{D("2027-01-04"), D("2027-01-07")});
+      RecountClock(g);
+    }
+    const DeskRow row = SummariseGame(g, kMe, D(r.today));
+    ASSERT_TRUE(row.HasDaysLeft);
+    EXPECT_EQ(row.MyDaysLeft, SideStanding(g, 'W').DaysLeft) << "as the Clock counts it";
+    EXPECT_EQ(row.OpponentDaysLeft, SideStanding(g, 'B').DaysLeft);
+    EXPECT_EQ(row.MyDaysLeft, r.mine);
+    EXPECT_EQ(row.OpponentDaysLeft, r.theirs);
+    EXPECT_EQ(row.Oversteps, r.oversteps);
+    const std::vector<std::string> cells = DeskCells(row);
+    EXPECT_EQ(cells[static_cast<int>(DeskColumn::MyDaysLeft)], r.mine < 0 ? std::to_string(-r.mine) + " over" : std::to_string(r.mine));
+    EXPECT_EQ(cells[static_cast<int>(DeskColumn::OpponentDaysLeft)],
+              r.theirs < 0 ? std::to_string(-r.theirs) + " over" : std::to_string(r.theirs));
+  }
+  // The player as Black: the columns turn with the side.
+  ChessGame g;
+  Play(g, 7, "Petra Black", "John Smith");
+  g.Clock.Control = TimeControl{10, 30, 0};
+  g.PutTimeW(12);
+  g.PutTimeB(49);
+  const DeskRow row = SummariseGame(g, kMe, D("2027-02-01"));
+  EXPECT_EQ(row.State, DeskState::YourMove);
+  EXPECT_EQ(row.MyDaysLeft, -19);
+  EXPECT_EQ(row.OpponentDaysLeft, 18);
+  // A game without a control has neither.
+  g.Clock.Control = TimeControl{};
+  EXPECT_FALSE(SummariseGame(g, kMe, D("2027-02-01")).HasDaysLeft);
+}
+
 TEST(DeskSummary, RepeatAtFourteenDaysOfWaiting) {
   struct Row {
     const char* today;
@@ -273,6 +333,9 @@ TEST(DeskFilter, OpponentEventAndFileName) {
 
 TEST(DeskOutput, TextAndJsonInTheSameOrder) {
   DeskRow a = Made("g\xc3\xa9" "ant.chs", DeskState::YourMove, 3, true, 7);
+  a.MyDaysLeft = 10;
+  a.OpponentDaysLeft = -4;
+  a.Oversteps = {"Petra: 4 over"};
   a.White = "John Smith";
   a.Black = "Ren\xc3\xa9 \"Q\" M\xc3\xbcller";
   a.Event = "Cup";
@@ -288,25 +351,33 @@ TEST(DeskOutput, TextAndJsonInTheSameOrder) {
   DeskRow c;
   c.File = "bad.chs";
   c.Error = "not a game file, or a damaged one";
-  const std::vector<DeskRow> rows = {a, b, c};
+  // Wide characters take two columns each, a combining mark none.
+  DeskRow d = Made("\xe6\x9d\x8e.chs", DeskState::Waiting, 2);
+  d.White = "John Smith";
+  d.Black = "\xe6\x9d\x8e\xe6\x98\x8e (Li Ming)";
+  d.Event = "Cafe\xcc\x81";
+  const std::vector<DeskRow> rows = {a, b, c, d};
   EXPECT_EQ(DeskText(rows),
-            "Opponent         To move     Days  Days left  Last move  Moves  Colour  Event  File\n"
-            "Ren\xc3\xa9 \"Q\" M\xc3\xbcller  Your move      3          7  Nf3           12  White   Cup    "
-            "g\xc3\xa9" "ant.chs\n"
-            "Ann              Repeat due    15             e4             1  Black          old.chs\n"
-            "                 Unreadable                                                    bad.chs    "
-            "not a game file, or a damaged one\n");
-  EXPECT_EQ(DeskJson(rows),
+            "Opponent         To move     Days  My days left  Opponent's days left  Last move  Moves  Colour  Event  File\n"
+            "Ren\xc3\xa9 \"Q\" M\xc3\xbcller  Your move      3            10                4 over  Nf3           12  White   Cup    "
+            "g\xc3\xa9" "ant.chs  Petra: 4 over\n"
+            "Ann              Repeat due    15                                      e4             1  Black          old.chs\n"
+            "                 Unreadable                                                                             bad.chs    "
+            "not a game file, or a damaged one\n"
+            "\xe6\x9d\x8e\xe6\x98\x8e (Li Ming)   Waiting        2                                                     0  White   "
+            "Cafe\xcc\x81   \xe6\x9d\x8e.chs\n");
+  EXPECT_EQ(DeskJson({a, b, c}),
             "[\n"
             "  {\"file\": \"g\xc3\xa9""ant.chs\", \"white\": \"John Smith\", \"black\": \"Ren\xc3\xa9 \\\"Q\\\" "
             "M\xc3\xbcller\", \"event\": \"Cup\", \"my_colour\": \"white\", \"pairs\": 12, \"last_move\": \"Nf3\", "
-            "\"state\": \"your-move\", \"days\": 3, \"days_left\": 7, \"repeat\": false, \"error\": null},\n"
+            "\"state\": \"your-move\", \"days\": 3, \"days_left\": 7, \"my_days_left\": 10, "
+            "\"opponent_days_left\": -4, \"repeat\": false, \"error\": null},\n"
             "  {\"file\": \"old.chs\", \"white\": \"Ann\", \"black\": \"John Smith\", \"event\": \"\", "
             "\"my_colour\": \"black\", \"pairs\": 1, \"last_move\": \"e4\", \"state\": \"waiting\", \"days\": 15, "
-            "\"days_left\": null, \"repeat\": true, \"error\": null},\n"
+            "\"days_left\": null, \"my_days_left\": null, \"opponent_days_left\": null, \"repeat\": true, \"error\": null},\n"
             "  {\"file\": \"bad.chs\", \"white\": null, \"black\": null, \"event\": null, \"my_colour\": null, "
             "\"pairs\": null, \"last_move\": null, \"state\": null, \"days\": null, \"days_left\": null, "
-            "\"repeat\": null, \"error\": \"not a game file, or a damaged one\"}\n"
+            "\"my_days_left\": null, \"opponent_days_left\": null, \"repeat\": null, \"error\": \"not a game file, or a damaged one\"}\n"
             "]\n");
   EXPECT_EQ(DeskJson({}), "[]\n");
 }

@@ -62,6 +62,23 @@ TEST(Encoding, CutsBetweenCharacters) {
   for (const auto& c : cases) EXPECT_EQ(std::string(encoding::Cut(c.text, c.max)), c.cut) << c.text << " " << c.max;
 }
 
+TEST(Encoding, DisplayWidthCountsWideAndCombiningCharacters) {
+  const struct { const char* text; std::size_t width; } cases[] = {
+      {"", 0},
+      {"Smith", 5},
+      {"M\xC3\xBCller", 6},                          // precomposed ü
+      {"Mu\xCC\x88ller", 6},                         // u and a combining diaeresis
+      {"\xE6\x9D\x8E\xE6\x98\x8E", 4},              // 李明
+      {"\xE5\xB1\xB1\xE7\x94\xB0 \xE5\xA4\xAA\xE9\x83\x8E", 9},  // 山田 太郎
+      {"\xEA\xB9\x80\xEC\xB2\xA0\xEC\x88\x98", 6},  // 김철수
+      {"\xEF\xBC\xA1", 2},                           // full-width A
+      {"\xF0\x9F\x98\x80", 2},                       // an emoji
+      {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", 4},      // Иван: narrow
+      {"a\x80" "b", 3},                                 // a stray byte takes a column
+  };
+  for (const auto& c : cases) EXPECT_EQ(encoding::DisplayWidth(c.text), c.width) << c.text;
+}
+
 TEST(Encoding, QuotesFortyCharacters) {
   EXPECT_EQ(encoding::Quote("Nf3"), "Nf3");
   EXPECT_EQ(encoding::Quote(std::string(40, 'x')), std::string(40, 'x'));

@@ -19,13 +19,13 @@ same() {  # same WHAT EXPECTED ACTUAL
 }
 
 cat >"$work/text.expected" <<'TEXT'
-Opponent     To move     Days  Days left  Last move  Moves  Colour  Event              File
-Hans Müller  Your move      1         47  Nf7           77  Black   Postal friendly    hans.chs
-Ana García   Your move      2             Nc6          114  White   Club Championship  ana.chs
-Tom Baker    Repeat due    15         42  Ng6          109  Black   ICCF World Cup 24  tom-repeat.chs
-Lee Wong     Waiting        3         57  Nc2           70  Black   Olympiad prelim    lee.chs
-Petra Black  Drawn                        Nf6           40  White   ICCF World Cup 24  drawn-cup.chs
-             Unreadable                                                                damaged.chs     not a game file, or a damaged one
+Opponent     To move     Days  My days left  Opponent's days left  Last move  Moves  Colour  Event              File
+Hans Müller  Your move      1            48                    46  Nf7           77  Black   Postal friendly    hans.chs
+Ana García   Your move      2                                      Nc6          114  White   Club Championship  ana.chs
+Tom Baker    Repeat due    15            57                    57  Ng6          109  Black   ICCF World Cup 24  tom-repeat.chs
+Lee Wong     Waiting        3            60                    60  Nc2           70  Black   Olympiad prelim    lee.chs
+Petra Black  Drawn                                                 Nf6           40  White   ICCF World Cup 24  drawn-cup.chs
+             Unreadable                                                                                         damaged.chs     not a game file, or a damaged one
 TEXT
 "$program" --desk "$folder" --name " john  SMITH " >"$work/text" 2>"$work/err" || fail "--desk ended $?: $(cat "$work/err")"
 same "the text table" "$work/text.expected" "$work/text"
@@ -34,19 +34,19 @@ same "the text table" "$work/text.expected" "$work/text"
 # The names of the opponents instead: every side turns, and so does the order.
 cat >"$work/json.expected" <<'JSON'
 [
-  {"file": "tom-repeat.chs", "white": "Tom Baker", "black": "John Smith", "event": "ICCF World Cup 24", "my_colour": "white", "pairs": 109, "last_move": "Ng6", "state": "your-move", "days": 15, "days_left": 42, "repeat": false, "error": null},
-  {"file": "lee.chs", "white": "Lee Wong", "black": "John Smith", "event": "Olympiad prelim", "my_colour": "white", "pairs": 70, "last_move": "Nc2", "state": "your-move", "days": 3, "days_left": 57, "repeat": false, "error": null},
-  {"file": "ana.chs", "white": "John Smith", "black": "Ana García", "event": "Club Championship", "my_colour": "black", "pairs": 114, "last_move": "Nc6", "state": "waiting", "days": 2, "days_left": null, "repeat": false, "error": null},
-  {"file": "hans.chs", "white": "Hans Müller", "black": "John Smith", "event": "Postal friendly", "my_colour": "white", "pairs": 77, "last_move": "Nf7", "state": "waiting", "days": 1, "days_left": 47, "repeat": false, "error": null},
-  {"file": "drawn-cup.chs", "white": "John Smith", "black": "Petra Black", "event": "ICCF World Cup 24", "my_colour": "black", "pairs": 40, "last_move": "Nf6", "state": "drawn", "days": null, "days_left": null, "repeat": false, "error": null},
-  {"file": "damaged.chs", "white": null, "black": null, "event": null, "my_colour": null, "pairs": null, "last_move": null, "state": null, "days": null, "days_left": null, "repeat": null, "error": "not a game file, or a damaged one"}
+  {"file": "tom-repeat.chs", "white": "Tom Baker", "black": "John Smith", "event": "ICCF World Cup 24", "my_colour": "white", "pairs": 109, "last_move": "Ng6", "state": "your-move", "days": 15, "days_left": 42, "my_days_left": 57, "opponent_days_left": 57, "repeat": false, "error": null},
+  {"file": "lee.chs", "white": "Lee Wong", "black": "John Smith", "event": "Olympiad prelim", "my_colour": "white", "pairs": 70, "last_move": "Nc2", "state": "your-move", "days": 3, "days_left": 57, "my_days_left": 60, "opponent_days_left": 60, "repeat": false, "error": null},
+  {"file": "ana.chs", "white": "John Smith", "black": "Ana García", "event": "Club Championship", "my_colour": "black", "pairs": 114, "last_move": "Nc6", "state": "waiting", "days": 2, "days_left": null, "my_days_left": null, "opponent_days_left": null, "repeat": false, "error": null},
+  {"file": "hans.chs", "white": "Hans Müller", "black": "John Smith", "event": "Postal friendly", "my_colour": "white", "pairs": 77, "last_move": "Nf7", "state": "waiting", "days": 1, "days_left": 47, "my_days_left": 46, "opponent_days_left": 48, "repeat": false, "error": null},
+  {"file": "drawn-cup.chs", "white": "John Smith", "black": "Petra Black", "event": "ICCF World Cup 24", "my_colour": "black", "pairs": 40, "last_move": "Nf6", "state": "drawn", "days": null, "days_left": null, "my_days_left": null, "opponent_days_left": null, "repeat": false, "error": null},
+  {"file": "damaged.chs", "white": null, "black": null, "event": null, "my_colour": null, "pairs": null, "last_move": null, "state": null, "days": null, "days_left": null, "my_days_left": null, "opponent_days_left": null, "repeat": null, "error": "not a game file, or a damaged one"}
 ]
 JSON
 "$program" --desk "$folder" --json --name "Hans Müller" --name "Ana García" --name "Lee Wong" --name "Tom Baker" \
   --name "Petra Black" >"$work/json" || fail "--desk --json ended $?"
 same "the JSON" "$work/json.expected" "$work/json"
 if command -v python3 >/dev/null; then
-  python3 -c 'import json, sys; rows = json.load(open(sys.argv[1])); assert all(list(r) == ["file", "white", "black", "event", "my_colour", "pairs", "last_move", "state", "days", "days_left", "repeat", "error"] for r in rows)' "$work/json" ||
+  python3 -c 'import json, sys; rows = json.load(open(sys.argv[1])); assert all(list(r) == ["file", "white", "black", "event", "my_colour", "pairs", "last_move", "state", "days", "days_left", "my_days_left", "opponent_days_left", "repeat", "error"] for r in rows)' "$work/json" ||
     fail "the JSON does not read back with exactly its keys"
 fi
 
