@@ -19,8 +19,8 @@ std::string RowText(const ClockRow& r) {
   const std::string received = r.Clock.Received.IsSet() ? IsoDate(r.Clock.Received) : "-";
   const std::string sent = r.Clock.Sent.IsSet() ? IsoDate(r.Clock.Sent) : "-";
   const std::string days = r.Refusal.empty() ? Number(r.Days) : "?";
-  std::snprintf(line, sizeof line, "%5d. %c %-9.9s %-10s  %-10s %5s %6d", r.MoveNum, r.Side, r.Text.c_str(),
-                received.c_str(), sent.c_str(), days.c_str(), static_cast<int>(r.Total));
+  std::snprintf(line, sizeof line, "%5d. %c %-9.9s %-10s  %-10s %5s %6lld", r.MoveNum, r.Side, r.Text.c_str(),
+                received.c_str(), sent.c_str(), days.c_str(), static_cast<long long>(r.Total));
   return line;
 }
 

@@ -869,7 +869,10 @@ TEST(PgnClock, SentDatesAndTheControlComeBack) {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(got[i].Clock.Sent, want[i].Clock.Sent) << i;
-    EXPECT_FALSE(got[i].Clock.Received.IsSet()) << "Received dates are not exported";
+    // Received dates are not exported: as a server counts, a postmarked
+    // move was received when the opponent's move before it was sent.
+    const bool counted = i > 0 && want[i].Clock.Sent.IsSet() && want[i - 1].Clock.Sent.IsSet();
+    EXPECT_EQ(got[i].Clock.Received, counted ? want[i - 1].Clock.Sent : ClockDate{}) << i;
   }
   EXPECT_STREQ(back.GetComment(), "") << "the commands stay out of the game's comment";
 }
