@@ -300,6 +300,13 @@ TEST_F(ClockWindowTest, ClockDialogCorrectsDatesAndEditsControlAndLeave) {
   EXPECT_EQ(W().IsDirty, 1);
   EXPECT_EQ(Moves().Text(IDC_TIMEWHITE), "11");
   EXPECT_EQ(Moves().Text(IDC_CLOCKLINEW), "White: 11 days, 1 over, 1 overstep");
+  {
+    // The line is shown whole, as a longer one would be.
+    auto* line = qobject_cast<QLabel*>(D().Control(IDC_CLOCKLINEW));
+    ASSERT_NE(line, nullptr);
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(QStringLiteral("White: 999 days, 99 over, 9 oversteps")),
+              line->width());
+  }
   EXPECT_NE(status.find("White: 11 days for moves 1\xE2\x80\x93" "2, over the 5 allowed"), std::string::npos) << status;
 
   // Cancel changes nothing, and a control that is no control is refused.
