@@ -164,11 +164,11 @@ void ClockCameBack(ChessGame& made, ChessGame& back) {
   const std::int64_t carried[2] = {CarriedTime(back, 'W'), CarriedTime(back, 'B')};
   ChessGame shorter;
   CopyHeldPart(shorter, back);
+  bool held = false;  // a total held at its 16-bit limit has lost what was beyond it
   for (int k = 0; k < 6 && shorter.GetNumberOfMoves() > 0; ++k) {
     TakeBackHalfMove(shorter);
-    // Unless a total had to be held at its 16-bit limit.
-    const bool held = shorter.TimeW == -32768 || shorter.TimeW == 32767 || shorter.TimeB == -32768 ||
-                      shorter.TimeB == 32767;
+    held = held || shorter.TimeW == -32768 || shorter.TimeW == 32767 || shorter.TimeB == -32768 ||
+           shorter.TimeB == 32767;
     Require(held || (CarriedTime(shorter, 'W') == carried[0] && CarriedTime(shorter, 'B') == carried[1]));
   }
   RecountClock(back);
