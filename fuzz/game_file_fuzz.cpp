@@ -125,13 +125,20 @@ void GiveAClock(ChessGame& g, Dice& dice) {
 }
 
 // Every question the clock answers, on a game as it stands: the rows end on
-// the totals, which hold the carried time and the rows' days.
+// the totals, which hold the carried time and every half's Used.
 void AskTheClock(ChessGame& g) {
   const std::vector<ClockRow> rows = ClockRows(g);
-  std::int64_t own[2] = {0, 0};
-  for (const ClockRow& r : rows) own[r.Side == 'W' ? 0 : 1] += r.Days;
-  if (!rows.empty()) Require(rows.back().Total == (rows.back().Side == 'W' ? g.TimeW : g.TimeB));
-  Require(CarriedTime(g, 'W') == g.TimeW - own[0] && CarriedTime(g, 'B') == g.TimeB - own[1]);
+  for (char side : {'W', 'B'}) {
+    const std::int16_t total = side == 'W' ? g.TimeW : g.TimeB;
+    std::int64_t held = 0;
+    for (int i = 0; i < g.GetNumberOfMoves(); ++i) held += (side == 'W' ? g.Moves.At(i).ClockW : g.Moves.At(i).ClockB).Used;
+    Require(CarriedTime(g, side) == total - held);
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+      if (r->Side != side) continue;
+      Require(r->Total == total);
+      break;
+    }
+  }
   GameOversteps(g);
   SideStanding(g, 'W');
   SideClockLine(g, 'B');
@@ -139,27 +146,16 @@ void AskTheClock(ChessGame& g) {
   DaysSinceLastMove(g, MakeDate(2026, 12, 24));
 }
 
-// Whether each half of the two games is empty in both or in neither: a text
-// the file cannot hold as it is may come back as no half-move at all.
-bool SameHalves(ChessGame& a, ChessGame& b) {
-  bool same = a.GetNumberOfMoves() == b.GetNumberOfMoves();
-  for (int i = 0; same && i < a.GetNumberOfMoves(); ++i) {
-    const ChessMove& x = a.Moves.At(i);
-    const ChessMove& y = b.Moves.At(i);
-    same = (x.MoveW[0] == '\0') == (y.MoveW[0] == '\0') && (x.MoveB[0] == '\0') == (y.MoveB[0] == '\0');
-  }
-  return same;
-}
-
 // The clock of a game read from the file of made: the same dates, times,
-// control and leave, and the same totals where the same halves hold moves.
+// control, leave and totals, even where a text the file cannot hold as it is
+// came back as no half-move at all.
 // Then, taken back half-move by half-move, it keeps its carried time.
 void ClockCameBack(ChessGame& made, ChessGame& back) {
   Require(back.Clock == made.Clock);
   for (int i = 0; i < made.GetNumberOfMoves(); ++i) {
     Require(made.Moves.At(i).ClockW == back.Moves.At(i).ClockW && made.Moves.At(i).ClockB == back.Moves.At(i).ClockB);
   }
-  if (SameHalves(made, back)) Require(back.TimeW == made.TimeW && back.TimeB == made.TimeB);
+  Require(back.TimeW == made.TimeW && back.TimeB == made.TimeB);
   AskTheClock(back);
   const std::int64_t carried[2] = {CarriedTime(back, 'W'), CarriedTime(back, 'B')};
   ChessGame shorter;

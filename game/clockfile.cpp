@@ -366,6 +366,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     game.PutMove(m);
   }
   game.Clock = clock;
-  // The totals are what the half-moves hold, and what a side carried.
+  // The totals are what the half-moves hold, and what a side carried; a
+  // section whose totals do not fit is refused.
   return SettleTotals(game, carried);
 }

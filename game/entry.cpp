@@ -659,7 +659,6 @@ WithdrawnHalf TakeBackHalfMove(ChessGame& game) {
   WithdrawnHalf withdrawn;
   if (ChessMove* newest = game.Moves.Newest()) {
     const std::int64_t carried[2] = {CarriedTime(game, 'W'), CarriedTime(game, 'B')};
-    newest = game.Moves.Newest();
     const bool black = newest->MoveB[0] != '\0';
     withdrawn.side = black ? 'B' : 'W';
     char* text = black ? newest->MoveB : newest->MoveW;
@@ -670,10 +669,7 @@ WithdrawnHalf TakeBackHalfMove(ChessGame& game) {
     clock = HalfMoveClock{};  // its dates and days go with it
     if (newest->MoveW[0] == '\0' && newest->MoveB[0] == '\0') game.Moves.DropNewest();
     // The totals hold what they held beyond the half-moves left.
-    if (SettleTotals(game, carried) != 1) {
-      (withdrawn.side == 'W' ? game.TimeW : game.TimeB) =
-          AddTime(withdrawn.side == 'W' ? game.TimeW : game.TimeB, -static_cast<long>(withdrawn.clock.Used));
-    }
+    SettleTotals(game, carried);
   }
   game.PutResolution(kInProgress);
   game.ReplayMoves();

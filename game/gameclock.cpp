@@ -75,6 +75,7 @@ std::shared_ptr<const ClockCount> Count(const ChessGame& game) {
       const char* text = side == 'W' ? m.MoveW : m.MoveB;
       const HalfMoveClock& clock = side == 'W' ? m.ClockW : m.ClockB;
       c.Dated = c.Dated || clock.Received.IsSet() || clock.Sent.IsSet();
+      c.Held[s] += clock.Used;
       if (text[0] == '\0') continue;
       ClockRow row;
       row.Pair = i;
@@ -155,17 +156,16 @@ void PutNewestClock(ChessGame& game, char side, const HalfMoveClock& clock) {
 }
 
 std::int64_t CarriedTime(ChessGame& game, char side) {
-  return SideTotal(game, side) - CountClock(game)->Own[SideSlot(side)];
+  return SideTotal(game, side) - CountClock(game)->Held[SideSlot(side)];
 }
 
 int SettleTotals(ChessGame& game, const std::int64_t (&carried)[2]) {
   const std::shared_ptr<const ClockCount> count = CountClock(game);
-  const std::int64_t w = carried[0] + count->Own[0];
-  const std::int64_t b = carried[1] + count->Own[1];
-  if (!Fits16(w) || !Fits16(b)) return 0;
-  game.PutTimeW(static_cast<std::int16_t>(w));
-  game.PutTimeB(static_cast<std::int16_t>(b));
-  return 1;
+  const std::int64_t w = carried[0] + count->Held[0];
+  const std::int64_t b = carried[1] + count->Held[1];
+  game.PutTimeW(Held16(w));
+  game.PutTimeB(Held16(b));
+  return Fits16(w) && Fits16(b) ? 1 : 0;
 }
 
 void RecountClock(ChessGame& game) {

@@ -37,6 +37,9 @@ std::vector<ClockRow> ClockRows(ChessGame& game);
 struct ClockCount {
   std::vector<ClockRow> Rows;
   std::int64_t Own[2] = {0, 0};         // the days of White's and of Black's half-moves
+  // The Used of every half of each side, a half without a text too (which
+  // no game entered has): what the file's move lines hold for the totals.
+  std::int64_t Held[2] = {0, 0};
   std::int16_t MovesMade[2] = {0, 0};
   bool Dated = false;                    // some half-move carries a date
   std::vector<std::string> Oversteps[2];  // in the words of ControlOversteps
@@ -85,11 +88,12 @@ void PutNewestClock(ChessGame& game, char side, const HalfMoveClock& clock);
 void RecountClock(ChessGame& game);
 
 // The time of a side that its half-moves do not hold: its total less their
-// days (time an older file kept only as a total).
+// days (time an older file kept only as a total). Counted over the Used of
+// every half, as the file keeps them.
 std::int64_t CarriedTime(ChessGame& game, char side);
 
-// Sets each side's total to carried time plus the days of its half-moves; 0
-// when a total does not fit the 16-bit field, which is then left as it was.
+// Sets each side's total to carried time plus the days of its half-moves
+// (every half's Used), held at the 16-bit limits; 0 when one had to be held.
 int SettleTotals(ChessGame& game, const std::int64_t (&carried)[2]);
 
 // As a server counts: a half-move with a Sent date and no Received date
