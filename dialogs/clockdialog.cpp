@@ -25,8 +25,8 @@ std::string RowText(const ClockRow& r, const std::vector<DateDoubt>& doubts) {
   char receivedMark = ' ';
   char sentMark = ' ';
   for (const DateDoubt d : doubts) (d == DateDoubt::kSentInFuture ? sentMark : receivedMark) = '!';
-  std::snprintf(line, sizeof line, "%5d. %c %-9.9s %-10s%c %-10s%c%5s %6d", r.MoveNum, r.Side, r.Text.c_str(),
-                received.c_str(), receivedMark, sent.c_str(), sentMark, days.c_str(), static_cast<int>(r.Total));
+  std::snprintf(line, sizeof line, "%5d. %c %-9.9s %-10s%c %-10s%c%5s %6lld", r.MoveNum, r.Side, r.Text.c_str(),
+                received.c_str(), receivedMark, sent.c_str(), sentMark, days.c_str(), static_cast<long long>(r.Total));
   return line;
 }
 

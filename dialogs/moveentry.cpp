@@ -58,8 +58,8 @@ void TMoveEntryDialog::ShowClock() {
 void TMoveEntryDialog::ShowClockLines() {
   if (Received == nullptr) return;
   ChessGame& game = self->ThisGame;
-  SetControlText(IDC_CLOCKLINEW, ShortStandingText('W', SideStanding(game, 'W')).c_str());
-  SetControlText(IDC_CLOCKLINEB, ShortStandingText('B', SideStanding(game, 'B')).c_str());
+  SetControlText(IDC_CLOCKLINEW, SideClockLine(game, 'W').c_str());
+  SetControlText(IDC_CLOCKLINEB, SideClockLine(game, 'B').c_str());
 }
 
 bool TMoveEntryDialog::ReadDates(ClockDate& received, ClockDate& sent) {
@@ -189,7 +189,17 @@ bool TMoveEntryDialog::EnterMove() {
 }
 
 void TMoveEntryDialog::CallTakeBack() {
-  self->GameTakeBack();
+  const WithdrawnHalf withdrawn = self->GameTakeBack();
   RefreshLists();
+  ShowClock();  // its time has left the total
+  // The dates of the withdrawn half-move come back into their fields, to be
+  // entered again with the next move or corrected; the move edit keeps what
+  // is typed there.
+  if (withdrawn.text[0] != '\0' && Received != nullptr) {
+    const HalfMoveClock& c = withdrawn.clock;
+    Received->SetDate(c.Received.Year, c.Received.Month, c.Received.Day);
+    Sent->SetDate(c.Sent.Year, c.Sent.Month, c.Sent.Day);
+    ShowEntryDays();
+  }
   EditMove->SetFocus();
 }

@@ -8,10 +8,15 @@
 // header texts, the comment and the move texts, whatever they hold. Writing
 // that game and reading it must always succeed (game -> bytes -> game), give
 // back every text that holds nothing the writer has to replace, and keep
-// every other text's length.
+// every other text's length. Two bytes out of three also give the game a
+// clock: dates, typed times, leave of both sides, a control and totals taken
+// from the same bytes. Written and read, every date, time, period and total
+// comes back, take-back gives back the days of what it withdraws, and the
+// clock answers every question.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,13 +26,17 @@
 
 #include "chessfile.h"
 #include "encoding.h"
+#include "entry.h"
 #include "game_support.h"
 #include "gameclock.h"
 
 namespace {
 
-void Require(bool ok) {
-  if (!ok) std::abort();
+// Aborts, saying which line's requirement failed.
+void Require(bool ok, int line = __builtin_LINE()) {
+  if (ok) return;
+  std::fprintf(stderr, "game_file_fuzz.cpp:%d: requirement failed\n", line);
+  std::abort();
 }
 
 bool SameText(const char* a, const char* b, std::size_t size) {
@@ -70,6 +79,98 @@ bool SameGame(ChessGame& a, ChessGame& b) {
 
 bool Holds(std::string_view text, const char* bytes) { return text.find_first_of(bytes) != std::string_view::npos; }
 
+// Reads small numbers off the bytes, from the end backwards, and 0 once
+// they are used up.
+struct Dice {
+  const std::string& bytes;
+  std::size_t at;
+  explicit Dice(const std::string& b) : bytes(b), at(b.size()) {}
+  unsigned Next() { return at == 0 ? 0u : static_cast<unsigned char>(bytes[--at]); }
+  unsigned Wide() { return Next() << 8 | Next(); }
+};
+
+// A date from the whole calendar, more often from a few years, or none.
+ClockDate SomeDate(Dice& dice) {
+  const unsigned kind = dice.Next() % 8;
+  if (kind == 0) return ClockDate{};
+  if (kind == 1) return DateOfDay(DayNumber(MakeDate(1, 1, 1)) + static_cast<std::int32_t>(dice.Wide() * 56u));
+  return DateOfDay(DayNumber(MakeDate(2026, 1, 1)) + static_cast<std::int32_t>(dice.Wide() % 2000));
+}
+
+// Dates and times on the pairs, leave, a control and totals, from the bytes.
+void GiveAClock(ChessGame& g, Dice& dice) {
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    ChessMove m = g.GetMove();
+    for (HalfMoveClock* c : {&m.ClockW, &m.ClockB}) {
+      c->Received = SomeDate(dice);
+      c->Sent = SomeDate(dice);
+      c->Used = static_cast<std::int16_t>(dice.Wide());
+    }
+    g.PutMove(m);
+  }
+  for (std::vector<LeavePeriod>* leave : {&g.Clock.LeaveW, &g.Clock.LeaveB}) {
+    for (unsigned k = dice.Next() % 5; k > 0; --k) {
+      const LeavePeriod p{SomeDate(dice), SomeDate(dice)};
+      if (IsValidLeave(p)) leave->push_back(p);
+    }
+  }
+  if (dice.Next() % 2 == 0) {
+    const std::int16_t moves = static_cast<std::int16_t>(1 + dice.Next() % 40);
+    g.Clock.Control = TimeControl{moves, static_cast<std::int16_t>(1 + dice.Wide() % 32767),
+                                  static_cast<std::int16_t>(dice.Wide() % 32768)};
+  }
+  g.PutTimeW(static_cast<std::int16_t>(dice.Wide()));
+  g.PutTimeB(static_cast<std::int16_t>(dice.Wide()));
+}
+
+// Every question the clock answers, on a game as it stands: the rows end on
+// the totals, which hold the carried time and every half's Used.
+void AskTheClock(ChessGame& g) {
+  const std::vector<ClockRow> rows = ClockRows(g);
+  for (char side : {'W', 'B'}) {
+    const std::int16_t total = side == 'W' ? g.TimeW : g.TimeB;
+    std::int64_t held = 0;
+    for (int i = 0; i < g.GetNumberOfMoves(); ++i) held += (side == 'W' ? g.Moves.At(i).ClockW : g.Moves.At(i).ClockB).Used;
+    Require(CarriedTime(g, side) == total - held);
+    for (auto r = rows.rbegin(); r != rows.rend(); ++r) {
+      if (r->Side != side) continue;
+      Require(r->Total == total);
+      break;
+    }
+  }
+  GameOversteps(g);
+  SideStanding(g, 'W');
+  SideClockLine(g, 'B');
+  ClockStatusLine(g);
+  DaysSinceLastMove(g, MakeDate(2026, 12, 24));
+}
+
+// The clock of a game read from the file of made: the same dates, times,
+// control, leave and totals, even where a text the file cannot hold as it is
+// came back as no half-move at all.
+// Then, taken back half-move by half-move, it keeps its carried time.
+void ClockCameBack(ChessGame& made, ChessGame& back) {
+  Require(back.Clock == made.Clock);
+  for (int i = 0; i < made.GetNumberOfMoves(); ++i) {
+    Require(made.Moves.At(i).ClockW == back.Moves.At(i).ClockW && made.Moves.At(i).ClockB == back.Moves.At(i).ClockB);
+  }
+  Require(back.TimeW == made.TimeW && back.TimeB == made.TimeB);
+  AskTheClock(back);
+  const std::int64_t carried[2] = {CarriedTime(back, 'W'), CarriedTime(back, 'B')};
+  ChessGame shorter;
+  CopyHeldPart(shorter, back);
+  bool held = false;  // a total held at its 16-bit limit has lost what was beyond it
+  for (int k = 0; k < 6 && shorter.GetNumberOfMoves() > 0; ++k) {
+    TakeBackHalfMove(shorter);
+    held = held || shorter.TimeW == -32768 || shorter.TimeW == 32767 || shorter.TimeB == -32768 ||
+           shorter.TimeB == 32767;
+    Require(held || (CarriedTime(shorter, 'W') == carried[0] && CarriedTime(shorter, 'B') == carried[1]));
+  }
+  RecountClock(back);
+  AskTheClock(back);
+}
+
 void GameFromBytes(const std::string& bytes) {
   std::vector<std::string> parts;
   std::size_t at = 0;
@@ -96,10 +197,17 @@ void GameFromBytes(const std::string& bytes) {
     made.PutMove(pair);
   }
 
+  Dice dice(bytes);
+  if (bytes.size() % 3 != 0) {
+    GiveAClock(made, dice);
+    AskTheClock(made);
+  }
+
   const std::string written = GameFileBytes(made);
-  Require(written.find(kEndOfData) == std::string::npos);
+  Require(written.find(kEndOfData) == std::string::npos || HasClockData(made) == 1);
   ChessGame back;
   Require(ReadGameBytes(written, back) == 1);
+  if (HasClockData(made) == 1) ClockCameBack(made, back);
   ChessGame again;
   Require(ReadGameBytes(GameFileBytes(back), again) == 1);
   Require(SameGame(back, again));

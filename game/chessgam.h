@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "chessgbl.h"
@@ -60,6 +61,8 @@ class MovesList {
   // Removes and returns the oldest pair; an empty list gives an empty pair.
   ChessMove Get();
   int Count() const { return static_cast<int>(moves_.size()); }
+  // The pair at place i (from 0, oldest first), read without a rotation.
+  const ChessMove& At(int i) const { return moves_[static_cast<std::size_t>(i)]; }
   void Flush() { moves_.clear(); }
   // The newest pair, in place; null for an empty list.
   ChessMove* Newest() { return moves_.empty() ? nullptr : &moves_.back(); }
@@ -88,6 +91,7 @@ class SquareIndex {
 };
 
 class HeldSquares;
+struct ClockCount;
 
 class ChessGame {
  public:
@@ -255,6 +259,8 @@ class ChessGame {
   ChessPos PosArray[kPieceCount];
   // The time control and both sides' leave (the dates are in the pairs).
   GameClock Clock;
+  // The clock as last counted, with what it was counted from (gameclock.h).
+  std::shared_ptr<const ClockCount> CountedClock;
 
  private:
   friend class HeldSquares;

@@ -32,24 +32,6 @@ std::string_view Trimmed(std::string_view t) {
   return t;
 }
 
-// The ranges [from, to] of day numbers, sorted and merged where they meet or overlap.
-std::vector<std::pair<std::int32_t, std::int32_t>> MergedLeave(const std::vector<LeavePeriod>& leave) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
-  for (const LeavePeriod& p : leave) {
-    if (IsValidLeave(p)) ranges.emplace_back(DayNumber(p.From), DayNumber(p.To));
-  }
-  std::sort(ranges.begin(), ranges.end());
-  std::vector<std::pair<std::int32_t, std::int32_t>> merged;
-  for (const auto& r : ranges) {
-    if (!merged.empty() && r.first <= merged.back().second + 1) {
-      merged.back().second = std::max(merged.back().second, r.second);
-    } else {
-      merged.push_back(r);
-    }
-  }
-  return merged;
-}
-
 std::string Moves(std::int32_t first, std::int32_t last) {
   // "moves 1–10", with an en dash: the program's texts are UTF-8.
   return "moves " + std::to_string(first) + "\xE2\x80\x93" + std::to_string(last);
@@ -206,21 +188,57 @@ bool IsValidLeave(const LeavePeriod& p) {
   return IsValidDate(p.From) && IsValidDate(p.To) && DayNumber(p.From) <= DayNumber(p.To);
 }
 
-std::int32_t CountedDays(const ClockDate& received, const ClockDate& sent, const std::vector<LeavePeriod>& leave) {
+LeaveDays::LeaveDays(const std::vector<LeavePeriod>& leave) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+  ranges.reserve(leave.size());
+  for (const LeavePeriod& p : leave) {
+    if (IsValidLeave(p)) ranges.emplace_back(DayNumber(p.From), DayNumber(p.To));
+  }
+  std::sort(ranges.begin(), ranges.end());
+  for (const auto& r : ranges) {
+    if (!ranges_.empty() && r.first <= ranges_.back().second + 1) {
+      ranges_.back().second = std::max(ranges_.back().second, r.second);
+    } else {
+      ranges_.push_back(r);
+    }
+  }
+  before_.reserve(ranges_.size() + 1);
+  std::int64_t sum = 0;
+  for (const auto& r : ranges_) {
+    before_.push_back(sum);
+    sum += r.second - r.first + 1;
+  }
+  before_.push_back(sum);
+}
+
+std::int32_t LeaveDays::Within(std::int32_t from, std::int32_t to) const {
+  if (from > to || ranges_.empty()) return 0;
+  // The first range ending at from or later, and the first starting after to.
+  const auto lo = std::lower_bound(ranges_.begin(), ranges_.end(), from,
+                                   [](const std::pair<std::int32_t, std::int32_t>& r, std::int32_t d) {
+                                     return r.second < d;
+                                   });
+  const auto hi = std::upper_bound(ranges_.begin(), ranges_.end(), to,
+                                   [](std::int32_t d, const std::pair<std::int32_t, std::int32_t>& r) {
+                                     return d < r.first;
+                                   });
+  if (lo >= hi) return 0;
+  const std::size_t first = static_cast<std::size_t>(lo - ranges_.begin());
+  const std::size_t last = static_cast<std::size_t>(hi - ranges_.begin());  // one past
+  std::int64_t days = before_[last] - before_[first];
+  days -= std::max<std::int64_t>(0, from - lo->first);
+  days -= std::max<std::int64_t>(0, (hi - 1)->second - to);
+  return static_cast<std::int32_t>(days);
+}
+
+std::int32_t CountedDays(const ClockDate& received, const ClockDate& sent, const LeaveDays& leave) {
   const std::int32_t from = DayNumber(received) + 1;  // the day of receipt itself is free
   const std::int32_t to = DayNumber(sent);
   if (to < from - 1) return -1;
-  std::int32_t days = to - from + 1;
-  for (const auto& [a, b] : MergedLeave(leave)) {
-    const std::int32_t lo = std::max(a, from);
-    const std::int32_t hi = std::min(b, to);
-    if (lo <= hi) days -= hi - lo + 1;
-  }
-  return days;
+  return to - from + 1 - leave.Within(from, to);
 }
 
-bool HalfMoveDays(const HalfMoveClock& clock, const std::vector<LeavePeriod>& leave, std::int32_t& days,
-                  std::string* reason) {
+bool HalfMoveDays(const HalfMoveClock& clock, const LeaveDays& leave, std::int32_t& days, std::string* reason) {
   days = clock.Used;
   if (!clock.IsDated()) return true;
   if (!IsValidDate(clock.Received) || !IsValidDate(clock.Sent)) {
@@ -229,19 +247,21 @@ bool HalfMoveDays(const HalfMoveClock& clock, const std::vector<LeavePeriod>& le
     return false;
   }
   days = CountedDays(clock.Received, clock.Sent, leave);
-  if (days >= 0) return true;
+  if (days >= 0 && days <= kMostMoveDays) return true;
+  if (reason != nullptr) {
+    *reason = days < 0 ? kSentBeforeReceived : "A move may use at most " + std::to_string(kMostMoveDays) + " days.";
+  }
   days = 0;
-  if (reason != nullptr) *reason = kSentBeforeReceived;
   return false;
 }
 
 const char* SideName(char side) { return side == 'W' ? "White" : "Black"; }
 
 std::vector<Overstep> FindOversteps(const TimeControl& control, char side, const std::vector<std::int32_t>& days,
-                                    std::int32_t base) {
+                                    std::int64_t base) {
   std::vector<Overstep> found;
   const std::string who = std::string(SideName(side)) + ": ";
-  std::int32_t total = base;
+  std::int64_t total = base;
   for (std::size_t i = 0; i < days.size(); ++i) {
     const std::int32_t move = static_cast<std::int32_t>(i) + 1;
     total += days[i];
@@ -250,7 +270,7 @@ std::vector<Overstep> FindOversteps(const TimeControl& control, char side, const
                                          ", over the " + std::to_string(control.MaxPerMove) + " allowed"});
     }
     if (control.IsSet() && move % control.Moves == 0) {
-      const std::int32_t allowed = move / control.Moves * control.Days;
+      const std::int64_t allowed = static_cast<std::int64_t>(move / control.Moves) * control.Days;
       if (total > allowed) {
         found.push_back(Overstep{move, who + std::to_string(total) + " days for " + Moves(1, move) + ", over the " +
                                            std::to_string(allowed) + " allowed"});
@@ -261,7 +281,7 @@ std::vector<Overstep> FindOversteps(const TimeControl& control, char side, const
 }
 
 std::vector<std::string> ControlOversteps(const TimeControl& control, char side,
-                                          const std::vector<std::int32_t>& days, std::int32_t base) {
+                                          const std::vector<std::int32_t>& days, std::int64_t base) {
   std::vector<std::string> texts;
   for (Overstep& o : FindOversteps(control, side, days, base)) texts.push_back(std::move(o.Text));
   return texts;

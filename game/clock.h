@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A calendar date (Gregorian, years 1 to 9999); Year 0 is no date.
@@ -132,14 +133,34 @@ const char* DoubtQuestion(DateDoubt doubt);
 // The reason given for a Sent date before its Received date.
 extern const char kSentBeforeReceived[];
 
+// The most days one half-move may use: what the game file holds for it.
+constexpr std::int32_t kMostMoveDays = 32767;
+
+// A side's leave as day ranges, sorted and merged where they meet or overlap,
+// made once and asked for the days of many half-moves.
+class LeaveDays {
+ public:
+  LeaveDays() = default;
+  // Periods may overlap one another; an invalid one counts no day.
+  LeaveDays(const std::vector<LeavePeriod>& leave);  // NOLINT: a list of periods is leave
+
+  // The days of leave from day number from to day number to, both included.
+  std::int32_t Within(std::int32_t from, std::int32_t to) const;
+
+ private:
+  std::vector<std::pair<std::int32_t, std::int32_t>> ranges_;
+  std::vector<std::int64_t> before_;  // the days of the ranges before each
+};
+
 // The days counted for a half-move received and sent on these dates, outside
 // the mover's leave (periods may overlap one another). -1 when Sent is before
 // Received.
-std::int32_t CountedDays(const ClockDate& received, const ClockDate& sent, const std::vector<LeavePeriod>& leave);
+std::int32_t CountedDays(const ClockDate& received, const ClockDate& sent, const LeaveDays& leave);
 
 // The days of a half-move with both dates, or its typed time otherwise. 0 and
-// false (with the reason in *reason when given) for Sent before Received.
-bool HalfMoveDays(const HalfMoveClock& clock, const std::vector<LeavePeriod>& leave, std::int32_t& days,
+// false (with the reason in *reason when given) for Sent before Received and
+// for more than kMostMoveDays.
+bool HalfMoveDays(const HalfMoveClock& clock, const LeaveDays& leave, std::int32_t& days,
                   std::string* reason = nullptr);
 
 // A leave period needs both dates, From not after To.
@@ -158,7 +179,7 @@ const char* SideName(char side);
 // days the side used before its first counted move (time kept only as a
 // total by older files).
 std::vector<std::string> ControlOversteps(const TimeControl& control, char side,
-                                          const std::vector<std::int32_t>& days, std::int32_t base = 0);
+                                          const std::vector<std::int32_t>& days, std::int64_t base = 0);
 
 // One overstep: the side's move (from 1) at which it falls, and its words as
 // ControlOversteps gives them.

@@ -103,6 +103,23 @@ bool Number(std::string_view w, std::int32_t lo, std::int32_t hi, std::int32_t& 
   return value >= lo && value <= hi;
 }
 
+// A decimal number of at most 12 digits, with an optional '-'.
+bool Wide(std::string_view w, std::int64_t& value) {
+  bool negative = false;
+  if (!w.empty() && w[0] == '-') {
+    negative = true;
+    w.remove_prefix(1);
+  }
+  if (w.empty() || w.size() > 12) return false;
+  value = 0;
+  for (char c : w) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  return true;
+}
+
 // "-" for no date, else YYYY-MM-DD naming a real day.
 bool Date(std::string_view w, ClockDate& d) {
   if (w == "-") {
@@ -221,6 +238,17 @@ std::string ClockSectionBytes(ChessGame& game) {
     PutNumber(out, c.MaxPerMove);
     out += kTerminator;
   }
+  // Time a side's total holds beyond its half-moves' days, which only an
+  // older file's total kept; most games have none and write no such line.
+  for (char side : {'W', 'B'}) {
+    const std::int64_t carried = CarriedTime(game, side);
+    if (carried == 0) continue;
+    out += "carried ";
+    out += side;
+    out += ' ';
+    out += std::to_string(carried);
+    out += kTerminator;
+  }
   for (char side : {'W', 'B'}) {
     for (const LeavePeriod& p : game.Clock.Leave(side)) {
       out += "leave ";
@@ -276,6 +304,8 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   std::vector<bool> seen(halves.size(), false);
   bool ended = false;
   bool controlSeen = false;
+  std::int64_t carried[2] = {0, 0};
+  bool carriedSeen[2] = {false, false};
   while (!ended) {
     MoveLine m;
     if (ReadMoveLine(afterEnd, at, n, m)) {
@@ -310,6 +340,11 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       clock.Control = TimeControl{static_cast<std::int16_t>(moves), static_cast<std::int16_t>(days),
                                   static_cast<std::int16_t>(most)};
       controlSeen = true;
+    } else if (w.w[0] == "carried" && w.n == 3) {
+      char side = 0;
+      if (!Side(w.w[1], side) || carriedSeen[side == 'W' ? 0 : 1] || !Wide(w.w[2], carried[side == 'W' ? 0 : 1]))
+        return 0;
+      carriedSeen[side == 'W' ? 0 : 1] = true;
     } else if (w.w[0] == "leave" && w.n == 4) {
       char side = 0;
       LeavePeriod p;
@@ -331,5 +366,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     game.PutMove(m);
   }
   game.Clock = clock;
-  return 1;
+  // The totals are what the half-moves hold, and what a side carried; a
+  // section whose totals do not fit is refused.
+  return SettleTotals(game, carried);
 }

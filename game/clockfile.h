@@ -6,6 +6,7 @@
 //   0x1A
 //   Pawnpost clock 1                        the marker line and the version
 //   control 10 30 10                        M moves in D days (both 0: none), maximum per move (0: none)
+//   carried W 20                            time of a side beyond its half-moves' Used (only when not 0)
 //   leave W 2026-07-01 2026-07-14           a leave period of a side, both ends included
 //   move 12 B 2026-03-01 2026-03-04 3       pair place (from 1), side, Received, Sent, Used
 //   end
@@ -32,4 +33,7 @@ std::string ClockSectionBytes(ChessGame& game);
 // not start with the marker line is no section: the game keeps no clock and
 // 1 is returned, as for older files. A section that is damaged, truncated,
 // of another version or names a pair the file does not hold returns 0.
+// The totals TimeW and TimeB become what the section holds: each side's
+// carried time plus the Used of its half-moves; 0 when one does not fit
+// their 16 bits.
 int ReadClockSection(std::string_view afterEnd, ChessGame& game);

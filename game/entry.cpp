@@ -11,6 +11,7 @@
 #include <string>
 
 #include "chessgam_text.h"
+#include "gameclock.h"
 #include "numeric.h"
 
 using movetext::IsFile;
@@ -654,14 +655,23 @@ int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, 
   return 0;
 }
 
-void TakeBackHalfMove(ChessGame& game) {
-  ChessMove* newest = game.Moves.Newest();
-  if (newest != nullptr) {
+WithdrawnHalf TakeBackHalfMove(ChessGame& game) {
+  WithdrawnHalf withdrawn;
+  if (ChessMove* newest = game.Moves.Newest()) {
+    const std::int64_t carried[2] = {CarriedTime(game, 'W'), CarriedTime(game, 'B')};
     const bool black = newest->MoveB[0] != '\0';
-    (black ? newest->MoveB : newest->MoveW)[0] = '\0';
-    (black ? newest->ClockB : newest->ClockW) = HalfMoveClock{};  // its dates go with it
+    withdrawn.side = black ? 'B' : 'W';
+    char* text = black ? newest->MoveB : newest->MoveW;
+    HalfMoveClock& clock = black ? newest->ClockB : newest->ClockW;
+    CopyText(withdrawn.text, text);
+    withdrawn.clock = clock;
+    text[0] = '\0';
+    clock = HalfMoveClock{};  // its dates and days go with it
     if (newest->MoveW[0] == '\0' && newest->MoveB[0] == '\0') game.Moves.DropNewest();
+    // The totals hold what they held beyond the half-moves left.
+    SettleTotals(game, carried);
   }
   game.PutResolution(kInProgress);
   game.ReplayMoves();
+  return withdrawn;
 }

@@ -137,7 +137,16 @@ void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile,
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
                     char (&text)[kMoveTextSize], KnownTranslation* translation = nullptr);
 
-// Withdraws the newest half-move (a result keyword too), sets the game in
-// progress again and rebuilds the position by replaying the rest of the
-// score from the start. An empty score stays empty.
-void TakeBackHalfMove(ChessGame& game);
+// What a take-back withdrew: the half-move's side, text and clock; an empty
+// text when the score was empty.
+struct WithdrawnHalf {
+  char side = 'W';
+  char text[kMoveTextSize] = "";
+  HalfMoveClock clock;
+};
+
+// Withdraws the newest half-move (a result keyword too), with its dates and
+// its days, which leave the side's total; sets the game in progress again and
+// rebuilds the position by replaying the rest of the score from the start.
+// An empty score stays empty.
+WithdrawnHalf TakeBackHalfMove(ChessGame& game);

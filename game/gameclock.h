@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct ClockRow {
   HalfMoveClock Clock;
   std::int32_t Days = 0;      // days of a dated half-move, else its typed time
   std::string Refusal;        // why its dates give no days ("" when they do)
-  std::int32_t Total = 0;     // the side's running total after it
+  std::int64_t Total = 0;     // the side's running total after it
 };
 
 // Every half-move with a text, in order of play. The running totals start
@@ -29,6 +30,38 @@ struct ClockRow {
 // older file kept only as a total), so each side's last row ends on its
 // TimeW or TimeB.
 std::vector<ClockRow> ClockRows(ChessGame& game);
+
+// An overstep and the half-move it falls at.
+struct GameOverstep {
+  int Pair = 0;  // place of the half-move's pair in the move list, from 0
+  char Side = 'W';
+  std::string Text;
+};
+
+// The clock of a game counted once: its rows, each side's days, moves and
+// oversteps. It is kept with the game and counted again only when the pairs,
+// the clock settings or the totals have changed since.
+struct ClockCount {
+  std::vector<ClockRow> Rows;
+  std::int64_t Own[2] = {0, 0};         // the days of White's and of Black's half-moves
+  // The Used of every half of each side, a half without a text too (which
+  // no game entered has): what the file's move lines hold for the totals.
+  std::int64_t Held[2] = {0, 0};
+  std::int16_t MovesMade[2] = {0, 0};
+  bool Dated = false;                    // some half-move carries a date
+  std::vector<GameOverstep> Oversteps[2];  // White's and Black's, in the words of ControlOversteps
+
+  // The row of the half-move of side in the pair at place (from 0); null for none.
+  const ClockRow* RowAt(int place, char side) const;
+
+  // What it was counted from.
+  std::vector<ChessMove> Pairs;
+  GameClock Clock;
+  std::int16_t TimeW = 0;
+  std::int16_t TimeB = 0;
+  std::vector<int> rowOf;  // 2 * place + (side == 'B'), -1 for none
+};
+std::shared_ptr<const ClockCount> CountClock(ChessGame& game);
 
 // The half-moves of the game that one side made.
 std::int16_t MovesMadeBy(ChessGame& game, char side);
@@ -40,12 +73,10 @@ ControlStanding SideStanding(ChessGame& game, char side);
 // Every overstep of both sides, White's first, in the words of ControlOversteps.
 std::vector<std::string> GameOversteps(ChessGame& game);
 
-// An overstep and the half-move it falls at.
-struct GameOverstep {
-  int Pair = 0;  // place of the half-move's pair in the move list, from 0
-  char Side = 'W';
-  std::string Text;
-};
+// The line of one side in the move dialogs: ShortStandingText, and how many
+// oversteps the side has made: "White: 9 days, 6 left, 1 overstep".
+std::string SideClockLine(ChessGame& game, char side);
+
 // Every overstep of both sides, White's first, each at its half-move.
 std::vector<GameOverstep> GameOverstepsAt(ChessGame& game);
 
@@ -65,6 +96,20 @@ void PutNewestClock(ChessGame& game, char side, const HalfMoveClock& clock);
 // its days (a half-move whose dates give none keeps its Used), and TimeW and
 // TimeB change by the difference, held at the 16-bit limits.
 void RecountClock(ChessGame& game);
+
+// The time of a side that its half-moves do not hold: its total less their
+// days (time an older file kept only as a total). Counted over the Used of
+// every half, as the file keeps them.
+std::int64_t CarriedTime(ChessGame& game, char side);
+
+// Sets each side's total to carried time plus the days of its half-moves
+// (every half's Used), held at the 16-bit limits; 0 when one had to be held.
+int SettleTotals(ChessGame& game, const std::int64_t (&carried)[2]);
+
+// As a server counts: a half-move with a Sent date and no Received date
+// takes the Sent date of the half-move before it, the opponent's, as its
+// Received date. Then the clock is counted again (RecountClock).
+void DateReceiptsFromSent(ChessGame& game);
 
 // Clears every half-move's clock and the game's control and leave.
 void ClearClock(ChessGame& game);

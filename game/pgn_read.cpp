@@ -845,6 +845,7 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
   g.PutPlayerBRating(Rating(blackElo));
   g.PutComment((leading.empty() ? later : leading).c_str());
   g.Clock.Control = ControlOf(control);
+  DateReceiptsFromSent(g);
 
   const std::string& result = resultToken.empty() ? resultTag : resultToken;
   const char toMove = pos.Side();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chessgam.h"
+#include "entry.h"
 #include "files.h"
 #include "platform.h"
 #include "prompts.h"
@@ -168,7 +169,7 @@ class ChessWindow : public TWindow, public MoveReport {
   char ChoosePromotion();
   void PromotePawn(std::int16_t index);
   void CloseMoveDialog();
-  void GameTakeBack();
+  WithdrawnHalf GameTakeBack();
   void BuildMouseMove(char file, char rank);
 
   // Analysis mode

@@ -63,10 +63,11 @@ void ChessWindow::PromotePawn(std::int16_t index) {
 // Withdraws the last half-move and rebuilds the position by replaying the
 // rest of the score from the start. The real game then differs from its
 // file; the analysis copy has no file.
-void ChessWindow::GameTakeBack() {
-  TakeBackHalfMove(ThisGame);
+WithdrawnHalf ChessWindow::GameTakeBack() {
+  const WithdrawnHalf withdrawn = TakeBackHalfMove(ThisGame);
   if (AnalysisMode != 1) IsDirty = 1;
   Invalidate(true);
+  return withdrawn;
 }
 
 // Closes whichever move-entry dialog is open.

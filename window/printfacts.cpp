@@ -83,15 +83,15 @@ PrintNotation PrintNotationFromName(const std::string& name) {
 // The dates as the clock keeps them, the days only for a half-move with both
 // dates. A game without dates has every cell empty, and the pages leave the
 // date columns out.
-PrintedClock ClockOf(ChessGame& game, int index, char side) {
-  for (const ClockRow& r : ClockRows(game)) {
-    if (r.Pair != index || r.Side != side) continue;
-    PrintedClock c{IsoDate(r.Clock.Received), IsoDate(r.Clock.Sent), ""};
-    if (r.Clock.IsDated() && r.Refusal.empty()) c.days = std::to_string(r.Days);
-    return c;
-  }
-  return PrintedClock{};
+PrintedClock ClockOf(const ClockCount& count, int index, char side) {
+  const ClockRow* r = count.RowAt(index, side);
+  if (r == nullptr) return PrintedClock{};
+  PrintedClock c{IsoDate(r->Clock.Received), IsoDate(r->Clock.Sent), ""};
+  if (r->Clock.IsDated() && r->Refusal.empty()) c.days = std::to_string(r->Days);
+  return c;
 }
+
+PrintedClock ClockOf(ChessGame& game, int index, char side) { return ClockOf(*CountClock(game), index, side); }
 
 // A game with dates counts its totals in days.
 SideTotals TotalsOf(ChessGame& game) {
@@ -122,13 +122,14 @@ SheetFacts GatherSheet(ChessGame& game, bool flipped, PrintNotation notation) {
   facts.date = game.GetDate();
   facts.opening = game.GetOpening();
   const std::vector<numeric::NumericPair> pairs = PairsIn(game, notation);
+  const std::shared_ptr<const ClockCount> clock = CountClock(game);  // counted once for every row
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     SheetPair row;
     row.number = pairs[i].MoveNum;
     row.white = Half(pairs[i].White);
     row.black = Half(pairs[i].Black);
-    row.whiteClock = ClockOf(game, static_cast<int>(i), 'W');
-    row.blackClock = ClockOf(game, static_cast<int>(i), 'B');
+    row.whiteClock = ClockOf(*clock, static_cast<int>(i), 'W');
+    row.blackClock = ClockOf(*clock, static_cast<int>(i), 'B');
     facts.hasDates = facts.hasDates || !row.whiteClock.Empty() || !row.blackClock.Empty();
     if (!row.black.empty()) {
       facts.lastMove = Numbered(row.number, 'B', row.black);

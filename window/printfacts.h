@@ -28,6 +28,7 @@ struct PrintedClock {
 // The clock of the half-move of side ('W' or 'B') in the pair at index
 // (0 for the first pair).
 PrintedClock ClockOf(ChessGame& game, int index, char side);
+PrintedClock ClockOf(const ClockCount& count, int index, char side);
 
 // Each side's running total, as printed.
 struct SideTotals {

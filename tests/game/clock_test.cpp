@@ -456,6 +456,104 @@ TEST(ClockFile, EveryFieldComesBack) {
   EXPECT_FALSE(HasClockData(back));
 }
 
+// The 10th line of a game file, White's total, replaced.
+std::string WithTimeW(const std::string& bytes, const std::string& total) {
+  std::size_t at = 0;
+  for (int line = 1; line < 10; ++line) at = bytes.find('\n', at) + 1;
+  return bytes.substr(0, at) + total + bytes.substr(bytes.find(' ', at));
+}
+
+// A file with a section holds every half-move's days, and its totals are
+// theirs; time kept only in a total travels in a line of its own.
+TEST(ClockFile, TotalsAreWhatTheHalfMovesHold) {
+  ChessGame g;
+  PlayDatedGame(g, 6);
+  const std::int16_t white = g.GetTimeW();
+  ASSERT_EQ(white, 0 + 2 + 1);
+  // A total one too high, as an earlier take-back left it in its file.
+  ChessGame back;
+  ASSERT_EQ(ReadGameBytes(WithTimeW(GameFileBytes(g), std::to_string(white + 1)), back), 1);
+  EXPECT_EQ(back.GetTimeW(), white);
+  EXPECT_EQ(ClockRows(back)[4].Total, white);
+
+  // An older file's total, without a section, is carried time.
+  ChessGame plain;
+  CopyHeldPart(plain, g);
+  ClearClock(plain);
+  plain.PutTimeW(20);
+  plain.PutTimeB(0);
+  ASSERT_EQ(ReadGameBytes(GameFileBytes(plain), back), 1);
+  EXPECT_EQ(back.GetTimeW(), 20);
+  EXPECT_EQ(CarriedTime(back, 'W'), 20);
+  // It stays when the game gains dates, and comes back from the file.
+  PutNewestClock(back, 'B', HalfMoveClock{D("2026-03-01"), D("2026-03-04"), 3});
+  back.PutTimeB(static_cast<std::int16_t>(back.GetTimeB() + 3));
+  const std::string bytes = GameFileBytes(back);
+  EXPECT_NE(bytes.find("\ncarried W 20 \r\r\n"), std::string::npos);
+  EXPECT_EQ(bytes.find("carried B"), std::string::npos) << "a side with nothing carried writes no line";
+  ChessGame again;
+  ASSERT_EQ(ReadGameBytes(bytes, again), 1);
+  EXPECT_EQ(again.GetTimeW(), 20);
+  EXPECT_EQ(again.GetTimeB(), 3);
+  EXPECT_EQ(GameFileBytes(again), bytes);
+}
+
+// Days of a half-move are held at what the file keeps for one, and the sums
+// are wide: dates 9,998 years apart on every half-move overflow nothing.
+TEST(ClockFile, FarDatesOverflowNothing) {
+  ChessGame g;
+  PlayDatedGame(g, 40);
+  for (int i = 0; i < g.GetNumberOfMoves(); ++i) {
+    ChessMove m = g.GetMove();
+    m.ClockW = m.ClockB = HalfMoveClock{D("0001-01-01"), D("9999-12-31"), 0};
+    g.PutMove(m);
+  }
+  g.PutTimeW(0);
+  g.PutTimeB(0);
+  std::int32_t days = 0;
+  std::string reason;
+  EXPECT_FALSE(HalfMoveDays(HalfMoveClock{D("0001-01-01"), D("9999-12-31"), 0}, {}, days, &reason));
+  EXPECT_EQ(reason, "A move may use at most 32767 days.");
+  EXPECT_TRUE(HalfMoveDays(HalfMoveClock{D("2000-01-01"), DateOfDay(DayNumber(D("2000-01-01")) + 32767), 0}, {}, days));
+  EXPECT_EQ(days, 32767);
+  RecountClock(g);
+  EXPECT_EQ(g.GetTimeW(), 0) << "days beyond the bound count none";
+  for (const ClockRow& r : ClockRows(g)) EXPECT_EQ(r.Refusal, "A move may use at most 32767 days.");
+  ChessGame back;
+  EXPECT_EQ(ReadGameBytes(GameFileBytes(g), back), 1);
+}
+
+// The leave inside a span of days, against a count day by day.
+TEST(ClockDays, LeaveDaysAgreeWithADayByDayCount) {
+  std::uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  const std::int32_t base = DayNumber(D("2026-01-01"));
+  for (int round = 0; round < 200; ++round) {
+    std::vector<LeavePeriod> leave;
+    const int periods = next(8);
+    for (int k = 0; k < periods; ++k) {
+      const int from = next(60);
+      leave.push_back(LeavePeriod{DateOfDay(base + from), DateOfDay(base + from + next(10))});
+    }
+    if (next(4) == 0) leave.push_back(LeavePeriod{D("2026-02-02"), D("2026-02-01")});  // invalid: no days
+    const LeaveDays merged(leave);
+    for (int k = 0; k < 20; ++k) {
+      const std::int32_t from = base + next(70) - 5;
+      const std::int32_t to = from + next(30) - 3;
+      std::int32_t want = 0;
+      for (std::int32_t d = from; d <= to; ++d) {
+        bool on = false;
+        for (const LeavePeriod& p : leave) on = on || (IsValidLeave(p) && DayNumber(p.From) <= d && d <= DayNumber(p.To));
+        want += on ? 1 : 0;
+      }
+      ASSERT_EQ(merged.Within(from, to), want) << round << " " << from - base << ".." << to - base;
+    }
+  }
+}
+
 TEST(ClockFile, WhatFollowsTheEndIsNoSectionUnlessMarked) {
   ChessGame plain;
   support::NewGame(plain, kAbbreviated);
@@ -504,6 +602,11 @@ TEST(ClockFile, DamagedSectionsAreRefused) {
       {"days without moves", marker + "control 0 1 0 \r\r\n" + end},
       {"text after the end", marker + end + "move 1 W - - 1 \r\r\n"},
       {"a blank line inside", marker + " \r\r\n" + end},
+      {"totals beyond 16 bits", marker + "move 1 W - - 30000 \r\r\nmove 2 W - - 30000 \r\r\n" + end},
+      {"carried beyond 16 bits", marker + "carried B 40000 \r\r\n" + end},
+      {"carried twice", marker + "carried W 1 \r\r\ncarried W 1 \r\r\n" + end},
+      {"carried of no side", marker + "carried X 1 \r\r\n" + end},
+      {"carried that is no number", marker + "carried W 1x \r\r\n" + end},
   };
   for (const Row& r : rows) {
     ChessGame kept;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game_support.h"
+#include "desk.h"
 #include "gameclock.h"
 #include "pgn.h"
 #include "pgn_board.h"
@@ -874,7 +875,10 @@ TEST(PgnClock, SentDatesAndTheControlComeBack) {
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(got[i].Clock.Sent, want[i].Clock.Sent) << i;
-    EXPECT_FALSE(got[i].Clock.Received.IsSet()) << "Received dates are not exported";
+    // Received dates are not exported: as a server counts, a postmarked
+    // move was received when the opponent's move before it was sent.
+    const bool counted = i > 0 && want[i].Clock.Sent.IsSet() && want[i - 1].Clock.Sent.IsSet();
+    EXPECT_EQ(got[i].Clock.Received, counted ? want[i - 1].Clock.Sent : ClockDate{}) << i;
   }
   EXPECT_STREQ(back.GetComment(), "") << "the commands stay out of the game's comment";
 }
@@ -906,6 +910,27 @@ TEST(PgnClock, ReadsTheServersForms) {
   ChessGame g;
   Import("{Seen: [%ccsnt 2011.06.16]} 1. e4 *\n", g);
   EXPECT_STREQ(g.Comment, "Seen: [%ccsnt 2011.06.16]");
+}
+
+// A server's postmarks alone count: each move was received when the
+// opponent's move before it was sent, and the desk counts from there.
+TEST(PgnClock, ServerPostmarksAloneGiveTheDays) {
+  ChessGame g;
+  Import("[Event \"x\"]\n[TimeControl \"10/4320000\"]\n\n"
+         "1. e4 {[%ccsnt 2026.09.15]} e5 {[%ccsnt 2026.09.18]} 2. Nf3 {[%ccsnt 2026.09.25]} "
+         "Nc6 {[%ccsnt 2026.09.26]} *\n",
+         g);
+  const std::vector<ClockRow> rows = ClockRows(g);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_FALSE(rows[0].Clock.Received.IsSet()) << "the first move has no move before it";
+  EXPECT_EQ(rows[1].Clock.Received, rows[0].Clock.Sent);
+  EXPECT_EQ(rows[2].Clock.Received, rows[1].Clock.Sent);
+  EXPECT_EQ(rows[2].Days, 7);
+  EXPECT_EQ(g.GetTimeW(), 7);
+  EXPECT_EQ(g.GetTimeB(), 3 + 1);
+  const DeskRow desk = SummariseGame(g, {}, MakeDate(2026, 9, 30));
+  EXPECT_TRUE(desk.HasDaysLeft);
+  EXPECT_EQ(desk.DaysLeft, 50 - 7 - 4) << "White's days, and those since Black's last postmark";
 }
 
 }  // namespace

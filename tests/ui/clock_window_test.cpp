@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "chessdia.h"
+#include "chessfile.h"
 #include "chesswin.h"
 #include "dateedit.h"
 #include "gameclock.h"
 #include "ids.h"
+#include "printfacts.h"
 #include "window_fixture.h"
 
 namespace {
@@ -171,12 +173,55 @@ TEST_F(ClockWindowTest, TakeBackDropsTheDatesOfTheWithdrawnHalfMove) {
   EnterDated("e5", "2026-01-05", "2026-01-07");
   D().CallTakeBack();
   EXPECT_EQ(Clocks(), (std::vector<HalfMoveClock>{{MakeDate(2026, 1, 1), MakeDate(2026, 1, 2), 1}}));
-  // Black's reply again, without dates: none of the old ones come back.
+  // Its dates are back in their fields, with their days.
+  EXPECT_EQ(Moves().Text(IDC_RECEIVED), "2026-01-05");
+  EXPECT_EQ(Moves().Text(IDC_SENT), "2026-01-07");
+  EXPECT_EQ(Moves().Text(IDC_EDITTIME), "2");
+  // Black's reply again, the fields emptied: none of the old dates come back.
+  Moves().Type(IDC_RECEIVED, "");
+  Moves().Type(IDC_SENT, "");
   Enter("c5");
   EXPECT_EQ(Clocks()[1], HalfMoveClock{});
   D().CallTakeBack();
   D().CallTakeBack();
   EXPECT_TRUE(Clocks().empty());
+  EXPECT_EQ(G().GetTimeW(), 0);
+  EXPECT_EQ(G().GetTimeB(), 0);
+}
+
+// A side's total is the days of its half-moves, whatever was entered and
+// taken back before: in the game, the dialog, the file, the clock and the sheet.
+TEST_F(ClockWindowTest, TakeBackGivesBackItsDays) {
+  OpenMoves();
+  EnterDated("e4", "", "2026-09-15");
+  EnterDated("Nf6", "2026-09-18", "2026-09-20");
+  EnterDated("h4", "2026-09-23", "2026-09-30");
+  EXPECT_EQ(G().GetTimeW(), 7);
+  W().Command(CM_GAMETAKEBACK);
+  EXPECT_EQ(G().GetTimeW(), 0);
+  EXPECT_EQ(Moves().Text(IDC_TIMEWHITE), "0");
+  EXPECT_EQ(Moves().Text(IDC_CLOCKLINEW), "White: 0 days");
+  EXPECT_EQ(Moves().Text(IDC_RECEIVED), "2026-09-23") << "the withdrawn dates are ready again";
+  EXPECT_EQ(Moves().Text(IDC_SENT), "2026-09-30");
+  EnterDated("e5", "2026-09-23", "2026-09-24");
+  EXPECT_EQ(G().GetTimeW(), 1);
+  EXPECT_EQ(G().GetTimeB(), 2);
+
+  // Saved and read again, then Black's last move taken back.
+  EnterDated("Nd5", "2026-09-25", "2026-09-28");
+  ChessGame back;
+  ASSERT_EQ(ReadGameBytes(GameFileBytes(G()), back), 1);
+  EXPECT_EQ(back.GetTimeW(), 1);
+  EXPECT_EQ(back.GetTimeB(), 5);
+  TakeBackHalfMove(back);
+  EXPECT_EQ(back.GetTimeB(), 2);
+  const std::vector<ClockRow> rows = ClockRows(back);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows.back().Total, 1);
+  EXPECT_EQ(rows[1].Total, 2);
+  const SheetFacts sheet = GatherSheet(back, false, PrintNotation::AsRecorded);
+  EXPECT_EQ(sheet.totals.white, "1");
+  EXPECT_EQ(sheet.totals.black, "2");
 }
 
 TEST_F(ClockWindowTest, AnalysisKeepsTheRealGamesDates) {
@@ -266,7 +311,14 @@ TEST_F(ClockWindowTest, ClockDialogCorrectsDatesAndEditsControlAndLeave) {
   EXPECT_EQ(G().Clock.LeaveB.size(), 1u);
   EXPECT_EQ(W().IsDirty, 1);
   EXPECT_EQ(Moves().Text(IDC_TIMEWHITE), "11");
-  EXPECT_EQ(Moves().Text(IDC_CLOCKLINEW), "White: 11 days, 1 over");
+  EXPECT_EQ(Moves().Text(IDC_CLOCKLINEW), "White: 11 days, 1 over, 1 overstep");
+  {
+    // The line is shown whole, as a longer one would be.
+    auto* line = qobject_cast<QLabel*>(D().Control(IDC_CLOCKLINEW));
+    ASSERT_NE(line, nullptr);
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(QStringLiteral("White: 999 days, 99 over, 9 oversteps")),
+              line->width());
+  }
   EXPECT_NE(status.find("White: 11 days for moves 1\xE2\x80\x93" "2, over the 5 allowed"), std::string::npos) << status;
 
   // Cancel changes nothing, and a control that is no control is refused.

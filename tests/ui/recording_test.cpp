@@ -311,7 +311,8 @@ TEST_F(RecordingTest, TakeBackWithdrawsHalfMovesAndReplays) {
   EXPECT_EQ(On("b1"), "WN");
   EXPECT_EQ(On("d5"), "BQ");
   EXPECT_TRUE(WhiteToMove());
-  EXPECT_EQ(G().GetTimeW(), timeW);
+  EXPECT_EQ(G().GetTimeW(), timeW - 9) << "the time of the withdrawn move leaves the total";
+  EXPECT_EQ(Driver().Text(IDC_TIMEWHITE), std::to_string(timeW - 9));
   D().CallTakeBack();  // after Black's move: Black's half goes
   EXPECT_EQ(G().GetNumberOfMoves(), 2);
   EXPECT_STREQ(Pairs().back().MoveB, "");
