@@ -805,6 +805,7 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
   bool movetext = false;
   const bool reports = notes != nullptr && notes->passed;
   std::size_t nextReport = 0;
+  if (notes != nullptr) notes->warning.clear();
   Token tok;
   for (scanner.Next(tok); tok.kind != Kind::End && resultToken.empty(); scanner.Next(tok)) {
     if (reports && tok.begin >= nextReport) {

@@ -8,6 +8,7 @@ constexpr unsigned MB_OK = 0x0000;
 constexpr unsigned MB_YESNOCANCEL = 0x0003;
 constexpr unsigned MB_ICONQUESTION = 0x0020;
 constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
+constexpr unsigned MB_ICONINFORMATION = 0x0040;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;

@@ -117,6 +117,9 @@ class ScriptedUser {
   };
   std::vector<Chooser> choosers;
   std::vector<int> progressSteps;  // per mille, as a progress box was set
+  // Per mille: a progress box's Cancel is pressed once the box is set this
+  // far (-1: never).
+  int cancelProgressAt = -1;
   struct Print {
     bool preview;
     std::string title;

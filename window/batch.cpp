@@ -25,7 +25,6 @@
 namespace {
 
 constexpr char kProgram[] = "pawnpost: ";
-constexpr std::size_t kPgnFileLimit = std::size_t{512} << 20;
 // The game files an import writes before it syncs them and puts them in place.
 constexpr std::size_t kSavesPerSync = 8192;
 
@@ -99,6 +98,8 @@ class InOrder {
 
 // The games of one piece of work: up to this many files or listed games.
 constexpr std::size_t kGamesPerPiece = 64;
+// A game this long gives back the file's pages as it is read.
+constexpr std::size_t kLongGame = std::size_t{1} << 20;
 
 // Appends one game to the text of an export; false with the reason when the
 // game cannot be written.
@@ -182,6 +183,7 @@ struct ImportPiece {
   struct Game {
     bool read = false;
     std::string reason;   // why the game cannot be read
+    std::string warning;  // what the read passed over in a game it took
     std::string bytes;    // the game file, while it waits to be written
     FileStatus written = FileStatus::CannotWrite;  // once it is
   };
@@ -295,7 +297,13 @@ int ImportPgn(const CommandLine& line) {
   // once to read them, each time giving back what is behind, so that an
   // import holds little of any file.
   MappedFile file;
-  if (file.Open(line.pgn, kPgnFileLimit) != FileStatus::Ok) {
+  const FileStatus status = file.Open(line.pgn, pgn::kMostFileBytes);
+  if (status == FileStatus::TooLarge) {
+    PrintError(kProgram + line.pgn + " is too large to be a PGN file (more than " +
+               std::to_string(pgn::kMostFileBytes >> 20) + " MiB)\n");
+    return 1;
+  }
+  if (status != FileStatus::Ok) {
     PrintError(kProgram + line.pgn + ": Unable to open file\n");
     return 1;
   }
@@ -322,6 +330,9 @@ int ImportPgn(const CommandLine& line) {
         PrintError(kProgram + std::string("game ") + std::to_string(number) + ": " + piece.games[k].reason + "\n");
         continue;
       }
+      if (!piece.games[k].warning.empty()) {
+        PrintError(kProgram + std::string("game ") + std::to_string(number) + ": " + piece.games[k].warning + "\n");
+      }
       target.Add(number, name(number), piece.games[k]);
     }
     file.DropBefore(view.bytes.data() + piece.end);
@@ -331,12 +342,20 @@ int ImportPgn(const CommandLine& line) {
   auto send = [&] {
     if (piece.listed.empty()) return;
     piece.end = piece.listed.back().End;
-    pieces.Add([view, &target, &name, listed = std::move(piece)]() mutable {
+    pieces.Add([view, &file, &target, &name, listed = std::move(piece)]() mutable {
       auto g = std::make_unique<ChessGame>();
       listed.games.resize(listed.listed.size());
       for (std::size_t k = 0; k < listed.listed.size(); ++k) {
         ImportPiece::Game& game = listed.games[k];
-        game.read = pgn::ReadGame(listed.listed[k].Text(view), *g, game.reason) == 1;
+        // Read where it stands in the file; a long game gives back what
+        // the read has passed.
+        const pgn::GameListing& one = listed.listed[k];
+        pgn::ReadNotes notes;
+        if (one.End - one.Begin > kLongGame) {
+          notes.passed = [&](std::size_t at) { file.GiveBack(view.bytes.data() + one.Begin, view.bytes.data() + at); };
+        }
+        game.read = pgn::ReadGame(view, one, *g, game.reason, &notes) == 1;
+        game.warning = std::move(notes.warning);
         if (!game.read) continue;
         game.bytes = GameFileBytes(*g);
         target.Write(name(listed.first + k + 1), game);
