@@ -151,4 +151,35 @@ status=0
 [ "$(wc -c <"$work/token.err")" -lt 400 ] || fail "the bad token was written out whole"
 grep -qx "pawnpost: game 1: Move 1 for Black, QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ…, cannot be played." "$work/token.err" ||
   fail "bad token: $(head -c 300 "$work/token.err")"
+
+# A file over the limit is refused as too large (a sparse file: no disk).
+truncate -s 513M "$work/huge.pgn"
+status=0
+"$program" --import-pgn "$work/huge.pgn" --output "$work/huge" 2>"$work/huge.err" || status=$?
+[ "$status" -eq 1 ] || fail "a file over the limit ended $status"
+grep -qx "pawnpost: $work/huge.pgn is too large to be a PGN file (more than 512 MiB)" "$work/huge.err" ||
+  fail "too large: $(cat "$work/huge.err")"
+rm -f "$work/huge.pgn"
+
+# Tags beyond the thousandth are passed over, with one line; the game comes
+# in. A bare number that is not the move's number is a typo, refused.
+{ for i in $(seq 1 1200); do printf '[Tag%d "v"]\n' "$i"; done; printf '\n1. e4 *\n\n5254 575 *\n'; } >"$work/tags.pgn"
+status=0
+"$program" --import-pgn "$work/tags.pgn" --output "$work/tags" 2>"$work/tags.err" || status=$?
+[ "$status" -eq 1 ] || fail "tags and a typo ended $status"
+grep -qx "pawnpost: game 1: The game has 1200 tags; those after the first 1000 were passed over." "$work/tags.err" ||
+  fail "no warning for the tags: $(cat "$work/tags.err")"
+grep -qx "pawnpost: game 2: Move 1 for Black, 575, is neither a move nor the number of move 1." "$work/tags.err" ||
+  fail "the typo was not refused: $(cat "$work/tags.err")"
+grep -qx "pawnpost: imported 1 of 2 games into $work/tags." "$work/tags.err" || fail "tags: $(cat "$work/tags.err")"
+
+# A game with a comment of 100 MB: the import holds little beside the
+# file's pages (before, six times the file).
+if [ -x /usr/bin/time ]; then
+  { printf '[White "Ann"]\n\n1. e4 {'; head -c 104857600 /dev/zero | tr '\0' 'w'; printf '} e5 *\n'; } >"$work/comment.pgn"
+  /usr/bin/time -f '%M' -o "$work/comment.kib" "$program" --import-pgn "$work/comment.pgn" --output "$work/comment" \
+    2>"$work/comment.err" || fail "long comment: $(cat "$work/comment.err")"
+  [ "$(cat "$work/comment.kib")" -lt 180000 ] || fail "the long comment took $(cat "$work/comment.kib") KiB"
+  rm -f "$work/comment.pgn"
+fi
 echo "batch: conversions, existing files, links, device nodes, pipes and bounds checked"
