@@ -179,32 +179,42 @@ class Scanner {
 };
 
 // The names of a game's tags, each found in one look however many the game
-// has (a repeated name starts the next game). The names stay in the text.
+// has (a repeated name starts the next game). The few of most games are
+// compared in turn; past them, every name is kept in a hash table. The
+// names stay in the text.
 class TagNames {
  public:
-  TagNames() : slots_(kSlots) {}
+  TagNames() = default;
 
   // False when the game has the name already; else it has it from now on.
   bool Add(std::string_view name) {
-    std::size_t at = Hash(name) & (kSlots - 1);
-    for (; slots_[at].round == round_; at = (at + 1) & (kSlots - 1)) {
-      if (slots_[at].name == name) return false;
+    if (count_ < kFew) {
+      for (int i = 0; i < count_; ++i) {
+        if (few_[i] == name) return false;
+      }
+      few_[count_++] = name;
+      return true;
     }
-    slots_[at] = Slot{name, round_};
+    if (count_ == kFew) {
+      if (slots_.empty()) slots_.resize(kSlots);
+      for (const std::string_view n : few_) Insert(n);
+    }
+    if (!Insert(name)) return false;
     ++count_;
     return true;
   }
   int Count() const { return count_; }
   // The next game's names, none yet.
   void Clear() {
-    count_ = 0;
-    if (++round_ == 0) {
+    if (count_ > kFew && ++round_ == 0) {
       std::fill(slots_.begin(), slots_.end(), Slot{});
       round_ = 1;
     }
+    count_ = 0;
   }
 
  private:
+  static constexpr int kFew = 16;
   static constexpr std::size_t kSlots = 2048;  // more than twice kMostTags: probes stay short
   static_assert(kSlots >= 2 * kMostTags);
   struct Slot {
@@ -216,9 +226,18 @@ class TagNames {
     for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     return h ^ (h >> 29);
   }
-  std::vector<Slot> slots_;
-  std::uint32_t round_ = 1;
+  bool Insert(std::string_view name) {
+    std::size_t at = Hash(name) & (kSlots - 1);
+    for (; slots_[at].round == round_; at = (at + 1) & (kSlots - 1)) {
+      if (slots_[at].name == name) return false;
+    }
+    slots_[at] = Slot{name, round_};
+    return true;
+  }
+  std::string_view few_[kFew];
   int count_ = 0;
+  std::vector<Slot> slots_;  // made for the first game with more than kFew tags
+  std::uint32_t round_ = 1;
 };
 
 // A tag value's place in the text, as a listing keeps it.
