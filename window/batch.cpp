@@ -179,7 +179,8 @@ int ExportNumeric(const CommandLine& line) {
 // of listed games.
 struct ImportPiece {
   std::size_t first = 0;  // the number of its first game, from 0
-  std::size_t end = 0;    // where its last game ends in the file's text
+  std::size_t begin = 0;  // where its first game starts in the file's text
+  std::size_t end = 0;    // where its last game ends
   struct Game {
     bool read = false;
     std::string reason;   // why the game cannot be read
@@ -335,12 +336,13 @@ int ImportPgn(const CommandLine& line) {
       }
       target.Add(number, name(number), piece.games[k]);
     }
-    file.DropBefore(view.bytes.data() + piece.end);
+    file.GiveBack(view.bytes.data() + piece.begin, view.bytes.data() + piece.end);
   });
   ImportPiece piece;
   std::size_t next = 0;  // the games listed so far
   auto send = [&] {
     if (piece.listed.empty()) return;
+    piece.begin = piece.listed.front().Begin;
     piece.end = piece.listed.back().End;
     pieces.Add([view, &file, &target, &name, listed = std::move(piece)]() mutable {
       auto g = std::make_unique<ChessGame>();
@@ -352,7 +354,10 @@ int ImportPgn(const CommandLine& line) {
         const pgn::GameListing& one = listed.listed[k];
         pgn::ReadNotes notes;
         if (one.End - one.Begin > kLongGame) {
-          notes.passed = [&](std::size_t at) { file.GiveBack(view.bytes.data() + one.Begin, view.bytes.data() + at); };
+          notes.passed = [&, given = one.Begin](std::size_t at) mutable {
+            file.GiveBack(view.bytes.data() + given, view.bytes.data() + at);
+            given = at;
+          };
         }
         game.read = pgn::ReadGame(view, one, *g, game.reason, &notes) == 1;
         game.warning = std::move(notes.warning);
@@ -366,10 +371,17 @@ int ImportPgn(const CommandLine& line) {
     piece = ImportPiece();
     piece.first = next;
   };
+  // The pages the listing passes are given back behind it, and those the
+  // reads pass once each piece is done: the reads take a page given back
+  // again from the file, if they need it.
+  std::size_t given = 0;
   pgn::ForEachGame(view, [&](const pgn::GameListing& listing) {
     piece.listed.push_back(listing);
     ++next;
     if (piece.listed.size() == kGamesPerPiece) send();
+  }, [&](std::size_t done, std::size_t) {
+    file.GiveBack(view.bytes.data() + given, view.bytes.data() + done);
+    given = done;
   });
   send();
   pieces.Finish();

@@ -122,7 +122,12 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   // the read passes it.
   const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];
   pgn::ReadNotes notes;
-  notes.passed = [&](std::size_t at) { file.GiveBack(view.bytes.data() + listing.Begin, view.bytes.data() + at); };
+  std::size_t given = listing.Begin;
+  notes.passed = [&](std::size_t at) {
+    if (at < given) given = listing.Begin;  // the second read
+    file.GiveBack(view.bytes.data() + given, view.bytes.data() + at);
+    given = at;
+  };
   {
     ChessGame trial;
     std::string reason;

@@ -173,13 +173,24 @@ grep -qx "pawnpost: game 2: Move 1 for Black, 575, is neither a move nor the num
   fail "the typo was not refused: $(cat "$work/tags.err")"
 grep -qx "pawnpost: imported 1 of 2 games into $work/tags." "$work/tags.err" || fail "tags: $(cat "$work/tags.err")"
 
-# A game with a comment of 100 MB: the import holds little beside the
-# file's pages (before, six times the file).
+# A game with a comment of 100 MB holds little beside the file's pages of
+# that comment (before: six times the file); one of 48 MiB of short comments
+# little more than a one-line game (before: twice the file).
+peak() {  # file: the import's peak memory in KiB
+  rm -rf "$work/peak"
+  /usr/bin/time -f '%M' -o "$work/peak.kib" "$program" --import-pgn "$1" --output "$work/peak" 2>"$work/peak.err" ||
+    fail "$1: $(cat "$work/peak.err")"
+  cat "$work/peak.kib"
+}
 if [ -x /usr/bin/time ]; then
   { printf '[White "Ann"]\n\n1. e4 {'; head -c 104857600 /dev/zero | tr '\0' 'w'; printf '} e5 *\n'; } >"$work/comment.pgn"
-  /usr/bin/time -f '%M' -o "$work/comment.kib" "$program" --import-pgn "$work/comment.pgn" --output "$work/comment" \
-    2>"$work/comment.err" || fail "long comment: $(cat "$work/comment.err")"
-  [ "$(cat "$work/comment.kib")" -lt 180000 ] || fail "the long comment took $(cat "$work/comment.kib") KiB"
-  rm -f "$work/comment.pgn"
+  { printf '1. e4 '; (yes '{ab cd}' || true) | head -c 50331648; printf ' e5 *\n'; } >"$work/short.pgn"
+  printf '1. e4 e5 *\n' >"$work/line.pgn"
+  line=$(peak "$work/line.pgn")
+  long=$(peak "$work/comment.pgn")
+  short=$(peak "$work/short.pgn")
+  [ "$long" -lt $((line + 120000)) ] || fail "the long comment took $long KiB, a one-line game $line"
+  [ "$short" -lt $((line + 16384)) ] || fail "the short comments took $short KiB, a one-line game $line"
+  rm -f "$work/comment.pgn" "$work/short.pgn"
 fi
 echo "batch: conversions, existing files, links, device nodes, pipes and bounds checked"
