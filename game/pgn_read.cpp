@@ -206,7 +206,7 @@ class TagNames {
   int Count() const { return count_; }
   // The next game's names, none yet.
   void Clear() {
-    if (count_ > kFew && ++round_ == 0) {
+    if (count_ >= kFew && ++round_ == 0) {  // the table may hold this game's names
       std::fill(slots_.begin(), slots_.end(), Slot{});
       round_ = 1;
     }

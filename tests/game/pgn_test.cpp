@@ -792,6 +792,14 @@ TEST(PgnImport, AGameKeepsItsFirstThousandTags) {
   ASSERT_EQ(pgn::ReadGame(thousand + "[Last \"v\"]\n1. e4 *", g, reason, &notes), 1) << reason;
   EXPECT_EQ(notes.warning, "");
   EXPECT_EQ(pgn::ListGames(thousand + "[Tag0000998 \"again\"]\n1. e4 *").size(), 2u);
+  // A game that ends on a repeat of its sixteenth name leaves nothing of its
+  // names to the next.
+  std::string names;
+  for (int i = 0; i < 16; ++i) names += "[X" + std::to_string(i) + " \"v\"]\n";
+  names += "[X0 \"v\"]\n";
+  for (int i = 1; i < 16; ++i) names += "[Y" + std::to_string(i) + " \"v\"]\n";
+  names += "[X5 \"v\"]\n1. e4 *";
+  EXPECT_EQ(pgn::ListGames(names).size(), 2u);
 
   // Stopped, the split ends where it is and the look through the bytes too.
   int asked = 0;
