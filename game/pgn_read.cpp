@@ -186,13 +186,18 @@ class TagNames {
  public:
   TagNames() = default;
 
-  // False when the game has the name already; else it has it from now on.
+  // False when the game has the name already; else it has it from now on
+  // (or is passed over: after kMostTags names, only counted).
   bool Add(std::string_view name) {
     if (count_ < kFew) {
       for (int i = 0; i < count_; ++i) {
         if (few_[i] == name) return false;
       }
       few_[count_++] = name;
+      return true;
+    }
+    if (count_ >= kMostTags) {
+      ++count_;
       return true;
     }
     if (count_ == kFew) {
@@ -203,6 +208,12 @@ class TagNames {
     ++count_;
     return true;
   }
+  // The first name of the next game, whose names are cleared.
+  void Start(std::string_view name) {
+    few_[0] = name;
+    count_ = 1;
+  }
+  // The names added, and those passed over beyond kMostTags.
   int Count() const { return count_; }
   // The next game's names, none yet.
   void Clear() {
@@ -758,15 +769,12 @@ void ForEachGame(const FileView& file, const std::function<void(const GameListin
     }
     if (tok.kind == Kind::Tag) {
       const std::string_view name = tok.text;
-      if (movetext || depth > 0) {
+      if (movetext || depth > 0 || !tagNames.Add(name)) {
         finish(lastEnd);
-      } else if (tagNames.Count() >= kMostTags) {
+        tagNames.Start(name);
+      } else if (tagNames.Count() > kMostTags) {
         lastEnd = tok.end;  // passed over, as the reader passes it over
         continue;
-      }
-      if (!tagNames.Add(name)) {
-        finish(lastEnd);
-        tagNames.Add(name);
       }
       const ListedText value = Listed(tok.valueAt, tok.valueLength, tok.escaped);
       if (name == "White") game.white = value;
