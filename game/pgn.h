@@ -138,11 +138,14 @@ void ForEachGame(const FileView& file, const std::function<void(const GameListin
 // thing the read passed over in a game it took (tags beyond kMostTags), empty
 // when there is none. passed, when given, is called now and then with how
 // far into the file's bytes the read has come, so that a caller reading a
-// mapped file can give back what is behind.
+// mapped file can give back what is behind; stop is asked as often, and a
+// stopped read returns 0 with the reason kStopped.
 struct ReadNotes {
   std::string warning;
   std::function<void(std::size_t)> passed;
+  Stop stop;
 };
+constexpr char kStopped[] = "The reading was stopped.";
 
 // Reads the one game in text (a GameListing's range) into g as a new game in
 // abbreviated notation, every move stored as the program itself writes it.

@@ -830,13 +830,17 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
   int depth = 0;
   int tags = 0;
   bool movetext = false;
-  const bool reports = notes != nullptr && notes->passed;
+  const bool reports = notes != nullptr && (notes->passed || notes->stop);
   std::size_t nextReport = 0;
   if (notes != nullptr) notes->warning.clear();
   Token tok;
   for (scanner.Next(tok); tok.kind != Kind::End && resultToken.empty(); scanner.Next(tok)) {
     if (reports && tok.begin >= nextReport) {
-      notes->passed(origin + tok.begin);
+      if (notes->passed) notes->passed(origin + tok.begin);
+      if (notes->stop && notes->stop()) {
+        reason = kStopped;
+        return 0;
+      }
       nextReport = tok.begin + (std::size_t{1} << 20);
     }
     // Tags after the movetext belong to the next game.

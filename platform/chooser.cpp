@@ -207,7 +207,8 @@ void ProgressBox::Set(std::size_t done, std::size_t total) {
   impl_->dialog.setValue(value < 1000 ? value : 999);
   if (ScriptedUser* user = ScriptedUser::Active()) {
     user->progressSteps.push_back(value);
-    if (user->cancelProgressAt >= 0 && value >= user->cancelProgressAt) {
+    if (user->cancelProgressAt >= 0 && value >= user->cancelProgressAt &&
+        (user->cancelProgressOf.empty() || impl_->dialog.labelText() == QString::fromStdString(user->cancelProgressOf))) {
       if (QPushButton* cancel = impl_->dialog.findChild<QPushButton*>()) cancel->click();
     }
   }

@@ -119,27 +119,45 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
     if (chosen < 0) return;
   }
   // The game is read where it stands in the file, which is given back as
-  // the read passes it.
+  // the read passes it: once on a scratch record, which Cancel stops, then
+  // into the game in hand, which is as quick and is not stopped half-way.
   const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];
   pgn::ReadNotes notes;
-  std::size_t given = listing.Begin;
-  notes.passed = [&](std::size_t at) {
-    if (at < given) given = listing.Begin;  // the second read
-    file.GiveBack(view.bytes.data() + given, view.bytes.data() + at);
-    given = at;
-  };
+  std::string refused;
+  bool stopped = false;
   {
-    ChessGame trial;
-    std::string reason;
-    if (pgn::ReadGame(view, listing, trial, reason, &notes) != 1) {
-      Refuse(this, reason, kImportCaption);
-      return;
+    ProgressBox progress(this, "Reading the game...");
+    const std::size_t length = listing.End - listing.Begin;
+    bool inHand = false;
+    std::size_t given = listing.Begin;
+    notes.passed = [&](std::size_t at) {
+      file.GiveBack(view.bytes.data() + given, view.bytes.data() + at);
+      given = at;
+      progress.Set((inHand ? length : 0) + (at - listing.Begin), 2 * length);
+    };
+    notes.stop = [&] { return !inHand && progress.Cancelled(); };
+    {
+      ChessGame trial;
+      std::string reason;
+      if (pgn::ReadGame(view, listing, trial, reason, &notes) != 1) {
+        stopped = progress.Cancelled();
+        refused = reason;
+      }
+    }
+    if (refused.empty()) {
+      inHand = true;
+      given = listing.Begin;
+      CloseMoveDialog();
+      std::string reason;
+      pgn::ReadGame(view, listing, ThisGame, reason, &notes);
+      progress.Set(2 * length, 2 * length);
     }
   }
-
-  CloseMoveDialog();
-  std::string reason;
-  pgn::ReadGame(view, listing, ThisGame, reason, &notes);
+  if (stopped) return;
+  if (!refused.empty()) {
+    Refuse(this, refused, kImportCaption);
+    return;
+  }
   IsFlipped = ThisGame.IsBoardFlipped();
   IsNewGame = 1;
   IsDirty = 1;

@@ -214,7 +214,8 @@ TEST_F(PgnWindowTest, ImportRefusesAndChangesNothing) {
 }
 
 // A file of a million tags (26 MB): Cancel in the reading box stops the
-// reading and leaves the game in hand; read to its end, the game comes in
+// reading and leaves the game in hand, and so does Cancel in the box of the
+// game's own read; read to its end, the game comes in
 // with its first thousand tags and one word of what was passed over. A file
 // over the limit is refused as too large.
 TEST_F(PgnWindowTest, ReadingAFileCanBeCancelledAndTellsWhatItPassedOver) {
@@ -236,6 +237,13 @@ TEST_F(PgnWindowTest, ReadingAFileCanBeCancelledAndTellsWhatItPassedOver) {
   ASSERT_FALSE(user.progressSteps.empty());
   EXPECT_LT(user.progressSteps.back(), 1000);
   EXPECT_TRUE(user.choosers.empty());
+  EXPECT_TRUE(user.messages.empty());
+  EXPECT_EQ(Pgn(), before);
+
+  // Cancel in the box of the game's own read, once the file is listed.
+  user.cancelProgressOf = "Reading the game...";
+  user.AnswerFileDialog(path);
+  W().Command(CM_FILEIMPORTPGN);
   EXPECT_TRUE(user.messages.empty());
   EXPECT_EQ(Pgn(), before);
 
