@@ -215,3 +215,9 @@ void ProgressBox::Set(std::size_t done, std::size_t total) {
 }
 
 bool ProgressBox::Cancelled() const { return impl_->dialog.wasCanceled(); }
+
+void ProgressBox::DisableCancel() {
+  if (QPushButton* cancel = impl_->dialog.findChild<QPushButton*>()) cancel->setEnabled(false);
+  // Escape or the window's close button no longer cancel either.
+  QObject::disconnect(&impl_->dialog, &QProgressDialog::canceled, &impl_->dialog, &QProgressDialog::cancel);
+}

@@ -40,6 +40,8 @@ class ProgressBox {
   void Set(std::size_t done, std::size_t total);
   // Whether Cancel has been pressed (or Escape), as of the last Set.
   bool Cancelled() const;
+  // From now on the work cannot be stopped: Cancel is greyed.
+  void DisableCancel();
 
  private:
   struct Impl;

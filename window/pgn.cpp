@@ -120,7 +120,8 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   }
   // The game is read where it stands in the file, which is given back as
   // the read passes it: once on a scratch record, which Cancel stops, then
-  // into the game in hand, which is as quick and is not stopped half-way.
+  // into the game in hand, which is as quick and is not stopped half-way
+  // (Cancel is greyed then).
   const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];
   pgn::ReadNotes notes;
   std::string refused;
@@ -145,6 +146,7 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
       }
     }
     if (refused.empty()) {
+      progress.DisableCancel();
       inHand = true;
       given = listing.Begin;
       CloseMoveDialog();
