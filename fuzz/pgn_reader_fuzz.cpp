@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "encoding.h"
+#include "entry.h"
 #include "game_support.h"
 #include "gameclock.h"
 #include "pgn.h"
@@ -143,13 +144,15 @@ void GameFromBytes(std::string_view bytes) {
     g.PutDate(date);
   }
   if (byte(3) != 0) g.Clock.Control = TimeControl{static_cast<std::int16_t>(byte(3)), static_cast<std::int16_t>(1 + byte(4)), 0};
-  for (int half = 0; half < 2 * g.GetNumberOfMoves() && 5 + 3 * static_cast<std::size_t>(half) + 2 < clock.size(); ++half) {
-    const std::size_t at = 5 + 3 * static_cast<std::size_t>(half);
-    if (byte(at) == 0) continue;
+  // A result keyword has no place for a date in PGN.
+  const std::vector<ClockRow> rows = ClockRows(g);
+  for (std::size_t half = 0; half < rows.size() && 5 + 3 * half + 2 < clock.size(); ++half) {
+    const std::size_t at = 5 + 3 * half;
+    if (byte(at) == 0 || IsResultKeyword(rows[half].Text.c_str()) == 1) continue;
     HalfMoveClock c;
     c.Sent = ClockDate{static_cast<std::int16_t>(1990 + byte(at) % 60), static_cast<std::int8_t>(1 + byte(at + 1) % 12),
                        static_cast<std::int8_t>(1 + byte(at + 2) % 28)};
-    PutClockAt(g, half / 2, half % 2 == 0 ? 'W' : 'B', c);
+    PutClockAt(g, rows[half].Pair, rows[half].Side, c);
   }
 
   std::string text;
