@@ -141,7 +141,7 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
       ChessGame trial;
       std::string reason;
       if (pgn::ReadGame(view, listing, trial, reason, &notes) != 1) {
-        stopped = progress.Cancelled();
+        stopped = reason == pgn::kStopped;
         refused = reason;
       }
     }
