@@ -1,6 +1,6 @@
 // PGN throughput over a generated file of 10,000 games of at most 40 moves,
 // and over 10 and 50 copies of it one after another: listing the file,
-// reading every game of it, writing the games.
+// reading every game of it, writing the games; and one game of many tags.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -102,6 +102,28 @@ void BM_WriteGames(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kGames * copies);
 }
 BENCHMARK(BM_WriteGames)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// One game of many tags, listed and read: the time a tag costs stays the
+// same however many the game has (the read keeps the first kMostTags).
+void BM_ManyTags(benchmark::State& state) {
+  const int tags = static_cast<int>(state.range(0));
+  std::string file;
+  char tag[40];
+  for (int i = 0; i < tags; ++i) {
+    std::snprintf(tag, sizeof tag, "[Tag%07d \"v\"]\n", i);
+    file += tag;
+  }
+  file += "\n1. e4 *\n";
+  ChessGame g;
+  std::string reason;
+  for (auto _ : state) {
+    const auto games = pgn::ListGames(file);
+    if (games.size() != 1 || pgn::ReadGame(pgn::FileView(file), games[0], g, reason) != 1) std::abort();
+  }
+  state.SetItemsProcessed(state.iterations() * tags);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
+}
+BENCHMARK(BM_ManyTags)->Arg(10000)->Arg(40000)->Arg(80000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

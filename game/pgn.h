@@ -64,10 +64,16 @@ struct FileView {
   std::string Text(std::size_t begin, std::size_t end) const;
 };
 
+// Asked now and then in a long pass through a file: true stops the pass
+// where it is (a box's Cancel, say).
+using Stop = std::function<bool()>;
+
 // The view of a file's bytes. passed, when given, is called now and then
 // with how many of the file's bytes have been looked through, so that a
-// caller reading a mapped file can give back what is behind.
-FileView ViewFile(std::string_view bytes, const std::function<void(std::size_t)>& passed = {});
+// caller reading a mapped file can give back what is behind. A stopped look
+// ends with the view of what was looked through.
+FileView ViewFile(std::string_view bytes, const std::function<void(std::size_t)>& passed = {},
+                  const Stop& stop = {});
 
 // A file's text as the program holds texts, UTF-8, by the rules of a view.
 // The bytes are moved, not copied, where they can be.
@@ -75,6 +81,15 @@ std::string FileText(std::string bytes);
 
 // The longest game the reader takes, in move pairs: what a game file holds.
 constexpr int kMostPairs = 32767;
+
+// The most tags a game has: the tags after them are passed over, by the
+// split into games as by the reader.
+constexpr int kMostTags = 1000;
+
+// The largest PGN file the program reads. A file is mapped, not held in
+// memory, and given back as it is passed: what is held is 64 bytes a game of
+// the listing and, of the game read, its fields.
+constexpr std::size_t kMostFileBytes = std::size_t{512} << 20;
 
 // A tag value of a listed game as it stands in the file's text: where it
 // starts and how many bytes it has (a longer value is shown cut), and how it
@@ -108,22 +123,42 @@ static_assert(sizeof(GameListing) <= 64, "a listed game costs at most 64 bytes b
 
 // Splits a file (a view of its bytes, or a text held as UTF-8; less than
 // 4 GiB) into its games, with their places in its bytes. progress, when
-// given, is called now and then with the bytes scanned and the total.
+// given, is called now and then with the bytes scanned and the total; stop
+// is asked as often, and a stopped split lists the games found so far.
 std::vector<GameListing> ListGames(const FileView& file,
-                                   const std::function<void(std::size_t, std::size_t)>& progress = {});
+                                   const std::function<void(std::size_t, std::size_t)>& progress = {},
+                                   const Stop& stop = {});
 
 // The same split, each game handed to take as soon as it is found, so that
 // a file of any size can be gone through without a list of its games.
 void ForEachGame(const FileView& file, const std::function<void(const GameListing&)>& take,
-                 const std::function<void(std::size_t, std::size_t)>& progress = {});
+                 const std::function<void(std::size_t, std::size_t)>& progress = {}, const Stop& stop = {});
+
+// What a read tells beside its game. warning: one line for each kind of
+// thing the read passed over in a game it took (tags beyond kMostTags), empty
+// when there is none. passed, when given, is called now and then with how
+// far into the file's bytes the read has come, so that a caller reading a
+// mapped file can give back what is behind; stop is asked as often, and a
+// stopped read returns 0 with the reason kStopped.
+struct ReadNotes {
+  std::string warning;
+  std::function<void(std::size_t)> passed;
+  Stop stop;
+};
+constexpr char kStopped[] = "The reading was stopped.";
 
 // Reads the one game in text (a GameListing's range) into g as a new game in
 // abbreviated notation, every move stored as the program itself writes it.
 // A [%ccsnt ...] command in the comment after a move gives its Sent date (and
 // leaves the comment), a TimeControl of whole days the game's control.
 // A move that more than one piece can play is refused with its number, in
-// the words an entry of it is refused in. Returns 1; or 0 with the reason
-// in reason, g then being of no use.
-int ReadGame(std::string_view text, ChessGame& g, std::string& reason);
+// the words an entry of it is refused in. What no field can hold is passed
+// over as it is read: the read holds no more of the text than the game
+// keeps. Returns 1; or 0 with the reason in reason, g then being of no use.
+int ReadGame(std::string_view text, ChessGame& g, std::string& reason, ReadNotes* notes = nullptr);
+
+// The same for a listed game, read where it stands in the file's bytes.
+int ReadGame(const FileView& file, const GameListing& game, ChessGame& g, std::string& reason,
+             ReadNotes* notes = nullptr);
 
 }  // namespace pgn

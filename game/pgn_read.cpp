@@ -60,8 +60,11 @@ std::string Unescaped(std::string_view written, bool escaped) {
   return out;
 }
 
+// The most of a tag value a reader makes: more than any field keeps.
+constexpr std::size_t kKeptValue = kCommentSize;
+
 // The tokens of a text. A listing leaves the tag values in the text
-// (values false); a reader has them made.
+// (values false); a reader has them made, up to kKeptValue bytes.
 class Scanner {
  public:
   explicit Scanner(std::string_view t, bool values = true) : t_(t), values_(values) {}
@@ -155,7 +158,7 @@ class Scanner {
       }
       tok.valueLength = p - tok.valueAt;
       if (values_) {
-        const std::string_view written = t_.substr(tok.valueAt, tok.valueLength);
+        const std::string_view written = t_.substr(tok.valueAt, std::min(tok.valueLength, kKeptValue));
         if (tok.escaped) {
           value_ = Unescaped(written, true);
           tok.value = value_;
@@ -175,6 +178,79 @@ class Scanner {
   std::string value_;  // the last tag value that held an escape, resolved
 };
 
+// The names of a game's tags, each found in one look however many the game
+// has (a repeated name starts the next game). The few of most games are
+// compared in turn; past them, every name is kept in a hash table. The
+// names stay in the text.
+class TagNames {
+ public:
+  TagNames() = default;
+
+  // False when the game has the name already; else it has it from now on
+  // (or is passed over: after kMostTags names, only counted).
+  bool Add(std::string_view name) {
+    if (count_ < kFew) {
+      for (int i = 0; i < count_; ++i) {
+        if (few_[i] == name) return false;
+      }
+      few_[count_++] = name;
+      return true;
+    }
+    if (count_ >= kMostTags) {
+      ++count_;
+      return true;
+    }
+    if (count_ == kFew) {
+      if (slots_.empty()) slots_.resize(kSlots);
+      for (const std::string_view n : few_) Insert(n);
+    }
+    if (!Insert(name)) return false;
+    ++count_;
+    return true;
+  }
+  // The first name of the next game, whose names are cleared.
+  void Start(std::string_view name) {
+    few_[0] = name;
+    count_ = 1;
+  }
+  // The names added, and those passed over beyond kMostTags.
+  int Count() const { return count_; }
+  // The next game's names, none yet.
+  void Clear() {
+    if (count_ >= kFew && ++round_ == 0) {  // the table may hold this game's names
+      std::fill(slots_.begin(), slots_.end(), Slot{});
+      round_ = 1;
+    }
+    count_ = 0;
+  }
+
+ private:
+  static constexpr int kFew = 16;
+  static constexpr std::size_t kSlots = 2048;  // more than twice kMostTags: probes stay short
+  static_assert(kSlots >= 2 * kMostTags);
+  struct Slot {
+    std::string_view name;
+    std::uint32_t round = 0;  // the game the slot holds a name of
+  };
+  static std::size_t Hash(std::string_view name) {
+    std::size_t h = 14695981039346656037ull;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h ^ (h >> 29);
+  }
+  bool Insert(std::string_view name) {
+    std::size_t at = Hash(name) & (kSlots - 1);
+    for (; slots_[at].round == round_; at = (at + 1) & (kSlots - 1)) {
+      if (slots_[at].name == name) return false;
+    }
+    slots_[at] = Slot{name, round_};
+    return true;
+  }
+  std::string_view few_[kFew];
+  int count_ = 0;
+  std::vector<Slot> slots_;  // made for the first game with more than kFew tags
+  std::uint32_t round_ = 1;
+};
+
 // A tag value's place in the text, as a listing keeps it.
 ListedText Listed(std::size_t at, std::size_t length, bool escaped) {
   ListedText listed;
@@ -186,7 +262,9 @@ ListedText Listed(std::size_t at, std::size_t length, bool escaped) {
 
 // Words of the movetext
 
-enum class WordKind { Skip, Move, Result };
+// Number: digits standing alone, which must be the number of the move to
+// come.
+enum class WordKind { Skip, Move, Result, Number };
 
 // Four or five digits: a move in ICCF numeric notation, which some
 // correspondence archives use for their movetext (no game reaches move
@@ -219,8 +297,8 @@ inline WordKind Classify(std::string_view w, std::string_view& san, std::string_
   std::size_t i = 0;
   while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
   if (i > 0 && i == w.size()) {
-    if (!IsNumericWord(w)) return WordKind::Skip;  // a move number without its dot
     san = w;
+    if (!IsNumericWord(w)) return WordKind::Number;  // a move number without its dot
     return WordKind::Move;
   }
   if (i > 0 && w[i] == '.') {
@@ -407,22 +485,6 @@ std::string SeveralMoves(const Position& pos, const SanMove& san) {
 
 // Text helpers
 
-// Runs of blanks and line breaks made one blank, none at either end.
-std::string Squeezed(std::string_view s) {
-  std::string out;
-  bool blank = false;
-  for (char c : s) {
-    if (IsSpace(c)) {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return out;
-}
-
 // A PGN date as the date field holds it: 1994.03.12, 1994.03, 1994 or
 // nothing, as far as the parts are known; anything else as it stands.
 // A date that is longer than the date field is cut to it here, so that the
@@ -507,24 +569,62 @@ class Recorder {
   KnownTranslation translation_;  // the text's translation, found once
 };
 
-// Takes the command [%ccsnt 2026.12.24] (optionally with ",17:53" or
-// ",17:53:02" after the date) out of a comment's text: the day its move was
-// sent. No date when there is none or it names no real day; the text then
-// stays as it is, for it is the player's own words.
-ClockDate TakeSentDate(std::string& text) {
-  const std::string command = "[%ccsnt";
-  const std::size_t at = text.find(command);
-  if (at == std::string::npos) return ClockDate{};
-  const std::size_t close = text.find(']', at);
-  if (close == std::string::npos) return ClockDate{};
-  std::string value = text.substr(at + command.size(), close - at - command.size());
-  const std::size_t comma = value.find(',');
-  if (comma != std::string::npos) value.erase(comma);
+// The command [%ccsnt 2026.12.24] (optionally with ",17:53" or ",17:53:02"
+// after the date) in a comment's text: the day its move was sent, the
+// command standing at at for length bytes, which the comment leaves (an
+// empty command too, which names no day). No date and no command when there
+// is none or it names no real day; the text then stays as it is, for it is
+// the player's own words.
+ClockDate SentDate(std::string_view text, std::size_t& at, std::size_t& length) {
+  constexpr std::string_view command = "[%ccsnt";
+  const std::size_t found = text.find(command);
+  if (found == std::string_view::npos) return ClockDate{};
+  const std::size_t close = text.find(']', found);
+  if (close == std::string_view::npos) return ClockDate{};
+  std::string_view value = text.substr(found + command.size(), close - found - command.size());
+  value = value.substr(0, value.find(','));
   ClockDate sent;
   if (!ParseIsoDate(value, sent, '.')) return ClockDate{};
-  text.erase(at, close - at + 1);
+  at = found;
+  length = close - found + 1;
   return sent;
 }
+
+// The words of comments added to a field's text as they are read: runs of
+// blanks and line breaks made one blank, none at either end, one between
+// what the field had and what comes. Once the text has more than the field
+// keeps, the rest is passed over unread. latin1: the words are a Latin-1
+// file's bytes, made UTF-8 here.
+class Words {
+ public:
+  Words(std::string& into, bool latin1) : into_(into), latin1_(latin1), blank_(!into.empty()) {}
+
+  void Add(std::string_view text) {
+    for (const char c : text) {
+      if (into_.size() >= kCommentSize) return;
+      if (IsSpace(c)) {
+        blank_ = blank_ || wrote_;
+        continue;
+      }
+      if (blank_) into_ += ' ';
+      blank_ = false;
+      wrote_ = true;
+      const unsigned char u = static_cast<unsigned char>(c);
+      if (latin1_ && u >= 0x80) {
+        into_ += static_cast<char>(0xC0 | (u >> 6));
+        into_ += static_cast<char>(0x80 | (u & 0x3F));
+      } else {
+        into_ += c;
+      }
+    }
+  }
+
+ private:
+  std::string& into_;
+  const bool latin1_;
+  bool blank_;          // a blank is due before the next word
+  bool wrote_ = false;  // a word of these has been added
+};
 
 // A TimeControl of moves in whole days of seconds, "10/2592000"; its first
 // period is taken. No control for any other form.
@@ -562,7 +662,7 @@ bool SameBoard(const Position& a, const Position& b) {
 
 }  // namespace
 
-FileView ViewFile(std::string_view bytes, const std::function<void(std::size_t)>& passed) {
+FileView ViewFile(std::string_view bytes, const std::function<void(std::size_t)>& passed, const Stop& stop) {
   const std::size_t skipped = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
   bytes.remove_prefix(skipped);
   // Looked through in blocks, each ending before the first byte of a
@@ -582,7 +682,7 @@ FileView ViewFile(std::string_view bytes, const std::function<void(std::size_t)>
     const std::size_t kept = mark == nullptr ? block.size() : static_cast<const char*>(mark) - block.data();
     utf8 = utf8 && encoding::IsUtf8(block.substr(0, kept));
     if (passed) passed(skipped + at + kept);
-    if (mark != nullptr) {
+    if (mark != nullptr || (stop && stop())) {
       bytes = bytes.substr(0, at + kept);
       break;
     }
@@ -627,7 +727,7 @@ std::string GameListing::Shown(const FileView& file, const ListedText& listed) {
 }
 
 std::vector<GameListing> ListGames(const FileView& file,
-                                   const std::function<void(std::size_t, std::size_t)>& progress) {
+                                   const std::function<void(std::size_t, std::size_t)>& progress, const Stop& stop) {
   // Gathered in blocks, then copied into a list of the exact size, each
   // block given back once copied: no spare room kept, and no copy of the
   // whole list made each time it grows.
@@ -641,7 +741,7 @@ std::vector<GameListing> ListGames(const FileView& file,
     }
     blocks.back().push_back(game);
     ++count;
-  }, progress);
+  }, progress, stop);
   std::vector<GameListing> games;
   games.reserve(count);
   for (std::vector<GameListing>& block : blocks) {
@@ -652,7 +752,7 @@ std::vector<GameListing> ListGames(const FileView& file,
 }
 
 void ForEachGame(const FileView& file, const std::function<void(const GameListing&)>& take,
-                 const std::function<void(std::size_t, std::size_t)>& progress) {
+                 const std::function<void(std::size_t, std::size_t)>& progress, const Stop& stop) {
   const std::string_view text = file.bytes;
   Scanner scanner(text, false);
   GameListing game;
@@ -661,9 +761,10 @@ void ForEachGame(const FileView& file, const std::function<void(const GameListin
   bool hasContent = false; // a tag, a move or a result
   int halves = 0;
   int depth = 0;
-  std::vector<std::string_view> tagNames;  // in the text, which outlives the listing
+  TagNames tagNames;
   std::size_t lastEnd = 0;
   std::size_t nextReport = 0;
+  const bool reports = progress || stop;
 
   auto finish = [&](std::size_t end) {
     if (started && hasContent) {
@@ -674,20 +775,24 @@ void ForEachGame(const FileView& file, const std::function<void(const GameListin
     game = GameListing();
     started = movetext = hasContent = false;
     halves = depth = 0;
-    tagNames.clear();
+    tagNames.Clear();
   };
   Token tok;
   for (scanner.Next(tok); tok.kind != Kind::End; scanner.Next(tok)) {
-    if (progress && tok.begin >= nextReport) {
-      progress(tok.begin, text.size());
+    if (reports && tok.begin >= nextReport) {
+      if (progress) progress(tok.begin, text.size());
+      if (stop && stop()) return;
       nextReport = tok.begin + 256 * 1024;
     }
     if (tok.kind == Kind::Tag) {
       const std::string_view name = tok.text;
-      bool repeated = false;
-      for (const std::string_view n : tagNames) repeated = repeated || n == name;
-      if (movetext || repeated || depth > 0) finish(lastEnd);
-      tagNames.push_back(name);
+      if (movetext || depth > 0 || !tagNames.Add(name)) {
+        finish(lastEnd);
+        tagNames.Start(name);
+      } else if (tagNames.Count() > kMostTags) {
+        lastEnd = tok.end;  // passed over, as the reader passes it over
+        continue;
+      }
       const ListedText value = Listed(tok.valueAt, tok.valueLength, tok.escaped);
       if (name == "White") game.white = value;
       if (name == "Black") game.black = value;
@@ -725,7 +830,12 @@ void ForEachGame(const FileView& file, const std::function<void(const GameListin
   if (progress) progress(text.size(), text.size());
 }
 
-int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
+namespace {
+
+// A game's text read into g: the bytes of a Latin-1 file when latin1, the
+// text starting at origin in the file's bytes (for the notes' passed).
+int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& g, std::string& reason,
+             ReadNotes* notes) {
   QuietRules quiet;
   NewRecord(g);
   Recorder recorder(g);
@@ -735,14 +845,27 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
   std::string leading, later;
   int halves = 0;
   int depth = 0;
+  int tags = 0;
   bool movetext = false;
+  const bool reports = notes != nullptr && (notes->passed || notes->stop);
+  std::size_t nextReport = 0;
+  if (notes != nullptr) notes->warning.clear();
   Token tok;
   for (scanner.Next(tok); tok.kind != Kind::End && resultToken.empty(); scanner.Next(tok)) {
+    if (reports && tok.begin >= nextReport) {
+      if (notes->passed) notes->passed(origin + tok.begin);
+      if (notes->stop && notes->stop()) {
+        reason = kStopped;
+        return 0;
+      }
+      nextReport = tok.begin + (std::size_t{1} << 20);
+    }
     // Tags after the movetext belong to the next game.
     if (tok.kind == Kind::Tag && movetext) break;
     if (tok.kind != Kind::Tag) movetext = true;
     switch (tok.kind) {
       case Kind::Tag: {
+        if (++tags > kMostTags) break;  // passed over, as the split into games does
         const std::string_view n = tok.text;
         if (n == "White") white = tok.value;
         if (n == "Black") black = tok.value;
@@ -760,17 +883,21 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
       case Kind::Comment:
         if (depth == 0) {
           std::string& into = halves == 0 ? leading : later;
-          std::string inside(tok.text);
+          const std::string_view inside = tok.text;
           // Only a move has a postmark: before the first, the command is
           // the game comment's own text.
-          const ClockDate sent = halves > 0 ? TakeSentDate(inside) : ClockDate{};
+          std::size_t at = inside.size(), length = 0;
+          const ClockDate sent = halves > 0 ? SentDate(inside, at, length) : ClockDate{};
           if (sent.IsSet()) {
             HalfMoveClock clock;
             clock.Sent = sent;
             PutNewestClock(g, halves % 2 == 1 ? 'W' : 'B', clock);
           }
-          const std::string words = Squeezed(inside);
-          if (!words.empty() && into.size() < kCommentSize) into += (into.empty() ? "" : " ") + words;
+          if (into.size() < kCommentSize) {
+            Words words(into, latin1);
+            words.Add(inside.substr(0, at));
+            words.Add(inside.substr(std::min(inside.size(), at + length)));
+          }
         }
         break;
       case Kind::Open:
@@ -785,9 +912,18 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
       case Kind::Word: {
         if (depth > 0) break;
         std::string_view san, result;
-        const WordKind kind = Classify(tok.text, san, result);
+        const WordKind kind = Classify(tok.text, san, result, latin1);
         if (kind == WordKind::Result) {
           resultToken = std::string(result);
+        } else if (kind == WordKind::Number) {
+          // A number where the numbering is at another: a typo, most
+          // likely of a move, which is not passed over in silence.
+          if (san.find_first_not_of('0') == std::string_view::npos ||
+              san.substr(san.find_first_not_of('0')) != std::to_string(halves / 2 + 1)) {
+            reason = MoveName(halves, tok.text) + ", is neither a move nor the number of move " +
+                     std::to_string(halves / 2 + 1) + ".";
+            return 0;
+          }
         } else if (kind == WordKind::Move) {
           if (halves == 0 && SetUpPosition(setUp, fen)) {
             reason = "The game starts from a set-up position, which cannot be recorded.";
@@ -836,6 +972,13 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
     return 0;
   }
 
+  if (latin1) {
+    for (std::string* t : {&white, &black, &event, &date, &opening}) *t = encoding::Latin1ToUtf8(*t);
+  }
+  if (tags > kMostTags && notes != nullptr) {
+    notes->warning = "The game has " + std::to_string(tags) + " tags; those after the first " +
+                     std::to_string(kMostTags) + " were passed over.";
+  }
   g.PutPlayerW(FieldText(white).c_str());
   g.PutPlayerB(FieldText(black).c_str());
   g.PutEvent(FieldText(event).c_str());
@@ -865,6 +1008,21 @@ int ReadGame(std::string_view text, ChessGame& g, std::string& reason) {
     return 0;
   }
   return 1;
+}
+
+}  // namespace
+
+int ReadGame(std::string_view text, ChessGame& g, std::string& reason, ReadNotes* notes) {
+  return ReadText(text, false, 0, g, reason, notes);
+}
+
+int ReadGame(const FileView& file, const GameListing& game, ChessGame& g, std::string& reason, ReadNotes* notes) {
+  const std::size_t begin = std::min(game.Begin, file.bytes.size());
+  const std::string_view text = file.bytes.substr(begin, std::max(begin, game.End) - begin);
+  const int read = ReadText(text, file.latin1, begin, g, reason, notes);
+  // A refusal quotes the move as the file has it.
+  if (read != 1 && file.latin1) reason = encoding::Repaired(reason);
+  return read;
 }
 
 }  // namespace pgn

@@ -190,7 +190,7 @@ struct ProgressBox::Impl {
 ProgressBox::ProgressBox(TWindow* owner, const char* text) : impl_(std::make_unique<Impl>(OwnerWidget(owner))) {
   impl_->dialog.setWindowTitle(QStringLiteral("Pawnpost"));
   impl_->dialog.setLabelText(QString::fromUtf8(text));
-  impl_->dialog.setCancelButton(nullptr);
+  impl_->dialog.setCancelButtonText(QStringLiteral("Cancel"));
   impl_->dialog.setWindowModality(Qt::ApplicationModal);
   impl_->dialog.setMinimumDuration(300);
   impl_->dialog.setRange(0, 1000);
@@ -205,5 +205,19 @@ void ProgressBox::Set(std::size_t done, std::size_t total) {
   if (value < 1000 && impl_->shown.isValid() && impl_->shown.elapsed() < 50) return;
   impl_->shown.start();
   impl_->dialog.setValue(value < 1000 ? value : 999);
-  if (ScriptedUser* user = ScriptedUser::Active()) user->progressSteps.push_back(value);
+  if (ScriptedUser* user = ScriptedUser::Active()) {
+    user->progressSteps.push_back(value);
+    if (user->cancelProgressAt >= 0 && value >= user->cancelProgressAt &&
+        (user->cancelProgressOf.empty() || impl_->dialog.labelText() == QString::fromStdString(user->cancelProgressOf))) {
+      if (QPushButton* cancel = impl_->dialog.findChild<QPushButton*>()) cancel->click();
+    }
+  }
+}
+
+bool ProgressBox::Cancelled() const { return impl_->dialog.wasCanceled(); }
+
+void ProgressBox::DisableCancel() {
+  if (QPushButton* cancel = impl_->dialog.findChild<QPushButton*>()) cancel->setEnabled(false);
+  // Escape or the window's close button no longer cancel either.
+  QObject::disconnect(&impl_->dialog, &QProgressDialog::canceled, &impl_->dialog, &QProgressDialog::cancel);
 }

@@ -27,8 +27,8 @@ struct ChooserContent {
 // Runs the list; returns the index of the chosen row, or -1 on Cancel.
 int RunChooser(TWindow* owner, const ChooserContent& content);
 
-// A progress box that comes up once a scan has taken a moment, and goes
-// when the object does.
+// A progress box that comes up once a scan has taken a moment, with a
+// Cancel button, and goes when the object does.
 class ProgressBox {
  public:
   ProgressBox(TWindow* owner, const char* text);
@@ -38,6 +38,10 @@ class ProgressBox {
   // Shows done of total; the box itself changes at most every 50 ms, and
   // always for the end.
   void Set(std::size_t done, std::size_t total);
+  // Whether Cancel has been pressed (or Escape), as of the last Set.
+  bool Cancelled() const;
+  // From now on the work cannot be stopped: Cancel is greyed.
+  void DisableCancel();
 
  private:
   struct Impl;

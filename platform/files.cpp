@@ -236,6 +236,14 @@ void MappedFile::DropBefore(std::size_t offset) {
   dropped_ = end;
 }
 
+void MappedFile::GiveBack(const char* from, const char* to) const {
+  static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  if (data_ == nullptr || to <= from) return;
+  const std::size_t begin = static_cast<std::size_t>(from - data_) / page * page;
+  const std::size_t end = std::min(static_cast<std::size_t>(to - data_), size_) / page * page;
+  if (end > begin) ::madvise(const_cast<char*>(data_) + begin, end - begin, MADV_DONTNEED);
+}
+
 FileStatus CheckTarget(const std::string& path) {
   std::string final;
   mode_t mode = 0;

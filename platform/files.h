@@ -48,6 +48,11 @@ class MappedFile {
   void DropBefore(std::size_t offset);
   // The same, up to a place in Bytes() (the start of a view of them, say).
   void DropBefore(const char* at) { DropBefore(static_cast<std::size_t>(at - data_)); }
+  // The pages from the one that holds from up to the one that holds to
+  // given back, whatever was given before: for reading a part of the file
+  // once more, on any thread. A page still in use elsewhere is simply read
+  // again.
+  void GiveBack(const char* from, const char* to) const;
 
  private:
   void Close();

@@ -9,6 +9,7 @@ constexpr unsigned MB_YESNOCANCEL = 0x0003;
 constexpr unsigned MB_YESNO = 0x0004;
 constexpr unsigned MB_ICONQUESTION = 0x0020;
 constexpr unsigned MB_ICONEXCLAMATION = 0x0030;
+constexpr unsigned MB_ICONINFORMATION = 0x0040;
 // The second button (No) is the default.
 constexpr unsigned MB_DEFBUTTON2 = 0x0100;
 constexpr int IDOK = 1;

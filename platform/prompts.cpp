@@ -94,6 +94,7 @@ int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned t
   }
   if (icon == MB_ICONEXCLAMATION) box.setIcon(QMessageBox::Warning);
   if (icon == MB_ICONQUESTION) box.setIcon(QMessageBox::Question);
+  if (icon == MB_ICONINFORMATION) box.setIcon(QMessageBox::Information);
   // Wide enough for the caption, and modal to the main window only, so that
   // the help viewer stays usable.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {

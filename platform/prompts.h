@@ -8,7 +8,8 @@
 class TWindow;
 
 // A message box owned by the window: MB_OK or MB_YESNOCANCEL, with
-// MB_ICONEXCLAMATION or MB_ICONQUESTION. Returns IDOK, IDYES, IDNO or IDCANCEL.
+// MB_ICONEXCLAMATION, MB_ICONQUESTION or MB_ICONINFORMATION. Returns IDOK,
+// IDYES, IDNO or IDCANCEL.
 int MessageBox(TWindow* owner, const char* text, const char* caption, unsigned type);
 // The same with a detail shown under the text, and for MB_YESNOCANCEL the
 // three buttons' own texts (nullptr keeps Yes, No and Cancel).

@@ -117,6 +117,10 @@ class ScriptedUser {
   };
   std::vector<Chooser> choosers;
   std::vector<int> progressSteps;  // per mille, as a progress box was set
+  // Per mille: a progress box's Cancel is pressed once the box is set this
+  // far (-1: never); only in a box of this text, when one is given.
+  int cancelProgressAt = -1;
+  std::string cancelProgressOf;
   struct Print {
     bool preview;
     std::string title;

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr char kProgram[] = "pawnpost: ";
-constexpr std::size_t kPgnFileLimit = std::size_t{512} << 20;
 // The game files an import writes before it syncs them and puts them in place.
 constexpr std::size_t kSavesPerSync = 8192;
 
@@ -101,6 +100,8 @@ class InOrder {
 
 // The games of one piece of work: up to this many files or listed games.
 constexpr std::size_t kGamesPerPiece = 64;
+// A game this long gives back the file's pages as it is read.
+constexpr std::size_t kLongGame = std::size_t{1} << 20;
 
 // Appends one game to the text of an export; false with the reason when the
 // game cannot be written.
@@ -187,10 +188,12 @@ int ExportNumeric(const CommandLine& line) {
 // of listed games.
 struct ImportPiece {
   std::size_t first = 0;  // the number of its first game, from 0
-  std::size_t end = 0;    // where its last game ends in the file's text
+  std::size_t begin = 0;  // where its first game starts in the file's text
+  std::size_t end = 0;    // where its last game ends
   struct Game {
     bool read = false;
     std::string reason;   // why the game cannot be read
+    std::string warning;  // what the read passed over in a game it took
     std::string bytes;    // the game file, while it waits to be written
     FileStatus written = FileStatus::CannotWrite;  // once it is
     int error = 0;        // why it was not, into a new folder
@@ -324,7 +327,13 @@ int ImportPgn(const CommandLine& line) {
   // once to read them, each time giving back what is behind, so that an
   // import holds little of any file.
   MappedFile file;
-  if (file.Open(line.pgn, kPgnFileLimit) != FileStatus::Ok) {
+  const FileStatus status = file.Open(line.pgn, pgn::kMostFileBytes);
+  if (status == FileStatus::TooLarge) {
+    PrintError(kProgram + line.pgn + " is too large to be a PGN file (more than " +
+               std::to_string(pgn::kMostFileBytes >> 20) + " MiB)\n");
+    return 1;
+  }
+  if (status != FileStatus::Ok) {
     PrintError(kProgram + line.pgn + ": Unable to open file\n");
     return 1;
   }
@@ -351,21 +360,36 @@ int ImportPgn(const CommandLine& line) {
         PrintError(kProgram + std::string("game ") + std::to_string(number) + ": " + piece.games[k].reason + "\n");
         continue;
       }
+      if (!piece.games[k].warning.empty()) {
+        PrintError(kProgram + std::string("game ") + std::to_string(number) + ": " + piece.games[k].warning + "\n");
+      }
       target.Add(number, name(number), piece.games[k]);
     }
-    file.DropBefore(view.bytes.data() + piece.end);
+    file.GiveBack(view.bytes.data() + piece.begin, view.bytes.data() + piece.end);
   });
   ImportPiece piece;
   std::size_t next = 0;  // the games listed so far
   auto send = [&] {
     if (piece.listed.empty()) return;
+    piece.begin = piece.listed.front().Begin;
     piece.end = piece.listed.back().End;
-    pieces.Add([view, &target, &name, listed = std::move(piece)]() mutable {
+    pieces.Add([view, &file, &target, &name, listed = std::move(piece)]() mutable {
       auto g = std::make_unique<ChessGame>();
       listed.games.resize(listed.listed.size());
       for (std::size_t k = 0; k < listed.listed.size(); ++k) {
         ImportPiece::Game& game = listed.games[k];
-        game.read = pgn::ReadGame(listed.listed[k].Text(view), *g, game.reason) == 1;
+        // Read where it stands in the file; a long game gives back what
+        // the read has passed.
+        const pgn::GameListing& one = listed.listed[k];
+        pgn::ReadNotes notes;
+        if (one.End - one.Begin > kLongGame) {
+          notes.passed = [&, given = one.Begin](std::size_t at) mutable {
+            file.GiveBack(view.bytes.data() + given, view.bytes.data() + at);
+            given = at;
+          };
+        }
+        game.read = pgn::ReadGame(view, one, *g, game.reason, &notes) == 1;
+        game.warning = std::move(notes.warning);
         if (!game.read) continue;
         game.bytes = GameFileBytes(*g);
         target.Write(name(listed.first + k + 1), game);
@@ -376,10 +400,17 @@ int ImportPgn(const CommandLine& line) {
     piece = ImportPiece();
     piece.first = next;
   };
+  // The pages the listing passes are given back behind it, and those the
+  // reads pass once each piece is done: the reads take a page given back
+  // again from the file, if they need it.
+  std::size_t given = 0;
   pgn::ForEachGame(view, [&](const pgn::GameListing& listing) {
     piece.listed.push_back(listing);
     ++next;
     if (piece.listed.size() == kGamesPerPiece) send();
+  }, [&](std::size_t done, std::size_t) {
+    file.GiveBack(view.bytes.data() + given, view.bytes.data() + done);
+    given = done;
   });
   send();
   pieces.Finish();

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr std::size_t kPgnFileLimit = std::size_t{512} << 20;
+constexpr char kTooLarge[] = "The file is too large to be a PGN file.";
 constexpr char kExportCaption[] = "Export PGN";
 constexpr char kImportCaption[] = "Import PGN";
 
@@ -56,8 +56,10 @@ void ChessWindow::CmFileExportPgn() {
     if (answer == IDYES) {
       std::string old;
       errno = 0;
-      if (ReadWholeFile(path, kPgnFileLimit, old) != FileStatus::Ok) {
-        ShowFileError(this, "Unable to open file", path, errno);
+      const FileStatus status = ReadWholeFile(path, pgn::kMostFileBytes, old);
+      if (status != FileStatus::Ok) {
+        ShowFileError(this, status == FileStatus::TooLarge ? kTooLarge : "Unable to open file", path,
+                      status == FileStatus::TooLarge ? 0 : errno);
         return;
       }
       bytes = pgn::AppendedBytes(std::move(old), game);
@@ -83,23 +85,29 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   // the file.
   MappedFile file;
   errno = 0;
-  if (file.Open(path, kPgnFileLimit) != FileStatus::Ok) {
-    ShowFileError(this, "Unable to open file", path, errno);
+  const FileStatus status = file.Open(path, pgn::kMostFileBytes);
+  if (status != FileStatus::Ok) {
+    ShowFileError(this, status == FileStatus::TooLarge ? kTooLarge : "Unable to open file", path,
+                  status == FileStatus::TooLarge ? 0 : errno);
     return;
   }
   pgn::FileView view;
   std::vector<pgn::GameListing> games;
   {
+    // Cancel stops the reading, and the game in hand stays.
     ProgressBox progress(this, "Reading the games of the file...");
+    const pgn::Stop cancelled = [&progress] { return progress.Cancelled(); };
     const std::size_t size = file.Bytes().size();
     view = pgn::ViewFile(file.Bytes(), [&](std::size_t passed) {
       file.DropBefore(passed);
       progress.Set(passed / 2, size);
-    });
+    }, cancelled);
+    if (progress.Cancelled()) return;
     games = pgn::ListGames(view, [&](std::size_t done, std::size_t total) {
       file.DropBefore(view.bytes.data() + done);
       progress.Set(size / 2 + done / 2, size / 2 + total / 2);
-    });
+    }, cancelled);
+    if (progress.Cancelled()) return;
   }
   if (games.empty()) {
     Refuse(this, "The file holds no game.", kImportCaption);
@@ -110,20 +118,48 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
     chosen = ChooseGame(this, games, view, [&](std::size_t at) { file.DropBefore(view.bytes.data() + at); });
     if (chosen < 0) return;
   }
+  // The game is read where it stands in the file, which is given back as
+  // the read passes it: once on a scratch record, which Cancel stops, then
+  // into the game in hand, which is as quick and is not stopped half-way
+  // (Cancel is greyed then).
   const pgn::GameListing& listing = games[static_cast<std::size_t>(chosen)];
-  const std::string one = listing.Text(view);
+  pgn::ReadNotes notes;
+  std::string refused;
+  bool stopped = false;
   {
-    ChessGame trial;
-    std::string reason;
-    if (pgn::ReadGame(one, trial, reason) != 1) {
-      Refuse(this, reason, kImportCaption);
-      return;
+    ProgressBox progress(this, "Reading the game...");
+    const std::size_t length = listing.End - listing.Begin;
+    bool inHand = false;
+    std::size_t given = listing.Begin;
+    notes.passed = [&](std::size_t at) {
+      file.GiveBack(view.bytes.data() + given, view.bytes.data() + at);
+      given = at;
+      progress.Set((inHand ? length : 0) + (at - listing.Begin), 2 * length);
+    };
+    notes.stop = [&] { return !inHand && progress.Cancelled(); };
+    {
+      ChessGame trial;
+      std::string reason;
+      if (pgn::ReadGame(view, listing, trial, reason, &notes) != 1) {
+        stopped = reason == pgn::kStopped;
+        refused = reason;
+      }
+    }
+    if (refused.empty()) {
+      progress.DisableCancel();
+      inHand = true;
+      given = listing.Begin;
+      CloseMoveDialog();
+      std::string reason;
+      pgn::ReadGame(view, listing, ThisGame, reason, &notes);
+      progress.Set(2 * length, 2 * length);
     }
   }
-
-  CloseMoveDialog();
-  std::string reason;
-  pgn::ReadGame(one, ThisGame, reason);
+  if (stopped) return;
+  if (!refused.empty()) {
+    Refuse(this, refused, kImportCaption);
+    return;
+  }
   IsFlipped = ThisGame.IsBoardFlipped();
   IsNewGame = 1;
   IsDirty = 1;
@@ -133,4 +169,5 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   Invalidate(true);
   CmGameMoves();
   if (AnalysisMode == 1) HoldThisGame();
+  if (!notes.warning.empty()) MessageBox(this, notes.warning.c_str(), kImportCaption, MB_OK | MB_ICONINFORMATION);
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -498,6 +499,7 @@ TEST(PgnImport, AcceptsTheUsualVariants) {
   const ImportCase cases[] = {
       {"plain", "1. e4 e5 2. Nf3 Nc6 *", "1 e4 / e5|2 Nf3 / Nc6", kInProgress},
       {"numbers without dots", "1 e4 e5 2 Nf3 Nc6 *", "1 e4 / e5|2 Nf3 / Nc6", kInProgress},
+      {"a number without dots before Black's move", "1 e4 1 e5 02 Nf3 *", "1 e4 / e5|2 Nf3 / ", kInProgress},
       {"numbers glued", "1.e4 e5 2.Nf3 2...Nc6 3.Bb5 *", "1 e4 / e5|2 Nf3 / Nc6|3 Bb5 / ", kInProgress},
       {"castling with zeros and letters",
        "1. e4 e5 2. Nf3 Nf6 3. Bc4 Bc5 4. 0-0 O-O *", "1 e4 / e5|2 Nf3 / Nf6|3 Bc4 / Bc5|4 0-0 / 0-0",
@@ -595,6 +597,12 @@ TEST(PgnImport, RefusesWithAClearReason) {
       {"1. e4 e5 2. d4 exd3 *", "Move 2 for Black, exd3, cannot be played."},
       {"1. e4 Nf6 2. e5 d5 3. Nc3 c5 4. exd6 *", "Move 4 for White, exd6, cannot be played."},
       {"1. e4 f5 2. Qh5+ Kf7 *", "Move 2 for Black, Kf7, cannot be played."},
+      // A bare number that is not the number of the move to come is a typo,
+      // of a numeric move most likely, and named where it stands.
+      {"5254 575 *", "Move 1 for Black, 575, is neither a move nor the number of move 1."},
+      {"1. e4 e5 3 Nf3 *", "Move 2 for White, 3, is neither a move nor the number of move 2."},
+      {"1. e4 e5 2. Nf3 Nc6 0 Bb5 *", "Move 3 for White, 0, is neither a move nor the number of move 3."},
+      {"1. d4 d5 2. c4 123456 *", "Move 2 for Black, 123456, is neither a move nor the number of move 2."},
       {"[SetUp \"1\"]\n[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n1. Kb1 *",
        "The game starts from a set-up position, which cannot be recorded."},
       {"[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n*", "The game starts from a set-up position, which cannot be recorded."},
@@ -740,6 +748,126 @@ TEST(PgnImport, ListsTheGamesOfAFile) {
 
   EXPECT_TRUE(pgn::ListGames("").empty());
   EXPECT_TRUE(pgn::ListGames("  \n% only an escaped line\n{a comment}\n").empty());
+}
+
+// A game keeps its first 1,000 tags and passes over the rest, with one
+// warning, in the split into games as in the read; the tags are told apart
+// in one look each, so that a file of a million tags (26 MB) is read in one
+// pass. A long pass can be stopped.
+TEST(PgnImport, AGameKeepsItsFirstThousandTags) {
+  constexpr int kTags = 1000000;
+  std::string file;
+  file.reserve(27u << 20);
+  char tag[40];
+  for (int i = 0; i < kTags; ++i) {
+    if (i == 500) {
+      file += "[White \"Ann\"]\n";
+    } else if (i == pgn::kMostTags + 10) {
+      file += "[Black \"Passed over\"]\n";
+    } else {
+      std::snprintf(tag, sizeof tag, "[Tag%07d \"v\"]\n", i);
+      file += tag;
+    }
+  }
+  file += "\n1. e4 *\n[White \"Bob\"]\n1. d4 *\n";
+  const pgn::FileView view = pgn::ViewFile(file);
+  const auto games = pgn::ListGames(view);
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0].White(view), "Ann");
+  EXPECT_EQ(games[0].Black(view), "");
+  EXPECT_EQ(games[0].Moves, 1);
+  EXPECT_EQ(games[1].White(view), "Bob");
+
+  ChessGame g;
+  std::string reason;
+  pgn::ReadNotes notes;
+  ASSERT_EQ(pgn::ReadGame(view, games[0], g, reason, &notes), 1) << reason;
+  EXPECT_STREQ(g.PlayerW, "Ann");
+  EXPECT_STREQ(g.PlayerB, "");
+  EXPECT_EQ(Joined(g), "1 e4 / ");
+  EXPECT_EQ(notes.warning, "The game has 1000000 tags; those after the first 1000 were passed over.");
+  ASSERT_EQ(pgn::ReadGame(view, games[1], g, reason, &notes), 1) << reason;
+  EXPECT_EQ(notes.warning, "");
+  // Exactly 1,000 tags: nothing is passed over. A repeated tag among them
+  // still starts the next game.
+  std::string thousand;
+  for (int i = 0; i < pgn::kMostTags - 1; ++i) {
+    std::snprintf(tag, sizeof tag, "[Tag%07d \"v\"]\n", i);
+    thousand += tag;
+  }
+  ASSERT_EQ(pgn::ReadGame(thousand + "[Last \"v\"]\n1. e4 *", g, reason, &notes), 1) << reason;
+  EXPECT_EQ(notes.warning, "");
+  EXPECT_EQ(pgn::ListGames(thousand + "[Tag0000998 \"again\"]\n1. e4 *").size(), 2u);
+  // A game that ends on a repeat of its sixteenth name leaves nothing of its
+  // names to the next.
+  std::string names;
+  for (int i = 0; i < 16; ++i) names += "[X" + std::to_string(i) + " \"v\"]\n";
+  names += "[X0 \"v\"]\n";
+  for (int i = 1; i < 16; ++i) names += "[Y" + std::to_string(i) + " \"v\"]\n";
+  names += "[X5 \"v\"]\n1. e4 *";
+  EXPECT_EQ(pgn::ListGames(names).size(), 2u);
+
+  // Stopped, the split ends where it is and the look through the bytes too.
+  int asked = 0;
+  const pgn::Stop stop = [&asked] { return ++asked == 3; };
+  EXPECT_TRUE(pgn::ListGames(view, {}, stop).empty());
+  EXPECT_EQ(asked, 3);
+  std::string wide(std::size_t{5} << 20, ' ');
+  wide.back() = '\xF6';  // Latin-1, but only at the end
+  asked = 0;
+  EXPECT_FALSE(pgn::ViewFile(wide, {}, stop).latin1);
+  EXPECT_EQ(asked, 3);
+}
+
+// The peak of this process's resident memory since ResetPeak, in KiB, and
+// what it holds now; 0 where the system does not tell.
+long StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::strlen(field) + 1);
+  }
+  return 0;
+}
+bool ResetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  return static_cast<bool>(clear.flush());
+}
+
+// What no field holds is passed over as it is read: a comment of 64 MiB, or
+// 48 MiB of short comments, costs a read no more than the game keeps, from
+// UTF-8 text and from a Latin-1 file's bytes alike; the comment field holds
+// their first words.
+TEST(PgnImport, AReadHoldsNoMoreThanTheGameKeeps) {
+  std::string one(std::size_t{64} << 20, 'w');
+  for (std::size_t at = 7; at < one.size(); at += 8) one[at] = ' ';
+  one = "[White \"J\xF6rg\"]\n1. e4 {" + one + "} e5 *";
+  std::string many = "1. e4 ";
+  many.reserve((std::size_t{48} << 20) + 64);
+  while (many.size() < (std::size_t{48} << 20)) many += "{ab \xE9\ncd} ";
+  many += "e5 *";
+  ChessGame g;
+  std::string reason;
+  ASSERT_EQ(pgn::ReadGame("1. e4 *", g, reason), 1);  // the record's own memory, once
+  const struct { const char* name; const std::string& text; const char* comment; } cases[] = {
+      {"one long comment", one, "wwwwwww wwwwwww"},
+      {"many short comments", many, "ab \xC3\xA9 cd ab \xC3\xA9 cd"},
+  };
+  for (const auto& c : cases) {
+    for (const bool latin1 : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (latin1 ? ", Latin-1" : ", as text"));
+      const pgn::FileView view(c.text, latin1);
+      const pgn::GameListing listing = pgn::ListGames(view).at(0);
+      const long before = StatusKiB("VmRSS:");
+      if (!ResetPeak()) GTEST_SKIP() << "no peak of resident memory to reset";
+      ASSERT_EQ(pgn::ReadGame(view, listing, g, reason), 1) << reason;
+      EXPECT_LT(StatusKiB("VmHWM:") - before, 8 * 1024);
+      EXPECT_EQ(Joined(g), "1 e4 / e5");
+      EXPECT_GE(std::string(g.Comment).size(), static_cast<std::size_t>(kCommentSize) - 2);
+      if (latin1) EXPECT_EQ(std::string(g.Comment).substr(0, std::strlen(c.comment)), c.comment);
+    }
+  }
 }
 
 // Names in any alphabet come in whole, from Latin-1 and UTF-8 files alike;

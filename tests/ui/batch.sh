@@ -155,4 +155,46 @@ status=0
 [ "$(wc -c <"$work/token.err")" -lt 400 ] || fail "the bad token was written out whole"
 grep -qx "pawnpost: game 1: Move 1 for Black, QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ…, cannot be played." "$work/token.err" ||
   fail "bad token: $(head -c 300 "$work/token.err")"
+
+# A file over the limit is refused as too large (a sparse file: no disk).
+truncate -s 513M "$work/huge.pgn"
+status=0
+"$program" --import-pgn "$work/huge.pgn" --output "$work/huge" 2>"$work/huge.err" || status=$?
+[ "$status" -eq 1 ] || fail "a file over the limit ended $status"
+grep -qx "pawnpost: $work/huge.pgn is too large to be a PGN file (more than 512 MiB)" "$work/huge.err" ||
+  fail "too large: $(cat "$work/huge.err")"
+rm -f "$work/huge.pgn"
+
+# Tags beyond the thousandth are passed over, with one line; the game comes
+# in. A bare number that is not the move's number is a typo, refused.
+{ for i in $(seq 1 1200); do printf '[Tag%d "v"]\n' "$i"; done; printf '\n1. e4 *\n\n5254 575 *\n'; } >"$work/tags.pgn"
+status=0
+"$program" --import-pgn "$work/tags.pgn" --output "$work/tags" 2>"$work/tags.err" || status=$?
+[ "$status" -eq 1 ] || fail "tags and a typo ended $status"
+grep -qx "pawnpost: game 1: The game has 1200 tags; those after the first 1000 were passed over." "$work/tags.err" ||
+  fail "no warning for the tags: $(cat "$work/tags.err")"
+grep -qx "pawnpost: game 2: Move 1 for Black, 575, is neither a move nor the number of move 1." "$work/tags.err" ||
+  fail "the typo was not refused: $(cat "$work/tags.err")"
+grep -qx "pawnpost: imported 1 of 2 games into $work/tags." "$work/tags.err" || fail "tags: $(cat "$work/tags.err")"
+
+# A game with a comment of 100 MB holds little beside the file's pages of
+# that comment (before: six times the file); one of 48 MiB of short comments
+# little more than a one-line game (before: twice the file).
+peak() {  # file: the import's peak memory in KiB
+  rm -rf "$work/peak"
+  /usr/bin/time -f '%M' -o "$work/peak.kib" "$program" --import-pgn "$1" --output "$work/peak" 2>"$work/peak.err" ||
+    fail "$1: $(cat "$work/peak.err")"
+  cat "$work/peak.kib"
+}
+if [ -x /usr/bin/time ]; then
+  { printf '[White "Ann"]\n\n1. e4 {'; head -c 104857600 /dev/zero | tr '\0' 'w'; printf '} e5 *\n'; } >"$work/comment.pgn"
+  { printf '1. e4 '; (yes '{ab cd}' || true) | head -c 50331648; printf ' e5 *\n'; } >"$work/short.pgn"
+  printf '1. e4 e5 *\n' >"$work/line.pgn"
+  line=$(peak "$work/line.pgn")
+  long=$(peak "$work/comment.pgn")
+  short=$(peak "$work/short.pgn")
+  [ "$long" -lt $((line + 120000)) ] || fail "the long comment took $long KiB, a one-line game $line"
+  [ "$short" -lt $((line + 16384)) ] || fail "the short comments took $short KiB, a one-line game $line"
+  rm -f "$work/comment.pgn" "$work/short.pgn"
+fi
 echo "batch: conversions, existing files, links, device nodes, pipes and bounds checked"

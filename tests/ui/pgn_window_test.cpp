@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -210,6 +212,67 @@ TEST_F(PgnWindowTest, ImportRefusesAndChangesNothing) {
   user.AnswerChooser("", -1);
   W().Command(CM_FILEIMPORTPGN);
   EXPECT_EQ(Pgn(), before);
+  EXPECT_TRUE(user.unexpected.empty());
+}
+
+// A file of a million tags (26 MB): Cancel in the reading box stops the
+// reading and leaves the game in hand, and so does Cancel in the box of the
+// game's own read; read to its end, the game comes in
+// with its first thousand tags and one word of what was passed over. A file
+// over the limit is refused as too large.
+TEST_F(PgnWindowTest, ReadingAFileCanBeCancelledAndTellsWhatItPassedOver) {
+  Load("[White \"Kept\"]\n1. e4 *");
+  const std::string before = Pgn();
+  std::string file = "[White \"Ann\"]\n";
+  char tag[40];
+  for (int i = 1; i < 1000000; ++i) {
+    std::snprintf(tag, sizeof tag, "[Tag%07d \"v\"]\n", i);
+    file += tag;
+  }
+  file += "\n1. d4 *\n";
+  const std::string path = Path("tags.pgn");
+  Write(path, file);
+
+  user.cancelProgressAt = 0;  // Cancel as soon as the box is set
+  user.AnswerFileDialog(path);
+  W().Command(CM_FILEIMPORTPGN);
+  ASSERT_FALSE(user.progressSteps.empty());
+  EXPECT_LT(user.progressSteps.back(), 1000);
+  EXPECT_TRUE(user.choosers.empty());
+  EXPECT_TRUE(user.messages.empty());
+  EXPECT_EQ(Pgn(), before);
+
+  // Cancel in the box of the game's own read, once the file is listed.
+  user.cancelProgressOf = "Reading the game...";
+  user.AnswerFileDialog(path);
+  W().Command(CM_FILEIMPORTPGN);
+  EXPECT_TRUE(user.messages.empty());
+  EXPECT_EQ(Pgn(), before);
+
+  user.cancelProgressAt = -1;
+  user.progressSteps.clear();
+  user.AnswerFileDialog(path);
+  W().Command(CM_FILEIMPORTPGN);
+  ASSERT_FALSE(user.progressSteps.empty());
+  EXPECT_EQ(user.progressSteps.back(), 1000);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "The game has 1000000 tags; those after the first 1000 were passed over.");
+  EXPECT_EQ(user.messages[0].caption, "Import PGN");
+  EXPECT_EQ(user.messages[0].flags & 0x00F0u, MB_ICONINFORMATION);
+  EXPECT_STREQ(W().ThisGame.PlayerW, "Ann");
+  EXPECT_EQ(W().ThisGame.GetNumberOfMoves(), 1);
+
+  // A sparse file, a byte over 512 MiB.
+  const std::string huge = Path("huge.pgn");
+  Write(huge, "");
+  std::filesystem::resize_file(huge, pgn::kMostFileBytes + 1);
+  user.AnswerMessageBox(IDNO);  // the game brought in is not saved
+  user.AnswerFileDialog(huge);
+  W().Command(CM_FILEIMPORTPGN);
+  ASSERT_EQ(user.messages.size(), 3u);
+  EXPECT_EQ(user.messages[2].text, "The file is too large to be a PGN file.");
+  EXPECT_EQ(user.messages[2].detail, huge);
+  EXPECT_STREQ(W().ThisGame.PlayerW, "Ann");
   EXPECT_TRUE(user.unexpected.empty());
 }
 
