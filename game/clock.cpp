@@ -2,35 +2,9 @@
 #include "clock.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <utility>
 
 namespace {
-
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
-}
-
-// Digits only, at most `most` of them; false on anything else.
-bool ReadDigits(std::string_view text, std::size_t most, int& value) {
-  if (text.empty() || text.size() > most) return false;
-  value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  return true;
-}
-
-std::string_view Trimmed(std::string_view t) {
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-  return t;
-}
 
 std::string Moves(std::int32_t first, std::int32_t last) {
   // "moves 1–10", with an en dash: the program's texts are UTF-8.
@@ -38,125 +12,6 @@ std::string Moves(std::int32_t first, std::int32_t last) {
 }
 
 }  // namespace
-
-bool IsValidDate(int year, int month, int day) {
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
-}
-
-ClockDate MakeDate(int year, int month, int day) {
-  if (!IsValidDate(year, month, day)) return ClockDate{};
-  return ClockDate{static_cast<std::int16_t>(year), static_cast<std::int8_t>(month), static_cast<std::int8_t>(day)};
-}
-
-// After H. Hinnant's days_from_civil: the year taken from 1 March, so that
-// the leap day ends it.
-std::int32_t DayNumber(const ClockDate& d) {
-  const int m = d.Month;
-  const int y = d.Year - (m <= 2 ? 1 : 0);
-  const int era = y / 400;  // y >= 0 for the years held
-  const int yoe = y - era * 400;
-  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d.Day - 1;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-ClockDate DateOfDay(std::int32_t z) {
-  z += 719468;
-  const std::int32_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int32_t doe = z - era * 146097;
-  const std::int32_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int32_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int32_t mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-  return MakeDate(year, month, day);
-}
-
-std::int32_t DaysBetween(const ClockDate& a, const ClockDate& b) { return DayNumber(b) - DayNumber(a); }
-
-ClockDate LocalToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return ClockDate{};
-  return MakeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
-std::string IsoDate(const ClockDate& d) {
-  if (!d.IsSet()) return "";
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.Year, d.Month, d.Day);
-  return text;
-}
-
-bool ParseIsoDate(std::string_view text, ClockDate& out, char separator) {
-  text = Trimmed(text);
-  if (text.empty()) {
-    out = ClockDate{};
-    return true;
-  }
-  const std::size_t first = text.find(separator);
-  if (first == std::string_view::npos) return false;
-  const std::size_t second = text.find(separator, first + 1);
-  if (second == std::string_view::npos) return false;
-  int y = 0;
-  int m = 0;
-  int d = 0;
-  if (first != 4 || !ReadDigits(text.substr(0, first), 4, y) ||
-      !ReadDigits(text.substr(first + 1, second - first - 1), 2, m) || !ReadDigits(text.substr(second + 1), 2, d))
-    return false;
-  if (!IsValidDate(y, m, d)) return false;
-  out = MakeDate(y, m, d);
-  return true;
-}
-
-namespace {
-
-// A year of a typed date: four digits as written, two of 2000 to 2099.
-bool ReadYear(std::string_view text, int& year) {
-  if (text.size() != 2 && text.size() != 4) return false;
-  if (!ReadDigits(text, 4, year)) return false;
-  if (text.size() == 2) year += 2000;
-  return true;
-}
-
-}  // namespace
-
-bool ParseTypedDate(std::string_view text, ClockDate& out, bool monthFirst) {
-  text = Trimmed(text);
-  if (text.empty()) {
-    out = ClockDate{};
-    return true;
-  }
-  const std::size_t cut = text.find_first_of("-./");
-  if (cut == std::string_view::npos) return false;
-  const char separator = text[cut];
-  const std::size_t first = cut;
-  const std::size_t second = text.find(separator, first + 1);
-  if (second == std::string_view::npos) return false;
-  const std::string_view a = text.substr(0, first);
-  const std::string_view b = text.substr(first + 1, second - first - 1);
-  const std::string_view c = text.substr(second + 1);
-  int y = 0;
-  int m = 0;
-  int d = 0;
-  if (a.size() == 4) {
-    // Year first, with any of the three separators.
-    if (!ReadDigits(a, 4, y) || !ReadDigits(b, 2, m) || !ReadDigits(c, 2, d)) return false;
-  } else {
-    // Year last: dots and slashes only; a dash is ISO's, year first.
-    if (separator == '-') return false;
-    int p = 0;
-    int q = 0;
-    if (!ReadDigits(a, 2, p) || !ReadDigits(b, 2, q) || !ReadYear(c, y)) return false;
-    const bool dayFirst = separator == '.' || p > 12 || (q <= 12 && !monthFirst);
-    d = dayFirst ? p : q;
-    m = dayFirst ? q : p;
-  }
-  if (!IsValidDate(y, m, d)) return false;
-  out = MakeDate(y, m, d);
-  return true;
-}
 
 std::vector<DateDoubt> DoubtsAbout(const ClockDate& received, const ClockDate& sent, const ClockDate& theirSent,
                                    const ClockDate& today) {

@@ -19,16 +19,7 @@
 #include <utility>
 #include <vector>
 
-// A calendar date (Gregorian, years 1 to 9999); Year 0 is no date.
-struct ClockDate {
-  std::int16_t Year = 0;
-  std::int8_t Month = 0;
-  std::int8_t Day = 0;
-
-  bool IsSet() const { return Year != 0; }
-  bool operator==(const ClockDate& o) const { return Year == o.Year && Month == o.Month && Day == o.Day; }
-  bool operator!=(const ClockDate& o) const { return !(*this == o); }
-};
+#include "calendar.h"
 
 // What the clock keeps of one half-move. Used is what was added to the
 // side's total when the half-move was entered: its days when both dates were
@@ -78,41 +69,8 @@ struct GameClock {
   }
 };
 
-// Dates
+// Doubted dates (the calendar itself is calendar.h)
 // ----------------------------------------------------------------------------
-
-bool IsValidDate(int year, int month, int day);
-inline bool IsValidDate(const ClockDate& d) { return IsValidDate(d.Year, d.Month, d.Day); }
-// The date of valid year, month and day; no date otherwise.
-ClockDate MakeDate(int year, int month, int day);
-
-// Days since 1 January 1970 (negative before it); the date must be valid.
-std::int32_t DayNumber(const ClockDate& d);
-ClockDate DateOfDay(std::int32_t dayNumber);
-// b - a in calendar days; both dates set.
-std::int32_t DaysBetween(const ClockDate& a, const ClockDate& b);
-
-// Today in the local time zone, from the system clock.
-ClockDate LocalToday();
-
-// "2026-12-24"; "" for no date.
-std::string IsoDate(const ClockDate& d);
-// Reads YYYY-MM-DD, or with another single separator such as '.' (PGN's
-// 2026.12.24) when separator is given. Surrounding blanks are allowed; the
-// text must name a real day. An empty text is no date and is accepted.
-bool ParseIsoDate(std::string_view text, ClockDate& out, char separator = '-');
-
-// A date as typed into a date field; the one rule of every field:
-//   2026-12-24, 2026-1-5         year, month, day (also with dots or slashes:
-//                                2026.12.24, 2026/12/24)
-//   24.12.2026, 24.12.26         day, month, year, whatever the locale
-//   12/24/2026, 24/12/2026       the number over 12 is the day; when both
-//                                are 12 or less, monthFirst decides (the
-//                                order of the user's locale)
-// A year of two digits is of 2000 to 2099 (26 is 2026); other years have
-// four. Surrounding blanks are allowed; an empty text is no date and is
-// accepted; the text must name a real day.
-bool ParseTypedDate(std::string_view text, ClockDate& out, bool monthFirst);
 
 // Dates that cannot be right, recorded only when the user says so: a date
 // after today, or a Received date before the Sent date of the opponent's

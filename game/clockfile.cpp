@@ -28,15 +28,7 @@ char* DateInto(char* q, const ClockDate& d) {
     *q++ = '-';
     return q;
   }
-  const int y = d.Year;
-  const char text[10] = {static_cast<char>('0' + y / 1000),     static_cast<char>('0' + y / 100 % 10),
-                         static_cast<char>('0' + y / 10 % 10),  static_cast<char>('0' + y % 10),
-                         '-',
-                         static_cast<char>('0' + d.Month / 10), static_cast<char>('0' + d.Month % 10),
-                         '-',
-                         static_cast<char>('0' + d.Day / 10),   static_cast<char>('0' + d.Day % 10)};
-  for (char c : text) *q++ = c;
-  return q;
+  return PutIsoDate(q, d);
 }
 
 void PutDate(std::string& out, const ClockDate& d) {
@@ -126,16 +118,7 @@ bool Date(std::string_view w, ClockDate& d) {
     d = ClockDate{};
     return true;
   }
-  if (w.size() != 10 || w[4] != '-' || w[7] != '-') return false;
-  int v[8];
-  static constexpr int kDigits[8] = {0, 1, 2, 3, 5, 6, 8, 9};
-  for (int k = 0; k < 8; ++k) {
-    const char c = w[static_cast<std::size_t>(kDigits[k])];
-    if (c < '0' || c > '9') return false;
-    v[k] = c - '0';
-  }
-  d = MakeDate(v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3], v[4] * 10 + v[5], v[6] * 10 + v[7]);
-  return d.IsSet();
+  return w.size() == 10 && ReadIsoDate(w.data(), d);
 }
 
 bool Side(std::string_view w, char& side) {
@@ -176,21 +159,7 @@ bool ReadDate(const char*& p, const char* end, ClockDate& d) {
     d = ClockDate{};
     return true;
   }
-  if (end - p < 10) return false;
-  const char* q = p;
-  if (!IsDigit(q[0]) || !IsDigit(q[1]) || !IsDigit(q[2]) || !IsDigit(q[3]) || q[4] != '-' || !IsDigit(q[5]) ||
-      !IsDigit(q[6]) || q[7] != '-' || !IsDigit(q[8]) || !IsDigit(q[9]))
-    return false;
-  const int y = (q[0] - '0') * 1000 + (q[1] - '0') * 100 + (q[2] - '0') * 10 + (q[3] - '0');
-  const int m = (q[5] - '0') * 10 + (q[6] - '0');
-  const int day = (q[8] - '0') * 10 + (q[9] - '0');
-  // Most days of most months need no look at the calendar.
-  if (y >= 1 && m >= 1 && m <= 12 && day >= 1 && day <= 28) {
-    d = ClockDate{static_cast<std::int16_t>(y), static_cast<std::int8_t>(m), static_cast<std::int8_t>(day)};
-  } else {
-    d = MakeDate(y, m, day);
-    if (!d.IsSet()) return false;
-  }
+  if (end - p < 10 || !ReadIsoDate(p, d)) return false;
   p += 10;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar.h"
 #include "chessgam_text.h"
 #include "clock.h"
 #include "gameclock.h"
@@ -490,12 +491,8 @@ std::string SeveralMoves(const Position& pos, const SanMove& san) {
 // A date that is longer than the date field is cut to it here, so that the
 // game information shows what is held.
 std::string FieldDate(const std::string& tag) {
-  if (tag.size() == 10 && tag[4] == '.' && tag[7] == '.') {
-    const std::string y = tag.substr(0, 4), m = tag.substr(5, 2), d = tag.substr(8, 2);
-    if (y == "????") return "";
-    if (m == "??") return y;
-    if (d == "??") return y + "." + m;
-  }
+  const std::string_view known = KnownDottedPart(tag);
+  if (known.size() != tag.size()) return std::string(known);
   return tag == "?" ? "" : std::string(encoding::Cut(tag, kDateTextSize - 1));
 }
 

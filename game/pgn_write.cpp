@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar.h"
 #include "chessgam_text.h"
 #include "clock.h"
 #include "encoding.h"
@@ -241,38 +242,11 @@ class Writer {
   const char* result_ = nullptr;
 };
 
-// Month names in English, full or in three letters.
-int MonthByName(const std::string& word) {
-  static const char* const kMonths[12] = {"january", "february", "march",     "april",   "may",      "june",
-                                          "july",    "august",   "september", "october", "november", "december"};
-  std::string w;
-  for (char c : word) w += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (!w.empty() && w.back() == '.') w.pop_back();
-  if (w.size() < 3) return 0;
-  for (int m = 0; m < 12; ++m) {
-    const std::string full = kMonths[m];
-    if (w == full || w == full.substr(0, 3) || (w == "sept" && m == 8)) return m + 1;
-  }
-  return 0;
-}
-
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysIn(int month, int year) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 struct DatePart {
   std::string text;
   bool number = false;
   bool unknown = false;  // "??" or "????"
 };
-
-std::string Two(int v) {
-  std::string s = std::to_string(v);
-  return s.size() < 2 ? "0" + s : s;
-}
 
 }  // namespace
 
@@ -379,8 +353,8 @@ bool PgnDate(const char* date, std::string& out) {
   }
   if (year < 1000 || month < 0 || month > 12 || day < 0 || day > 31) return false;
   if (month == 0 && day != 0) return false;
-  if (day != 0 && day > DaysIn(month, year)) return false;
-  out = std::to_string(year) + "." + (month != 0 ? Two(month) : "??") + "." + (day != 0 ? Two(day) : "??");
+  if (day != 0 && day > DaysInMonth(year, month)) return false;
+  out = DottedDate(year, month, day);
   return true;
 }
 

@@ -105,7 +105,6 @@ TEST(ClockDates, DayNumbersRunWithoutGaps) {
   }
   EXPECT_EQ(IsoDate(DateOfDay(DayNumber(D("0001-01-01")))), "0001-01-01");
   EXPECT_EQ(IsoDate(DateOfDay(DayNumber(D("9999-12-31")))), "9999-12-31");
-  EXPECT_TRUE(IsValidDate(LocalToday()));
 }
 
 TEST(ClockDays, CountedAsTheFederationsCount) {
