@@ -175,7 +175,7 @@ void DeskWindowOpening(benchmark::State& state) {
   ScriptedUser user;  // the desk's settings kept in memory, not in the user's own
   WriteSetting(kDeskFolderKey, dir);
   WriteSettingList(kMyNamesKey, kMe);
-  qputenv("PAWNPOST_TODAY", "2027-03-01");
+  user.today = kToday;
   double first = 0, all = 0, stall = 0;
   for (auto _ : state) {
     TGamesDesk desk(nullptr, {});
@@ -207,7 +207,7 @@ void DeskWindowOneFileChanged(benchmark::State& state) {
   ScriptedUser user;
   WriteSetting(kDeskFolderKey, dir);
   WriteSettingList(kMyNamesKey, kMe);
-  qputenv("PAWNPOST_TODAY", "2027-03-01");
+  user.today = kToday;
   TGamesDesk desk(nullptr, {});
   desk.Show();
   Stalls().Run([&] { return !desk.Busy() && desk.Rows().size() == static_cast<std::size_t>(kManyFiles); }, 60000);

@@ -5,11 +5,11 @@
 
 #include "chessfile.h"
 #include "chesswin.h"
-#include "desklist.h"
 #include "entry.h"
 #include "ids.h"
 #include "movelists.h"
 #include "platform.h"
+#include "today.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ void TClockDialog::SetupWindow() {
 
 void TClockDialog::ShowRows(int select) {
   rows_ = ClockRows(scratch_);
-  const std::vector<std::vector<DateDoubt>> doubts = RowDoubts(rows_, DeskToday());
+  const std::vector<std::vector<DateDoubt>> doubts = RowDoubts(rows_, Today());
   Rows->ClearList();
   for (std::size_t i = 0; i < rows_.size(); ++i) Rows->AddString(RowText(rows_[i], doubts[i]).c_str());
   if (select < 0) select = static_cast<int>(rows_.size()) - 1;
@@ -106,7 +106,7 @@ void TClockDialog::ShowStatus() {
   if (ReadControl(control, reason)) scratch_.Clock.Control = control;
   std::string text = StandingText('W', SideStanding(scratch_, 'W')) + "\n" +
                      StandingText('B', SideStanding(scratch_, 'B'));
-  const std::int32_t since = DaysSinceLastMove(scratch_, DeskToday());
+  const std::int32_t since = DaysSinceLastMove(scratch_, Today());
   if (since >= 0) text += "\nThe last move is " + Number(since) + (since == 1 ? " day" : " days") + " old.";
   const std::vector<std::string> over = GameOversteps(scratch_);
   // The first overstep, with a count of the others: the label has room for four lines.
@@ -152,7 +152,7 @@ void TClockDialog::CallCorrect() {
   }
   std::vector<ClockRow> corrected = rows_;
   corrected[static_cast<std::size_t>(i)].Clock = clock;
-  const std::vector<std::vector<DateDoubt>> doubts = RowDoubts(corrected, DeskToday());
+  const std::vector<std::vector<DateDoubt>> doubts = RowDoubts(corrected, Today());
   for (const DateDoubt doubt : doubts[static_cast<std::size_t>(i)]) {
     if (!ConfirmDoubt(self, doubt)) {
       (doubt == DateDoubt::kSentInFuture ? Sent : Received)->SetFocus();

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "chesswin.h"
-#include "desklist.h"
 #include "entry.h"
 #include "gameclock.h"
 #include "ids.h"
 #include "movelists.h"
+#include "today.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool TMoveEntryDialog::ReadDates(ClockDate& received, ClockDate& sent) {
 }
 
 bool TMoveEntryDialog::DatesConfirmed(char side, const ClockDate& received, const ClockDate& sent) {
-  for (const DateDoubt doubt : NextHalfMoveDoubts(self->ThisGame, side, received, sent, DeskToday())) {
+  for (const DateDoubt doubt : NextHalfMoveDoubts(self->ThisGame, side, received, sent, Today())) {
     if (!ConfirmDoubt(self, doubt)) {
       (doubt == DateDoubt::kSentInFuture ? Sent : Received)->SetFocus();
       return false;

@@ -11,6 +11,7 @@
 
 #include "clock.h"
 #include "dialogedit.h"
+#include "today.h"
 
 namespace {
 
@@ -65,7 +66,11 @@ class DateLineEdit : public DialogEdit<QLineEdit> {
   void OpenCalendar() {
     auto* popup = new CalendarPopup(this);
     QDate d;
-    if (ReadTypedDate(text(), d) && d.isValid()) popup->setSelectedDate(d);
+    if (!ReadTypedDate(text(), d) || !d.isValid()) {
+      const ClockDate today = Today();
+      d = QDate(today.Year, today.Month, today.Day);
+    }
+    popup->setSelectedDate(d);
     popup->adjustSize();
     popup->move(mapToGlobal(rect().bottomLeft()));
     popup->show();
@@ -76,7 +81,7 @@ class DateLineEdit : public DialogEdit<QLineEdit> {
   void keyPressEvent(QKeyEvent* event) override {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_T && mods == Qt::ControlModifier) {
-      setText(Iso(QDate::currentDate()));
+      setText(QString::fromStdString(IsoDate(Today())));
       return;
     }
     if ((event->key() == Qt::Key_F4 && mods == Qt::NoModifier) ||

@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include "calendar.h"
+
 class QWidget;
 class TDialog;
 struct TOpenSaveDialogData;
@@ -131,6 +133,9 @@ class ScriptedUser {
     unsigned long helpContext = 0;  // the topic F1 opens in the dialog
   };
   std::vector<Print> prints;
+  // The day the program takes for today while this user acts; no date: the
+  // program's own (see today.h).
+  ClockDate today;
   // What the program remembers between runs, for as long as this user acts.
   std::map<std::string, std::string> settings;
   std::map<std::string, std::vector<std::string>> settingLists;

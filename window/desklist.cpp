@@ -1,12 +1,12 @@
 #include "desklist.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "chessfile.h"
 #include "files.h"
 #include "print.h"
 #include "settings.h"
+#include "today.h"
 
 DeskRow ReadDeskRow(const std::string& folder, const FolderFile& file, const std::vector<std::string>& myNames,
                     const ClockDate& today) {
@@ -82,13 +82,6 @@ int DeskList::Refresh(const std::string& folder, bool subfolders, const std::vec
   return static_cast<int>(toRead.size());
 }
 
-ClockDate DeskToday() {
-  ClockDate day;
-  const char* given = std::getenv("PAWNPOST_TODAY");
-  if (given != nullptr && ParseIsoDate(given, day) && day.IsSet()) return day;
-  return LocalToday();
-}
-
 int RunDesk(const CommandLine& line) {
   const std::string folder = line.folder.empty() ? ReadSetting(kDeskFolderKey) : line.folder;
   if (folder.empty()) {
@@ -102,7 +95,7 @@ int RunDesk(const CommandLine& line) {
   const bool subfolders = ReadSetting(kDeskSubfoldersKey, "0") == "1";
   const std::vector<std::string> names = line.names.empty() ? MyNames() : line.names;
   DeskList desk;
-  desk.Refresh(folder, subfolders, names, DeskToday());
+  desk.Refresh(folder, subfolders, names, Today());
   const std::vector<DeskRow> rows = desk.Sorted();
   const std::string out = line.json ? DeskJson(rows) : DeskText(rows);
   const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;

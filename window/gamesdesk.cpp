@@ -8,6 +8,7 @@
 #include "print.h"
 #include "prompts.h"
 #include "settings.h"
+#include "today.h"
 
 ListWindowContent DeskColumns() {
   ListWindowContent content;
@@ -102,7 +103,7 @@ void TGamesDesk::Refresh() {
   const std::string folder = view_.Folder();
   const bool subfolders = view_.Subfolders();
   work_.Cancel();
-  if (list_.Begin(folder, subfolders, MyNames(), DeskToday())) view_.SetRows({});
+  if (list_.Begin(folder, subfolders, MyNames(), Today())) view_.SetRows({});
   lastRead_ = 0;
   toRead_ = 0;
   listing_ = true;

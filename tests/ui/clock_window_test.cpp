@@ -109,6 +109,11 @@ TEST_F(ClockWindowTest, DateFieldsByKeyboard) {
   QTest::keyClick(Edit(IDC_SENT), Qt::Key_T, Qt::ControlModifier);
   EXPECT_EQ(Edit(IDC_SENT)->text(), QDate::currentDate().toString(Qt::ISODate));
   EXPECT_EQ(Edit(IDC_RECEIVED)->text(), "");
+  // The program's today, the same day the desk and the doubts count from.
+  user.today = MakeDate(2028, 2, 29);
+  QTest::keyClick(Edit(IDC_SENT), Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(Edit(IDC_SENT)->text(), "2028-02-29");
+  user.today = ClockDate{};
 
   // F4: the calendar, where the arrows choose and Enter takes the day.
   Edit(IDC_RECEIVED)->setText("2026-12-24");
@@ -340,8 +345,7 @@ TEST_F(ClockWindowTest, ClockDialogCorrectsDatesAndEditsControlAndLeave) {
 // Today is the program's own (the desk's day), here 2026-03-01.
 class DoubtedDatesTest : public ClockWindowTest {
  protected:
-  DoubtedDatesTest() { qputenv("PAWNPOST_TODAY", "2026-03-01"); }
-  ~DoubtedDatesTest() override { qunsetenv("PAWNPOST_TODAY"); }
+  DoubtedDatesTest() { user.today = MakeDate(2026, 3, 1); }
   bool FocusOn(int id) {
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == D().Control(id); }, 1000);
   }

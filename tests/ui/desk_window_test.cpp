@@ -34,12 +34,11 @@ namespace {
 class DeskTest : public WindowTest {
  protected:
   DeskTest() {
-    qputenv("PAWNPOST_TODAY", "2027-03-01");
+    user.today = MakeDate(2027, 3, 1);
     WriteSettingList(kMyNamesKey, {"John Smith"});
     WriteSetting(kDeskFolderKey, dir.path().toStdString());
     WriteSetting(kDeskSubfoldersKey, "0");
   }
-  ~DeskTest() override { qunsetenv("PAWNPOST_TODAY"); }
 
   std::string Path(const std::string& name) const { return dir.filePath(QString::fromStdString(name)).toStdString(); }
 
