@@ -55,6 +55,10 @@ struct Options {
                           QStringLiteral("With --desk: one of the player's names, instead of My Name (repeatable)."),
                           QStringLiteral("NAME")};
   QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --desk: the rows as JSON.")};
+  QCommandLineOption today{QStringLiteral("today"),
+                           QStringLiteral("With --desk or --print-pdf: count from this day instead of the system "
+                                          "clock's, for output that is the same on any day."),
+                           QStringLiteral("YYYY-MM-DD")};
 
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
@@ -71,6 +75,7 @@ struct Options {
     parser.addOption(desk);
     parser.addOption(name);
     parser.addOption(json);
+    parser.addOption(today);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -94,8 +99,8 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --export-pgn OUT.pgn FILE.chs...\n"
                         "       %1 --import-pgn IN.pgn --output DIR [--overwrite]\n"
                         "       %1 --export-numeric OUT.txt FILE.chs...\n"
-                        "       %1 --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs\n"
-                        "       %1 --desk [FOLDER] [--name NAME]... [--json]\n")
+                        "       %1 --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] [--today DATE] FILE.chs\n"
+                        "       %1 --desk [FOLDER] [--name NAME]... [--json] [--today DATE]\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
@@ -172,6 +177,7 @@ void ReadPrint(const QCommandLineParser& parser, const Options& options, const Q
     line.blankReply = parser.isSet(options.blankReply);
     line.paper = parser.value(options.paper).toStdString();
     line.games.push_back(names.first().toStdString());
+    if (parser.isSet(options.today)) line.today = parser.value(options.today).toStdString();
   }
 }
 
@@ -194,6 +200,7 @@ void ReadDesk(const QCommandLineParser& parser, const Options& options, const QS
     if (!names.isEmpty()) line.folder = names.first().toLocal8Bit().toStdString();
     for (const QString& n : parser.values(options.name)) line.names.push_back(n.toUtf8().toStdString());
     line.json = parser.isSet(options.json);
+    if (parser.isSet(options.today)) line.today = parser.value(options.today).toStdString();
   }
 }
 
@@ -237,6 +244,11 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   if (parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper) ||
       parser.isSet(options.blankReply)) {
     ReadPrint(parser, options, names, line);
+    return line;
+  }
+  if (parser.isSet(options.today)) {
+    line.action = CommandLine::Action::Refuse;
+    line.text = "--today belongs to --desk or --print-pdf.";
     return line;
   }
   if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.exportNumeric) ||

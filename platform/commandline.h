@@ -3,6 +3,7 @@
 // run that shows no window never makes one.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,8 @@ struct CommandLine {
     ExportPgn,    // --export-pgn OUT.pgn FILE.chs...: the games to one PGN file
     ImportPgn,    // --import-pgn IN.pgn --output DIR [--overwrite]: each game to its own game file
     ExportNumeric,  // --export-numeric OUT.txt FILE.chs...: the scores in ICCF numbers
-    PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs: the score sheet or move card
-    Desk,         // --desk [FOLDER] [--name NAME]... [--json]: the games desk on standard output
+    PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] [--today DATE] FILE.chs: the score sheet or move card
+    Desk,         // --desk [FOLDER] [--name NAME]... [--json] [--today DATE]: the games desk on standard output
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none
@@ -31,6 +32,7 @@ struct CommandLine {
   std::string paper;  // A4, Letter or A6; empty for the usual one
   std::vector<std::string> names;  // --name: the player's names for this run
   bool json = false;               // the desk as JSON
+  std::optional<std::string> today;  // --today, as given: the day the desk and printing count from
 
   // Prints what a non-starting action has to say (help and version on
   // standard output, a refusal on standard error) and returns the exit status.

@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <cstdio>
+
 #include "seam.h"
 
 namespace {
@@ -18,3 +20,13 @@ ClockDate Today() {
 }
 
 void SetToday(const ClockDate& day) { given = day; }
+
+bool GiveToday(const std::string& text) {
+  ClockDate day;
+  if (!ParseIsoDate(text, day) || !day.IsSet()) {
+    std::fprintf(stderr, "pawnpost: --today takes a real day as YYYY-MM-DD, not \"%s\".\n", text.c_str());
+    return false;
+  }
+  SetToday(day);
+  return true;
+}

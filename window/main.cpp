@@ -4,6 +4,7 @@
 #include "desklist.h"
 #include "pawnpost.h"
 #include "print.h"
+#include "today.h"
 
 int main(int argc, char** argv) {
   // The command line is read before any window exists; only the interactive
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
       line.action == CommandLine::Action::ExportNumeric) {
     return RunBatch(line);
   }
+  if (line.today && !GiveToday(*line.today)) return 1;
   if (line.action == CommandLine::Action::PrintPdf) return RunPrintPdf(line);
   if (line.action == CommandLine::Action::Desk) return RunDesk(line);
   if (line.action != CommandLine::Action::Start) return line.Answer();

@@ -114,6 +114,38 @@ TEST(CommandLineTest, TheDeskAndItsOptions) {
   EXPECT_NE(Read({"--help"}).text.find("--desk [FOLDER] [--name NAME]... [--json]"), std::string::npos);
 }
 
+// --today goes with the desk and printing alone; the day itself is read
+// when the run starts (desk.sh: a bad one ends with status 1).
+TEST(CommandLineTest, TodayBelongsToTheDeskAndPrinting) {
+  using Action = CommandLine::Action;
+  struct Row {
+    std::vector<std::string> arguments;
+    Action action;
+    const char* today;  // nullptr: none given
+    std::string refusal;
+  } rows[] = {
+      {{"--desk", "games", "--today", "2027-03-01"}, Action::Desk, "2027-03-01", ""},
+      {{"--desk"}, Action::Desk, nullptr, ""},
+      {{"--print-pdf", "o.pdf", "--today", "2026-13-01", "g.chs"}, Action::PrintPdf, "2026-13-01", ""},
+      {{"--today=", "--print-pdf", "o.pdf", "--card", "g.chs"}, Action::PrintPdf, "", ""},
+      {{"--today", "2027-03-01", "g.chs"}, Action::Refuse, nullptr, "--today belongs to --desk or --print-pdf."},
+      {{"--export-pgn", "o.pgn", "--today", "2027-03-01", "g.chs"}, Action::Refuse, nullptr,
+       "--today belongs to --desk or --print-pdf."},
+      {{"--desk", "--today"}, Action::Refuse, nullptr, "Missing value after '--today'."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments.front() + " " + row.arguments.back());
+    const CommandLine line = Read(row.arguments);
+    EXPECT_EQ(line.action, row.action);
+    EXPECT_EQ(line.text, row.refusal);
+    EXPECT_EQ(line.today.has_value(), row.today != nullptr);
+    if (line.today && row.today != nullptr) EXPECT_EQ(*line.today, row.today);
+  }
+  const std::string help = Read({"--help"}).text;
+  EXPECT_NE(help.find("--desk [FOLDER] [--name NAME]... [--json] [--today DATE]"), std::string::npos);
+  EXPECT_NE(help.find("--today <YYYY-MM-DD>"), std::string::npos);
+}
+
 TEST(CommandLineTest, HelpNamesOnlyTheProgramsOwnOptions) {
   const std::string help = Read({"--help"}).text;
   EXPECT_EQ(help.find("--help-all"), std::string::npos);

@@ -10,8 +10,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config"
-# The fixture's dates are of February 2027: the desk counts from this day.
-export PAWNPOST_TODAY=2027-03-01
+# The fixture's dates are of February 2027: the desk counts from the day
+# --today gives.
+today=(--today 2027-03-01)
 
 fail() { echo "desk: $*" >&2; exit 1; }
 same() {  # same WHAT EXPECTED ACTUAL
@@ -27,7 +28,8 @@ Lee Wong     Waiting        3            60                    60  Nc2          
 Petra Black  Drawn                                                 Nf6           40  White   ICCF World Cup 24  drawn-cup.chs
              Unreadable                                                                                         damaged.chs     not a game file, or a damaged one
 TEXT
-"$program" --desk "$folder" --name " john  SMITH " >"$work/text" 2>"$work/err" || fail "--desk ended $?: $(cat "$work/err")"
+# The variable older test scripts set is not read: the day is --today's.
+PAWNPOST_TODAY=2000-01-01 "$program" --desk "$folder" "${today[@]}" --name " john  SMITH " >"$work/text" 2>"$work/err" || fail "--desk ended $?: $(cat "$work/err")"
 same "the text table" "$work/text.expected" "$work/text"
 [ ! -s "$work/err" ] || fail "--desk wrote to standard error: $(cat "$work/err")"
 
@@ -42,7 +44,7 @@ cat >"$work/json.expected" <<'JSON'
   {"file": "damaged.chs", "white": null, "black": null, "event": null, "my_colour": null, "pairs": null, "last_move": null, "state": null, "days": null, "days_left": null, "my_days_left": null, "opponent_days_left": null, "repeat": null, "error": "not a game file, or a damaged one"}
 ]
 JSON
-"$program" --desk "$folder" --json --name "Hans Müller" --name "Ana García" --name "Lee Wong" --name "Tom Baker" \
+"$program" --desk "$folder" "${today[@]}" --json --name "Hans Müller" --name "Ana García" --name "Lee Wong" --name "Tom Baker" \
   --name "Petra Black" >"$work/json" || fail "--desk --json ended $?"
 same "the JSON" "$work/json.expected" "$work/json"
 if command -v python3 >/dev/null; then
@@ -57,7 +59,7 @@ status=0
 grep -q "needs a folder" "$work/err" || fail "no reason for the missing folder: $(cat "$work/err")"
 mkdir -p "$work/config/Pawnpost"
 printf '[desk]\nfolder=%s\n\n[player]\nnames=John Smith\n' "$folder" >"$work/config/Pawnpost/Pawnpost.conf"
-"$program" --desk >"$work/text" || fail "--desk on the remembered folder ended $?"
+"$program" --desk --today=2027-03-01 >"$work/text" || fail "--desk on the remembered folder ended $?"
 same "the remembered folder's table" "$work/text.expected" "$work/text"
 
 status=0
@@ -66,4 +68,17 @@ status=0
 status=0
 "$program" --json 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "--json without --desk ended $status"
+
+# Another day moves every count; a day that is not one ends with status 1
+# and one line on standard error, before any folder is read.
+"$program" --desk "$folder" --today 2027-03-11 --name "John Smith" >"$work/later" || fail "--desk --today ended $?"
+grep -q "^Hans Müller  Your move     11 " "$work/later" || fail "ten days later, not counted from --today: $(head -2 "$work/later")"
+for day in 2027-02-29 2027-3 tomorrow ""; do
+  status=0
+  "$program" --desk "$folder" --today "$day" >"$work/out" 2>"$work/err" || status=$?
+  [ "$status" -eq 1 ] || fail "--today '$day' ended $status"
+  [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^pawnpost: --today " "$work/err" ||
+    fail "--today '$day' said: $(cat "$work/err")"
+  [ ! -s "$work/out" ] || fail "--today '$day' wrote a desk"
+done
 echo "desk: the text and the JSON as expected"

@@ -34,12 +34,12 @@ games="$work/games"
 mkdir -p "$games"
 cp "$fixture"/*.chs "$games"/
 cp "$(dirname "$0")/../data/in-progress.chs" "$games/bert.chs"
-export XDG_CONFIG_HOME="$work/config" PAWNPOST_TODAY=2027-03-01
+export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME/Pawnpost"
 printf '[desk]\nfolder=%s\nsubfolders=0\n\n[player]\nnames=John Smith, Bert Blackmore\n' "$games" \
   >"$XDG_CONFIG_HOME/Pawnpost/Pawnpost.conf"
 # QSettings reads a list from commas: John Smith and Bert Blackmore.
-desk_row() { "$program" --desk "$games" | grep " $1\$" || true; }
+desk_row() { "$program" --desk "$games" --today 2027-03-01 | grep " $1\$" || true; }
 desk_row bert.chs | grep -q "Your move" || fail "the game is not on the player's move before: $(desk_row bert.chs)"
 
 # shellcheck source=../support/windows.sh
