@@ -2,6 +2,7 @@
 // modeless lifecycles, controls by id, message boxes and file dialogs.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QApplication>
 #include <QDialog>
@@ -26,6 +27,7 @@
 #include "prompts.h"
 #include "restypes.h"
 #include "seam.h"
+#include "today.h"
 #include "window.h"
 
 namespace {
@@ -147,6 +149,25 @@ class PlatformTest : public ::testing::Test {
   TWindow window;
   ScriptedUser user;
 };
+
+// One today: the scripted user's day over the one given with --today over
+// the system clock's.
+TEST(TodayTest, TheScriptedUsersDayThenTheGivenOneThenTheSystemClocks) {
+  const QDate now = QDate::currentDate();
+  EXPECT_EQ(Today(), MakeDate(now.year(), now.month(), now.day()));
+  EXPECT_TRUE(IsValidDate(Today()));
+  SetToday(MakeDate(2027, 3, 1));
+  EXPECT_EQ(Today(), MakeDate(2027, 3, 1));
+  {
+    ScriptedUser user;
+    EXPECT_EQ(Today(), MakeDate(2027, 3, 1));
+    user.today = MakeDate(2000, 2, 29);
+    EXPECT_EQ(Today(), MakeDate(2000, 2, 29));
+  }
+  EXPECT_EQ(Today(), MakeDate(2027, 3, 1));
+  SetToday(ClockDate{});
+  EXPECT_EQ(Today(), MakeDate(now.year(), now.month(), now.day()));
+}
 
 TEST_F(PlatformTest, ModalOkRunsCanCloseThenCopiesControlsBack) {
   InfoBuffer buffer;
