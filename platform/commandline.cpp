@@ -99,7 +99,7 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --export-pgn OUT.pgn FILE.chs...\n"
                         "       %1 --import-pgn IN.pgn --output DIR [--overwrite]\n"
                         "       %1 --export-numeric OUT.txt FILE.chs...\n"
-                        "       %1 --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] [--today DATE] FILE.chs\n"
+                        "       %1 --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]\n"
                         "       %1 --desk [FOLDER] [--name NAME]... [--json] [--today DATE]\n")
              .arg(QLatin1String(kProgram)) +
          text;

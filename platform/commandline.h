@@ -16,7 +16,7 @@ struct CommandLine {
     ExportPgn,    // --export-pgn OUT.pgn FILE.chs...: the games to one PGN file
     ImportPgn,    // --import-pgn IN.pgn --output DIR [--overwrite]: each game to its own game file
     ExportNumeric,  // --export-numeric OUT.txt FILE.chs...: the scores in ICCF numbers
-    PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] [--today DATE] FILE.chs: the score sheet or move card
+    PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]: the score sheet or move card
     Desk,         // --desk [FOLDER] [--name NAME]... [--json] [--today DATE]: the games desk on standard output
   };
   Action action = Action::Start;

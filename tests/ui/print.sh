@@ -78,6 +78,16 @@ grep -qx "pawnpost: $work/bad.chs: not a game file, or a damaged one" "$work/err
 status=0
 "$program" --print-pdf "$work/gone.pdf" --card "$work/nowhere.chs" 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] && grep -qx "pawnpost: $work/nowhere.chs: Unable to open file" "$work/err" || fail "missing file: $(cat "$work/err")"
+# --today: a real day prints; one that is not ends with status 1, one line
+# on standard error and no PDF.
+"$program" --print-pdf "$work/today.pdf" --today 2026-02-01 "$game" 2>/dev/null || fail "--today ended $?"
+[ -s "$work/today.pdf" ] || fail "--today printed nothing"
+rm "$work/today.pdf"
+status=0
+"$program" --print-pdf "$work/no-day.pdf" --today 2026-02-30 "$game" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "^pawnpost: --today " "$work/err" ||
+  fail "a day that is not one ended $status: $(cat "$work/err")"
+[ ! -e "$work/no-day.pdf" ] || fail "a day that is not one left a PDF"
 status=0
 "$program" --print-pdf "$work/no/such/folder/out.pdf" "$game" 2>"$work/err" || status=$?
 [ "$status" -eq 1 ] && grep -qx "pawnpost: $work/no/such/folder/out.pdf: Unable to open file" "$work/err" ||
