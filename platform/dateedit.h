@@ -37,7 +37,7 @@ class TDateEdit : public TEdit {
 // The widget behind a date field of a template.
 QWidget* MakeDateEdit(QWidget* parent);
 
-// A typed date, by the clock's one rule (ParseTypedDate: 2026-12-24,
+// A typed date, by the calendar's one rule (ParseTypedDate: 2026-12-24,
 // 24.12.2026, 24.12.26, 12/24/2026 ...), a slash form whose numbers are both
 // 12 or less read in the locale's order; any other text in the locale's short
 // form, whose two-digit years fall in 2000 to 2099. An empty text gives a
