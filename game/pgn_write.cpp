@@ -340,9 +340,10 @@ bool PgnDate(const char* date, std::string& out) {
     } else if (isYear(c)) {
       // 12.03.1994 and 12-03-1994 day first, 3/12/1994 month first; a
       // first number over 12 is always the day, a second one the day too.
-      // Unlike a typed date (ParseTypedDate, in the locale's order), a
-      // slash date of two small numbers is always read month first here:
-      // the PGN of earlier exports holds dates made by this reading.
+      // Unlike a date field of the clock (ParseTypedDate, in the locale's
+      // order), a slash date of two small numbers is read month first here
+      // on every machine, so that a stored game's Date is exported as it
+      // always was.
       if (a.unknown || b.unknown || a.text.size() > 2 || b.text.size() > 2) return false;
       int first = value(a);
       int second = value(b);
