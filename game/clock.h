@@ -189,7 +189,7 @@ struct Overstep {
 };
 // The oversteps of ControlOversteps, each with the move it falls at.
 std::vector<Overstep> FindOversteps(const TimeControl& control, char side, const std::vector<std::int32_t>& days,
-                                    std::int32_t base = 0);
+                                    std::int64_t base = 0);
 
 // "10 moves in 30 days", with ", at most 10 days for one move" for a
 // maximum; "at most 10 days for one move" for a maximum alone; "" for none.
