@@ -9,6 +9,7 @@
 #include "clockfile.h"
 #include "encoding.h"
 #include "gameclock.h"
+#include "numeric.h"
 
 namespace {
 
@@ -349,7 +350,17 @@ std::string ScoreBytes(ChessGame& game) {
   Line(out, game.GetDate());
   Line(out, game.GetEvent());
   Line(out, game.GetComment());
-  PairLines(out, game, ' ');
+  // The pair lines of the game file, but as people read the score: a
+  // promotion with the piece the pawn became (bxa8=N), which the game file
+  // keeps in its table of pieces.
+  for (const numeric::NumericPair& pair : numeric::ShownPairs(game, false)) {
+    out += std::to_string(pair.MoveNum);
+    out += ' ';
+    MoveWord(out, pair.White.c_str(), "WW", ' ');
+    out += ' ';
+    MoveWord(out, pair.Black.c_str(), "BB", ' ');
+    out += kTerminator;
+  }
   return encoding::ToFile(encoding::Repaired(out));
 }
 

@@ -50,7 +50,8 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game, GameFileFault* faul
 
 // The exported score of game: players with ratings, opening, date, event,
 // the comment as held, and one line per pair as in the game file, except
-// that a blank inside a move text stays a blank.
+// that a blank inside a move text stays a blank and a promotion carries the
+// piece the pawn became (bxa8=N).
 std::string ScoreBytes(ChessGame& game);
 
 // 1 when the move list holds exactly one pair, numbered 1, with both halves

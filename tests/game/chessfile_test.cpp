@@ -512,8 +512,29 @@ TEST(ScoreExportTest, ScoreWaitingForBlackAndCommentOnSeveralLines) {
   EXPECT_EQ(bytes, Lines({"Ada Lindqvist   1850", "Piet van Roon 2015", "Scandinavian, advance", "12.03.1994",
                           "Nordic Postal Cup, round 2", "Black's rook on h8 fell to the promotion.\r\nWhite to play 9 d3 next.",
                           "1 e4 d5", "2 e5 f5", "3 exf6 ep Nc6", "4 fxg7 Bf5", "5 Nf3 Qd6", "6 Be2 0-0-0", "7 0-0 e5",
-                          "8 gxh8 Nf6", "9 d3 BB"}));
+                          "8 gxh8=Q Nf6", "9 d3 BB"}));
   EXPECT_EQ(Describe(g), before);
+}
+
+// The score a player prints or posts names the piece a pawn became, in
+// either notation, as the screen and the sheet do; the game file keeps the
+// pawn's move as it was entered, the piece in its table.
+TEST(ScoreExportTest, APromotionCarriesItsPiece) {
+  for (const std::int16_t notation : {kAbbreviated, kLongAlgebraic}) {
+    SCOPED_TRACE(notation);
+    const bool abv = notation == kAbbreviated;
+    ChessGame g;
+    support::NewGame(g, notation);
+    support::MoveEntry moves(g);
+    const char* texts[] = {"e4", "d5", "exd5", "c6", "dxc6", "Nf6", "cxb7", "Nbd7", "bxa8"};
+    const char* longTexts[] = {"e2-e4", "d7-d5", "e4xd5", "c7-c6", "d5xc6", "g8-f6", "c6xb7", "b8-d7", "b7xa8"};
+    for (int i = 0; i < 9; ++i) ASSERT_EQ(moves.Add(abv ? texts[i] : longTexts[i], i % 2 == 0 ? 'W' : 'B', 'N'), 1);
+    const std::string before = Describe(g);
+    const std::string score = ScoreBytes(g);
+    EXPECT_NE(score.find(abv ? "\n5 bxa8=N BB \r\r\n" : "\n5 b7xa8=N BB \r\r\n"), std::string::npos) << score;
+    EXPECT_NE(GameFileBytes(g).find(abv ? "\n5 bxa8 BB \r\r\n" : "\n5 b7xa8 BB \r\r\n"), std::string::npos);
+    EXPECT_EQ(Describe(g), before);
+  }
 }
 
 }  // namespace
