@@ -17,6 +17,7 @@ struct CommandLine {
     ExportNumeric,  // --export-numeric OUT.txt FILE.chs...: the scores in ICCF numbers
     PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs: the score sheet or move card
     Desk,         // --desk [FOLDER] [--name NAME]... [--json]: the games desk on standard output
+    Fen,          // --fen FILE.chs [--ply N]: the FEN of the game's position on standard output
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none
@@ -31,6 +32,7 @@ struct CommandLine {
   std::string paper;  // A4, Letter or A6; empty for the usual one
   std::vector<std::string> names;  // --name: the player's names for this run
   bool json = false;               // the desk as JSON
+  int ply = -1;                    // --ply: the half-moves played before --fen's position; -1 for all
 
   // Prints what a non-starting action has to say (help and version on
   // standard output, a refusal on standard error) and returns the exit status.
