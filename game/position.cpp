@@ -632,19 +632,20 @@ bool Position::ReadSan(std::string_view san, Move& out, std::string& reason) con
   Kind kind = kPawn;
   std::size_t i = 0;
   if (KindOfLetter(san[0]) != kNoKind) kind = KindOfLetter(san[i++]);
+  // The piece a pawn becomes: =Q or Q, or after '=' in lower case (=q).
   Kind promotion = kNoKind;
   std::string_view rest = san.substr(i);
-  if (!rest.empty() && KindOfLetter(static_cast<char>(rest.back() & ~0x20)) != kNoKind &&
-      rest.back() != 'b' && KindOfLetter(static_cast<char>(rest.back() & ~0x20)) != kKing) {
-    promotion = KindOfLetter(static_cast<char>(rest.back() & ~0x20));
+  if (rest.size() >= 2 && rest[rest.size() - 2] == '=') {
+    const char letter = rest.back();
+    promotion = PromotionKind(letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter);
+    if (promotion == kNoKind) {
+      reason = "\"" + given + "\" names no piece a pawn can become.";
+      return false;
+    }
+    rest.remove_suffix(2);
+  } else if (!rest.empty() && PromotionKind(rest.back()) != kNoKind) {
+    promotion = PromotionKind(rest.back());
     rest.remove_suffix(1);
-    if (!rest.empty() && rest.back() == '=') rest.remove_suffix(1);
-  } else if (!rest.empty() && rest.back() == 'b' && rest.size() >= 3 && rest[rest.size() - 2] >= '1' &&
-             rest[rest.size() - 2] <= '8') {
-    // e8b is a bishop promotion; a plain "b" square file cannot end a move.
-    promotion = kBishop;
-    rest.remove_suffix(1);
-    if (!rest.empty() && rest.back() == '=') rest.remove_suffix(1);
   }
   const auto isFile = [](char c) { return c >= 'a' && c <= 'h'; };
   const auto isRank = [](char c) { return c >= '1' && c <= '8'; };
@@ -674,6 +675,8 @@ bool Position::ReadSan(std::string_view san, Move& out, std::string& reason) con
   for (const Move& m : moves) {
     if (m.to != to || KindOf(board_[m.from]) != kind || IsCastling(m)) continue;
     if ((fromFile >= 0 && FileOf(m.from) != fromFile) || (fromRank >= 0 && RankOf(m.from) != fromRank)) continue;
+    // A pawn's move without its file stays on the file (e4; a capture is exd5).
+    if (kind == kPawn && fromFile < 0 && FileOf(m.from) != FileOf(to)) continue;
     if (m.promotion != promotion) continue;
     if (found++) others += " or ";
     others += SanWithoutMark(m);
