@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -49,10 +50,13 @@ std::uint64_t Perft(Position& pos, int depth) {
 
 // The debug builds check every position on the way and go slower: they
 // count the trees up to this many leaves, the optimised ones all of them.
+// The random games below are fewer there too.
 #ifdef NDEBUG
 constexpr std::uint64_t kMostLeaves = 6000000;
+constexpr int kSlower = 1;
 #else
 constexpr std::uint64_t kMostLeaves = 500000;
+constexpr int kSlower = 4;
 #endif
 
 struct PerftCase {
@@ -249,10 +253,10 @@ TEST(Position, TellsCheckMateAndStalemate) {
 TEST(Position, RandomGamesComeBackThroughSanAndFen) {
   // The first games read back every legal move's SAN; the others, the
   // many, the one played.
-  const int kGamesReadInFull = 30;
+  const int kGamesReadInFull = 32 / kSlower;
   std::mt19937 random(20270104);
   int halves = 0, captures = 0, promotions = 0, castlings = 0, enPassants = 0;
-  for (int game = 0; game < 300; ++game) {
+  for (int game = 0; game < 300 / kSlower; ++game) {
     Position pos;
     for (int ply = 0; ply < 300; ++ply) {
       MoveList legal;
@@ -266,7 +270,15 @@ TEST(Position, RandomGamesComeBackThroughSanAndFen) {
         ASSERT_TRUE(pos.ReadSan(san, read, reason)) << san << " in " << pos.Fen() << ": " << reason;
         ASSERT_EQ(read, m) << san << " in " << pos.Fen();
       }
-      const Move m = legal.moves[random() % static_cast<unsigned>(legal.count)];
+      // Castling and en passant, rare in random play, are taken half the
+      // times they are there.
+      Move m = legal.moves[random() % static_cast<unsigned>(legal.count)];
+      for (const Move& l : legal) {
+        const chess::Kind kind = chess::KindOf(pos.At(l.from));
+        const bool rare = (kind == chess::kKing && std::abs(l.to - l.from) == 2) ||
+                          (kind == chess::kPawn && l.to == pos.EnPassant());
+        if (rare && random() % 2 == 0) m = l;
+      }
       const std::string san = pos.San(m);
       Move read;
       std::string reason;
@@ -291,11 +303,11 @@ TEST(Position, RandomGamesComeBackThroughSanAndFen) {
     }
   }
   // The games hold enough of each kind of move.
-  EXPECT_GT(halves, 20000);
-  EXPECT_GT(captures, 1000);
-  EXPECT_GT(promotions, 50);
-  EXPECT_GT(castlings, 20);
-  EXPECT_GT(enPassants, 10);
+  EXPECT_GT(halves, 60000 / kSlower);
+  EXPECT_GT(captures, 6000 / kSlower);
+  EXPECT_GT(promotions, 200 / kSlower);
+  EXPECT_GT(castlings, 120 / kSlower);
+  EXPECT_GT(enPassants, 60 / kSlower);
 }
 
 // The board in the layout of support::BoardOf: a8 to h8 first.
@@ -334,7 +346,7 @@ std::vector<std::string> SanOfPgn(const std::string& pgn) {
 // the record gives name the moves the position played.
 TEST(Position, AgreesWithTheRecordAlongItsGames) {
   int halves = 0;
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 40 / kSlower; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const support::ModelGame game = support::RandomGame(seed, 160);
     ChessGame g;
@@ -394,7 +406,7 @@ TEST(Position, AgreesWithTheRecordAlongItsGames) {
     EXPECT_EQ(next, sans.size());
     EXPECT_EQ(replay, pos);
   }
-  EXPECT_GT(halves, 3000);
+  EXPECT_GT(halves, 3000 / kSlower);
 }
 
 }  // namespace
