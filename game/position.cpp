@@ -292,13 +292,9 @@ bool Position::ReadFen(std::string_view fen, std::string& reason) {
       }
       p.castling_ |= right;
     }
-    for (const CastlingRule& c : kCastlings) {
-      const Colour side = c.king == 4 ? kWhite : kBlack;
-      if ((p.castling_ & c.right) &&
-          (p.board_[c.king] != MakePiece(side, kKing) || p.board_[c.rook] != MakePiece(side, kRook))) {
-        reason = "A castling right needs the king and that rook on their first squares.";
-        return false;
-      }
+    if (!p.CastlingHasItsPieces()) {
+      reason = "A castling right needs the king and that rook on their first squares.";
+      return false;
     }
   }
 
@@ -310,15 +306,11 @@ bool Position::ReadFen(std::string_view fen, std::string& reason) {
                (p.side_ == kWhite ? "sixth" : "third") + " rank.";
       return false;
     }
-    const int sq = SquareAt(e[0] - 'a', passedRank);
-    const int pawnAt = p.side_ == kWhite ? sq - 8 : sq + 8;
-    const int startAt = p.side_ == kWhite ? sq + 8 : sq - 8;
-    if (p.board_[pawnAt] != MakePiece(Other(p.side_), kPawn) || p.board_[sq] != kNoPiece ||
-        p.board_[startAt] != kNoPiece) {
+    p.enPassant_ = static_cast<std::int8_t>(SquareAt(e[0] - 'a', passedRank));
+    if (!p.EnPassantWasPassedOver()) {
       reason = "The en passant square of a FEN is the one a pawn has just passed over.";
       return false;
     }
-    p.enPassant_ = static_cast<std::int8_t>(sq);
   }
 
   if (n == 6) {
@@ -697,6 +689,23 @@ bool Position::ReadSan(std::string_view san, Move& out, std::string& reason) con
 
 // Invariants
 
+bool Position::CastlingHasItsPieces() const {
+  for (const CastlingRule& c : kCastlings) {
+    const Colour side = c.king == 4 ? kWhite : kBlack;
+    if ((castling_ & c.right) &&
+        (board_[c.king] != MakePiece(side, kKing) || board_[c.rook] != MakePiece(side, kRook)))
+      return false;
+  }
+  return true;
+}
+
+bool Position::EnPassantWasPassedOver() const {
+  if (enPassant_ == kNoSquare) return true;
+  const int ahead = side_ == kWhite ? -8 : 8;  // toward the pawn that passed
+  return RankOf(enPassant_) == (side_ == kWhite ? 5 : 2) && board_[enPassant_] == kNoPiece &&
+         board_[enPassant_ - ahead] == kNoPiece && board_[enPassant_ + ahead] == MakePiece(Other(side_), kPawn);
+}
+
 bool Position::IsOk(std::string* why) const {
   const auto fail = [why](const char* text) {
     if (why) *why = text;
@@ -719,18 +728,8 @@ bool Position::IsOk(std::string* why) const {
   }
   if (Count(Pieces(kWhite, kKing)) != 1 || Count(Pieces(kBlack, kKing)) != 1) return fail("not one king a side");
   if (byKind_[kPawn] & 0xFF000000000000FFULL) return fail("a pawn on the first or last rank");
-  for (const CastlingRule& c : kCastlings) {
-    const Colour side = c.king == 4 ? kWhite : kBlack;
-    if ((castling_ & c.right) &&
-        (board_[c.king] != MakePiece(side, kKing) || board_[c.rook] != MakePiece(side, kRook)))
-      return fail("a castling right without its king and rook");
-  }
-  if (enPassant_ != kNoSquare) {
-    const int pawnAt = enPassant_ + (side_ == kWhite ? -8 : 8);
-    if (RankOf(enPassant_) != (side_ == kWhite ? 5 : 2) || board_[enPassant_] != kNoPiece ||
-        board_[pawnAt] != MakePiece(Other(side_), kPawn))
-      return fail("an en passant square with no pawn just past it");
-  }
+  if (!CastlingHasItsPieces()) return fail("a castling right without its king and rook");
+  if (!EnPassantWasPassedOver()) return fail("an en passant square with no pawn just past it");
   if (Attacked(KingSquare(Other(side_)), side_)) return fail("the side not to move is in check");
   if (halfMoveClock_ < 0 || moveNumber_ < 1) return fail("a clock out of range");
   return true;

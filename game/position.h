@@ -166,6 +166,11 @@ class Position {
     return m.to == enPassant_ && KindOf(board_[m.from]) == kPawn && FileOf(m.from) != FileOf(m.to);
   }
   std::string SanWithoutMark(Move m) const;
+  // Each castling right has its king and rook on their first squares.
+  bool CastlingHasItsPieces() const;
+  // No en passant square, or one that a pawn of the side that just moved
+  // has passed over, its start square empty.
+  bool EnPassantWasPassedOver() const;
   void CheckInDebug() const;
 
   Piece board_[64] = {};
