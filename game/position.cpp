@@ -534,13 +534,13 @@ void Position::Unplay(Move m, const Undo& undo) {
     Put(m.to, MakePiece(side_, kPawn));
   }
   MovePiece(m.to, m.from);
-  if (KindOf(board_[m.from]) == kKing && std::abs(m.to - m.from) == 2) {
+  // With the mover back on its square, the move is told as before it.
+  if (IsCastling(m)) {
     const CastlingRule* c = CastlingOf(m.from, m.to);
     MovePiece(c->rookTo, c->rook);
   }
   if (undo.captured != kNoPiece) {
-    const bool enPassant = m.to == enPassant_ && KindOf(board_[m.from]) == kPawn;
-    Put(enPassant ? m.to + (side_ == kWhite ? -8 : 8) : m.to, undo.captured);
+    Put(IsEnPassantCapture(m) ? m.to + (side_ == kWhite ? -8 : 8) : m.to, undo.captured);
   }
   CheckInDebug();
 }
