@@ -2,7 +2,8 @@
 # pawnpost --fen on game files made by the real program's import, with no
 # display at all: the position after every half-move of a game with two-square
 # steps, en passant and castling, the rights lost by king and rook moves and
-# by a rook taken, a promotion, and the refusals.
+# by a rook taken, a promotion, a stored game that ends in a result keyword,
+# and the refusals.
 set -euo pipefail
 program="$1"
 work=$(mktemp -d)
@@ -80,6 +81,16 @@ expect "$work/games/0003.chs" \
   "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPPKPPP/RNBQ1BNR b kq - 1 2" \
   "rnbq1bnr/ppppkppp/8/4p3/4P3/8/PPPPKPPP/RNBQ1BNR w - - 2 3"
 
+# A stored game with a result keyword after the moves: the keyword is no
+# half-move.
+data="$(cd "$(dirname "$0")/../data" && pwd)"
+expect "$data/fools-mate.chs" \
+  "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1" \
+  "rnbqkbnr/pppppppp/8/8/8/5P2/PPPPP1PP/RNBQKBNR b KQkq - 0 1" \
+  "rnbqkbnr/pppp1ppp/8/4p3/8/5P2/PPPPP1PP/RNBQKBNR w KQkq e6 0 2" \
+  "rnbqkbnr/pppp1ppp/8/4p3/6P1/5P2/PPPPP2P/RNBQKBNR b KQkq g3 0 2" \
+  "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"
+
 # The refusals: one line on standard error, exit status 1.
 refused() {
   local line="$1" status=0
@@ -92,6 +103,8 @@ refused() {
 refused "pawnpost: $work/games/0003.chs: --ply 5 is beyond the game's 4 half-moves." \
   --fen "$work/games/0003.chs" --ply 5
 refused "pawnpost: $work/nowhere.chs: Unable to open file" --fen "$work/nowhere.chs"
+refused "pawnpost: $data/fools-mate.chs: --ply 5 is beyond the game's 4 half-moves." \
+  --fen "$data/fools-mate.chs" --ply 5
 echo "not a game" >"$work/bad.chs"
 refused "pawnpost: $work/bad.chs: not a game file, or a damaged one" --fen "$work/bad.chs"
 echo "fen: all checks passed"
