@@ -341,9 +341,11 @@ std::vector<std::string> SanOfPgn(const std::string& pgn) {
 }
 
 // Random legal games entered through the record's own road: at every
-// half-move the position's legal moves are the tests' model's and its board
-// the record's; its SAN is what the PGN writer wrote, and the numeric texts
-// the record gives name the moves the position played.
+// half-move the position's legal moves are the tests' model's, and the ones
+// the record's rules accept in their long form (castling aside, which those
+// rules leave to the entry); its board is the record's; its SAN is what the
+// PGN writer wrote, and the numeric texts the record gives name the moves
+// the position played.
 TEST(Position, AgreesWithTheRecordAlongItsGames) {
   int halves = 0;
   for (unsigned seed = 1; seed <= 40 / kSlower; ++seed) {
@@ -367,6 +369,33 @@ TEST(Position, AgreesWithTheRecordAlongItsGames) {
       std::sort(expected.begin(), expected.end());
       std::sort(got.begin(), got.end());
       ASSERT_EQ(got, expected) << "ply " << i << " in " << pos.Fen();
+
+      // The record's rules accept each legal move, written in its long form,
+      // and, castling aside, no other move of the mover's pieces.
+      const char side = i % 2 == 0 ? 'W' : 'B';
+      for (int from = 0; from < 64; ++from) {
+        if (pos.At(from) == chess::kNoPiece || chess::ColourOf(pos.At(from)) != pos.SideToMove()) continue;
+        const chess::Kind kind = chess::KindOf(pos.At(from));
+        for (int to = 0; to < 64; ++to) {
+          if (to == from) continue;
+          const bool enPassant = kind == chess::kPawn && to == pos.EnPassant() && chess::FileOf(from) != chess::FileOf(to);
+          const bool capture = pos.At(to) != chess::kNoPiece || enPassant;
+          const std::string text =
+              chess::SquareName(from) + (capture ? "x" : "-") + chess::SquareName(to) + (enPassant ? " ep" : "");
+          // The check clears the rights of a king it lets step: they are
+          // put back after each question.
+          const CastlingRights rights = CastlingRights::Of(g);
+          g.SetEnPassant(enPassant ? 1 : 0);
+          const bool accepted =
+              g.IsLegalMove(text.c_str(), side) == 1 && (enPassant || g.LeavesKingAttacked(text.c_str()) == 0);
+          g.SetEnPassant(0);
+          rights.RestoreTo(g);
+          bool isLegal = false;
+          for (const Move& l : legal) isLegal = isLegal || (l.from == from && l.to == to);
+          const bool castling = kind == chess::kKing && std::abs(to - from) == 2;
+          if (isLegal || !castling) ASSERT_EQ(accepted, isLegal) << text << " in " << pos.Fen() << ": " << message;
+        }
+      }
 
       Move m;
       ASSERT_TRUE(pos.FindMove(played.from, played.to, chess::PromotionKind(played.promote), m));
