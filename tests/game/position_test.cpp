@@ -343,9 +343,9 @@ std::vector<std::string> SanOfPgn(const std::string& pgn) {
 // Random legal games entered through the record's own road: at every
 // half-move the position's legal moves are the tests' model's, and the ones
 // the record's rules accept in their long form (castling aside: those rules
-// do not ask whether the king is in check); its board is the record's; its SAN is what the
-// PGN writer wrote, and the numeric texts the record gives name the moves
-// the position played.
+// accept castling out of check); its board is the record's; its SAN is what
+// the PGN writer wrote, and the numeric texts the record gives name the
+// moves the position played.
 TEST(Position, AgreesWithTheRecordAlongItsGames) {
   int halves = 0;
   for (unsigned seed = 1; seed <= 40 / kSlower; ++seed) {
