@@ -60,6 +60,14 @@ struct Options {
                                           "clock's, for output that is the same on any day."),
                            QStringLiteral("YYYY-MM-DD")};
 
+  QCommandLineOption fen{QStringLiteral("fen"),
+                         QStringLiteral("Print the FEN of the position after the last half-move of a game file, "
+                                        "without a window."),
+                         QStringLiteral("FILE.chs")};
+  QCommandLineOption ply{QStringLiteral("ply"),
+                         QStringLiteral("With --fen: the position after half-move N instead (0 for the start)."),
+                         QStringLiteral("N")};
+
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
     parser.addOption(version);
@@ -76,6 +84,8 @@ struct Options {
     parser.addOption(name);
     parser.addOption(json);
     parser.addOption(today);
+    parser.addOption(fen);
+    parser.addOption(ply);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -100,7 +110,8 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --import-pgn IN.pgn --output DIR [--overwrite]\n"
                         "       %1 --export-numeric OUT.txt FILE.chs...\n"
                         "       %1 --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]\n"
-                        "       %1 --desk [FOLDER] [--name NAME]... [--json] [--today DATE]\n")
+                        "       %1 --desk [FOLDER] [--name NAME]... [--json] [--today DATE]\n"
+                        "       %1 --fen FILE.chs [--ply N]\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
@@ -204,6 +215,34 @@ void ReadDesk(const QCommandLineParser& parser, const Options& options, const QS
   }
 }
 
+// The FEN of one game's position.
+void ReadFen(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+             CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  const bool others = parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) ||
+                      parser.isSet(options.exportNumeric) || parser.isSet(options.output) ||
+                      parser.isSet(options.overwrite) || parser.isSet(options.printPdf) ||
+                      parser.isSet(options.card) || parser.isSet(options.paper) ||
+                      parser.isSet(options.blankReply) || parser.isSet(options.desk) ||
+                      parser.isSet(options.name) || parser.isSet(options.json);
+  bool number = true;
+  const QString ply = parser.value(options.ply);
+  const int n = ply.toInt(&number);
+  if (!parser.isSet(options.fen)) {
+    line.text = "--ply belongs to --fen.";
+  } else if (others) {
+    line.text = "--fen cannot be used with the conversions, printing or the desk.";
+  } else if (!names.isEmpty()) {
+    line.text = "--fen takes its one game file as its value.";
+  } else if (parser.isSet(options.ply) && (!number || n < 0 || ply.startsWith(QLatin1Char('+')))) {
+    line.text = "--ply takes a number of half-moves, 0 or more.";
+  } else {
+    line.action = CommandLine::Action::Fen;
+    line.games.push_back(parser.value(options.fen).toStdString());
+    line.ply = parser.isSet(options.ply) ? n : -1;
+  }
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
@@ -237,6 +276,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.fen) || parser.isSet(options.ply)) {
+    ReadFen(parser, options, names, line);
+    return line;
+  }
   if (parser.isSet(options.desk) || parser.isSet(options.name) || parser.isSet(options.json)) {
     ReadDesk(parser, options, names, line);
     return line;
@@ -273,6 +316,7 @@ int CommandLine::Answer() const {
     case Action::ExportNumeric:
     case Action::PrintPdf:
     case Action::Desk:
+    case Action::Fen:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, text.c_str(), kProgram);

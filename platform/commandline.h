@@ -18,6 +18,7 @@ struct CommandLine {
     ExportNumeric,  // --export-numeric OUT.txt FILE.chs...: the scores in ICCF numbers
     PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]: the score sheet or move card
     Desk,         // --desk [FOLDER] [--name NAME]... [--json] [--today DATE]: the games desk on standard output
+    Fen,          // --fen FILE.chs [--ply N]: the FEN of the game's position on standard output
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none
@@ -33,6 +34,7 @@ struct CommandLine {
   std::vector<std::string> names;  // --name: the player's names for this run
   bool json = false;               // the desk as JSON
   std::optional<std::string> today;  // --today, as given: the day the desk and printing count from
+  int ply = -1;                    // --ply: the half-moves played before --fen's position; -1 for all
 
   // Prints what a non-starting action has to say (help and version on
   // standard output, a refusal on standard error) and returns the exit status.

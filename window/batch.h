@@ -16,3 +16,9 @@ bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason);
 // number and the reason, then a summary line. Returns the exit status: 0 when every game
 // was converted, 1 otherwise.
 int RunBatch(const CommandLine& line);
+
+// Runs --fen: the FEN of the game file's position after its last half-move,
+// or after half-move line.ply, on standard output. Returns 0; or 1 with one
+// line on standard error when the file cannot be read, a half-move cannot
+// be played, or the game has fewer half-moves than line.ply.
+int RunFen(const CommandLine& line);

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
   if (line.today && !GiveToday(*line.today)) return 1;
   if (line.action == CommandLine::Action::PrintPdf) return RunPrintPdf(line);
   if (line.action == CommandLine::Action::Desk) return RunDesk(line);
+  if (line.action == CommandLine::Action::Fen) return RunFen(line);
   if (line.action != CommandLine::Action::Start) return line.Answer();
 
   ChessApp app(argc, argv);

@@ -146,6 +146,39 @@ TEST(CommandLineTest, TodayBelongsToTheDeskAndPrinting) {
   EXPECT_NE(help.find("--today <YYYY-MM-DD>"), std::string::npos);
 }
 
+TEST(CommandLineTest, TheFenAndItsPly) {
+  using Action = CommandLine::Action;
+  const struct Row {
+    std::vector<std::string> arguments;
+    Action action;
+    int ply;
+    std::string refusal;
+  } rows[] = {
+      {{"--fen", "g.chs"}, Action::Fen, -1, ""},
+      {{"--fen", "g.chs", "--ply", "0"}, Action::Fen, 0, ""},
+      {{"--ply", "12", "--fen", "g.chs"}, Action::Fen, 12, ""},
+      {{"--fen", "g.chs", "--ply", "-1"}, Action::Refuse, -1, "--ply takes a number of half-moves, 0 or more."},
+      {{"--fen", "g.chs", "--ply", "x"}, Action::Refuse, -1, "--ply takes a number of half-moves, 0 or more."},
+      {{"--fen", "g.chs", "--ply", "+3"}, Action::Refuse, -1, "--ply takes a number of half-moves, 0 or more."},
+      {{"--ply", "3", "g.chs"}, Action::Refuse, -1, "--ply belongs to --fen."},
+      {{"--fen", "g.chs", "h.chs"}, Action::Refuse, -1, "--fen takes its one game file as its value."},
+      {{"--fen", "g.chs", "--desk"}, Action::Refuse, -1,
+       "--fen cannot be used with the conversions, printing or the desk."},
+      {{"--fen", "g.chs", "--export-pgn", "out.pgn"}, Action::Refuse, -1,
+       "--fen cannot be used with the conversions, printing or the desk."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments.front() + " " + row.arguments.back());
+    const CommandLine line = Read(row.arguments);
+    EXPECT_EQ(line.action, row.action);
+    EXPECT_EQ(line.text, row.refusal);
+    if (row.action != Action::Fen) continue;
+    EXPECT_EQ(line.games, std::vector<std::string>{"g.chs"});
+    EXPECT_EQ(line.ply, row.ply);
+  }
+  EXPECT_NE(Read({"--help"}).text.find("--fen FILE.chs [--ply N]"), std::string::npos);
+}
+
 TEST(CommandLineTest, HelpNamesOnlyTheProgramsOwnOptions) {
   const std::string help = Read({"--help"}).text;
   EXPECT_EQ(help.find("--help-all"), std::string::npos);

@@ -1,0 +1,189 @@
+// A chess position: the pieces, the side to move, the castling rights, the
+// en passant square, the half-move clock and the move number. It answers
+// every question about the position (the legal moves, check, mate and
+// stalemate), plays and unplays moves, and reads and writes FEN and SAN.
+//
+// Squares are numbered 0 (a1) to 63 (h8), rank by rank; a set of squares is
+// one bit a square, a1 bit 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace chess {
+
+using Squares = std::uint64_t;
+
+enum Colour : std::uint8_t { kWhite, kBlack };
+enum Kind : std::uint8_t { kNoKind, kPawn, kKnight, kBishop, kRook, kQueen, kKing, kKinds };
+
+// A piece is its colour times eight plus its kind; 0 is an empty square.
+using Piece = std::uint8_t;
+constexpr Piece kNoPiece = 0;
+constexpr Piece MakePiece(Colour c, Kind k) { return static_cast<Piece>(c * 8 + k); }
+constexpr Kind KindOf(Piece p) { return static_cast<Kind>(p & 7); }
+constexpr Colour ColourOf(Piece p) { return static_cast<Colour>(p >> 3); }
+constexpr Colour Other(Colour c) { return static_cast<Colour>(c ^ 1); }
+
+constexpr int kNoSquare = -1;
+constexpr int FileOf(int sq) { return sq & 7; }
+constexpr int RankOf(int sq) { return sq >> 3; }
+constexpr int SquareAt(int file, int rank) { return rank * 8 + file; }
+constexpr Squares Bit(int sq) { return Squares{1} << sq; }
+// "e4" for 28; "-" for kNoSquare.
+std::string SquareName(int sq);
+// The kind a pawn becomes for the letter 'Q' 'R' 'B' 'N'; kNoKind for any
+// other.
+constexpr Kind PromotionKind(char letter) {
+  return letter == 'Q' ? kQueen : letter == 'R' ? kRook : letter == 'B' ? kBishop : letter == 'N' ? kKnight : kNoKind;
+}
+
+// A move by its squares. A castling move is the king's two-square step; an
+// en passant capture goes to the square passed over. promotion is the kind
+// a pawn becomes on its last rank, else kNoKind.
+struct Move {
+  std::int8_t from = 0;
+  std::int8_t to = 0;
+  Kind promotion = kNoKind;
+  bool operator==(const Move& o) const { return from == o.from && to == o.to && promotion == o.promotion; }
+  bool operator!=(const Move& o) const { return !(*this == o); }
+};
+
+// Room for every legal move of any position (the most known is 218).
+struct MoveList {
+  Move moves[256];
+  int count = 0;
+  void Add(Move m) { moves[count++] = m; }
+  const Move* begin() const { return moves; }
+  const Move* end() const { return moves + count; }
+};
+
+// What Play changes that Unplay cannot tell from the move itself.
+struct Undo {
+  Piece captured = kNoPiece;
+  std::uint8_t castling = 0;
+  std::int8_t enPassant = kNoSquare;
+  std::int16_t halfMoveClock = 0;
+};
+
+// The castling rights, one bit each.
+enum : std::uint8_t { kWhiteShort = 1, kWhiteLong = 2, kBlackShort = 4, kBlackLong = 8, kAllCastling = 15 };
+
+class Position {
+ public:
+  // The starting position, White to move.
+  Position();
+  Position(Position&&) = default;
+  Position& operator=(Position&&) = default;
+  // A position is copied only on purpose, with Copy.
+  Position(const Position&) = delete;
+  Position& operator=(const Position&) = delete;
+  Position Copy() const;
+
+  // Reading and writing FEN
+
+  // Reads a FEN of six fields, or of the first four (the clocks are then 0
+  // and 1). Returns false with the reason when it is no FEN or names no
+  // position that can arise (a king missing, a pawn on its first rank, the
+  // side not to move in check, a castling right without its king and rook
+  // at home, an en passant square with no pawn just past it); the position
+  // is then left as it was.
+  bool ReadFen(std::string_view fen, std::string& reason);
+  std::string Fen() const;
+
+  // The position
+
+  Piece At(int sq) const { return board_[sq]; }
+  Colour SideToMove() const { return side_; }
+  std::uint8_t Castling() const { return castling_; }
+  // The square a pawn passed over with a two-square step on the half-move
+  // before, whether or not a pawn can take there; else kNoSquare.
+  int EnPassant() const { return enPassant_; }
+  int HalfMoveClock() const { return halfMoveClock_; }
+  int MoveNumber() const { return moveNumber_; }
+  Squares Pieces(Colour c) const { return byColour_[c]; }
+  Squares Pieces(Colour c, Kind k) const { return byColour_[c] & byKind_[k]; }
+  int KingSquare(Colour c) const;
+  // The same pieces, side, rights, en passant square and clocks.
+  bool operator==(const Position& o) const;
+  bool operator!=(const Position& o) const { return !(*this == o); }
+
+  // Legal moves, check, mate and stalemate
+
+  void LegalMoves(MoveList& out) const;
+  bool IsLegal(Move m) const;
+  bool HasLegalMove() const;
+  bool InCheck() const { return Attacked(KingSquare(side_), Other(side_)); }
+  bool IsMate() const { return InCheck() && !HasLegalMove(); }
+  bool IsStalemate() const { return !InCheck() && !HasLegalMove(); }
+  // Whether a piece of colour by attacks sq, the board as it stands.
+  bool Attacked(int sq, Colour by) const;
+  // The legal move from, to with that promotion; false when there is none.
+  bool FindMove(int from, int to, Kind promotion, Move& out) const;
+
+  // Doing and undoing moves
+
+  // m must be legal here. Unplay takes back the move just played with the
+  // Undo that Play filled.
+  void Play(Move m, Undo& undo);
+  void Unplay(Move m, const Undo& undo);
+
+  // Standard algebraic notation
+
+  // m as SAN (Nbd2, exd6, O-O, e8=Q+, Qh4#): the start file, else rank, else
+  // square only where another legal move of a piece of the kind ends on the
+  // same square. m must be legal here.
+  std::string San(Move m) const;
+  // Reads a SAN as PGN files hold it: O-O or 0-0, a promotion with or
+  // without '=', a start square given where none is needed, check and mate
+  // marks, annotations (!, ?, !?) and "e.p." after it. Returns false with the
+  // reason when it names no legal move or more than one.
+  bool ReadSan(std::string_view san, Move& out, std::string& reason) const;
+
+  // Whether every set, square and count agrees with the others and with the
+  // rules: what the debug builds check after every change.
+  bool IsOk(std::string* why = nullptr) const;
+
+ private:
+  struct CopyTag {};
+  Position(const Position& o, CopyTag);
+
+  void Clear();
+  void Put(int sq, Piece p);
+  void Remove(int sq);
+  void MovePiece(int from, int to);
+  Squares Occupied() const { return byColour_[kWhite] | byColour_[kBlack]; }
+  Squares AttackersOf(int sq, Colour by, Squares occupied) const;
+  void PseudoMoves(MoveList& out) const;
+  void AddPawnMoves(MoveList& out) const;
+  void AddCastling(MoveList& out) const;
+  bool LeavesKingSafe(Move m) const;
+  bool IsCastling(Move m) const {
+    return KindOf(board_[m.from]) == kKing && (m.to - m.from == 2 || m.from - m.to == 2);
+  }
+  bool IsEnPassantCapture(Move m) const {
+    return m.to == enPassant_ && KindOf(board_[m.from]) == kPawn && FileOf(m.from) != FileOf(m.to);
+  }
+  std::string SanWithoutMark(Move m) const;
+  // Each castling right has its king and rook on their first squares.
+  bool CastlingHasItsPieces() const;
+  // No en passant square, or one that a pawn of the side that just moved
+  // has passed over, its start square empty.
+  bool EnPassantWasPassedOver() const;
+  void CheckInDebug() const;
+
+  Piece board_[64] = {};
+  Squares byColour_[2] = {0, 0};
+  Squares byKind_[kKinds] = {};
+  Colour side_ = kWhite;
+  std::uint8_t castling_ = 0;
+  std::int8_t enPassant_ = kNoSquare;
+  std::int16_t halfMoveClock_ = 0;
+  std::int16_t moveNumber_ = 1;
+};
+
+// The FEN of the starting position.
+extern const char kStartFen[];
+
+}  // namespace chess
