@@ -169,7 +169,7 @@ class Writer {
 
     // The position is read many times before the update, which keeps the
     // index of the squares with it.
-    std::optional<HeldSquares> held(std::in_place, scratch_);
+    std::optional<SquareIndexHold> held(std::in_place, scratch_);
     char move[kMoveTextSize];
     CopyText(move, text);
     if (scratch_.Notation == kAbbreviated) {
