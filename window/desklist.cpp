@@ -5,6 +5,7 @@
 
 #include "chessfile.h"
 #include "files.h"
+#include "mynames.h"
 #include "print.h"
 #include "settings.h"
 

@@ -14,6 +14,7 @@
 #include "files.h"
 #include "ids.h"
 #include "myname.h"
+#include "mynames.h"
 #include "printer.h"
 #include "printlayout.h"
 #include "settings.h"
@@ -117,8 +118,6 @@ TPrintSetup SheetSetup() { return TPrintSetup{LocalPaper(), false, kHelpFile, HE
 TPrintSetup CardSetup() { return TPrintSetup{PaperSize::A6, true, kHelpFile, HELP_PRINTING}; }
 
 }  // namespace
-
-std::vector<std::string> MyNames() { return ReadSettingList(kMyNamesKey); }
 
 PrintNotation ChosenPrintNotation() { return PrintNotationFromName(ReadSetting(kPrintNotationKey, "recorded")); }
 

@@ -8,15 +8,12 @@
 #include "commandline.h"
 #include "printfacts.h"
 
-// The settings: the player's own names, one of which a game names them by
-// (shared by everything that asks whose game it is), and the notation of
-// printed moves.
-constexpr char kMyNamesKey[] = "player/names";
+// The settings: the notation of printed moves (the player's names, which
+// tell the card's side, are mynames.h's).
 constexpr char kPrintNotationKey[] = "print/notation";
 // Whether a move card without a reply to send is printed with an empty
 // reply line (else it is refused).
 constexpr char kBlankReplyKey[] = "print/blank-reply";
-std::vector<std::string> MyNames();
 PrintNotation ChosenPrintNotation();
 bool BlankReply();
 // The notation pages are printed in: ICCF numbers while the moves are shown
