@@ -22,7 +22,7 @@
 #include "files.h"
 #include "numeric.h"
 #include "pgn.h"
-#include "pgnfiles.h"
+#include "folders.h"
 
 namespace {
 
@@ -253,7 +253,7 @@ class ImportTarget {
     }
     // The folder may hold the player's own files: none is replaced without
     // --overwrite, and a link out of the folder is never written through.
-    if (PgnFileExists(path) && !line_.overwrite) {
+    if (FileExists(path) && !line_.overwrite) {
       PrintError(kProgram + prefix + path + " exists; --overwrite replaces it\n");
       return;
     }
