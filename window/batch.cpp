@@ -1,4 +1,5 @@
 #include "batch.h"
+#include "runners.h"
 
 #include <sys/stat.h>
 

@@ -89,23 +89,3 @@ ClockDate DeskToday() {
   if (given != nullptr && ParseIsoDate(given, day) && day.IsSet()) return day;
   return LocalToday();
 }
-
-int RunDesk(const CommandLine& line) {
-  const std::string folder = line.folder.empty() ? ReadSetting(kDeskFolderKey) : line.folder;
-  if (folder.empty()) {
-    std::fputs("pawnpost: --desk needs a folder; none has been chosen in the Games Desk yet.\n", stderr);
-    return 1;
-  }
-  if (IsFolder(folder) != 1) {
-    std::fprintf(stderr, "pawnpost: %s: no such folder.\n", folder.c_str());
-    return 1;
-  }
-  const bool subfolders = ReadSetting(kDeskSubfoldersKey, "0") == "1";
-  const std::vector<std::string> names = line.names.empty() ? MyNames() : line.names;
-  DeskList desk;
-  desk.Refresh(folder, subfolders, names, DeskToday());
-  const std::vector<DeskRow> rows = desk.Sorted();
-  const std::string out = line.json ? DeskJson(rows) : DeskText(rows);
-  const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
-  return ok ? 0 : 1;
-}
