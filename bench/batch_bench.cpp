@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "batch.h"
 #include "commandline.h"
 #include "files.h"
 #include "game_support.h"
 #include "pgn.h"
+#include "runners.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "gameclock.h"
 #include "gamesdesk.h"
 #include "listwindow.h"
+#include "mynames.h"
 #include "print.h"
 #include "seam.h"
 #include "settings.h"

@@ -59,7 +59,7 @@ TClockDialog::TClockDialog(TWindow* parent, ChessGame& game) : TDialog(parent, I
       {IDC_LEAVEREMOVE, &TClockDialog::CallRemoveLeave},
       {IDC_HELP, &TClockDialog::CallHelp},
   });
-  CopyHeldPart(scratch_, game_);
+  CopyGameRecord(scratch_, game_);
 }
 
 TClockDialog::~TClockDialog() = default;

@@ -7,6 +7,8 @@
 
 #include "chesswin.h"
 #include "ids.h"
+#include "mynames.h"
+#include "player.h"
 #include "print.h"
 #include "settings.h"
 
@@ -20,23 +22,6 @@ const struct {
     {IDC_PRINTABBREVIATED, PrintNotation::Abbreviated},
     {IDC_PRINTLONG, PrintNotation::Long},
 };
-
-// One name to a line, blanks round it and empty lines dropped.
-std::vector<std::string> NamesOf(const std::string& text) {
-  std::vector<std::string> names;
-  std::string line;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    const char c = i < text.size() ? text[i] : '\n';
-    if (c != '\r' && c != '\n') {
-      line += c;
-      continue;
-    }
-    const std::size_t b = line.find_first_not_of(" \t");
-    if (b != std::string::npos) names.push_back(line.substr(b, line.find_last_not_of(" \t") - b + 1));
-    line.clear();
-  }
-  return names;
-}
 
 }  // namespace
 

@@ -159,7 +159,7 @@ void ClockCameBack(ChessGame& made, ChessGame& back) {
   AskTheClock(back);
   const std::int64_t carried[2] = {CarriedTime(back, 'W'), CarriedTime(back, 'B')};
   ChessGame shorter;
-  CopyHeldPart(shorter, back);
+  CopyGameRecord(shorter, back);
   bool held = false;  // a total held at its 16-bit limit has lost what was beyond it
   for (int k = 0; k < 6 && shorter.GetNumberOfMoves() > 0; ++k) {
     TakeBackHalfMove(shorter);

@@ -56,7 +56,7 @@ void CheckGame(ChessGame& g) {
   Require(g.GetNumberOfMoves() == n);
   // The score is the game: replayed, it gives the board as it stands.
   ChessGame replayed;
-  CopyHeldPart(replayed, g);
+  CopyGameRecord(replayed, g);
   replayed.ReplayMoves();
   if (support::BoardOf(replayed) != support::BoardOf(g)) {
     std::fprintf(stderr, "board %s\nreplay %s\n", support::BoardOf(g).c_str(), support::BoardOf(replayed).c_str());

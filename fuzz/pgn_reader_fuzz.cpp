@@ -88,24 +88,6 @@ void CheckAccepted(ChessGame& g) {
   RequireSameDates(g, back);
 }
 
-// Runs of white space made one blank, none at the ends: what a PGN comment
-// keeps of the text's layout.
-std::string Words(std::string_view text) {
-  std::string out;
-  bool blank = false;
-  for (char c : text) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (c == ' ' || u < 0x20 || u == 0x7F) {
-      blank = !out.empty();
-      continue;
-    }
-    if (blank) out += ' ';
-    blank = false;
-    out += c;
-  }
-  return out;
-}
-
 void GameFromBytes(std::string_view bytes) {
   // Moves: one byte each, up to the first NUL, each choosing a legal move;
   // a game that ends in mate or stalemate is written with its result.
@@ -174,14 +156,14 @@ void GameFromBytes(std::string_view bytes) {
     if (plain) Require(held == read[i]);
   }
   // A word longer than a line is cut over lines, and so comes back as two.
-  const std::string words = Words(g.Comment);
+  const std::string words = pgn::CommentWords(g.Comment);
   bool shortWords = true;
   for (std::size_t w = 0, blank; w < words.size(); w = blank + 1) {
     blank = std::min(words.find(' ', w), words.size());
     shortWords = shortWords && blank - w < 70;
   }
   if (encoding::IsUtf8(g.Comment) && words.find_first_of("{}") == std::string::npos && shortWords)
-    Require(words == Words(back.Comment));
+    Require(words == pgn::CommentWords(back.Comment));
 }
 
 }  // namespace

@@ -336,7 +336,7 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game, GameFileFault* faul
   const std::size_t end = bytes.find(kEndOfData);
   if (end != std::string::npos && !ReadClockSection(std::string_view(bytes).substr(end + 1), scratch)) return 0;
 
-  CopyHeldPart(game, scratch);
+  CopyGameRecord(game, scratch);
   game.SetBoardFlipped(scratch.IsBoardFlipped());
   return 1;
 }
@@ -369,32 +369,4 @@ int HoldsOnlyTheEmptyFirstPair(ChessGame& game) {
   const ChessMove pair = game.GetMove();
   game.PutMove(pair);
   return pair.MoveNum == 1 && pair.MoveW[0] == '\0' && pair.MoveB[0] == '\0' ? 1 : 0;
-}
-
-void CopyHeldPart(ChessGame& to, ChessGame& from) {
-  to.PutPlayerW(from.GetPlayerW());
-  to.PutPlayerB(from.GetPlayerB());
-  to.PutOpening(from.GetOpening());
-  to.PutDate(from.GetDate());
-  to.PutEvent(from.GetEvent());
-  to.PutComment(from.GetComment());
-  to.PutPlayerWRating(from.GetPlayerWRating());
-  to.PutPlayerBRating(from.GetPlayerBRating());
-  to.PutNotation(from.GetNotation());
-  to.PutResolution(from.GetResolution());
-  to.PutTimeW(from.GetTimeW());
-  to.PutTimeB(from.GetTimeB());
-  to.SetBlackCanCastleK(from.CanBlackCastleK());
-  to.SetBlackCanCastleQ(from.CanBlackCastleQ());
-  to.SetWhiteCanCastleK(from.CanWhiteCastleK());
-  to.SetWhiteCanCastleQ(from.CanWhiteCastleQ());
-  to.FlMoves();
-  const int n = from.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove pair = from.GetMove();
-    to.PutMove(pair);
-    from.PutMove(pair);
-  }
-  for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
-  to.Clock = from.Clock;
 }

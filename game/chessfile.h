@@ -57,9 +57,3 @@ std::string ScoreBytes(ChessGame& game);
 // 1 when the move list holds exactly one pair, numbered 1, with both halves
 // empty: the state of a game before its first move.
 int HoldsOnlyTheEmptyFirstPair(ChessGame& game);
-
-// Copies the held part of a game: header texts, ratings, comment, notation,
-// result, times, the four castling rights, every pair in order, the 32
-// pieces, and the clock (each pair's dates, the control and the leave).
-// EnPassant and IsBoardFlip are not copied; from ends as it began.
-void CopyHeldPart(ChessGame& to, ChessGame& from);

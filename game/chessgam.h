@@ -90,7 +90,7 @@ class SquareIndex {
   std::int8_t at_[64];
 };
 
-class HeldSquares;
+class SquareIndexHold;
 struct ClockCount;
 
 class ChessGame {
@@ -175,7 +175,7 @@ class ChessGame {
     if (squares_ != nullptr && kind >= 0 && (color == 'W' || color == 'B')) return kept_.kinds[color == 'B'][kind];
     return SearchLiving(letter, color);
   }
-  // Whether a HeldSquares of the game lives.
+  // Whether a SquareIndexHold of the game lives.
   bool SquaresHeld() const { return squares_ != nullptr; }
 
   // Legality of a long-form move for side ch ('W' or 'B'); on refusal the
@@ -263,7 +263,7 @@ class ChessGame {
   std::shared_ptr<const ClockCount> CountedClock;
 
  private:
-  friend class HeldSquares;
+  friend class SquareIndexHold;
   char* Translated(char* s, char color, bool* checked, bool refuseAmbiguous);
   int SearchEntries(char file, char rank) const;
   std::uint32_t SearchLiving(char letter, char color) const;
@@ -285,7 +285,7 @@ class ChessGame {
   // makes the index again when anything differs, and the position update
   // and PromoteEntry, the only writers of PosArray that run under a hold,
   // change all three together.
-  struct KeptSquares {
+  struct SquareIndexCache {
     ChessPos madeFrom[kPieceCount] = {};
     SquareIndex index;
     std::uint8_t living[64] = {};
@@ -310,8 +310,8 @@ class ChessGame {
   void LeftSquare(unsigned file, unsigned rank);
   void CameToSquare(int i, unsigned file, unsigned rank);
 
-  KeptSquares kept_;
-  // The index PieceAt reads while a HeldSquares lives; null otherwise.
+  SquareIndexCache kept_;
+  // The index PieceAt reads while a SquareIndexHold lives; null otherwise.
   const SquareIndex* squares_ = nullptr;
 
   // Steps of the position update.
@@ -325,18 +325,18 @@ class ChessGame {
 // against the entries when the hold begins. No entry may change while it
 // lives but by the position update and PromoteEntry: no piece put or taken,
 // no letter changed by hand. A hold within another one shares it.
-class HeldSquares {
+class SquareIndexHold {
  public:
-  explicit HeldSquares(ChessGame& g) : g_(g), own_(g.squares_ == nullptr) {
+  explicit SquareIndexHold(ChessGame& g) : g_(g), own_(g.squares_ == nullptr) {
     if (!own_) return;
     g.KeepSquares();
     g.squares_ = &g.kept_.index;
   }
-  ~HeldSquares() {
+  ~SquareIndexHold() {
     if (own_) g_.squares_ = nullptr;
   }
-  HeldSquares(const HeldSquares&) = delete;
-  HeldSquares& operator=(const HeldSquares&) = delete;
+  SquareIndexHold(const SquareIndexHold&) = delete;
+  SquareIndexHold& operator=(const SquareIndexHold&) = delete;
 
  private:
   ChessGame& g_;
@@ -351,6 +351,12 @@ struct PastPosition {
   char From[3] = "";
   char To[3] = "";
 };
+
+// Copies the record of a game, all that its file keeps: header texts, ratings, comment, notation,
+// result, times, the four castling rights, every pair in order, the 32
+// pieces, and the clock (each pair's dates, the control and the leave).
+// EnPassant and IsBoardFlip are not copied; from ends as it began.
+void CopyGameRecord(ChessGame& to, ChessGame& from);
 
 // The stored half-moves of the game: every non-empty text, results included.
 int CountHalfMoves(ChessGame& game);

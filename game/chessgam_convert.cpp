@@ -193,47 +193,43 @@ void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out) {
   CopyText(message, keptMessage);
 }
 
-// White's text of a pair is always converted; Black's only when it can be a
-// move (at least two characters), else it stays empty.
-void ChessGame::ABVtoALGEBRAIC() {
-  const int n = GetNumberOfMoves();
-  Replay replay(*this);
-  MovesList converted;
-  for (int i = 0; i < n; ++i) {
-    const ChessMove old = GetMove();
-    ChessMove pair;
-    pair.MoveNum = old.MoveNum;
-    pair.ClockW = old.ClockW;
-    pair.ClockB = old.ClockB;
-    ToLong(replay, old.MoveW, 'W', pair.MoveW);
-    if (Length(old.MoveB, 2) >= 2) ToLong(replay, old.MoveB, 'B', pair.MoveB);
-    converted.Put(pair);
-  }
-  while (converted.Count() > 0) PutMove(converted.Get());
-}
+namespace {
 
-// White's text of a pair is always converted; Black's text shorter than a
-// move (empty, or a result such as "draw") is kept and not applied.
-void ChessGame::ALGEBRAICtoABV() {
-  const int n = GetNumberOfMoves();
-  Replay replay(*this);
+// Every pair converted by convert on one replay of the score, in order, the
+// pair's number and clocks kept. White's text is always converted; Black's
+// only when it is at least blackLeast characters long, else it is kept as it
+// stands (keepShortBlack) or left empty, and not applied.
+template <class Convert>
+void ConvertPairs(ChessGame& game, Convert convert, int blackLeast, bool keepShortBlack) {
+  const int n = game.GetNumberOfMoves();
+  Replay replay(game);
   MovesList converted;
   for (int i = 0; i < n; ++i) {
-    const ChessMove old = GetMove();
+    const ChessMove old = game.GetMove();
     ChessMove pair;
     pair.MoveNum = old.MoveNum;
     pair.ClockW = old.ClockW;
     pair.ClockB = old.ClockB;
-    ToAbbreviated(replay, old.MoveW, 'W', pair.MoveW);
-    if (Length(old.MoveB, 5) >= 5) {
-      ToAbbreviated(replay, old.MoveB, 'B', pair.MoveB);
-    } else {
+    convert(replay, old.MoveW, 'W', pair.MoveW);
+    if (Length(old.MoveB, blackLeast) >= blackLeast) {
+      convert(replay, old.MoveB, 'B', pair.MoveB);
+    } else if (keepShortBlack) {
       CopyText(pair.MoveB, old.MoveB);
     }
     converted.Put(pair);
   }
-  while (converted.Count() > 0) PutMove(converted.Get());
+  while (converted.Count() > 0) game.PutMove(converted.Get());
 }
+
+}  // namespace
+
+// Black's text is converted only when it can be a move (at least two
+// characters), else it stays empty.
+void ChessGame::ABVtoALGEBRAIC() { ConvertPairs(*this, ToLong, 2, false); }
+
+// Black's text shorter than a move (empty, or a result such as "draw") is
+// kept and not applied.
+void ChessGame::ALGEBRAICtoABV() { ConvertPairs(*this, ToAbbreviated, 5, true); }
 
 int ChessGame::ConvertTo(std::int16_t notation) {
   if (notation == Notation || (notation != kLongAlgebraic && notation != kAbbreviated)) return 0;

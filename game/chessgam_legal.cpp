@@ -10,7 +10,6 @@
 #endif
 
 #include "chessgam.h"
-#include "chessfile.h"
 #include "chessgam_text.h"
 #include "entry.h"
 
@@ -174,7 +173,7 @@ int KnightRule(const LongMove& m) {
 // shows where it was.
 bool StoodAtHomeBeforeTheLastMove(ChessGame& g, int pawn, char homeRank) {
   ChessGame scratch;
-  CopyHeldPart(scratch, g);
+  CopyGameRecord(scratch, g);
   TakeBackHalfMove(scratch);
   const ChessPos& before = scratch.PosArray[pawn];
   return before.Alive == 1 && before.File == g.PosArray[pawn].File && before.Rank == homeRank;

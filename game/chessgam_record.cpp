@@ -75,3 +75,31 @@ void ChessGame::PutPosition(int i, const ChessPos& pos) {
   if (i < 0 || i >= kPieceCount) return;
   PosArray[i] = pos;
 }
+
+void CopyGameRecord(ChessGame& to, ChessGame& from) {
+  to.PutPlayerW(from.GetPlayerW());
+  to.PutPlayerB(from.GetPlayerB());
+  to.PutOpening(from.GetOpening());
+  to.PutDate(from.GetDate());
+  to.PutEvent(from.GetEvent());
+  to.PutComment(from.GetComment());
+  to.PutPlayerWRating(from.GetPlayerWRating());
+  to.PutPlayerBRating(from.GetPlayerBRating());
+  to.PutNotation(from.GetNotation());
+  to.PutResolution(from.GetResolution());
+  to.PutTimeW(from.GetTimeW());
+  to.PutTimeB(from.GetTimeB());
+  to.SetBlackCanCastleK(from.CanBlackCastleK());
+  to.SetBlackCanCastleQ(from.CanBlackCastleQ());
+  to.SetWhiteCanCastleK(from.CanWhiteCastleK());
+  to.SetWhiteCanCastleQ(from.CanWhiteCastleQ());
+  to.FlMoves();
+  const int n = from.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove pair = from.GetMove();
+    to.PutMove(pair);
+    from.PutMove(pair);
+  }
+  for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
+  to.Clock = from.Clock;
+}

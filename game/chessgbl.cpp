@@ -13,6 +13,16 @@ thread_local MoveReport defaultReport;
 
 thread_local MoveReport* report = &defaultReport;
 
+QuietRules::QuietRules() : saved_(report) {
+  std::memcpy(message_, message, sizeof message_);
+  report = &scratch_;
+}
+
+QuietRules::~QuietRules() {
+  report = saved_;
+  std::memcpy(message, message_, sizeof message_);
+}
+
 void CopyText(char* dst, int size, const char* src) {
   if (size <= 0) return;
   int n = 0;

@@ -21,6 +21,21 @@ struct MoveReport {
 // window's thread; other threads keep their own).
 extern thread_local MoveReport* report;
 
+// While it lives, the rules report to a scratch record and the refusal text
+// is kept, so a replay of a game never disturbs the window's own state.
+class QuietRules {
+ public:
+  QuietRules();
+  ~QuietRules();
+  QuietRules(const QuietRules&) = delete;
+  QuietRules& operator=(const QuietRules&) = delete;
+
+ private:
+  MoveReport scratch_;
+  MoveReport* saved_;
+  char message_[kMessageSize];
+};
+
 // Copies src into a fixed text field, cutting it to the field's size in
 // bytes, never inside a UTF-8 character.
 void CopyText(char* dst, int size, const char* src);

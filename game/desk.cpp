@@ -10,23 +10,9 @@
 #include "entry.h"
 #include "gameclock.h"
 #include "numeric.h"
+#include "player.h"
 
 namespace {
-
-// The name without blanks (no-break spaces too), with A to Z in lower case.
-std::string Folded(const char* name) {
-  std::string out;
-  for (const char* p = name; *p != '\0'; ++p) {
-    const char c = *p;
-    if (c == ' ' || c == '\t') continue;
-    if (c == '\xC2' && p[1] == '\xA0') {
-      ++p;
-      continue;
-    }
-    out += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  return out;
-}
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -96,21 +82,6 @@ void JsonString(std::string& out, const std::string& utf8) {
 }
 
 }  // namespace
-
-int IsMyName(const char* name, const std::vector<std::string>& myNames) {
-  const std::string folded = Folded(name);
-  if (folded.empty()) return 0;
-  for (const std::string& mine : myNames)
-    if (Folded(mine.c_str()) == folded) return 1;
-  return 0;
-}
-
-char PlayerSide(ChessGame& game, const std::vector<std::string>& myNames, bool flipped) {
-  const bool white = IsMyName(game.GetPlayerW(), myNames) == 1;
-  const bool black = IsMyName(game.GetPlayerB(), myNames) == 1;
-  if (white != black) return white ? 'W' : 'B';
-  return flipped ? 'B' : 'W';
-}
 
 const char* DeskStateName(DeskState state) {
   switch (state) {

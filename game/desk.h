@@ -10,18 +10,7 @@
 
 #include "chessgam.h"
 #include "clock.h"
-
-// My Name
-// ----------------------------------------------------------------------------
-
-// 1 when the header name is one of the player's names, letter case and
-// blanks (round it and inside it) aside: "Smith, J." is "smith,j.". Letter
-// case counts for A to Z alone.
-int IsMyName(const char* name, const std::vector<std::string>& myNames);
-
-// The player's side: White or Black when exactly one player's name is one
-// of myNames, else the side at the bottom of the board.
-char PlayerSide(ChessGame& game, const std::vector<std::string>& myNames, bool flipped);
+#include "player.h"
 
 // One game's summary
 // ----------------------------------------------------------------------------

@@ -365,7 +365,7 @@ const char* CastlingThroughCheck(const ChessGame& game, const char* move, char s
 // entry translates).
 // The texts are whole fields, copied as they stand.
 bool ReadsAs(ChessGame& game, const char (&text)[kMoveTextSize], const char* move, char side,
-             KnownTranslation* translation = nullptr) {
+             CachedTranslation* translation = nullptr) {
   const CastlingRights rights = CastlingRights::Of(game);
   const std::int16_t enPassant = game.EnPassant;
   const std::int16_t refused = game.TranslationRefused;
@@ -480,7 +480,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   if (game.Resolution != kInProgress) return EntryOutcome::kDecided;
   // The checks read the squares many times; the hold ends before the
   // promotion is asked (unless the caller holds them too).
-  std::optional<HeldSquares> held(std::in_place, game);
+  std::optional<SquareIndexHold> held(std::in_place, game);
   Typed typed;
   CopyText(typed.text, entry.text);
   StoredForm(typed.text, game.Notation);
@@ -517,7 +517,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
                     entered);
       return Refuse(game, rights, reason);
     }
-    const KnownTranslation* known = entry.translation;
+    const CachedTranslation* known = entry.translation;
     bool accepted = false;  // by the check, already, in the translation
     if (game.Notation == kAbbreviated && known != nullptr && known->known && known->side == side &&
         std::strcmp(known->text, entered) == 0) {
@@ -621,14 +621,14 @@ bool ClickedText(ChessGame& game, char fromFile, char fromRank, char toFile, cha
 
 void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
                      char (&text)[kMoveTextSize]) {
-  const HeldSquares held(game);
+  const SquareIndexHold held(game);
   ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
 }
 
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                    char (&text)[kMoveTextSize], KnownTranslation* translation) {
+                    char (&text)[kMoveTextSize], CachedTranslation* translation) {
   if (translation != nullptr) translation->known = false;
-  const HeldSquares held(game);
+  const SquareIndexHold held(game);
   // The translation leaves no blank in a text, so the clicked text holds
   // " ep" exactly when it is an en passant capture.
   const bool capture = ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);

@@ -49,7 +49,7 @@ class PromotionChoice {
 // leaves. WrittenMoveText finds it while it makes sure its text names the
 // move; an entry of that same text, made next in the same game, takes it
 // instead of translating the text once more.
-struct KnownTranslation {
+struct CachedTranslation {
   bool known = false;
   char side = 0;  // the side whose move the text is
   char text[kMoveTextSize] = "";
@@ -80,7 +80,7 @@ struct Entry {
   // castling out of, through or into check.
   bool refuseSelfCheck = false;
   bool* leavesCheck = nullptr;  // when set, tells whether the recorded move left its king in check
-  const KnownTranslation* translation = nullptr;  // when known, the text's translation in the game as it stands
+  const CachedTranslation* translation = nullptr;  // when known, the text's translation in the game as it stands
 };
 
 enum class EntryOutcome {
@@ -135,7 +135,7 @@ void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile,
 // translation, when given, receives how the road translates the text, for
 // an entry of it that follows at once.
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                    char (&text)[kMoveTextSize], KnownTranslation* translation = nullptr);
+                    char (&text)[kMoveTextSize], CachedTranslation* translation = nullptr);
 
 // What a take-back withdrew: the half-move's side, text and clock; an empty
 // text when the score was empty.

@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chessfile.h"
 #include "chessgam_text.h"
 #include "entry.h"
-#include "pgn_board.h"
 
 namespace numeric {
 
@@ -193,9 +191,9 @@ void NumericOfStored(ChessGame& g, const char* stored, char side, char promotion
 }
 
 std::vector<NumericPair> NumericPairs(ChessGame& g) {
-  pgn::QuietRules quiet;
+  QuietRules quiet;
   ChessGame scratch;
-  CopyHeldPart(scratch, g);
+  CopyGameRecord(scratch, g);
   // The replay tells of every half-move with a text, in the order of the
   // score; a move is written from the long form it was played as, anything
   // else (a result keyword) as it stands.
@@ -266,9 +264,9 @@ std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers) {
   if (!mayPromote) return pairs;
   // The score does not name the piece a pawn became; the table does, and a
   // replay tells which half-move made it.
-  pgn::QuietRules quiet;
+  QuietRules quiet;
   ChessGame scratch;
-  CopyHeldPart(scratch, g);
+  CopyGameRecord(scratch, g);
   std::vector<char> promoted;
   scratch.ReplayMoves([&promoted](std::int16_t, char, const char*, const char*, char piece) { promoted.push_back(piece); });
   std::size_t next = 0;

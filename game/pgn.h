@@ -26,6 +26,10 @@ namespace pgn {
 // move of the score is not legal chess and so has no standard notation.
 int WriteGame(ChessGame& g, std::string& out, std::string& reason);
 
+// What a PGN comment keeps of a text's layout: its words, split at blanks
+// and control characters, one blank between them and none at the ends.
+std::string CommentWords(std::string_view text);
+
 // The bytes of a new PGN file holding text: Latin-1 when every character
 // fits it, else UTF-8, as the game file has it.
 std::string FileBytes(std::string_view text);

@@ -165,16 +165,6 @@ bool Reaches(const Attackers& a, int sq, int colour) {
 
 }  // namespace
 
-QuietRules::QuietRules() : saved_(report) {
-  std::memcpy(message_, message, sizeof message_);
-  report = &scratch_;
-}
-
-QuietRules::~QuietRules() {
-  report = saved_;
-  std::memcpy(message, message_, sizeof message_);
-}
-
 // Set up once and copied: every game read starts here.
 Position::Position() {
   static const Position start{Start{}};

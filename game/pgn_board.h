@@ -129,21 +129,6 @@ class Position {
   Squares kind_[kKinds] = {};
 };
 
-// While it lives, the rules report to a scratch record and the refusal text
-// is kept, so a replay of a game never disturbs the window's own state.
-class QuietRules {
- public:
-  QuietRules();
-  ~QuietRules();
-  QuietRules(const QuietRules&) = delete;
-  QuietRules& operator=(const QuietRules&) = delete;
-
- private:
-  MoveReport scratch_;
-  MoveReport* saved_;
-  char message_[kMessageSize];
-};
-
 // 'K' 'Q' 'R' 'B' 'N' 'P' for a piece on the board, whatever its colour.
 inline char KindOf(char piece) {
   return piece >= 'a' && piece <= 'z' ? static_cast<char>(piece - 'a' + 'A') : piece;

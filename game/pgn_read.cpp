@@ -561,9 +561,9 @@ class Recorder {
 
  private:
   ChessGame& g_;
-  const HeldSquares held_;
+  const SquareIndexHold held_;
   std::int16_t firstMove_ = 0;  // the score starts empty
-  KnownTranslation translation_;  // the text's translation, found once
+  CachedTranslation translation_;  // the text's translation, found once
 };
 
 // The command [%ccsnt 2026.12.24] (optionally with ",17:53" or ",17:53:02"

@@ -75,16 +75,11 @@ class Lines {
   std::size_t used_ = 0;
 };
 
-// The game comment as one {...} comment: braces become parentheses, line
-// breaks and tabs blanks; the words are spread over the lines, a word too
-// long for a line being cut.
-void AddComment(Lines& lines, const std::string& held) {
-  const std::string text = encoding::Repaired(held);
+// The words of a text, split at blanks and control characters.
+std::vector<std::string> CommentWordList(std::string_view text) {
   std::vector<std::string> words;
   std::string word;
   for (char c : text) {
-    if (c == '{') c = '(';
-    if (c == '}') c = ')';
     const unsigned char u = static_cast<unsigned char>(c);
     if (c == ' ' || u < 0x20 || u == 0x7f) {
       if (!word.empty()) words.push_back(word);
@@ -94,6 +89,19 @@ void AddComment(Lines& lines, const std::string& held) {
     }
   }
   if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+// The game comment as one {...} comment: braces become parentheses, line
+// breaks and tabs blanks; the words are spread over the lines, a word too
+// long for a line being cut.
+void AddComment(Lines& lines, const std::string& held) {
+  std::string text = encoding::Repaired(held);
+  for (char& c : text) {
+    if (c == '{') c = '(';
+    if (c == '}') c = ')';
+  }
+  std::vector<std::string> words = CommentWordList(text);
   if (words.empty()) return;
   words.front().insert(0, "{");
   words.back() += '}';
@@ -170,7 +178,7 @@ class Writer {
 
     // The position is read many times before the update, which keeps the
     // index of the squares with it.
-    std::optional<HeldSquares> held(std::in_place, scratch_);
+    std::optional<SquareIndexHold> held(std::in_place, scratch_);
     char move[kMoveTextSize];
     CopyText(move, text);
     if (scratch_.Notation == kAbbreviated) {
@@ -360,6 +368,12 @@ bool PgnDate(const char* date, std::string& out) {
   if (day != 0 && day > DaysInMonth(year, month)) return false;
   out = DottedDate(year, month, day);
   return true;
+}
+
+std::string CommentWords(std::string_view text) {
+  std::string out;
+  for (const std::string& word : CommentWordList(text)) out += (out.empty() ? "" : " ") + word;
+  return out;
 }
 
 int WriteGame(ChessGame& g, std::string& out, std::string& reason) {

@@ -137,15 +137,16 @@ bool ReadTypedDate(const QString& typed, QDate& date) {
 
 TDateEdit::TDateEdit(TDialog* parent, int id) : TEdit(parent, id, 32) {}
 
-TDateEdit::~TDateEdit() { QObject::disconnect(connection_); }
+TDateEdit::~TDateEdit() = default;
 
 void TDateEdit::Attach() {
   TEdit::Attach();
-  QObject::disconnect(connection_);
+  connection_.Cut();
   if (auto* e = qobject_cast<QLineEdit*>(Widget())) {
-    connection_ = QObject::connect(e, &QLineEdit::textChanged, e, [this] {
+    const auto connection = QObject::connect(e, &QLineEdit::textChanged, e, [this] {
       if (changed_) changed_();
     });
+    connection_.Hold([connection] { QObject::disconnect(connection); });
   }
 }
 

@@ -7,8 +7,6 @@
 
 #include <functional>
 
-#include <QMetaObject>
-
 #include "dialog.h"
 
 class QDate;
@@ -31,7 +29,7 @@ class TDateEdit : public TEdit {
 
  private:
   std::function<void()> changed_;
-  QMetaObject::Connection connection_;
+  SignalLink connection_;
 };
 
 // The widget behind a date field of a template.

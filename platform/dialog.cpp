@@ -357,14 +357,15 @@ void TListBox::SetSelIndex(int index) {
   if (auto* list = qobject_cast<QListWidget*>(Widget())) list->setCurrentRow(index);
 }
 
-TListBox::~TListBox() { QObject::disconnect(connection_); }
+TListBox::~TListBox() = default;
 
 void TListBox::Attach() {
-  QObject::disconnect(connection_);
+  connection_.Cut();
   if (auto* list = qobject_cast<QListWidget*>(Widget())) {
-    connection_ = QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
+    const auto connection = QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
       if (selected_) selected_();
     });
+    connection_.Hold([connection] { QObject::disconnect(connection); });
   }
 }
 

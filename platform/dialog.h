@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <QMetaObject>
-
 #include "transfer.h"
 
 class QDialog;
@@ -20,6 +18,29 @@ class TControl;
 class DialogWidget;
 
 enum class TransferDirection { SetData, GetData };
+
+// A connection from a control's signal to a handler of the control's object,
+// cut when the object goes or connects again: a modeless window may outlive
+// the object, and the object may outlive its window. Holds the way to cut it,
+// so that the headers of this layer name no type of Qt.
+class SignalLink {
+ public:
+  SignalLink() = default;
+  ~SignalLink() { Cut(); }
+  SignalLink(const SignalLink&) = delete;
+  SignalLink& operator=(const SignalLink&) = delete;
+  void Hold(std::function<void()> cut) {
+    Cut();
+    cut_ = std::move(cut);
+  }
+  void Cut() {
+    if (cut_) cut_();
+    cut_ = nullptr;
+  }
+
+ private:
+  std::function<void()> cut_;
+};
 
 class TDialog {
  public:
@@ -68,7 +89,6 @@ class TDialog {
   int TemplateId() const { return resId_; }
   TWindow* Parent() const { return parent_; }
   QDialog* Widget() const;
-  bool IsModal() const { return modal_; }
 
   // The handlers behind the standard buttons and keys.
   void CmOk();
@@ -115,7 +135,6 @@ class TControl {
   TControl& operator=(const TControl&) = delete;
 
   int GetId() const { return id_; }
-  void EnableTransfer() { transfers_ = true; }
   void DisableTransfer() { transfers_ = false; }
   bool Transfers() const { return transfers_; }
   QWidget* Widget() const;
@@ -155,7 +174,6 @@ class TEdit : public TControl {
   std::string GetText() const;
   // Copies at most size - 1 characters and the terminator; returns the length.
   int GetText(char* buffer, int size) const;
-  int GetTextLimit() const { return textLimit_; }
   // A read-only edit shows its text and takes no typing.
   void SetReadOnly(bool readOnly);
   void Attach() override;
@@ -183,7 +201,7 @@ class TListBox : public TControl {
 
  private:
   std::function<void()> selected_;
-  QMetaObject::Connection connection_;
+  SignalLink connection_;
 };
 
 class TCheckBox : public TControl {

@@ -29,10 +29,10 @@ namespace {
 // The one text family of printed pages; fonts-dejavu-core is always there.
 const char kFamily[] = "DejaVu Sans";
 
-QFont MakeFont(const TPrintFont& spec) {
+QFont MakeFont(const TPrintFont& printFont) {
   QFont font(QString::fromUtf8(kFamily));
-  font.setPixelSize(spec.size > 0 ? spec.size : 1);
-  font.setBold(spec.bold);
+  font.setPixelSize(printFont.size > 0 ? printFont.size : 1);
+  font.setBold(printFont.bold);
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setKerning(false);
   // No shaping keeps "fi" and "fl" from being joined

@@ -9,19 +9,10 @@
 #include <string>
 
 #include "dc.h"
+#include "printunits.h"
 
 class QPainter;
 class TWindow;
-
-// A page's coordinates are decipoints, 1/720 inch, from the sheet's top-left
-// corner, whatever the resolution of the printer.
-constexpr int kDecipointsPerInch = 720;
-constexpr int MillimetresToDecipoints(double mm) { return static_cast<int>(mm * kDecipointsPerInch / 25.4 + 0.5); }
-
-struct TPrintFont {
-  int size = 100;  // the em, in decipoints: 100 is 10 points
-  bool bold = false;
-};
 
 class TPrintDC : public TDC {
  public:

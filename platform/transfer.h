@@ -11,7 +11,6 @@ struct TListBoxData {
   std::vector<std::string> Strings;
   int SelIndex = -1;
   void AddString(const char* s) { Strings.emplace_back(s != nullptr ? s : ""); }
-  void Clear() { Strings.clear(); SelIndex = -1; }
 };
 
 // One field of a transfer buffer, as the controls see it.
@@ -30,9 +29,6 @@ TransferField TextField(char (&text)[N]) {
 }
 inline TransferField ListField(TListBoxData& list) {
   return TransferField{TransferField::Kind::List, nullptr, 0, &list, nullptr};
-}
-inline TransferField StateField(std::uint16_t& state) {
-  return TransferField{TransferField::Kind::State, nullptr, 0, nullptr, &state};
 }
 
 // A buffer lists its fields in the order the dialog creates its transferring

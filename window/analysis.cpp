@@ -9,7 +9,7 @@
 
 // EnPassant and IsBoardFlip are never copied, either way: the board keeps the
 // way it faces.
-void ChessWindow::HoldThisGame() { CopyHeldPart(HoldGame, ThisGame); }
+void ChessWindow::HoldThisGame() { CopyGameRecord(HoldGame, ThisGame); }
 
 // Given again while analysis mode is on, the command never holds again, which
 // would copy the analysis over the real game: it only brings the Analysis
@@ -51,7 +51,7 @@ void ChessWindow::GameMovesAnalysis() {
 // The restored position is the held one, piece for piece, so no promotion
 // can be pending for it.
 void ChessWindow::BoardReset() {
-  CopyHeldPart(ThisGame, HoldGame);
+  CopyGameRecord(ThisGame, HoldGame);
   Promotion = 0;
   Invalidate(true);
 }

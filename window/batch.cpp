@@ -1,4 +1,5 @@
 #include "batch.h"
+#include "runners.h"
 
 #include <sys/stat.h>
 
@@ -23,7 +24,7 @@
 #include "files.h"
 #include "numeric.h"
 #include "pgn.h"
-#include "pgnfiles.h"
+#include "folders.h"
 #include "position.h"
 
 namespace {
@@ -255,7 +256,7 @@ class ImportTarget {
     }
     // The folder may hold the player's own files: none is replaced without
     // --overwrite, and a link out of the folder is never written through.
-    if (PgnFileExists(path) && !line_.overwrite) {
+    if (FileExists(path) && !line_.overwrite) {
       PrintError(kProgram + prefix + path + " exists; --overwrite replaces it\n");
       return;
     }

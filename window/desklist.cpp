@@ -4,6 +4,7 @@
 
 #include "chessfile.h"
 #include "files.h"
+#include "mynames.h"
 #include "print.h"
 #include "settings.h"
 #include "today.h"
@@ -82,22 +83,3 @@ int DeskList::Refresh(const std::string& folder, bool subfolders, const std::vec
   return static_cast<int>(toRead.size());
 }
 
-int RunDesk(const CommandLine& line) {
-  const std::string folder = line.folder.empty() ? ReadSetting(kDeskFolderKey) : line.folder;
-  if (folder.empty()) {
-    std::fputs("pawnpost: --desk needs a folder; none has been chosen in the Games Desk yet.\n", stderr);
-    return 1;
-  }
-  if (IsFolder(folder) != 1) {
-    std::fprintf(stderr, "pawnpost: %s: no such folder.\n", folder.c_str());
-    return 1;
-  }
-  const bool subfolders = ReadSetting(kDeskSubfoldersKey, "0") == "1";
-  const std::vector<std::string> names = line.names.empty() ? MyNames() : line.names;
-  DeskList desk;
-  desk.Refresh(folder, subfolders, names, Today());
-  const std::vector<DeskRow> rows = desk.Sorted();
-  const std::string out = line.json ? DeskJson(rows) : DeskText(rows);
-  const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
-  return ok ? 0 : 1;
-}

@@ -87,8 +87,3 @@ std::vector<FolderFile> DeskList::Listed(const std::vector<FolderFile>& files, G
   return toRead;
 }
 
-
-// Runs --desk: the desk of the folder given, or of the remembered one, as a
-// text table or with --json as JSON on standard output. Returns 0, or 1 when
-// the folder cannot be listed (one line on standard error).
-int RunDesk(const CommandLine& line);

@@ -5,6 +5,7 @@
 
 #include "chesswin.h"
 #include "ids.h"
+#include "mynames.h"
 #include "print.h"
 #include "prompts.h"
 #include "settings.h"

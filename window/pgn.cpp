@@ -14,7 +14,7 @@
 #include "gamelist.h"
 #include "files.h"
 #include "pgn.h"
-#include "pgnfiles.h"
+#include "folders.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void ChessWindow::CmFileExportPgn() {
 
   if (TargetOrTell(path) != 1) return;
   std::string bytes = pgn::FileBytes(game);
-  if (PgnFileExists(path)) {
+  if (FileExists(path)) {
     // The buttons say what they do: Append is Yes, Replace is No.
     const MessageButtons buttons{"&Append", "&Replace", "Cancel"};
     const int answer = MessageBox(this, "The file already exists. Add the game at its end, or replace the file?",

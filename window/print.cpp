@@ -1,5 +1,5 @@
 // Printing: File > Print Score Sheet and Print Move Card with their
-// previews, Options > My Name, and --print-pdf on the command line.
+// previews, and Options > My Name (--print-pdf is a runner of runners.cpp).
 #include "print.h"
 #include "gamesdesk.h"
 
@@ -8,12 +8,12 @@
 #include <string>
 #include <utility>
 
-#include "batch.h"
 #include "chessdia.h"
 #include "chesswin.h"
 #include "files.h"
 #include "ids.h"
 #include "myname.h"
+#include "mynames.h"
 #include "printer.h"
 #include "printlayout.h"
 #include "settings.h"
@@ -94,6 +94,8 @@ std::string GameTitle(ChessGame& game) {
   return title == " - " ? std::string("Game") : title;
 }
 
+}  // namespace
+
 std::unique_ptr<TPrintout> SheetPrintout(ChessGame& game, bool flipped) {
   auto facts = std::make_shared<SheetFacts>(GatherSheet(game, flipped, PrintedNotation()));
   return std::make_unique<LayoutPrintout>(
@@ -115,10 +117,6 @@ std::unique_ptr<TPrintout> CardPrintout(ChessGame& game, bool flipped, bool blan
 
 TPrintSetup SheetSetup() { return TPrintSetup{LocalPaper(), false, kHelpFile, HELP_PRINTING}; }
 TPrintSetup CardSetup() { return TPrintSetup{PaperSize::A6, true, kHelpFile, HELP_PRINTING}; }
-
-}  // namespace
-
-std::vector<std::string> MyNames() { return ReadSettingList(kMyNamesKey); }
 
 PrintNotation ChosenPrintNotation() { return PrintNotationFromName(ReadSetting(kPrintNotationKey, "recorded")); }
 
@@ -160,41 +158,4 @@ void ChessWindow::CmOptionsMyName() {
   TMyNameDialog dialog(this, IDD_MYNAME);
   // The desk tells the player's side by these names.
   if (dialog.Execute() == IDOK && GamesDesk && GamesDesk->View().IsShown()) GamesDesk->Refresh();
-}
-
-int RunPrintPdf(const CommandLine& line) {
-  const std::string& file = line.games.front();
-  auto game = std::make_unique<ChessGame>();
-  std::string reason;
-  if (!ReadGameFile(file, *game, reason)) {
-    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), reason.c_str());
-    return 1;
-  }
-  const TPrintSession session;
-  const bool flipped = game->IsBoardFlipped() == 1;
-  TPrintSetup setup = line.card ? CardSetup() : SheetSetup();
-  if (!line.paper.empty()) {
-    PaperFromName(line.paper, setup.paper);
-    setup.landscape = line.card && setup.paper == PaperSize::A6;
-  }
-  std::unique_ptr<TPrintout> printout;
-  if (line.card) {
-    printout = CardPrintout(*game, flipped, line.blankReply, reason);
-    if (printout == nullptr) {
-      std::fprintf(stderr, "pawnpost: %s: %s No card printed (--blank-reply prints one with an empty reply line).\n",
-                   file.c_str(), reason.c_str());
-      return 1;
-    }
-  } else {
-    printout = SheetPrintout(*game, flipped);
-  }
-  RemoveStraysBeside(line.pdf);
-  reason = WritePdf(line.pdf, setup, *printout);
-  if (!reason.empty()) {
-    std::fprintf(stderr, "pawnpost: %s\n", reason.c_str());
-    return 1;
-  }
-  std::fprintf(stderr, "pawnpost: printed the %s of %s to %s.\n", line.card ? "move card" : "score sheet", file.c_str(),
-               line.pdf.c_str());
-  return 0;
 }

@@ -24,7 +24,7 @@ std::vector<numeric::NumericPair> PairsIn(ChessGame& game, PrintNotation notatio
   char reason[kMessageSize];
   std::memcpy(reason, message, sizeof reason);
   auto copy = std::make_unique<ChessGame>();
-  CopyHeldPart(*copy, game);
+  CopyGameRecord(*copy, game);
   if (toLong) {
     copy->ABVtoALGEBRAIC();
   } else {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chessgam.h"
-#include "desk.h"  // PlayerSide: whose side the player has
+#include "player.h"  // PlayerSide: whose side the player has
 
 // The notation of printed moves: one choice for the sheet and the card.
 // Numeric is the ICCF numbers, printed while the moves are shown in them.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "printer.h"
+#include "printunits.h"
 #include "printfacts.h"
 
 enum class PrintAlign { Left, Centre, Right };
@@ -33,7 +33,7 @@ struct PrintItem {
 
 using PrintPage = std::vector<PrintItem>;
 
-// The width of a Latin-1 text in a font, in decipoints.
+// The width of a text (UTF-8) in a font, in decipoints.
 using TextMeasure = std::function<int(const std::string&, const TPrintFont&)>;
 
 // The score sheet: the header and page number on every page, the score in

@@ -354,17 +354,17 @@ TEST(GameClock, DatesTravelWithThePairs) {
 
   // The hold and the copy back keep them, control and leave too.
   ChessGame held;
-  CopyHeldPart(held, g);
+  CopyGameRecord(held, g);
   EXPECT_EQ(Clocks(held), dated);
   EXPECT_EQ(held.Clock, g.Clock);
   ChessGame analysis;
-  CopyHeldPart(analysis, held);
+  CopyGameRecord(analysis, held);
   support::MoveEntry entry(analysis);
   EXPECT_EQ(Clocks(analysis), dated);
   EXPECT_TRUE(HasClockData(analysis));
   ClearClock(analysis);
   EXPECT_FALSE(HasClockData(analysis));
-  CopyHeldPart(analysis, held);
+  CopyGameRecord(analysis, held);
   EXPECT_EQ(Clocks(analysis), dated);
 }
 
@@ -392,7 +392,7 @@ TEST(ClockFile, WithoutAClockTheBytesAreAsBefore) {
   ChessGame g;
   PlayDatedGame(g, 9);
   ChessGame plain;
-  CopyHeldPart(plain, g);
+  CopyGameRecord(plain, g);
   ClearClock(plain);
   const std::string before = GameFileBytes(plain);
   EXPECT_EQ(before.find('\x1A'), std::string::npos);
@@ -408,7 +408,7 @@ TEST(ClockFile, WithoutAClockTheBytesAreAsBefore) {
   // Only a date, or only a control, or only a leave period, brings the section.
   for (int what = 0; what < 3; ++what) {
     ChessGame one;
-    CopyHeldPart(one, plain);
+    CopyGameRecord(one, plain);
     if (what == 0) PutNewestClock(one, 'W', HalfMoveClock{ClockDate{}, D("2026-02-01"), 0});
     if (what == 1) one.Clock.Control = TimeControl{10, 30, 0};
     if (what == 2) one.Clock.LeaveB.push_back(Leave("2026-02-01", "2026-02-02"));
@@ -416,7 +416,7 @@ TEST(ClockFile, WithoutAClockTheBytesAreAsBefore) {
   }
   // A typed time alone is kept in the totals only, as before.
   ChessGame typed;
-  CopyHeldPart(typed, plain);
+  CopyGameRecord(typed, plain);
   PutNewestClock(typed, 'W', HalfMoveClock{ClockDate{}, ClockDate{}, 4});
   EXPECT_EQ(GameFileBytes(typed), before);
 }
@@ -477,7 +477,7 @@ TEST(ClockFile, TotalsAreWhatTheHalfMovesHold) {
 
   // An older file's total, without a section, is carried time.
   ChessGame plain;
-  CopyHeldPart(plain, g);
+  CopyGameRecord(plain, g);
   ClearClock(plain);
   plain.PutTimeW(20);
   plain.PutTimeB(0);

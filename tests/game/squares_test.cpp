@@ -38,7 +38,7 @@ void ExpectHeldAnswersAsSearched(ChessGame& g, const std::string& where) {
       ASSERT_EQ(living[k][c], plain) << where << ": " << kLetters[k] << kColors[c];
     }
   }
-  const HeldSquares held(g);
+  const SquareIndexHold held(g);
   ASSERT_TRUE(g.SquaresHeld());
   for (int f = 0; f < 10; ++f) {
     for (int r = 0; r < 9; ++r) {
@@ -52,7 +52,7 @@ void ExpectHeldAnswersAsSearched(ChessGame& g, const std::string& where) {
 
 // The games of the model typed through the road, the index held and
 // changed by the position update at every move.
-TEST(KeptSquares, AgreeWithTheSearchThroughRandomGames) {
+TEST(SquareIndexCache, AgreeWithTheSearchThroughRandomGames) {
   int positions = 0;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     const support::ModelGame game = support::RandomGame(seed, 160);
@@ -66,7 +66,7 @@ TEST(KeptSquares, AgreeWithTheSearchThroughRandomGames) {
           // Half the games are entered with the squares held round each
           // entry, as the PGN reader holds them: a promotion then changes
           // the index under that hold.
-          std::optional<HeldSquares> around;
+          std::optional<SquareIndexHold> around;
           if (seed % 2 == 0) around.emplace(g);
           ASSERT_EQ(entry.Add((notation == kAbbreviated ? m.abv : m.lng).c_str(), side, m.promote), 1)
               << "seed " << seed << ", " << m.lng;
@@ -82,7 +82,7 @@ TEST(KeptSquares, AgreeWithTheSearchThroughRandomGames) {
 
 // Damaged tables, and updates that move, take and castle onto squares that
 // hold more than one entry: the index the update changes stays exact.
-TEST(KeptSquares, StayExactThroughUpdatesOfDamagedTables) {
+TEST(SquareIndexCache, StayExactThroughUpdatesOfDamagedTables) {
   std::mt19937 random(11);
   auto pick = [&random](const char* from) {
     const std::string s(from);
@@ -105,7 +105,7 @@ TEST(KeptSquares, StayExactThroughUpdatesOfDamagedTables) {
       g.EnPassant = std::uniform_int_distribution<int>(0, 5)(random) == 0 ? 1 : 0;
       g.WhiteCanCastleK = g.WhiteCanCastleQ = g.BlackCanCastleK = g.BlackCanCastleQ = 1;
       if (step % 2 == 0) {
-        const HeldSquares held(g);  // the update under a hold, as the road makes it
+        const SquareIndexHold held(g);  // the update under a hold, as the road makes it
         g.UpdatePosition(move);
       } else {
         g.UpdatePosition(move);

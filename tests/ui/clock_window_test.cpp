@@ -304,7 +304,8 @@ TEST_F(ClockWindowTest, ClockDialogCorrectsDatesAndEditsControlAndLeave) {
     d.Type(IDC_CONTROLMAX, "0");
     d.Press(IDC_CLOCKSET);  // shows the standing under the control typed
     status = d.Text(IDC_CLOCKSTATUS);
-    d.Dialog().Widget()->grab().save(QDir(QStringLiteral(PAWNPOST_SHOTS)).filePath(QStringLiteral("clock-dialog.png")));
+    QDir().mkpath(QStringLiteral(PAWNPOST_SHOTS));
+    EXPECT_TRUE(d.Dialog().Widget()->grab().save(QDir(QStringLiteral(PAWNPOST_SHOTS)).filePath(QStringLiteral("clock-dialog.png"))));
     d.Press(IDC_OK);
   });
   W().Command(CM_GAMECLOCK);

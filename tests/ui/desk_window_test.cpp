@@ -25,6 +25,7 @@
 #include "game_support.h"
 #include "gameclock.h"
 #include "gamesdesk.h"
+#include "mynames.h"
 #include "print.h"
 #include "settings.h"
 #include "window_fixture.h"

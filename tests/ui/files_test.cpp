@@ -772,7 +772,7 @@ TEST_F(FilesTest, PrintToFileWritesTheScoreAndChangesNoFlag) {
 // While analysis mode is on, a save keeps the real game; the export shows the
 // board's game.
 TEST_F(FilesTest, InAnalysisModeTheHeldGameIsSaved) {
-  CopyHeldPart(W().HoldGame, G());
+  CopyGameRecord(W().HoldGame, G());
   W().HoldGame.PutPlayerW("Real");
   G().PutPlayerW("Analysis");
   W().AnalysisMode = 1;

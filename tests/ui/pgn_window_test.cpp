@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include "batch.h"
 #include "chesswin.h"
 #include "commandline.h"
 #include "files.h"
@@ -29,6 +28,7 @@
 #include "pawnpost.h"
 #include "pgn.h"
 #include "platform.h"
+#include "runners.h"
 #include "seam.h"
 
 namespace {

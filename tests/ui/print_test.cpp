@@ -22,6 +22,7 @@
 
 #include "game_support.h"
 #include "gameclock.h"
+#include "mynames.h"
 #include "print.h"
 #include "printer.h"
 #include "printfacts.h"

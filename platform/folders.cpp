@@ -1,9 +1,9 @@
-#include "pgnfiles.h"
+#include "folders.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-bool PgnFileExists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
+bool FileExists(const std::string& path) { return QFileInfo::exists(QString::fromStdString(path)); }
 
 bool MakeFolder(const std::string& path) { return QDir().mkpath(QString::fromStdString(path)); }
 

@@ -1,11 +1,11 @@
-// What the PGN commands need of the file system beside reading and writing
-// whole files (files.h).
+// Files and folders by name: whether a file is there, making a folder, a
+// path in a folder. Reading and writing whole files is files.h's.
 #pragma once
 
 #include <string>
 
 // Whether a file of that name exists.
-bool PgnFileExists(const std::string& path);
+bool FileExists(const std::string& path);
 
 // Makes the folder, and the folders above it, when missing; false when it
 // cannot be had.
