@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "chessfile.h"
@@ -368,7 +369,10 @@ constexpr int kSlower = 1;
 // 10,000 games: the window answers all along while the desk reads them, shows
 // its first rows at once with a count of what is read, and when one file
 // changes reads that one alone, still answering.
+// It measures stalls, so it runs on its own (the ctest entry desk_stalls,
+// RUN_SERIAL): beside the other tests the machine's load would be measured.
 TEST_F(DeskTest, TenThousandGamesKeepTheWindowAnswering) {
+  if (std::getenv("PAWNPOST_MEASURE_STALLS") == nullptr) GTEST_SKIP() << "measured alone, as desk_stalls";
   constexpr int kGames = 10000;
   {
     ChessGame g;
