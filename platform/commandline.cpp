@@ -173,8 +173,11 @@ void ReadPrint(const QCommandLineParser& parser, const Options& options, const Q
                  : parser.isSet(options.blankReply) ? "--blank-reply"
                                                     : "--paper") +
                 std::string(" belongs to --print-pdf.");
-  } else if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output)) {
-    line.text = "--print-pdf cannot be used with the PGN conversions.";
+  } else if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.output) ||
+             parser.isSet(options.exportNumeric)) {
+    line.text = "--print-pdf cannot be used with the conversions.";
+  } else if (parser.isSet(options.overwrite)) {
+    line.text = "--overwrite belongs to --import-pgn.";
   } else if (parser.isSet(options.blankReply) && !parser.isSet(options.card)) {
     line.text = "--blank-reply belongs to --card.";
   } else if (names.size() != 1) {
@@ -204,6 +207,8 @@ void ReadDesk(const QCommandLineParser& parser, const Options& options, const QS
     line.text = (parser.isSet(options.name) ? "--name" : "--json") + std::string(" belongs to --desk.");
   } else if (others) {
     line.text = "--desk cannot be used with the conversions or printing.";
+  } else if (parser.isSet(options.overwrite)) {
+    line.text = "--overwrite belongs to --import-pgn.";
   } else if (names.size() > 1) {
     line.text = "--desk takes one folder.";
   } else {
@@ -232,6 +237,8 @@ void ReadFen(const QCommandLineParser& parser, const Options& options, const QSt
     line.text = "--ply belongs to --fen.";
   } else if (others) {
     line.text = "--fen cannot be used with the conversions, printing or the desk.";
+  } else if (parser.isSet(options.today)) {
+    line.text = "--today belongs to --desk or --print-pdf.";
   } else if (!names.isEmpty()) {
     line.text = "--fen takes its one game file as its value.";
   } else if (parser.isSet(options.ply) && (!number || n < 0 || ply.startsWith(QLatin1Char('+')))) {

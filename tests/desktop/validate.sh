@@ -4,7 +4,9 @@
 #   validate.sh metainfo FILE   software-centre listing: no error, no warning
 #   validate.sh mime FILE ID    file-type package: well-formed, and the MIME database
 #                               built from it maps *.chs to the type and the type to icon ID
-#   validate.sh manual   FILE   manual page: formats without a warning
+#   validate.sh manual   FILE [PROGRAM]
+#                               manual page: formats without a warning and, with
+#                               PROGRAM, has an entry for each option of its --help, once
 set -euo pipefail
 kind=$1
 file=$2
@@ -35,6 +37,13 @@ case "$kind" in
   manual)
     out=$(zcat -f "$file" | groff -man -ww -z 2>&1) || { echo "$out"; exit 1; }
     [ -z "$out" ] || { echo "$out"; exit 1; }
+    if [ -n "${3:-}" ]; then
+      entries=$(zcat -f "$file" | groff -man -Tascii -P-cbou 2>/dev/null | sed -n 's/^       \(-., \)\{0,1\}\(--[a-z-]*\).*/\2/p')
+      for option in $("$3" --help | sed -n 's/^  \(-., \)\{0,1\}\(--[a-z-]*\).*/\2/p'); do
+        count=$(grep -cxF -- "$option" <<<"$entries" || true)
+        [ "$count" = 1 ] || { echo "the manual page has $count entries for $option"; exit 1; }
+      done
+    fi
     ;;
   *)
     echo "validate.sh: unknown kind $kind" >&2

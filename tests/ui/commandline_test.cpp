@@ -55,6 +55,10 @@ TEST(CommandLineTest, EachFormOfTheCommandLine) {
        kUsageError, false},
       {{"--blank-reply", "--card", "game.chs"}, Action::Refuse, "", "--card belongs to --print-pdf.", kUsageError,
        false},
+      {{"--print-pdf", "out.pdf", "--export-numeric", "o.txt", "game.chs"}, Action::Refuse, "",
+       "--print-pdf cannot be used with the conversions.", kUsageError, false},
+      {{"--print-pdf", "out.pdf", "--overwrite", "game.chs"}, Action::Refuse, "", "--overwrite belongs to --import-pgn.",
+       kUsageError, false},
   };
   for (const Row& row : rows) {
     std::string shown;
@@ -100,6 +104,7 @@ TEST(CommandLineTest, TheDeskAndItsOptions) {
        "--desk cannot be used with the conversions or printing."},
       {{"--desk", "--print-pdf", "out.pdf"}, Action::Refuse, "", {}, false,
        "--desk cannot be used with the conversions or printing."},
+      {{"--desk", "games", "--overwrite"}, Action::Refuse, "", {}, false, "--overwrite belongs to --import-pgn."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.front());
@@ -132,6 +137,8 @@ TEST(CommandLineTest, TodayBelongsToTheDeskAndPrinting) {
       {{"--export-pgn", "o.pgn", "--today", "2027-03-01", "g.chs"}, Action::Refuse, nullptr,
        "--today belongs to --desk or --print-pdf."},
       {{"--desk", "--today"}, Action::Refuse, nullptr, "Missing value after '--today'."},
+      {{"--fen", "g.chs", "--today", "2027-03-01"}, Action::Refuse, nullptr,
+       "--today belongs to --desk or --print-pdf."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.front() + " " + row.arguments.back());
