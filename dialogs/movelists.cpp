@@ -12,7 +12,7 @@
 #include "platform.h"
 #include "prompts.h"
 
-void FillMoveLists(TListBox& white, TListBox& black, ChessGame& game, bool numbers) {
+void FillMoveLists(TListBox& white, TListBox& black, const ChessGame& game, bool numbers) {
   const std::vector<numeric::NumericPair> pairs = numeric::ShownPairs(game, numbers);
   const std::size_t n = pairs.size();
   for (std::size_t place = n > 10 ? n - 10 : 0; place < n; ++place) {
@@ -23,7 +23,7 @@ void FillMoveLists(TListBox& white, TListBox& black, ChessGame& game, bool numbe
   }
 }
 
-void ShowSideToMove(TDialog& dialog, int whiteId, int blackId, ChessGame& game) {
+void ShowSideToMove(TDialog& dialog, int whiteId, int blackId, const ChessGame& game) {
   const bool decided = ResultText(game.GetResolution()) != nullptr;
   const bool white = SideToMove(game) == 'W';
   dialog.SetCheck(whiteId, white && !decided ? BF_CHECKED : BF_UNCHECKED);

@@ -14,11 +14,11 @@ class TWindow;
 // Fills the two lists with the newest ten pairs, oldest at the top: "12. Nf3"
 // on the White side, "Nc6" (or an empty line) on the Black side; in ICCF
 // numbers ("12. 7163", "2836") when numbers is set.
-void FillMoveLists(TListBox& white, TListBox& black, ChessGame& game, bool numbers);
+void FillMoveLists(TListBox& white, TListBox& black, const ChessGame& game, bool numbers);
 
 // Checks the box of the side to move and clears the other; a decided game
 // has no side to move, and neither box is checked.
-void ShowSideToMove(TDialog& dialog, int whiteId, int blackId, ChessGame& game);
+void ShowSideToMove(TDialog& dialog, int whiteId, int blackId, const ChessGame& game);
 
 // The result of a decided game (Resolution 1, 2 or 3), "This game has been
 // won by Black." and the like; nullptr for a game in progress.

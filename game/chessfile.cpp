@@ -77,17 +77,14 @@ void MoveWord(std::string& out, const char* text, const char* placeholder, char 
 
 // An empty White half is written "WW" in any pair, not only in pair 1: an
 // empty word would leave the line two words, which no reader takes back.
-void PairLines(std::string& out, ChessGame& game, char blank) {
-  const int n = game.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove pair = game.GetMove();
+void PairLines(std::string& out, const ChessGame& game, char blank) {
+  for (const ChessMove& pair : game.Moves) {
     out += std::to_string(pair.MoveNum);
     out += ' ';
     MoveWord(out, pair.MoveW, "WW", blank);
     out += ' ';
     MoveWord(out, pair.MoveB, "BB", blank);
     out += kTerminator;
-    game.PutMove(pair);
   }
 }
 
@@ -242,7 +239,7 @@ bool ReadPosition(std::string_view rest, ChessPos (&pieces)[kPieceCount]) {
 
 }  // namespace
 
-std::string GameFileBytes(ChessGame& game) {
+std::string GameFileBytes(const ChessGame& game) {
   std::string out;
   out.reserve(512 + 32 * static_cast<std::size_t>(game.GetNumberOfMoves()));
   HeaderLine(out, game.GetPlayerW());
@@ -341,7 +338,7 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game, GameFileFault* faul
   return 1;
 }
 
-std::string ScoreBytes(ChessGame& game) {
+std::string ScoreBytes(const ChessGame& game) {
   std::string out;
   out.reserve(1600 + 32 * static_cast<std::size_t>(game.GetNumberOfMoves()));
   Line(out, std::string(game.GetPlayerW()) + "   " + std::to_string(game.GetPlayerWRating()));
@@ -364,9 +361,8 @@ std::string ScoreBytes(ChessGame& game) {
   return encoding::ToFile(encoding::Repaired(out));
 }
 
-int HoldsOnlyTheEmptyFirstPair(ChessGame& game) {
+int HoldsOnlyTheEmptyFirstPair(const ChessGame& game) {
   if (game.GetNumberOfMoves() != 1) return 0;
-  const ChessMove pair = game.GetMove();
-  game.PutMove(pair);
+  const ChessMove& pair = game.Moves.At(0);
   return pair.MoveNum == 1 && pair.MoveW[0] == '\0' && pair.MoveB[0] == '\0' ? 1 : 0;
 }

@@ -38,7 +38,7 @@ enum class GameFileFault {
 // are; in a move text, a blank, CR, LF and 0x1A are written '_'. The file is
 // in Latin-1 when every text fits it, else in UTF-8. A game with dates, a
 // control or leave has the clock section of clockfile.h after the pieces.
-std::string GameFileBytes(ChessGame& game);
+std::string GameFileBytes(const ChessGame& game);
 
 // Reads a game file, in UTF-8 when its bytes are valid UTF-8 and in Latin-1
 // otherwise. When the bytes hold a whole game, every field of game except
@@ -52,8 +52,8 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game, GameFileFault* faul
 // the comment as held, and one line per pair as in the game file, except
 // that a blank inside a move text stays a blank and a promotion carries the
 // piece the pawn became (bxa8=N).
-std::string ScoreBytes(ChessGame& game);
+std::string ScoreBytes(const ChessGame& game);
 
 // 1 when the move list holds exactly one pair, numbered 1, with both halves
 // empty: the state of a game before its first move.
-int HoldsOnlyTheEmptyFirstPair(ChessGame& game);
+int HoldsOnlyTheEmptyFirstPair(const ChessGame& game);

@@ -53,8 +53,10 @@ struct ChessPos {
   std::int16_t Origin = 0;  // 1 while never moved
 };
 
-// The score: a first-in first-out queue of pairs. Readers and writers rotate
-// the whole list (get every pair and put it back), which keeps its order.
+// The score: a first-in first-out queue of pairs. Readers walk it in place
+// (walk.h, or a range for over the pairs); the entry road and the
+// conversions still rotate it (get every pair and put it back), which keeps
+// its order.
 class MovesList {
  public:
   void Put(const ChessMove& move) { moves_.push_back(move); }
@@ -63,6 +65,12 @@ class MovesList {
   int Count() const { return static_cast<int>(moves_.size()); }
   // The pair at place i (from 0, oldest first), read without a rotation.
   const ChessMove& At(int i) const { return moves_[static_cast<std::size_t>(i)]; }
+  ChessMove& At(int i) { return moves_[static_cast<std::size_t>(i)]; }
+  // Every pair in place, oldest first.
+  auto begin() const { return moves_.begin(); }
+  auto end() const { return moves_.end(); }
+  auto begin() { return moves_.begin(); }
+  auto end() { return moves_.end(); }
   void Flush() { moves_.clear(); }
   // The newest pair, in place; null for an empty list.
   ChessMove* Newest() { return moves_.empty() ? nullptr : &moves_.back(); }
@@ -113,11 +121,17 @@ class ChessGame {
 
   // Header
   char* GetPlayerW() { return PlayerW; }
+  const char* GetPlayerW() const { return PlayerW; }
   char* GetPlayerB() { return PlayerB; }
+  const char* GetPlayerB() const { return PlayerB; }
   char* GetOpening() { return Opening; }
+  const char* GetOpening() const { return Opening; }
   char* GetDate() { return Date; }
+  const char* GetDate() const { return Date; }
   char* GetEvent() { return Event; }
+  const char* GetEvent() const { return Event; }
   char* GetComment() { return Comment; }
+  const char* GetComment() const { return Comment; }
   void PutPlayerW(const char* s) { CopyText(PlayerW, s); }
   void PutPlayerB(const char* s) { CopyText(PlayerB, s); }
   void PutOpening(const char* s) { CopyText(Opening, s); }
@@ -260,7 +274,8 @@ class ChessGame {
   // The time control and both sides' leave (the dates are in the pairs).
   GameClock Clock;
   // The clock as last counted, with what it was counted from (gameclock.h).
-  std::shared_ptr<const ClockCount> CountedClock;
+  // Only a cache: a reader of a const game may make it again.
+  mutable std::shared_ptr<const ClockCount> CountedClock;
 
  private:
   friend class SquareIndexHold;
@@ -355,14 +370,14 @@ struct PastPosition {
 // Copies the record of a game, all that its file keeps: header texts, ratings, comment, notation,
 // result, times, the four castling rights, every pair in order, the 32
 // pieces, and the clock (each pair's dates, the control and the leave).
-// EnPassant and IsBoardFlip are not copied; from ends as it began.
-void CopyGameRecord(ChessGame& to, ChessGame& from);
+// EnPassant and IsBoardFlip are not copied.
+void CopyGameRecord(ChessGame& to, const ChessGame& from);
 
 // The stored half-moves of the game: every non-empty text, results included.
-int CountHalfMoves(ChessGame& game);
+int CountHalfMoves(const ChessGame& game);
 // The position after the first halfMoves of them, replayed as ReplayMoves
 // does on a scratch game. The game, report and message are left as they were.
-void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out);
+void ReplayHalfMoves(const ChessGame& game, int halfMoves, PastPosition& out);
 
 // Start squares of pieces, in the order they are added.
 struct StartSquares {

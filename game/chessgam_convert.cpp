@@ -4,6 +4,7 @@
 
 #include "chessgam.h"
 #include "chessgam_text.h"
+#include "walk.h"
 
 using movetext::Length;
 
@@ -142,18 +143,13 @@ void ChessGame::ReplayMoves(const HalfMoveSeen& seen) {
   }
 }
 
-int CountHalfMoves(ChessGame& game) {
+int CountHalfMoves(const ChessGame& game) {
   int count = 0;
-  const int n = game.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove pair = game.GetMove();
-    count += (pair.MoveW[0] != '\0' ? 1 : 0) + (pair.MoveB[0] != '\0' ? 1 : 0);
-    game.PutMove(pair);
-  }
+  ForEachHalfMove(game, [&count](const HalfMove&) { ++count; });
   return count;
 }
 
-void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out) {
+void ReplayHalfMoves(const ChessGame& game, int halfMoves, PastPosition& out) {
   const MoveReport kept = *report;
   char keptMessage[sizeof message];
   CopyText(keptMessage, message);
@@ -162,12 +158,8 @@ void ReplayHalfMoves(ChessGame& game, int halfMoves, PastPosition& out) {
   scratch.Notation = game.Notation;
   for (int i = 0; i < kPieceCount; ++i) scratch.PosArray[i] = game.PosArray[i];  // the promoted pieces
   scratch.FlMoves();
-  const int n = game.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove pair = game.GetMove();
-    scratch.PutMove(pair);
-    game.PutMove(pair);
-  }
+  for (const ChessMove& pair : game.Moves) scratch.PutMove(pair);
+  const int n = scratch.GetNumberOfMoves();
   out.From[0] = '\0';
   out.To[0] = '\0';
   {

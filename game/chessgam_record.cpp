@@ -76,7 +76,7 @@ void ChessGame::PutPosition(int i, const ChessPos& pos) {
   PosArray[i] = pos;
 }
 
-void CopyGameRecord(ChessGame& to, ChessGame& from) {
+void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   to.PutPlayerW(from.GetPlayerW());
   to.PutPlayerB(from.GetPlayerB());
   to.PutOpening(from.GetOpening());
@@ -94,12 +94,7 @@ void CopyGameRecord(ChessGame& to, ChessGame& from) {
   to.SetWhiteCanCastleK(from.CanWhiteCastleK());
   to.SetWhiteCanCastleQ(from.CanWhiteCastleQ());
   to.FlMoves();
-  const int n = from.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove pair = from.GetMove();
-    to.PutMove(pair);
-    from.PutMove(pair);
-  }
+  for (const ChessMove& pair : from.Moves) to.PutMove(pair);
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
   to.Clock = from.Clock;
 }

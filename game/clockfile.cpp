@@ -189,7 +189,7 @@ bool ReadMoveLine(std::string_view text, std::size_t& at, std::int32_t most, Mov
 
 }  // namespace
 
-std::string ClockSectionBytes(ChessGame& game) {
+std::string ClockSectionBytes(const ChessGame& game) {
   std::string out;
   out.reserve(64 + 48 * static_cast<std::size_t>(game.GetNumberOfMoves()) * 2);
   out += '\x1A';
@@ -232,8 +232,7 @@ std::string ClockSectionBytes(ChessGame& game) {
   // Each move line is made in a buffer of its own and appended whole.
   const int n = game.GetNumberOfMoves();
   for (int i = 0; i < n; ++i) {
-    const ChessMove m = game.GetMove();
-    game.PutMove(m);
+    const ChessMove& m = game.Moves.At(i);
     for (char side : {'W', 'B'}) {
       const HalfMoveClock& h = side == 'W' ? m.ClockW : m.ClockB;
       if (h.IsEmpty()) continue;
@@ -329,10 +328,9 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   }
 
   for (int i = 0; i < n; ++i) {
-    ChessMove m = game.GetMove();
+    ChessMove& m = game.Moves.At(i);
     m.ClockW = halves[2 * static_cast<std::size_t>(i)];
     m.ClockB = halves[2 * static_cast<std::size_t>(i) + 1];
-    game.PutMove(m);
   }
   game.Clock = clock;
   // The totals are what the half-moves hold, and what a side carried; a

@@ -26,7 +26,7 @@ extern const char kClockMarker[];
 
 // The section, from its 0x1A to the terminator of its "end" line. The move
 // list is rotated and left as it was.
-std::string ClockSectionBytes(ChessGame& game);
+std::string ClockSectionBytes(const ChessGame& game);
 
 // Reads what followed the first 0x1A of a game file into game's pairs and
 // clock; game's move list must already hold the file's pairs. Text that does

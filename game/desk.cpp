@@ -11,6 +11,7 @@
 #include "gameclock.h"
 #include "numeric.h"
 #include "player.h"
+#include "walk.h"
 
 namespace {
 
@@ -23,17 +24,15 @@ bool Contains(const std::string& text, const std::string& lowered) {
 
 // The newest half-move's text as the score shows it and the number of pairs
 // that hold one.
-void ScoreOf(ChessGame& game, std::string& last, int& pairs) {
+void ScoreOf(const ChessGame& game, std::string& last, int& pairs) {
   last.clear();
   pairs = 0;
-  const int n = game.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove m = game.GetMove();
-    game.PutMove(m);
-    if (m.MoveW[0] == '\0' && m.MoveB[0] == '\0') continue;
-    ++pairs;
-    last = m.MoveB[0] != '\0' ? m.MoveB : m.MoveW;
-  }
+  int counted = -1;  // the place of the last pair counted
+  ForEachHalfMove(game, [&](const HalfMove& h) {
+    if (h.Place != counted) ++pairs;
+    counted = h.Place;
+    last = h.Text;
+  });
   const std::string shown = last.empty() ? std::string() : numeric::NewestShown(game);
   if (!shown.empty()) last = shown;
 }
@@ -94,7 +93,7 @@ const char* DeskStateName(DeskState state) {
   return "";
 }
 
-DeskRow SummariseGame(ChessGame& game, const std::vector<std::string>& myNames, const ClockDate& today) {
+DeskRow SummariseGame(const ChessGame& game, const std::vector<std::string>& myNames, const ClockDate& today) {
   DeskRow row;
   row.White = game.GetPlayerW();
   row.Black = game.GetPlayerB();

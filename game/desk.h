@@ -56,7 +56,7 @@ struct DeskRow {
 
 // The summary of a game as read from its file, on the day today. The board's
 // orientation is the one the file keeps. The move list is left as it was.
-DeskRow SummariseGame(ChessGame& game, const std::vector<std::string>& myNames, const ClockDate& today);
+DeskRow SummariseGame(const ChessGame& game, const std::vector<std::string>& myNames, const ClockDate& today);
 
 // The summary of a game file's bytes; a damaged or foreign file gives a row
 // with only File and Error.

@@ -1,10 +1,12 @@
 #include "gameclock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <utility>
 
 #include "entry.h"
+#include "walk.h"
 
 namespace {
 
@@ -20,20 +22,7 @@ bool Fits16(std::int64_t v) {
 
 int SideSlot(char side) { return side == 'W' ? 0 : 1; }
 
-// Calls f(pair, side, clock) for each half with a text, in order of play;
-// the pairs go back into the list as f left them.
-template <typename F>
-void EachHalfMove(ChessGame& game, F f) {
-  const int n = game.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    ChessMove m = game.GetMove();
-    if (m.MoveW[0] != '\0') f(i, m, 'W', m.ClockW);
-    if (m.MoveB[0] != '\0') f(i, m, 'B', m.ClockB);
-    game.PutMove(m);
-  }
-}
-
-std::int16_t SideTotal(ChessGame& game, char side) { return side == 'W' ? game.GetTimeW() : game.GetTimeB(); }
+std::int16_t SideTotal(const ChessGame& game, char side) { return side == 'W' ? game.GetTimeW() : game.GetTimeB(); }
 
 bool SameText(const char (&a)[kMoveTextSize], const char (&b)[kMoveTextSize]) {
   return std::strncmp(a, b, kMoveTextSize) == 0;
@@ -118,40 +107,40 @@ const ClockRow* ClockCount::RowAt(int place, char side) const {
   return r < 0 ? nullptr : &Rows[static_cast<std::size_t>(r)];
 }
 
-std::shared_ptr<const ClockCount> CountClock(ChessGame& game) {
+std::shared_ptr<const ClockCount> CountClock(const ChessGame& game) {
   if (game.CountedClock == nullptr || !CountedFrom(*game.CountedClock, game)) game.CountedClock = Count(game);
   return game.CountedClock;
 }
 
-std::vector<ClockRow> ClockRows(ChessGame& game) { return CountClock(game)->Rows; }
+std::vector<ClockRow> ClockRows(const ChessGame& game) { return CountClock(game)->Rows; }
 
-std::int16_t MovesMadeBy(ChessGame& game, char side) { return CountClock(game)->MovesMade[SideSlot(side)]; }
+std::int16_t MovesMadeBy(const ChessGame& game, char side) { return CountClock(game)->MovesMade[SideSlot(side)]; }
 
-ControlStanding SideStanding(ChessGame& game, char side) {
+ControlStanding SideStanding(const ChessGame& game, char side) {
   return StandingBeforeNextControl(game.Clock.Control, MovesMadeBy(game, side), SideTotal(game, side));
 }
 
-std::vector<GameOverstep> GameOverstepsAt(ChessGame& game) {
+std::vector<GameOverstep> GameOverstepsAt(const ChessGame& game) {
   const std::shared_ptr<const ClockCount> count = CountClock(game);
   std::vector<GameOverstep> found = count->Oversteps[0];
   found.insert(found.end(), count->Oversteps[1].begin(), count->Oversteps[1].end());
   return found;
 }
 
-std::vector<std::string> GameOversteps(ChessGame& game) {
+std::vector<std::string> GameOversteps(const ChessGame& game) {
   std::vector<std::string> texts;
   for (GameOverstep& o : GameOverstepsAt(game)) texts.push_back(std::move(o.Text));
   return texts;
 }
 
-std::string SideClockLine(ChessGame& game, char side) {
+std::string SideClockLine(const ChessGame& game, char side) {
   std::string text = ShortStandingText(side, SideStanding(game, side));
   const std::size_t over = CountClock(game)->Oversteps[SideSlot(side)].size();
   if (over > 0) text += ", " + std::to_string(over) + (over == 1 ? " overstep" : " oversteps");
   return text;
 }
 
-std::int32_t DaysSinceLastMove(ChessGame& game, const ClockDate& today) {
+std::int32_t DaysSinceLastMove(const ChessGame& game, const ClockDate& today) {
   const std::shared_ptr<const ClockCount> count = CountClock(game);
   if (count->Rows.empty()) return -1;
   const HalfMoveClock& clock = count->Rows.back().Clock;
@@ -161,14 +150,14 @@ std::int32_t DaysSinceLastMove(ChessGame& game, const ClockDate& today) {
   return days < 0 ? -1 : days;
 }
 
-int HasClockData(ChessGame& game) { return !game.Clock.IsEmpty() || CountClock(game)->Dated ? 1 : 0; }
+int HasClockData(const ChessGame& game) { return !game.Clock.IsEmpty() || CountClock(game)->Dated ? 1 : 0; }
 
 void PutNewestClock(ChessGame& game, char side, const HalfMoveClock& clock) {
   ChessMove* newest = game.Moves.Newest();
   if (newest != nullptr) (side == 'W' ? newest->ClockW : newest->ClockB) = clock;
 }
 
-std::int64_t CarriedTime(ChessGame& game, char side) {
+std::int64_t CarriedTime(const ChessGame& game, char side) {
   return SideTotal(game, side) - CountClock(game)->Held[SideSlot(side)];
 }
 
@@ -184,10 +173,11 @@ int SettleTotals(ChessGame& game, const std::int64_t (&carried)[2]) {
 void RecountClock(ChessGame& game) {
   std::int64_t change[2] = {0, 0};
   const LeaveDays leave[2] = {LeaveDays(game.Clock.LeaveW), LeaveDays(game.Clock.LeaveB)};
-  EachHalfMove(game, [&](int, ChessMove&, char side, HalfMoveClock& clock) {
+  ChangeEachHalfMove(game, [&](const HalfMoveIn<ChessMove>& h) {
+    HalfMoveClock& clock = h.Clock();
     std::int32_t days = 0;
-    if (!clock.IsDated() || !HalfMoveDays(clock, leave[SideSlot(side)], days)) return;
-    change[SideSlot(side)] += days - clock.Used;
+    if (!clock.IsDated() || !HalfMoveDays(clock, leave[SideSlot(h.Side)], days)) return;
+    change[SideSlot(h.Side)] += days - clock.Used;
     clock.Used = static_cast<std::int16_t>(days);  // at most kMostMoveDays
   });
   game.PutTimeW(Held16(game.GetTimeW() + change[0]));
@@ -196,7 +186,8 @@ void RecountClock(ChessGame& game) {
 
 void DateReceiptsFromSent(ChessGame& game) {
   ClockDate before;
-  EachHalfMove(game, [&](int, ChessMove&, char, HalfMoveClock& clock) {
+  ChangeEachHalfMove(game, [&](const HalfMoveIn<ChessMove>& h) {
+    HalfMoveClock& clock = h.Clock();
     if (clock.Sent.IsSet() && !clock.Received.IsSet() && before.IsSet()) clock.Received = before;
     before = clock.Sent;
   });
@@ -205,30 +196,19 @@ void DateReceiptsFromSent(ChessGame& game) {
 
 void ClearClock(ChessGame& game) {
   game.Clock = GameClock{};
-  const int n = game.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    ChessMove m = game.GetMove();
+  for (ChessMove& m : game.Moves) {
     m.ClockW = HalfMoveClock{};
     m.ClockB = HalfMoveClock{};
-    game.PutMove(m);
   }
 }
 
-void CopyClock(ChessGame& to, ChessGame& from) {
-  std::vector<ChessMove> pairs;
-  const int n = from.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    pairs.push_back(from.GetMove());
-    from.PutMove(pairs.back());
-  }
-  const int m = to.GetNumberOfMoves();
-  for (int i = 0; i < m; ++i) {
-    ChessMove pair = to.GetMove();
-    if (i < n) {
-      pair.ClockW = pairs[static_cast<std::size_t>(i)].ClockW;
-      pair.ClockB = pairs[static_cast<std::size_t>(i)].ClockB;
+void CopyClock(ChessGame& to, const ChessGame& from) {
+  if (&to != &from) {
+    const int n = std::min(to.Moves.Count(), from.Moves.Count());
+    for (int i = 0; i < n; ++i) {
+      to.Moves.At(i).ClockW = from.Moves.At(i).ClockW;
+      to.Moves.At(i).ClockB = from.Moves.At(i).ClockB;
     }
-    to.PutMove(pair);
   }
   to.Clock = from.Clock;
   to.PutTimeW(from.GetTimeW());
@@ -236,15 +216,12 @@ void CopyClock(ChessGame& to, ChessGame& from) {
 }
 
 void PutClockAt(ChessGame& game, int place, char side, const HalfMoveClock& clock) {
-  const int n = game.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    ChessMove pair = game.GetMove();
-    if (i == place) (side == 'W' ? pair.ClockW : pair.ClockB) = clock;
-    game.PutMove(pair);
-  }
+  if (place < 0 || place >= game.Moves.Count()) return;
+  ChessMove& pair = game.Moves.At(place);
+  (side == 'W' ? pair.ClockW : pair.ClockB) = clock;
 }
 
-std::string ClockStatusLine(ChessGame& game) {
+std::string ClockStatusLine(const ChessGame& game) {
   if (HasClockData(game) != 1 || game.GetResolution() != kInProgress) return "";
   const char side = SideToMove(game);
   std::string text = std::string(SideName(side)) + " to move. " + StandingText(side, SideStanding(game, side));
@@ -275,7 +252,7 @@ std::vector<std::vector<DateDoubt>> RowDoubts(const std::vector<ClockRow>& rows,
   return doubts;
 }
 
-std::vector<DateDoubt> NextHalfMoveDoubts(ChessGame& game, char side, const ClockDate& received,
+std::vector<DateDoubt> NextHalfMoveDoubts(const ChessGame& game, char side, const ClockDate& received,
                                           const ClockDate& sent, const ClockDate& today) {
   const std::vector<ClockRow> rows = ClockRows(game);
   return DoubtsAbout(received, sent, TheirSent(rows, rows.size(), side), today);

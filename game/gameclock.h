@@ -29,7 +29,7 @@ struct ClockRow {
 // from what the side's total holds beyond the half-moves' own days (time an
 // older file kept only as a total), so each side's last row ends on its
 // TimeW or TimeB.
-std::vector<ClockRow> ClockRows(ChessGame& game);
+std::vector<ClockRow> ClockRows(const ChessGame& game);
 
 // An overstep and the half-move it falls at.
 struct GameOverstep {
@@ -61,32 +61,32 @@ struct ClockCount {
   std::int16_t TimeB = 0;
   std::vector<int> rowOf;  // 2 * place + (side == 'B'), -1 for none
 };
-std::shared_ptr<const ClockCount> CountClock(ChessGame& game);
+std::shared_ptr<const ClockCount> CountClock(const ChessGame& game);
 
 // The half-moves of the game that one side made.
-std::int16_t MovesMadeBy(ChessGame& game, char side);
+std::int16_t MovesMadeBy(const ChessGame& game, char side);
 
 // Where side ('W' or 'B') stands: its total (TimeW or TimeB), its moves and
 // the days left before its next control.
-ControlStanding SideStanding(ChessGame& game, char side);
+ControlStanding SideStanding(const ChessGame& game, char side);
 
 // Every overstep of both sides, White's first, in the words of ControlOversteps.
-std::vector<std::string> GameOversteps(ChessGame& game);
+std::vector<std::string> GameOversteps(const ChessGame& game);
 
 // The line of one side in the move dialogs: ShortStandingText, and how many
 // oversteps the side has made: "White: 9 days, 6 left, 1 overstep".
-std::string SideClockLine(ChessGame& game, char side);
+std::string SideClockLine(const ChessGame& game, char side);
 
 // Every overstep of both sides, White's first, each at its half-move.
-std::vector<GameOverstep> GameOverstepsAt(ChessGame& game);
+std::vector<GameOverstep> GameOverstepsAt(const ChessGame& game);
 
 // Days from the newest recorded half-move's Sent date (or its Received date
 // when it has no Sent date) to today; -1 when it has neither or today is earlier.
-std::int32_t DaysSinceLastMove(ChessGame& game, const ClockDate& today);
+std::int32_t DaysSinceLastMove(const ChessGame& game, const ClockDate& today);
 
 // 1 when the game holds a date, a time control or a leave period: then the
 // game file carries its clock.
-int HasClockData(ChessGame& game);
+int HasClockData(const ChessGame& game);
 
 // Puts the clock of the newest half-move of side: White's half of the newest
 // pair, or Black's.
@@ -100,7 +100,7 @@ void RecountClock(ChessGame& game);
 // The time of a side that its half-moves do not hold: its total less their
 // days (time an older file kept only as a total). Counted over the Used of
 // every half, as the file keeps them.
-std::int64_t CarriedTime(ChessGame& game, char side);
+std::int64_t CarriedTime(const ChessGame& game, char side);
 
 // Sets each side's total to carried time plus the days of its half-moves
 // (every half's Used), held at the 16-bit limits; 0 when one had to be held.
@@ -117,7 +117,7 @@ void ClearClock(ChessGame& game);
 // Copies the clock of from into to: each pair's dates and days (pair for
 // pair, as far as both scores go), the control, the leave and both totals.
 // from ends as it began.
-void CopyClock(ChessGame& to, ChessGame& from);
+void CopyClock(ChessGame& to, const ChessGame& from);
 
 // Puts the clock of the half-move of side in the pair at place (from 0);
 // nothing when there is no such pair.
@@ -126,12 +126,12 @@ void PutClockAt(ChessGame& game, int place, char side, const HalfMoveClock& cloc
 // The clock of the side to move for a status line: its standing in the words
 // of StandingText, and how many oversteps the game holds. "" for a game
 // without clock data and for a decided game.
-std::string ClockStatusLine(ChessGame& game);
+std::string ClockStatusLine(const ChessGame& game);
 
 // Dates that cannot be right (DoubtsAbout), the move answered being the
 // opponent's half-move just before.
 // Each row's, for the rows of ClockRows.
 std::vector<std::vector<DateDoubt>> RowDoubts(const std::vector<ClockRow>& rows, const ClockDate& today);
 // Those of side's next half-move, which answers the newest one recorded.
-std::vector<DateDoubt> NextHalfMoveDoubts(ChessGame& game, char side, const ClockDate& received,
+std::vector<DateDoubt> NextHalfMoveDoubts(const ChessGame& game, char side, const ClockDate& received,
                                           const ClockDate& sent, const ClockDate& today);

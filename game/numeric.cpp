@@ -190,7 +190,7 @@ void NumericOfStored(ChessGame& g, const char* stored, char side, char promotion
   NumericOfLong(move, promotes ? promotion : 0, out);
 }
 
-std::vector<NumericPair> NumericPairs(ChessGame& g) {
+std::vector<NumericPair> NumericPairs(const ChessGame& g) {
   QuietRules quiet;
   ChessGame scratch;
   CopyGameRecord(scratch, g);
@@ -209,10 +209,7 @@ std::vector<NumericPair> NumericPairs(ChessGame& g) {
   });
   std::vector<NumericPair> pairs;
   std::size_t next = 0;
-  const int n = scratch.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove stored = scratch.GetMove();
-    scratch.PutMove(stored);
+  for (const ChessMove& stored : scratch.Moves) {
     NumericPair pair;
     pair.MoveNum = stored.MoveNum;
     if (stored.MoveW[0] != '\0' && next < seen.size()) pair.White = seen[next++];
@@ -246,14 +243,11 @@ std::string WithPiece(const char* stored, char piece) {
 
 }  // namespace
 
-std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers) {
+std::vector<NumericPair> ShownPairs(const ChessGame& g, bool numbers) {
   if (numbers) return NumericPairs(g);
   std::vector<NumericPair> pairs;
   bool mayPromote = false;
-  const int n = g.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove stored = g.GetMove();
-    g.PutMove(stored);
+  for (const ChessMove& stored : g.Moves) {
     NumericPair pair;
     pair.MoveNum = stored.MoveNum;
     pair.White = stored.MoveW;
@@ -280,7 +274,7 @@ std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers) {
   return pairs;
 }
 
-std::string NewestShown(ChessGame& g) {
+std::string NewestShown(const ChessGame& g) {
   const ChessMove* newest = g.Moves.Newest();
   if (newest == nullptr) return std::string();
   const bool black = newest->MoveB[0] != '\0';
@@ -290,7 +284,7 @@ std::string NewestShown(ChessGame& g) {
   return black ? pairs.back().Black : pairs.back().White;
 }
 
-std::string NumericScore(ChessGame& g) {
+std::string NumericScore(const ChessGame& g) {
   std::string out;
   for (const NumericPair& pair : NumericPairs(g)) {
     if (pair.White.empty() && pair.Black.empty()) continue;  // a new game's empty pair

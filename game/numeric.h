@@ -83,21 +83,21 @@ struct NumericPair {
 // Every pair of g's score in numeric texts, from a replay of the score in
 // the game's notation; a promoted pawn is written with the piece its entry
 // holds in g's table. g, its position and its score are left as they were.
-std::vector<NumericPair> NumericPairs(ChessGame& g);
+std::vector<NumericPair> NumericPairs(const ChessGame& g);
 
 // Every pair of g's score as it is shown, on the screen and on paper: the
 // stored texts, a pawn's move to its last rank with the piece its entry
 // holds in g's table (bxa8=N, b7xa8=N; the score keeps bxa8), or, when
 // numbers is set, the numeric ones (NumericPairs). g is left as it was.
-std::vector<NumericPair> ShownPairs(ChessGame& g, bool numbers);
+std::vector<NumericPair> ShownPairs(const ChessGame& g, bool numbers);
 
 // The newest half-move's text as ShownPairs gives it (not in numbers); ""
 // when the newest pair is empty. g is left as it was.
-std::string NewestShown(ChessGame& g);
+std::string NewestShown(const ChessGame& g);
 
 // The whole score as numeric text, one pair a line: "1. 5254 5756", a
 // pair without Black's reply as "12. 5171". Lines end in '\n'. A game
 // without moves gives the empty text.
-std::string NumericScore(ChessGame& g);
+std::string NumericScore(const ChessGame& g);
 
 }  // namespace numeric

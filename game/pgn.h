@@ -24,7 +24,7 @@ namespace pgn {
 // TimeControl "M/(D*86400)"; Received dates and the maximum per move have no
 // PGN form and are not written. Returns 1; 0 with the reason in reason when a
 // move of the score is not legal chess and so has no standard notation.
-int WriteGame(ChessGame& g, std::string& out, std::string& reason);
+int WriteGame(const ChessGame& g, std::string& out, std::string& reason);
 
 // What a PGN comment keeps of a text's layout: its words, split at blanks
 // and control characters, one blank between them and none at the ends.

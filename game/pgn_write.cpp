@@ -15,6 +15,7 @@
 #include "entry.h"
 #include "pgn.h"
 #include "pgn_board.h"
+#include "walk.h"
 
 namespace pgn {
 
@@ -138,7 +139,7 @@ std::string MoveName(std::int16_t number, char side, const char* text) {
 // The replay of the score that yields the SAN of each half-move.
 class Writer {
  public:
-  explicit Writer(ChessGame& g) : g_(g) {
+  explicit Writer(const ChessGame& g) : g_(g) {
     scratch_.Notation = g.Notation;
     scratch_.WhiteCanCastleK = scratch_.WhiteCanCastleQ = 1;
     scratch_.BlackCanCastleK = scratch_.BlackCanCastleQ = 1;
@@ -149,14 +150,12 @@ class Writer {
   // Reads the whole score into sans_ and result_; false with reason set
   // when a half-move is not legal chess.
   bool Run(std::string& reason) {
-    const int n = g_.GetNumberOfMoves();
     bool ok = true;
-    for (int i = 0; i < n; ++i) {
-      const ChessMove pair = g_.GetMove();
-      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveW, 'W', pair.ClockW, reason);
-      if (ok && result_ == nullptr) ok = Half(pair.MoveNum, pair.MoveB, 'B', pair.ClockB, reason);
-      g_.PutMove(pair);
-    }
+    // The walk ends at a refused half-move or at a result keyword.
+    ForEachHalfMove(g_, [&](const HalfMove& h) {
+      ok = Half(h.MoveNum, h.Text, h.Side, h.Clock(), reason);
+      return ok && result_ == nullptr;
+    });
     return ok;
   }
 
@@ -241,7 +240,7 @@ class Writer {
   }
 
   QuietRules quiet_;
-  ChessGame& g_;
+  const ChessGame& g_;
   ChessGame scratch_;
   Position position_;
   char letters_[kPieceCount];
@@ -376,7 +375,7 @@ std::string CommentWords(std::string_view text) {
   return out;
 }
 
-int WriteGame(ChessGame& g, std::string& out, std::string& reason) {
+int WriteGame(const ChessGame& g, std::string& out, std::string& reason) {
   Writer writer(g);
   if (!writer.Run(reason)) return 0;
 

@@ -29,7 +29,7 @@ int IsMyName(const char* name, const std::vector<std::string>& myNames) {
   return 0;
 }
 
-char PlayerSide(ChessGame& game, const std::vector<std::string>& myNames, bool flipped) {
+char PlayerSide(const ChessGame& game, const std::vector<std::string>& myNames, bool flipped) {
   const bool white = IsMyName(game.GetPlayerW(), myNames) == 1;
   const bool black = IsMyName(game.GetPlayerB(), myNames) == 1;
   if (white != black) return white ? 'W' : 'B';

@@ -15,7 +15,7 @@ int IsMyName(const char* name, const std::vector<std::string>& myNames);
 
 // The player's side: White or Black when exactly one player's name is one
 // of myNames, else the side at the bottom of the board.
-char PlayerSide(ChessGame& game, const std::vector<std::string>& myNames, bool flipped);
+char PlayerSide(const ChessGame& game, const std::vector<std::string>& myNames, bool flipped);
 
 // The names of a text of one name to a line, as typed into My Name: blanks
 // round each dropped, and empty lines.

@@ -12,6 +12,7 @@
 #include "ids.h"
 #include "movelists.h"
 #include "numeric.h"
+#include "walk.h"
 
 WhiteSquareSet WhiteSquares;
 
@@ -128,17 +129,12 @@ struct HalfMovePlace {
   int place = 0;
   bool white = true;
 };
-HalfMovePlace FindHalfMove(ChessGame& game, int k) {
+HalfMovePlace FindHalfMove(const ChessGame& game, int k) {
   HalfMovePlace at;
-  int count = 0;
-  const int n = game.GetNumberOfMoves();
-  for (int mn = 1; mn <= n; ++mn) {
-    const ChessMove pair = game.GetMove();
-    game.PutMove(pair);
-    if (at.place != 0) continue;
-    if (pair.MoveW[0] != '\0' && ++count == k) at = HalfMovePlace{mn, true};
-    else if (pair.MoveB[0] != '\0' && ++count == k) at = HalfMovePlace{mn, false};
-  }
+  ForEachHalfMove(game, [&](const HalfMove& h) {
+    if (h.Ply == k) at = HalfMovePlace{h.Place + 1, h.Side == 'W'};
+    return h.Ply < k;
+  });
   return at;
 }
 

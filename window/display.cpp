@@ -11,6 +11,7 @@
 #include "dc.h"
 #include "ids.h"
 #include "numeric.h"
+#include "walk.h"
 #include "settings.h"
 
 namespace {
@@ -44,17 +45,15 @@ std::string ChessWindow::ShownMoveLine() {
   if (shownHalfMoves_ < 0) return std::string();
   if (shownHalfMoves_ == 0) return "Showing the starting position. End returns to the newest.";
   const std::vector<numeric::NumericPair> shown = numeric::ShownPairs(ThisGame, ShowNumeric == 1);
-  int count = 0;
   std::string move;
-  const int n = ThisGame.GetNumberOfMoves();
-  for (int i = 0; i < n; ++i) {
-    const ChessMove pair = ThisGame.GetMove();
-    ThisGame.PutMove(pair);
-    if (!move.empty() || static_cast<std::size_t>(i) >= shown.size()) continue;
-    const std::string number = std::to_string(pair.MoveNum);
-    if (pair.MoveW[0] != '\0' && ++count == shownHalfMoves_) move = number + ". " + shown[i].White;
-    else if (pair.MoveB[0] != '\0' && ++count == shownHalfMoves_) move = number + "... " + shown[i].Black;
-  }
+  ForEachHalfMove(ThisGame, [&](const HalfMove& h) {
+    const std::size_t i = static_cast<std::size_t>(h.Place);
+    if (i >= shown.size()) return false;
+    if (h.Ply != shownHalfMoves_) return true;
+    const std::string number = std::to_string(h.MoveNum);
+    move = h.Side == 'W' ? number + ". " + shown[i].White : number + "... " + shown[i].Black;
+    return false;
+  });
   return "Showing the position after " + move + ". End returns to the newest.";
 }
 

@@ -87,7 +87,7 @@ class LayoutPrintout : public TPrintout {
   std::vector<::PrintPage> pages_;
 };
 
-std::string GameTitle(ChessGame& game) {
+std::string GameTitle(const ChessGame& game) {
   std::string title = game.GetPlayerW();
   title += " - ";
   title += game.GetPlayerB();
@@ -96,7 +96,7 @@ std::string GameTitle(ChessGame& game) {
 
 }  // namespace
 
-std::unique_ptr<TPrintout> SheetPrintout(ChessGame& game, bool flipped) {
+std::unique_ptr<TPrintout> SheetPrintout(const ChessGame& game, bool flipped) {
   auto facts = std::make_shared<SheetFacts>(GatherSheet(game, flipped, PrintedNotation()));
   return std::make_unique<LayoutPrintout>(
       "Score Sheet " + GameTitle(game),
@@ -105,7 +105,7 @@ std::unique_ptr<TPrintout> SheetPrintout(ChessGame& game, bool flipped) {
 
 // The card of the player's move to send; none, with the reason, when there
 // is none and no blank reply is asked for.
-std::unique_ptr<TPrintout> CardPrintout(ChessGame& game, bool flipped, bool blankReply, std::string& refusal) {
+std::unique_ptr<TPrintout> CardPrintout(const ChessGame& game, bool flipped, bool blankReply, std::string& refusal) {
   const char side = PlayerSide(game, MyNames(), flipped);
   auto facts = std::make_shared<CardFacts>(GatherCard(game, side, PrintedNotation(), blankReply));
   refusal = facts->refusal;

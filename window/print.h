@@ -24,7 +24,7 @@ PrintNotation PrintedNotation();
 // The pages of a game: its score sheet, and the card of the player's move
 // to send (none, with the reason in refusal, when there is no move to send
 // and no blank reply is asked for), each with the paper it is printed on.
-std::unique_ptr<TPrintout> SheetPrintout(ChessGame& game, bool flipped);
-std::unique_ptr<TPrintout> CardPrintout(ChessGame& game, bool flipped, bool blankReply, std::string& refusal);
+std::unique_ptr<TPrintout> SheetPrintout(const ChessGame& game, bool flipped);
+std::unique_ptr<TPrintout> CardPrintout(const ChessGame& game, bool flipped, bool blankReply, std::string& refusal);
 TPrintSetup SheetSetup();
 TPrintSetup CardSetup();

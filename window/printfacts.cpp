@@ -15,7 +15,7 @@ namespace {
 // (a promotion with its piece), from a converted copy when it is not the
 // recorded one. The conversion reports through the window's fields and may
 // leave a reason behind; both are kept as they were.
-std::vector<numeric::NumericPair> PairsIn(ChessGame& game, PrintNotation notation) {
+std::vector<numeric::NumericPair> PairsIn(const ChessGame& game, PrintNotation notation) {
   if (notation == PrintNotation::Numeric) return numeric::NumericPairs(game);
   const bool toLong = notation == PrintNotation::Long && game.GetNotation() == kAbbreviated;
   const bool toAbv = notation == PrintNotation::Abbreviated && game.GetNotation() == kLongAlgebraic;
@@ -91,10 +91,10 @@ PrintedClock ClockOf(const ClockCount& count, int index, char side) {
   return c;
 }
 
-PrintedClock ClockOf(ChessGame& game, int index, char side) { return ClockOf(*CountClock(game), index, side); }
+PrintedClock ClockOf(const ChessGame& game, int index, char side) { return ClockOf(*CountClock(game), index, side); }
 
 // A game with dates counts its totals in days.
-SideTotals TotalsOf(ChessGame& game) {
+SideTotals TotalsOf(const ChessGame& game) {
   return SideTotals{HasClockData(game) == 1 ? "Days used" : "Time used", std::to_string(game.GetTimeW()),
                     std::to_string(game.GetTimeB())};
 }
@@ -114,7 +114,7 @@ std::string PlayerWithRating(const char* name, std::int16_t rating) {
   return text;
 }
 
-SheetFacts GatherSheet(ChessGame& game, bool flipped, PrintNotation notation) {
+SheetFacts GatherSheet(const ChessGame& game, bool flipped, PrintNotation notation) {
   SheetFacts facts;
   facts.white = PlayerWithRating(game.GetPlayerW(), game.GetPlayerWRating());
   facts.black = PlayerWithRating(game.GetPlayerB(), game.GetPlayerBRating());
@@ -166,7 +166,7 @@ SheetFacts GatherSheet(ChessGame& game, bool flipped, PrintNotation notation) {
   return facts;
 }
 
-CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation, bool blankReply) {
+CardFacts GatherCard(const ChessGame& game, char side, PrintNotation notation, bool blankReply) {
   CardFacts card;
   card.event = game.GetEvent();
   card.whiteName = game.GetPlayerW();

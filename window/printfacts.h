@@ -27,7 +27,7 @@ struct PrintedClock {
 };
 // The clock of the half-move of side ('W' or 'B') in the pair at index
 // (0 for the first pair).
-PrintedClock ClockOf(ChessGame& game, int index, char side);
+PrintedClock ClockOf(const ChessGame& game, int index, char side);
 PrintedClock ClockOf(const ClockCount& count, int index, char side);
 
 // Each side's running total, as printed.
@@ -35,7 +35,7 @@ struct SideTotals {
   std::string label;  // what the totals count
   std::string white, black;
 };
-SideTotals TotalsOf(ChessGame& game);
+SideTotals TotalsOf(const ChessGame& game);
 
 // The result as a score sheet gives it: "1-0", "0-1", "\xBD-\xBD", or empty
 // while the game is in progress.
@@ -75,7 +75,7 @@ struct SheetFacts {
 // The score of game in notation (every pair, as a placeholder pair reads:
 // empty), its header, clock, result, comment and position. The game is
 // left as it was.
-SheetFacts GatherSheet(ChessGame& game, bool flipped, PrintNotation notation);
+SheetFacts GatherSheet(const ChessGame& game, bool flipped, PrintNotation notation);
 
 struct CardFacts {
   std::string event;
@@ -103,5 +103,5 @@ struct CardFacts {
 // reply entered as a result keyword is sent too). Otherwise the card is
 // refused with the reason, or, with blankReply, carries the opponent's
 // newest move and no reply, for the reply to be written in by hand.
-CardFacts GatherCard(ChessGame& game, char side, PrintNotation notation, bool blankReply = false);
+CardFacts GatherCard(const ChessGame& game, char side, PrintNotation notation, bool blankReply = false);
 
