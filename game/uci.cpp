@@ -43,7 +43,7 @@ bool ReadNumber(std::string_view w, std::int64_t low, std::int64_t high, std::in
   std::int64_t v = 0;
   const char* first = w.data();
   const char* last = w.data() + w.size();
-  if (first != last && *first == '+') ++first;
+  if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
   const auto [ptr, ec] = std::from_chars(first, last, v);
   if (ec != std::errc() || ptr != last || first == last || v < low || v > high) return false;
   out = v;

@@ -127,6 +127,7 @@ TEST(UciParse, BadLinesAreNotUnderstood) {
       "info score mate 9223372036854775807",
       "info score pawns 3",
       "info nodes -1",
+      "info depth +-3",
       "info depth 3 score cp 5 pv e2e4 Nf3",
       "info depth 3 score cp 5 pv e2e4 e7e8k",
       "\xff\xfe garbage",
