@@ -58,6 +58,7 @@ void ChessGame::InitPosition() {
     PosArray[16 + f] = ChessPos{kBackRank[f], 'B', file, '8', 1, 1};
     PosArray[24 + f] = ChessPos{'P', 'B', file, '7', 1, 1};
   }
+  PassedOver = -1;
 }
 
 void ChessGame::InitMoves() {
@@ -96,5 +97,11 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   to.FlMoves();
   for (const ChessMove& pair : from.Moves) to.PutMove(pair);
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
+  to.PassedOver = ChessGame::kPassageUnknown;  // the score tells it when it is asked
   to.Clock = from.Clock;
+}
+
+char SideToMove(const ChessGame& game) {
+  const ChessMove* newest = game.Moves.Newest();
+  return newest != nullptr && newest->MoveW[0] != '\0' && newest->MoveB[0] == '\0' ? 'B' : 'W';
 }

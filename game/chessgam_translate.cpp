@@ -524,42 +524,49 @@ char* ChessGame::Translated(char* s, char color, bool* checked, bool refuseAmbig
 }
 
 void ChessGame::UpdatePosition(const char* s) {
-  // The kept index of the squares, when it agrees with the entries, answers
-  // the lookups and is changed with them.
-  const bool held = squares_ != nullptr;
-  const bool mirrored = held || SquaresKept();
-  if (mirrored) squares_ = &kept_.index;
   const LongMove m = ReadLong(s);
+  PassedOver = -1;
   char capturedRank = m.fir;
   if (EnPassant == 1) {
     EnPassant = 0;
     capturedRank = m.str < m.fir ? Step(m.fir, -1) : Step(m.fir, 1);
-    CaptureOn(m.fif, m.fir, mirrored);  // empty in every capture the check accepts
+    CaptureOn(m.fif, m.fir);  // empty in every capture the check accepts
   }
-  CaptureOn(m.fif, capturedRank, mirrored);
+  CaptureOn(m.fif, capturedRank);
 
   const int mover = PieceAt(m.stf, m.str);
   if (mover >= 0) {
-    CastleRook(mover, m.stf, m.str, m.fif, m.fir, mirrored);
-    MoveEntry(mover, m.fif, m.fir, mirrored);
-    const ChessPos& piece = PosArray[mover];
+    CastleRook(mover, m.stf, m.str, m.fif, m.fir);
+    ChessPos& piece = PosArray[mover];
+    // A pawn's two-square step leaves the square it passed over to be taken
+    // on en passant.
+    if (piece.Piece == 'P' && m.stf == m.fif && movetext::IsFile(m.fif) && movetext::IsRank(m.str) &&
+        (m.fir - m.str == 2 || m.str - m.fir == 2)) {
+      PassedOver = static_cast<std::int8_t>((m.fif - 'a') + 8 * ((m.str + m.fir) / 2 - '1'));
+    }
+    piece.File = m.fif;
+    piece.Rank = m.fir;
+    piece.Origin = 0;
     report->CurrentPos = static_cast<std::int16_t>(mover);
     if (piece.Piece == 'P' && piece.Rank == (piece.Color == 'W' ? '8' : '1')) {
       report->Promotion = 1;
     }
   }
-  if (!held) squares_ = nullptr;
 }
 
-void ChessGame::CaptureOn(char file, char rank, bool mirrored) {
+void ChessGame::PromoteEntry(int i, char piece) {
+  if (i >= 0 && i < kPieceCount) PosArray[i].Piece = piece;
+}
+
+void ChessGame::CaptureOn(char file, char rank) {
   const int victim = PieceAt(file, rank);
-  if (victim >= 0) TakeOff(victim, mirrored);
+  if (victim >= 0) PosArray[victim].Alive = 0;
 }
 
 // When the king castles, its rook goes to the square the king passed and
 // both rights of that colour are gone. A living piece on that square (there
 // is none in any castling the check accepts) is taken off.
-void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir, bool mirrored) {
+void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir) {
   const bool white = king == 4;
   if ((king != 4 && king != 20) || stf != 'e' || str != (white ? '1' : '8')) return;
   if (fir != str || (fif != 'g' && fif != 'c')) return;
@@ -577,8 +584,11 @@ void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir, boo
   const int rookIndex = white ? (kingSide ? 7 : 0) : (kingSide ? 23 : 16);
   const char rookFile = kingSide ? 'f' : 'd';
   const int occupant = PieceAt(rookFile, str);
-  if (PosArray[rookIndex].Alive == 1 && occupant >= 0 && occupant != rookIndex) TakeOff(occupant, mirrored);
-  MoveEntry(rookIndex, rookFile, str, mirrored);
+  if (PosArray[rookIndex].Alive == 1 && occupant >= 0 && occupant != rookIndex) PosArray[occupant].Alive = 0;
+  ChessPos& rook = PosArray[rookIndex];
+  rook.File = rookFile;
+  rook.Rank = str;
+  rook.Origin = 0;
 }
 
 char* ChessGame::TranslateToAbv(char* s, char color) {

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "chessgam_text.h"
@@ -360,12 +359,8 @@ const char* CastlingThroughCheck(const ChessGame& game, const char* move, char s
 
 // Whether the translation of text in the game's position moves from and to
 // the squares of the long-form move; what the translation changes is put back.
-// When it does and translation is given, what the translation gave and left
-// is kept there (only from a game without the en passant mark set, as an
-// entry translates).
 // The texts are whole fields, copied as they stand.
-bool ReadsAs(ChessGame& game, const char (&text)[kMoveTextSize], const char* move, char side,
-             CachedTranslation* translation = nullptr) {
+bool ReadsAs(ChessGame& game, const char (&text)[kMoveTextSize], const char* move, char side) {
   const CastlingRights rights = CastlingRights::Of(game);
   const std::int16_t enPassant = game.EnPassant;
   const std::int16_t refused = game.TranslationRefused;
@@ -373,21 +368,11 @@ bool ReadsAs(ChessGame& game, const char (&text)[kMoveTextSize], const char* mov
   std::memcpy(saved, message, sizeof saved);
   char back[kMoveTextSize];
   std::memcpy(back, text, sizeof back);
-  bool checked = false;
-  game.TranslateEnteredMove(back, side, &checked);
+  game.TranslateEnteredMove(back, side);
   // Both squares: the first two characters of each half, the ends of the texts being compared too.
   auto sameUpTo2 = [](const char* a, const char* b) { return a[0] == b[0] && (a[0] == '\0' || a[1] == b[1]); };
   const bool same = game.IsTranslationRefused() != 1 && sameUpTo2(back, move) &&
                     (back[0] != '\0' && back[1] != '\0' && back[2] != '\0' ? sameUpTo2(back + 3, move + 3) : false);
-  if (translation != nullptr) {
-    translation->known = same && enPassant == 0;
-    translation->side = side;
-    std::memcpy(translation->text, text, sizeof translation->text);
-    std::memcpy(translation->move, back, sizeof translation->move);
-    translation->rights = CastlingRights::Of(game);
-    translation->enPassant = game.EnPassant;
-    translation->checked = checked;
-  }
   rights.RestoreTo(game);
   game.EnPassant = enPassant;
   game.TranslationRefused = refused;
@@ -440,11 +425,6 @@ int IsResignKeyword(const char* text) {
 
 int IsResultKeyword(const char* text) { return IsDrawKeyword(text) == 1 || IsResignKeyword(text) == 1 ? 1 : 0; }
 
-char SideToMove(const ChessGame& game) {
-  const Newest n = NewestOf(game);
-  return n.white && !n.black ? 'B' : 'W';
-}
-
 long LeadingNumber(const char* text) {
   const char* p = text;
   while (*p == ' ') ++p;
@@ -478,9 +458,6 @@ bool EntryTime(const ChessGame& game, const Entry& entry, long& time) {
 
 EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& entry, PromotionChoice* ask) {
   if (game.Resolution != kInProgress) return EntryOutcome::kDecided;
-  // The checks read the squares many times; the hold ends before the
-  // promotion is asked (unless the caller holds them too).
-  std::optional<SquareIndexHold> held(std::in_place, game);
   Typed typed;
   CopyText(typed.text, entry.text);
   StoredForm(typed.text, game.Notation);
@@ -517,16 +494,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
                     entered);
       return Refuse(game, rights, reason);
     }
-    const CachedTranslation* known = entry.translation;
-    bool accepted = false;  // by the check, already, in the translation
-    if (game.Notation == kAbbreviated && known != nullptr && known->known && known->side == side &&
-        std::strcmp(known->text, entered) == 0) {
-      std::memcpy(checked, known->move, sizeof checked);  // the translation of entered
-      known->rights.RestoreTo(game);
-      game.EnPassant = known->enPassant;
-      game.TranslationRefused = 0;
-      accepted = known->checked;
-    } else if (game.Notation == kAbbreviated) {
+    if (game.Notation == kAbbreviated) {
       CopyText(checked, entered);
       game.TranslateEnteredMove(checked, side);
       if (game.IsTranslationRefused() == 1) return Refuse(game, rights, message);
@@ -534,7 +502,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
       CopyText(checked, entered);
       if (IsLongEnPassant(checked) == 1) game.SetEnPassant(1);
     }
-    if (!accepted && game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
+    if (game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
     // The check reads the squares alone; the score keeps the whole text.
     if (shape != TextShape::kMove) {
       char reason[kMessageSize];
@@ -551,7 +519,6 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
       }
     }
     if (Promotes(game, checked)) {
-      held.reset();  // the choice is asked with the position free
       piece = typed.promotion;
       if (!IsPromotionPiece(piece)) piece = ask != nullptr ? ask->Choose() : 'Q';
       if (!IsPromotionPiece(piece)) return Unrecorded(game, rights, EntryOutcome::kWithdrawn);
@@ -576,7 +543,6 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   }
   if (entry.played != nullptr) CopyText(entry.played, kMoveTextSize, checked);
   if (entry.leavesCheck != nullptr) *entry.leavesCheck = inCheck;
-  // Under the hold both keep the index with the entries.
   game.UpdatePosition(checked);
   if (report->Promotion == 1) {
     report->Promotion = 0;
@@ -621,19 +587,16 @@ bool ClickedText(ChessGame& game, char fromFile, char fromRank, char toFile, cha
 
 void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
                      char (&text)[kMoveTextSize]) {
-  const SquareIndexHold held(game);
   ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
 }
 
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                    char (&text)[kMoveTextSize], CachedTranslation* translation) {
-  if (translation != nullptr) translation->known = false;
-  const SquareIndexHold held(game);
+                    char (&text)[kMoveTextSize]) {
   // The translation leaves no blank in a text, so the clicked text holds
   // " ep" exactly when it is an en passant capture.
   const bool capture = ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
   const char move[] = {fromFile, fromRank, capture ? 'x' : '-', toFile, toRank, '\0'};
-  if (game.Notation != kAbbreviated || ReadsAs(game, text, move, side, translation)) return 1;
+  if (game.Notation != kAbbreviated || ReadsAs(game, text, move, side)) return 1;
   const char kind = game.GetPosition(game.PieceAt(fromFile, fromRank)).Piece;
   if (kind == 'Q' || kind == 'R' || kind == 'B' || kind == 'N') {
     const char tries[][2] = {{0, 0}, {fromFile, 0}, {fromRank, 0}, {fromFile, fromRank}};
@@ -647,10 +610,9 @@ int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, 
       text[n++] = toFile;
       text[n++] = toRank;
       text[n] = '\0';
-      if (ReadsAs(game, text, move, side, translation)) return 1;
+      if (ReadsAs(game, text, move, side)) return 1;
     }
   }
-  if (translation != nullptr) translation->known = false;
   CopyText(text, move);
   return 0;
 }

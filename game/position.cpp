@@ -157,6 +157,17 @@ Position::Position(const Position& o, CopyTag)
 
 Position Position::Copy() const { return Position(*this, CopyTag{}); }
 
+Position Position::OfBoard(const Piece (&board)[64], Colour side, std::uint8_t castling, int enPassant) {
+  Position p{EmptyTag{}};
+  for (int sq = 0; sq < 64; ++sq) {
+    if (board[sq] != kNoPiece) p.Put(sq, board[sq]);
+  }
+  p.side_ = side;
+  p.castling_ = castling;
+  p.enPassant_ = static_cast<std::int8_t>(enPassant);
+  return p;
+}
+
 void Position::Clear() {
   for (Piece& p : board_) p = kNoPiece;
   byColour_[0] = byColour_[1] = 0;

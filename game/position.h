@@ -141,6 +141,14 @@ class Position {
   // reason when it names no legal move or more than one.
   bool ReadSan(std::string_view san, Move& out, std::string& reason) const;
 
+  // A board as a game's record holds it, set up square by square: board
+  // holds a piece or kNoPiece on each square. It need not be a position that
+  // can arise (a record keeps a move that left its own king in check, or a
+  // pawn whose promotion was withdrawn), so IsOk is not asked here: the
+  // questions that read the board (At, Pieces, Attacked, EnPassant) answer
+  // for any board; the others want IsOk to hold.
+  static Position OfBoard(const Piece (&board)[64], Colour side, std::uint8_t castling, int enPassant);
+
   // Whether every set, square and count agrees with the others and with the
   // rules: what the debug builds check after every change.
   bool IsOk(std::string* why = nullptr) const;
@@ -148,6 +156,8 @@ class Position {
  private:
   struct CopyTag {};
   Position(const Position& o, CopyTag);
+  struct EmptyTag {};
+  explicit Position(EmptyTag) {}
 
   void Clear();
   void Put(int sq, Piece p);
