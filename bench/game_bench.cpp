@@ -124,6 +124,32 @@ void BM_ReplayLong(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayLong);
 
+// The road of an entry, as the Enter Moves dialog and the PGN reader take
+// it: each half-move typed, translated, checked, stored and applied.
+void EntryRoad(benchmark::State& state, std::int16_t notation) {
+  const std::vector<Score>& games = notation == kAbbreviated ? Abbreviated() : Long();
+  std::int64_t halfMoves = 0;
+  for (auto _ : state) {
+    for (const Score& score : games) {
+      ChessGame g;
+      support::NewGame(g, notation);
+      support::MoveEntry entry(g);
+      char side = 'W';
+      for (const std::string& move : score) {
+        if (entry.Add(move.c_str(), side) != 1) return Refused(state, move);
+        side = side == 'W' ? 'B' : 'W';
+      }
+      halfMoves += static_cast<std::int64_t>(score.size());
+      benchmark::DoNotOptimize(g.PosArray);
+    }
+  }
+  state.SetItemsProcessed(halfMoves);
+}
+void BM_EntryRoadAbbreviated(benchmark::State& state) { EntryRoad(state, kAbbreviated); }
+void BM_EntryRoadLong(benchmark::State& state) { EntryRoad(state, kLongAlgebraic); }
+BENCHMARK(BM_EntryRoadAbbreviated);
+BENCHMARK(BM_EntryRoadLong);
+
 // The 150-pair game, entered in abbreviated notation.
 void LoadLongGame(ChessGame& g) {
   support::NewGame(g, kAbbreviated);

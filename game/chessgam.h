@@ -182,6 +182,9 @@ class ChessGame {
   // Legality of a long-form move for side ch ('W' or 'B'); on refusal the
   // reason is left in message. Check is not looked at.
   int IsLegalMove(const char* s, char ch);
+  // The same check on board, the game's PositionFor(ch) as it stands (made
+  // once for a run of checks that changes no entry).
+  int IsLegalMove(const chess::Position& board, const char* s, char ch);
   int IsClear(char stf, char str, char fif, char fir) const;
   int IsClear2Capture(char stf, char str, char fif, char fir) const;
   int ValidCapture(char stf, char str, char fif, char fir) const;
@@ -209,6 +212,8 @@ class ChessGame {
   // apart. The score's own texts are read back with TranslateMove, which
   // takes the first piece, as they were always read.
   char* TranslateEnteredMove(char* s, char color, bool* checked = nullptr);
+  // The same on board, the game's PositionFor(color) as it stands.
+  char* TranslateEnteredMove(const chess::Position& board, char* s, char color);
   std::int16_t IsTranslationRefused() const { return TranslationRefused; }
   void UpdatePosition(const char* s);
   // The entry i, a pawn on its last rank, becomes piece.
@@ -271,8 +276,7 @@ class ChessGame {
   mutable std::shared_ptr<const ClockCount> CountedClock;
 
  private:
-  char* Translated(char* s, char color, bool* checked, bool refuseAmbiguous);
-  int CheckMove(const chess::Position& board, const char* s, char ch);
+  char* Translated(const chess::Position* board, char* s, char color, bool* checked, bool refuseAmbiguous);
 
   // Steps of the position update.
   void CaptureOn(char file, char rank);

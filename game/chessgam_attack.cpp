@@ -13,39 +13,36 @@ using movetext::ReadLong;
 
 namespace {
 
-chess::Kind KindOfLetter(char letter) {
-  switch (letter) {
-    case 'K': return chess::kKing;
-    case 'Q': return chess::kQueen;
-    case 'R': return chess::kRook;
-    case 'B': return chess::kBishop;
-    case 'N': return chess::kKnight;
-    case 'P': return chess::kPawn;
-    default: return chess::kNoKind;
+// The kind of each letter byte; kNoKind for any other.
+struct KindTable {
+  chess::Kind kind[256] = {};
+  constexpr KindTable() {
+    const char letters[] = "PNBRQK";
+    for (int k = 0; k < 6; ++k) kind[static_cast<unsigned char>(letters[k])] = static_cast<chess::Kind>(chess::kPawn + k);
   }
-}
+};
+constexpr KindTable kKinds;
 
 // The square of an entry, or chess::kNoSquare off the board.
 int SquareOf(char file, char rank) {
   return IsFile(file) && IsRank(rank) ? chess::SquareAt(file - 'a', rank - '1') : chess::kNoSquare;
 }
 
-// The piece of an entry; kNoPiece for one of no known letter or colour,
-// which stands on no square.
-chess::Piece PieceOf(const ChessPos& p) {
-  const chess::Kind kind = KindOfLetter(p.Piece);
-  if (kind == chess::kNoKind || (p.Color != 'W' && p.Color != 'B')) return chess::kNoPiece;
-  return chess::MakePiece(p.Color == 'W' ? chess::kWhite : chess::kBlack, kind);
-}
-
-// On each square the first living entry there, from index 0.
-void BoardOf(const ChessPos (&entries)[kPieceCount], chess::Piece (&board)[64]) {
-  for (chess::Piece& p : board) p = chess::kNoPiece;
-  for (int i = kPieceCount - 1; i >= 0; --i) {
-    const ChessPos& p = entries[i];
-    const int sq = SquareOf(p.File, p.Rank);
-    if (p.Alive == 1 && sq != chess::kNoSquare) board[sq] = PieceOf(p);
-  }
+// The position of the entries: on each square the first living one there,
+// from index 0. An entry of no known letter or colour stands on no square.
+chess::Position PositionOfEntries(const ChessPos (&entries)[kPieceCount], chess::Colour side, std::uint8_t castling,
+                                  int enPassant) {
+  return chess::Position::OfBoard(side, castling, enPassant, [&entries](auto&& put) {
+    for (const ChessPos& p : entries) {
+      const unsigned f = static_cast<unsigned char>(p.File) - 'a';
+      const unsigned r = static_cast<unsigned char>(p.Rank) - '1';
+      const chess::Kind kind = kKinds.kind[static_cast<unsigned char>(p.Piece)];
+      const bool black = p.Color == 'B';
+      if (p.Alive == 1 && (f | r) < 8 && kind != chess::kNoKind && (black || p.Color == 'W')) {
+        put(static_cast<int>(r * 8 + f), chess::MakePiece(black ? chess::kBlack : chess::kWhite, kind));
+      }
+    }
+  });
 }
 
 bool Unmoved(const ChessPos& p, char letter, char color, char file, char rank) {
@@ -98,9 +95,7 @@ std::uint32_t ChessGame::LivingOf(char letter, char color) const {
 }
 
 chess::Position ChessGame::PositionFor(char side) const {
-  chess::Piece board[64];
-  BoardOf(PosArray, board);
-  return chess::Position::OfBoard(board, ColourOf(side), CastlingOf(*this), PassedSquare());
+  return PositionOfEntries(PosArray, ColourOf(side), CastlingOf(*this), PassedSquare());
 }
 
 // A game read or copied whole keeps no trace of the last step but its
@@ -175,9 +170,7 @@ int ChessGame::LeavesKingAttacked(const char* s) const {
     }
   }
   if (king == nullptr || SquareOf(king->File, king->Rank) == chess::kNoSquare) return 0;
-  chess::Piece board[64];
-  BoardOf(scratch, board);
-  const chess::Position after = chess::Position::OfBoard(board, ColourOf(color), 0, chess::kNoSquare);
+  const chess::Position after = PositionOfEntries(scratch, ColourOf(color), 0, chess::kNoSquare);
   return after.Attacked(SquareOf(king->File, king->Rank), chess::Other(ColourOf(color))) ? 1 : 0;
 }
 

@@ -181,11 +181,11 @@ int PawnRule(const ChessGame& g, const chess::Position& board, const ChessPos& p
 
 }  // namespace
 
-int ChessGame::IsLegalMove(const char* s, char ch) { return CheckMove(PositionFor(ch), s, ch); }
+int ChessGame::IsLegalMove(const char* s, char ch) { return IsLegalMove(PositionFor(ch), s, ch); }
 
 // Steps 1 to 5 read the board; step 6 the piece's rule. A move declared en
 // passant can only be a pawn's.
-int ChessGame::CheckMove(const chess::Position& board, const char* s, char ch) {
+int ChessGame::IsLegalMove(const chess::Position& board, const char* s, char ch) {
   const LongMove m = ReadLong(s);
   if (!IsFile(m.fif) || !IsRank(m.fir)) return Refuse(kOffBoard);
   if (m.fif == m.stf && m.fir == m.str) return Refuse(kSameSquare);

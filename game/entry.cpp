@@ -12,6 +12,7 @@
 #include "chessgam_text.h"
 #include "gameclock.h"
 #include "numeric.h"
+#include "position.h"
 
 using movetext::IsFile;
 using movetext::IsRank;
@@ -494,15 +495,18 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
                     entered);
       return Refuse(game, rights, reason);
     }
+    // The entries stay as they are until the move is applied: one board
+    // serves the translation and the check.
+    const chess::Position board = game.PositionFor(side);
     if (game.Notation == kAbbreviated) {
       CopyText(checked, entered);
-      game.TranslateEnteredMove(checked, side);
+      game.TranslateEnteredMove(board, checked, side);
       if (game.IsTranslationRefused() == 1) return Refuse(game, rights, message);
     } else {
       CopyText(checked, entered);
       if (IsLongEnPassant(checked) == 1) game.SetEnPassant(1);
     }
-    if (game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
+    if (game.IsLegalMove(board, checked, side) != 1) return Refuse(game, rights, message);
     // The check reads the squares alone; the score keeps the whole text.
     if (shape != TextShape::kMove) {
       char reason[kMessageSize];

@@ -157,17 +157,6 @@ Position::Position(const Position& o, CopyTag)
 
 Position Position::Copy() const { return Position(*this, CopyTag{}); }
 
-Position Position::OfBoard(const Piece (&board)[64], Colour side, std::uint8_t castling, int enPassant) {
-  Position p{EmptyTag{}};
-  for (int sq = 0; sq < 64; ++sq) {
-    if (board[sq] != kNoPiece) p.Put(sq, board[sq]);
-  }
-  p.side_ = side;
-  p.castling_ = castling;
-  p.enPassant_ = static_cast<std::int8_t>(enPassant);
-  return p;
-}
-
 void Position::Clear() {
   for (Piece& p : board_) p = kNoPiece;
   byColour_[0] = byColour_[1] = 0;
@@ -177,12 +166,6 @@ void Position::Clear() {
   enPassant_ = kNoSquare;
   halfMoveClock_ = 0;
   moveNumber_ = 1;
-}
-
-void Position::Put(int sq, Piece p) {
-  board_[sq] = p;
-  byColour_[ColourOf(p)] |= Bit(sq);
-  byKind_[KindOf(p)] |= Bit(sq);
 }
 
 void Position::Remove(int sq) {
