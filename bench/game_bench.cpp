@@ -8,6 +8,7 @@
 
 #include "bench_games.h"
 #include "game_support.h"
+#include "position.h"
 
 namespace {
 
@@ -149,6 +150,18 @@ void BM_EntryRoadAbbreviated(benchmark::State& state) { EntryRoad(state, kAbbrev
 void BM_EntryRoadLong(benchmark::State& state) { EntryRoad(state, kLongAlgebraic); }
 BENCHMARK(BM_EntryRoadAbbreviated);
 BENCHMARK(BM_EntryRoadLong);
+
+// The record's position made from its 32 entries, as the rules ask it.
+void BM_RecordPosition(benchmark::State& state) {
+  ChessGame g;
+  support::NewGame(g, kAbbreviated);
+  for (auto _ : state) {
+    const chess::Position p = g.PositionFor('W');
+    benchmark::DoNotOptimize(p.Pieces(chess::kWhite));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecordPosition);
 
 // The 150-pair game, entered in abbreviated notation.
 void LoadLongGame(ChessGame& g) {

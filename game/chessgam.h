@@ -219,6 +219,8 @@ class ChessGame {
   // The entry i, a pawn on its last rank, becomes piece.
   void PromoteEntry(int i, char piece);
   char* TranslateToAbv(char* s, char color);
+  // The same on board, the game's PositionFor(color) as it stands.
+  char* TranslateToAbv(const chess::Position& board, char* s, char color);
 
   // Rebuilds the position from the start: InitPosition, the four castling
   // rights 1, EnPassant 0, then every stored pair replayed in the game's
@@ -277,6 +279,7 @@ class ChessGame {
 
  private:
   char* Translated(const chess::Position* board, char* s, char color, bool* checked, bool refuseAmbiguous);
+  char* Abbreviated(const chess::Position* board, char* s, char color);
 
   // Steps of the position update.
   void CaptureOn(char file, char rank);

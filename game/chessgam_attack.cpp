@@ -1,6 +1,8 @@
 // The record's position: the 32 entries read as a chess::Position, which
 // answers for the squares, the attacks and en passant.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "chessgam.h"
 #include "chessgam_text.h"
@@ -77,10 +79,29 @@ bool LongSquares(const char* t, int& from, int& to) {
 
 }  // namespace
 
+namespace {
+
+// File, Rank and Alive lie side by side in an entry, so one comparison of
+// those four bytes finds a living piece on a square.
+static_assert(offsetof(ChessPos, Rank) == offsetof(ChessPos, File) + 1, "entry layout");
+static_assert(offsetof(ChessPos, Alive) == offsetof(ChessPos, File) + 2 && sizeof(ChessPos::Alive) == 2, "entry layout");
+
+std::uint32_t SquareKey(const ChessPos& p) {
+  std::uint32_t key;
+  std::memcpy(&key, reinterpret_cast<const char*>(&p) + offsetof(ChessPos, File), sizeof key);
+  return key;
+}
+
+}  // namespace
+
 int ChessGame::PieceAt(char file, char rank) const {
+  ChessPos living;
+  living.File = file;
+  living.Rank = rank;
+  living.Alive = 1;
+  const std::uint32_t key = SquareKey(living);
   for (int i = 0; i < kPieceCount; ++i) {
-    const ChessPos& p = PosArray[i];
-    if (p.File == file && p.Rank == rank && p.Alive == 1) return i;
+    if (SquareKey(PosArray[i]) == key) return i;
   }
   return -1;
 }

@@ -428,7 +428,7 @@ void KingText(const LongMove& m, bool capture, char color, TextBuilder& out) {
   AddTarget(m, capture, out);
 }
 
-void AbbreviatedText(ChessGame& g, int mover, const LongMove& m, bool capture, char color,
+void AbbreviatedText(ChessGame& g, const chess::Position* board, int mover, const LongMove& m, bool capture, char color,
                      TextBuilder& out) {
   const char piece = g.PosArray[mover].Piece;
   switch (piece) {
@@ -446,6 +446,7 @@ void AbbreviatedText(ChessGame& g, int mover, const LongMove& m, bool capture, c
     case 'R':
     case 'B':
     case 'N':
+      if (board != nullptr) return NamedPieceText(g, *board, mover, m, capture, out);
       return NamedPieceText(g, g.PositionFor(color), mover, m, capture, out);
     default:
       return;
@@ -604,12 +605,18 @@ void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir) {
   rook.Origin = 0;
 }
 
-char* ChessGame::TranslateToAbv(char* s, char color) {
+char* ChessGame::TranslateToAbv(char* s, char color) { return Abbreviated(nullptr, s, color); }
+
+char* ChessGame::TranslateToAbv(const chess::Position& board, char* s, char color) {
+  return Abbreviated(&board, s, color);
+}
+
+char* ChessGame::Abbreviated(const chess::Position* board, char* s, char color) {
   const LongMove m = ReadLong(s);
   const bool capture = m.mark == 'x' || PieceAt(m.fif, m.fir) >= 0;
   TextBuilder out;
   const int mover = PieceAt(m.stf, m.str);
-  if (mover >= 0) AbbreviatedText(*this, mover, m, capture, color, out);
+  if (mover >= 0) AbbreviatedText(*this, board, mover, m, capture, color, out);
   movetext::Copy(s, out.Text());  // the builder holds at most a field's characters
   return s;
 }

@@ -361,7 +361,8 @@ const char* CastlingThroughCheck(const ChessGame& game, const char* move, char s
 // Whether the translation of text in the game's position moves from and to
 // the squares of the long-form move; what the translation changes is put back.
 // The texts are whole fields, copied as they stand.
-bool ReadsAs(ChessGame& game, const char (&text)[kMoveTextSize], const char* move, char side) {
+bool ReadsAs(ChessGame& game, const chess::Position& board, const char (&text)[kMoveTextSize], const char* move,
+             char side) {
   const CastlingRights rights = CastlingRights::Of(game);
   const std::int16_t enPassant = game.EnPassant;
   const std::int16_t refused = game.TranslationRefused;
@@ -369,7 +370,7 @@ bool ReadsAs(ChessGame& game, const char (&text)[kMoveTextSize], const char* mov
   std::memcpy(saved, message, sizeof saved);
   char back[kMoveTextSize];
   std::memcpy(back, text, sizeof back);
-  game.TranslateEnteredMove(back, side);
+  game.TranslateEnteredMove(board, back, side);
   // Both squares: the first two characters of each half, the ends of the texts being compared too.
   auto sameUpTo2 = [](const char* a, const char* b) { return a[0] == b[0] && (a[0] == '\0' || a[1] == b[1]); };
   const bool same = game.IsTranslationRefused() != 1 && sameUpTo2(back, move) &&
@@ -563,7 +564,7 @@ std::string NotAMoveReason(const char* text) {
 namespace {
 
 // The clicked text, and whether the move takes a piece (en passant included).
-bool ClickedText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
+bool ClickedText(ChessGame& game, const chess::Position& board, char fromFile, char fromRank, char toFile, char toRank, char side,
                  char (&text)[kMoveTextSize]) {
   const bool occupied = game.PieceAt(toFile, toRank) >= 0;
   const ChessPos mover = game.GetPosition(game.PieceAt(fromFile, fromRank));
@@ -580,7 +581,7 @@ bool ClickedText(ChessGame& game, char fromFile, char fromRank, char toFile, cha
       const char abv[] = {fromFile, 'x', toFile, toRank, '\0'};
       CopyText(text, abv);
     } else {
-      game.TranslateToAbv(text, side);
+      game.TranslateToAbv(board, text, side);
     }
   }
   if (enPassant) std::strncat(text, " ep", kMoveTextSize - 1 - std::strlen(text));
@@ -591,16 +592,18 @@ bool ClickedText(ChessGame& game, char fromFile, char fromRank, char toFile, cha
 
 void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
                      char (&text)[kMoveTextSize]) {
-  ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
+  ClickedText(game, game.PositionFor(side), fromFile, fromRank, toFile, toRank, side, text);
 }
 
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
                     char (&text)[kMoveTextSize]) {
   // The translation leaves no blank in a text, so the clicked text holds
   // " ep" exactly when it is an en passant capture.
-  const bool capture = ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
+  // The entries do not change here: one board serves every text tried.
+  const chess::Position board = game.PositionFor(side);
+  const bool capture = ClickedText(game, board, fromFile, fromRank, toFile, toRank, side, text);
   const char move[] = {fromFile, fromRank, capture ? 'x' : '-', toFile, toRank, '\0'};
-  if (game.Notation != kAbbreviated || ReadsAs(game, text, move, side)) return 1;
+  if (game.Notation != kAbbreviated || ReadsAs(game, board, text, move, side)) return 1;
   const char kind = game.GetPosition(game.PieceAt(fromFile, fromRank)).Piece;
   if (kind == 'Q' || kind == 'R' || kind == 'B' || kind == 'N') {
     const char tries[][2] = {{0, 0}, {fromFile, 0}, {fromRank, 0}, {fromFile, fromRank}};
@@ -614,7 +617,7 @@ int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, 
       text[n++] = toFile;
       text[n++] = toRank;
       text[n] = '\0';
-      if (ReadsAs(game, text, move, side)) return 1;
+      if (ReadsAs(game, board, text, move, side)) return 1;
     }
   }
   CopyText(text, move);
