@@ -301,6 +301,20 @@ struct PastPosition {
 // EnPassant and IsBoardFlip are not copied.
 void CopyGameRecord(ChessGame& to, const ChessGame& from);
 
+// The text a click from one square to another enters for side: the long
+// form (g1-f3, e4xd5, e5xd6 ep for a pawn's diagonal step to an empty
+// square), written as the abbreviated form in abbreviated notation.
+void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
+                     char (&text)[kMoveTextSize]);
+
+// The text the program writes for the move from one square to another of
+// side: the clicked text, or, where that would name another piece when it is
+// read back (a rare case with promoted pieces), the plainest text of the
+// piece's letter that names this one. Returns 1; 0 when no text of the
+// game's notation names the move, text then being the long form.
+int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
+                    char (&text)[kMoveTextSize]);
+
 // 'W' or 'B', from the newest pair: Black after a pair with White's half
 // alone, else White.
 char SideToMove(const ChessGame& game);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "chessgam_text.h"
-#include "entry.h"
 
 namespace numeric {
 
