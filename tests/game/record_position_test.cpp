@@ -10,7 +10,9 @@
 
 #include "chessgam.h"
 #include "game_support.h"
+#include "numeric.h"
 #include "position.h"
+#include "position_text.h"
 
 namespace {
 
@@ -49,6 +51,38 @@ TEST(RecordPosition, AgreesWithThePositionThroughRandomGames) {
     }
   }
   EXPECT_GT(positions, 5000);
+}
+
+// The long form and the numbers the position writes for each move of
+// random games are the model's, and read back to the same move; the
+// numeric score's writer gives the same numbers from the long form.
+TEST(RecordPosition, LongFormAndNumbersOfEveryMoveRoundTrip) {
+  int moves = 0;
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    const support::ModelGame game = support::RandomGame(seed, 200);
+    chess::Position real;
+    for (const support::ModelMove& m : game.moves) {
+      const std::string where = "seed " + std::to_string(seed) + ", " + m.lng;
+      chess::Move move;
+      ASSERT_TRUE(real.FindMove(m.from, m.to, KindOf(m.promote), move)) << where;
+      const std::string unmarked = m.lng.back() == '+' ? m.lng.substr(0, m.lng.size() - 1) : m.lng;
+      ASSERT_EQ(chess::LongForm(real, move), unmarked) << where;  // the model marks a check
+      chess::Move back;
+      ASSERT_TRUE(chess::ReadLongForm(real, m.lng, KindOf(m.promote), back)) << where;
+      ASSERT_EQ(back, move) << where;
+      const std::string numbers = chess::NumericForm(move);
+      std::string reason;
+      ASSERT_TRUE(chess::ReadNumericForm(numbers, back, reason)) << where << ": " << reason;
+      ASSERT_EQ(back, move) << where;
+      char shown[kMoveTextSize];
+      numeric::NumericOfLong(m.lng.c_str(), m.promote, shown);
+      ASSERT_EQ(numbers, shown) << where;
+      chess::Undo undo;
+      real.Play(move, undo);
+      ++moves;
+    }
+  }
+  EXPECT_GT(moves, 3000);
 }
 
 // A game read or copied keeps only its table and score: the en passant
