@@ -14,11 +14,7 @@ namespace {
 
 using bench::Score;
 
-void Restart(ChessGame& g) {
-  g.InitPosition();
-  g.WhiteCanCastleK = g.WhiteCanCastleQ = g.BlackCanCastleK = g.BlackCanCastleQ = 1;
-  g.EnPassant = 0;
-}
+void Restart(ChessGame& g) { g.SetUpStartPosition(); }
 
 void Apply(ChessGame& g, const char* move) {
   g.UpdatePosition(move);

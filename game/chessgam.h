@@ -103,6 +103,10 @@ class ChessGame {
 
   // Starting position and score
   void InitPosition();
+  // The position every replay and a new game begin from: InitPosition's
+  // table, the four castling rights, no en passant mark and no square
+  // passed over. The one place the start of a game is set up.
+  void SetUpStartPosition();
   void InitMoves();
   std::int16_t GetNumberOfMoves() const;
 

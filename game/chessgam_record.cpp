@@ -37,14 +37,9 @@ void ChessGame::Reset() {
   PutResolution(kInProgress);
   PutTimeW(0);
   PutTimeB(0);
-  SetBlackCanCastleK(1);
-  SetWhiteCanCastleK(1);
-  SetBlackCanCastleQ(1);
-  SetWhiteCanCastleQ(1);
   SetBoardFlipped(0);
-  SetEnPassant(0);
   TranslationRefused = 0;
-  InitPosition();
+  SetUpStartPosition();
   InitMoves();
   Clock = GameClock{};
 }
@@ -59,6 +54,15 @@ void ChessGame::InitPosition() {
     PosArray[24 + f] = ChessPos{'P', 'B', file, '7', 1, 1};
   }
   PassedOver = -1;
+}
+
+void ChessGame::SetUpStartPosition() {
+  InitPosition();
+  WhiteCanCastleK = 1;
+  WhiteCanCastleQ = 1;
+  BlackCanCastleK = 1;
+  BlackCanCastleQ = 1;
+  EnPassant = 0;
 }
 
 void ChessGame::InitMoves() {
