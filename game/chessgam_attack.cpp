@@ -15,12 +15,11 @@ using movetext::ReadLong;
 
 namespace {
 
-// The kind of each letter byte; kNoKind for any other.
+// chess::KindOfPieceLetter of every byte, looked up at once.
 struct KindTable {
   chess::Kind kind[256] = {};
   constexpr KindTable() {
-    const char letters[] = "PNBRQK";
-    for (int k = 0; k < 6; ++k) kind[static_cast<unsigned char>(letters[k])] = static_cast<chess::Kind>(chess::kPawn + k);
+    for (int c = 0; c < 256; ++c) kind[c] = chess::KindOfPieceLetter(static_cast<char>(c));
   }
 };
 constexpr KindTable kKinds;

@@ -53,17 +53,7 @@ int RefuseFor(char piece) {
   }
 }
 
-char LetterOf(chess::Piece p) {
-  switch (chess::KindOf(p)) {
-    case chess::kKing: return 'K';
-    case chess::kQueen: return 'Q';
-    case chess::kRook: return 'R';
-    case chess::kBishop: return 'B';
-    case chess::kKnight: return 'N';
-    case chess::kPawn: return 'P';
-    default: return 0;
-  }
-}
+char LetterOf(chess::Piece p) { return chess::KindLetter(chess::KindOf(p)); }
 
 char ColorOf(chess::Piece p) { return chess::ColourOf(p) == chess::kWhite ? 'W' : 'B'; }
 

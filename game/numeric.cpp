@@ -21,16 +21,6 @@ using movetext::ReadLong;
 
 const char kNoPromotion[] = "Only a pawn reaching its last rank adds a piece.";
 
-char LetterOfKind(chess::Kind k) {
-  switch (k) {
-    case chess::kQueen: return 'Q';
-    case chess::kRook: return 'R';
-    case chess::kBishop: return 'B';
-    case chess::kKnight: return 'N';
-    default: return 0;
-  }
-}
-
 int Refuse(const char* reason) {
   CopyText(message, reason);
   return 0;
@@ -93,7 +83,7 @@ int ParseNumericText(const char* text, NumericText& out) {
   out.str = static_cast<char>('1' + chess::RankOf(m.from));
   out.fif = static_cast<char>('a' + chess::FileOf(m.to));
   out.fir = static_cast<char>('1' + chess::RankOf(m.to));
-  out.promotion = LetterOfKind(m.promotion);
+  out.promotion = m.promotion == chess::kNoKind ? '\0' : chess::KindLetter(m.promotion);
   return 1;
 }
 

@@ -86,7 +86,6 @@ Piece PieceOfLetter(char c) {
     if (kPieceLetters[p] == c && c != ' ') return p;
   return kNoPiece;
 }
-constexpr char kKindLetters[] = " PNBRQK";
 Kind KindOfLetter(char c) {
   switch (c) {
     case 'N': return kKnight;
@@ -549,7 +548,7 @@ std::string Position::SanWithoutMark(Move m) const {
   if (kind == kPawn) {
     if (capture) out += static_cast<char>('a' + FileOf(m.from));
   } else {
-    out += kKindLetters[kind];
+    out += KindLetter(kind);
     // The other legal moves of a piece of the kind to the same square.
     MoveList moves;
     LegalMoves(moves);
@@ -567,7 +566,7 @@ std::string Position::SanWithoutMark(Move m) const {
   out += SquareName(m.to);
   if (m.promotion != kNoKind) {
     out += '=';
-    out += kKindLetters[m.promotion];
+    out += KindLetter(m.promotion);
   }
   return out;
 }

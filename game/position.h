@@ -33,6 +33,18 @@ constexpr int SquareAt(int file, int rank) { return rank * 8 + file; }
 constexpr Squares Bit(int sq) { return Squares{1} << sq; }
 // "e4" for 28; "-" for kNoSquare.
 std::string SquareName(int sq);
+// The letter of a kind: 'P' 'N' 'B' 'R' 'Q' 'K'; ' ' for kNoKind.
+constexpr char KindLetter(Kind k) { return " PNBRQK"[k < kKinds ? k : 0]; }
+// The kind of the letter 'P' 'N' 'B' 'R' 'Q' 'K'; kNoKind for any other.
+constexpr Kind KindOfPieceLetter(char letter) {
+  return letter == 'P' ? kPawn
+         : letter == 'N' ? kKnight
+         : letter == 'B' ? kBishop
+         : letter == 'R' ? kRook
+         : letter == 'Q' ? kQueen
+         : letter == 'K' ? kKing
+                         : kNoKind;
+}
 // The kind a pawn becomes for the letter 'Q' 'R' 'B' 'N'; kNoKind for any
 // other.
 constexpr Kind PromotionKind(char letter) {
