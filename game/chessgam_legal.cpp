@@ -155,12 +155,13 @@ bool IsEnPassantCapture(const chess::Position& board, char color, const LongMove
   return board.EnPassant() == chess::SquareAt(m.fif - 'a', m.fir - '1');
 }
 
-int PawnRule(const ChessGame& g, const chess::Position& board, const ChessPos& pawn, const LongMove& m) {
-  if (g.EnPassant == 1) return IsEnPassantCapture(board, pawn.Color, m) ? 1 : Refuse(kPawn);
-  const int ahead = pawn.Color == 'W' ? m.fir - m.str : m.str - m.fir;
+// A pawn's two-square step asks its entry whether it never moved.
+int PawnRule(const ChessGame& g, const chess::Position& board, char color, const LongMove& m) {
+  if (g.EnPassant == 1) return IsEnPassantCapture(board, color, m) ? 1 : Refuse(kPawn);
+  const int ahead = color == 'W' ? m.fir - m.str : m.str - m.fir;
   if (m.stf == m.fif) {
     if (ahead > 0 && PathEmpty(board, m.stf, m.str, m.fif, m.fir, true) == 1 &&
-        (ahead == 1 || (ahead == 2 && pawn.Origin == 1))) {
+        (ahead == 1 || (ahead == 2 && g.PosArray[g.PieceAt(m.stf, m.str)].Origin == 1))) {
       return 1;
     }
   } else if (std::abs(m.stf - m.fif) == 1 && ahead == 1 && On(board, m.fif, m.fir) != chess::kNoPiece) {
@@ -194,7 +195,7 @@ int ChessGame::IsLegalMove(const chess::Position& board, const char* s, char ch)
     case 'R': return LineRule(board, m, true, false, piece);
     case 'B': return LineRule(board, m, false, true, piece);
     case 'N': return KnightRule(m);
-    case 'P': return PawnRule(*this, board, PosArray[PieceAt(m.stf, m.str)], m);
+    case 'P': return PawnRule(*this, board, ch, m);
     default: return Refuse(kUnknown);
   }
 }

@@ -85,12 +85,11 @@ void Store(ChessGame& game, std::int16_t& firstMove, const char* text, char side
 }
 
 // A pawn of the long-form move that arrives on its last rank.
-bool Promotes(const ChessGame& game, const char* move) {
+bool Promotes(const chess::Position& board, const char* move) {
   const movetext::LongMove m = movetext::ReadLong(move);
-  const int mover = game.PieceAt(m.stf, m.str);
-  if (mover < 0) return false;
-  const ChessPos& p = game.PosArray[mover];
-  return p.Piece == 'P' && m.fir == (p.Color == 'W' ? '8' : '1');
+  if (!IsFile(m.stf) || !IsRank(m.str)) return false;
+  const chess::Piece p = board.At(chess::SquareAt(m.stf - 'a', m.str - '1'));
+  return chess::KindOf(p) == chess::kPawn && m.fir == (chess::ColourOf(p) == chess::kWhite ? '8' : '1');
 }
 
 bool IsPieceLetter(char c) { return c == 'K' || c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
@@ -499,7 +498,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
         return Refuse(game, rights, side == 'W' ? "This leaves White's king in check." : "This leaves Black's king in check.");
       }
     }
-    if (Promotes(game, checked)) {
+    if (Promotes(board, checked)) {
       piece = typed.promotion;
       if (!IsPromotionPiece(piece)) piece = ask != nullptr ? ask->Choose() : 'Q';
       if (!IsPromotionPiece(piece)) return Unrecorded(game, rights, EntryOutcome::kWithdrawn);
