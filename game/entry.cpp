@@ -518,6 +518,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   }
   Store(game, firstMove, entered, side, clock);
   if (result) {
+    game.PassedOver = -1;  // the newest half-move is no pawn's step
     game.PutResolution(IsDrawKeyword(entered) == 1 ? kDrawn : (side == 'W' ? kBlackWon : kWhiteWon));
     return EntryOutcome::kResult;
   }
