@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kKnightSteps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
 constexpr int kKingSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-constexpr int kStraight[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-constexpr int kDiagonal[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 constexpr bool OnBoard(int file, int rank) { return file >= 0 && file < 8 && rank >= 0 && rank < 8; }
 
@@ -41,21 +39,43 @@ struct StepTable {
 constexpr StepTable kSteps;
 
 // The squares a slider on sq reaches along the four lines, the first
-// piece met on each line included.
-Squares Slide(int sq, const int (&lines)[4][2], Squares occupied) {
-  Squares reach = 0;
-  for (const auto& l : lines) {
-    int f = FileOf(sq) + l[0], r = RankOf(sq) + l[1];
-    for (; OnBoard(f, r); f += l[0], r += l[1]) {
-      const Squares b = Bit(SquareAt(f, r));
-      reach |= b;
-      if (occupied & b) break;
+// piece met on each line included. Each line's squares are a table's, made
+// when the program is built; the first piece on a line is its lowest
+// square on a line that runs to higher squares, its highest on one that
+// runs to lower ones, and the squares beyond it are those of its own line.
+enum Line { kNorth, kEast, kNorthEast, kNorthWest, kSouth, kWest, kSouthWest, kSouthEast, kLines };
+constexpr int kLineSteps[kLines][2] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}, {0, -1}, {-1, 0}, {-1, -1}, {1, -1}};
+
+struct LineTable {
+  Squares beyond[kLines][64] = {};  // the squares along the line from sq, sq itself not included
+  constexpr LineTable() {
+    for (int l = 0; l < kLines; ++l) {
+      for (int sq = 0; sq < 64; ++sq) {
+        for (int f = FileOf(sq) + kLineSteps[l][0], r = RankOf(sq) + kLineSteps[l][1]; OnBoard(f, r);
+             f += kLineSteps[l][0], r += kLineSteps[l][1])
+          beyond[l][sq] |= Bit(SquareAt(f, r));
+      }
     }
   }
-  return reach;
+};
+constexpr LineTable kLineTable;
+
+template <int kLine>
+Squares Along(int sq, Squares occupied) {
+  const Squares line = kLineTable.beyond[kLine][sq];
+  const Squares met = line & occupied;
+  if (!met) return line;
+  const int first = kLine < kSouth ? __builtin_ctzll(met) : 63 - __builtin_clzll(met);
+  return line ^ kLineTable.beyond[kLine][first];
 }
-Squares RookReach(int sq, Squares occupied) { return Slide(sq, kStraight, occupied); }
-Squares BishopReach(int sq, Squares occupied) { return Slide(sq, kDiagonal, occupied); }
+Squares RookReach(int sq, Squares occupied) {
+  return Along<kNorth>(sq, occupied) | Along<kEast>(sq, occupied) | Along<kSouth>(sq, occupied) |
+         Along<kWest>(sq, occupied);
+}
+Squares BishopReach(int sq, Squares occupied) {
+  return Along<kNorthEast>(sq, occupied) | Along<kNorthWest>(sq, occupied) | Along<kSouthWest>(sq, occupied) |
+         Along<kSouthEast>(sq, occupied);
+}
 
 int LowestSquare(Squares s) { return __builtin_ctzll(s); }
 int PopLowest(Squares& s) {
@@ -85,17 +105,6 @@ Piece PieceOfLetter(char c) {
   for (Piece p = 1; p < 15; ++p)
     if (kPieceLetters[p] == c && c != ' ') return p;
   return kNoPiece;
-}
-constexpr char kKindLetters[] = " PNBRQK";
-Kind KindOfLetter(char c) {
-  switch (c) {
-    case 'N': return kKnight;
-    case 'B': return kBishop;
-    case 'R': return kRook;
-    case 'Q': return kQueen;
-    case 'K': return kKing;
-    default: return kNoKind;
-  }
 }
 
 // Castling: the king's and the rook's squares, and the squares that must
@@ -136,11 +145,20 @@ std::string SquareName(int sq) {
 
 // Setting up
 
-Position::Position() {
-  std::string unused;
-  const bool read = ReadFen(kStartFen, unused);
-  assert(read);
-  (void)read;
+// The starting position is read once and copied: every game replayed or
+// read starts there.
+Position::Position() : Position(StartPosition(), CopyTag{}) {}
+
+const Position& Position::StartPosition() {
+  static const Position start = [] {
+    Position p{EmptyTag{}};
+    std::string unused;
+    const bool read = p.ReadFen(kStartFen, unused);
+    assert(read);
+    (void)read;
+    return p;
+  }();
+  return start;
 }
 
 Position::Position(const Position& o, CopyTag)
@@ -465,11 +483,78 @@ void Position::LegalMoves(MoveList& out) const {
 }
 
 bool Position::IsLegal(Move m) const {
+  if (m.from < 0 || m.from > 63 || board_[m.from] == kNoPiece || ColourOf(board_[m.from]) != side_) return false;
   MoveList moves;
-  LegalMoves(moves);
+  MovesTo(m.to, KindOf(board_[m.from]), moves);
   for (const Move& l : moves)
     if (l == m) return true;
   return false;
+}
+
+void Position::MovesTo(int to, Kind kind, MoveList& out) const {
+  out.count = 0;
+  if (to < 0 || to > 63 || (byColour_[side_] & Bit(to))) return;
+  const Squares ours = Pieces(side_, kind);
+  const Squares occupied = Occupied();
+  const auto add = [this, &out, to](int from) {
+    const Move m{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), kNoKind};
+    if (LeavesKingSafe(m)) out.Add(m);
+  };
+  switch (kind) {
+    case kKnight:
+      for (Squares from = kSteps.knight[to] & ours; from;) add(PopLowest(from));
+      break;
+    case kBishop:
+      for (Squares from = BishopReach(to, occupied) & ours; from;) add(PopLowest(from));
+      break;
+    case kRook:
+      for (Squares from = RookReach(to, occupied) & ours; from;) add(PopLowest(from));
+      break;
+    case kQueen:
+      for (Squares from = (RookReach(to, occupied) | BishopReach(to, occupied)) & ours; from;) add(PopLowest(from));
+      break;
+    case kKing: {
+      for (Squares from = kSteps.king[to] & ours; from;) add(PopLowest(from));
+      if (castling_ && (to == 2 || to == 6 || to == 58 || to == 62)) {
+        MoveList castlings;
+        AddCastling(castlings);
+        for (const Move& m : castlings)
+          if (m.to == to) out.Add(m);
+      }
+      break;
+    }
+    case kPawn: {
+      // A step or a first double step onto an empty square, a capture of a
+      // piece, or en passant onto the square passed over; the pawns a
+      // capture comes from stand where a pawn of the other side on the
+      // square would attack.
+      const int forward = side_ == kWhite ? 8 : -8;
+      Squares from = 0;
+      if (!(occupied & Bit(to))) {
+        const int one = to - forward;
+        if (one >= 0 && one < 64 && (ours & Bit(one))) {
+          from |= Bit(one);
+        } else if (one >= 0 && one < 64 && !(occupied & Bit(one)) && RankOf(to) == (side_ == kWhite ? 3 : 4) &&
+                   (ours & Bit(one - forward))) {
+          from |= Bit(one - forward);
+        }
+      }
+      if ((byColour_[Other(side_)] & Bit(to)) || to == enPassant_) from |= kSteps.pawn[Other(side_)][to] & ours;
+      const bool promotes = RankOf(to) == (side_ == kWhite ? 7 : 0);
+      while (from) {
+        const Move m{static_cast<std::int8_t>(PopLowest(from)), static_cast<std::int8_t>(to), kNoKind};
+        if (!LeavesKingSafe(m)) continue;
+        if (!promotes) {
+          out.Add(m);
+          continue;
+        }
+        for (Kind k : {kQueen, kRook, kBishop, kKnight}) out.Add({m.from, m.to, k});
+      }
+      break;
+    }
+    default:
+      break;
+  }
 }
 
 bool Position::HasLegalMove() const {
@@ -555,13 +640,13 @@ std::string Position::SanWithoutMark(Move m) const {
   if (kind == kPawn) {
     if (capture) out += static_cast<char>('a' + FileOf(m.from));
   } else {
-    out += kKindLetters[kind];
+    out += KindLetter(kind);
     // The other legal moves of a piece of the kind to the same square.
     MoveList moves;
-    LegalMoves(moves);
+    MovesTo(m.to, kind, moves);
     bool twin = false, sameFile = false, sameRank = false;
     for (const Move& o : moves) {
-      if (o.to != m.to || o.from == m.from || KindOf(board_[o.from]) != kind) continue;
+      if (o.from == m.from) continue;
       twin = true;
       sameFile = sameFile || FileOf(o.from) == FileOf(m.from);
       sameRank = sameRank || RankOf(o.from) == RankOf(m.from);
@@ -573,7 +658,7 @@ std::string Position::SanWithoutMark(Move m) const {
   out += SquareName(m.to);
   if (m.promotion != kNoKind) {
     out += '=';
-    out += kKindLetters[m.promotion];
+    out += KindLetter(m.promotion);
   }
   return out;
 }
@@ -583,8 +668,13 @@ std::string Position::San(Move m) const {
   Position after = Copy();
   Undo undo;
   after.Play(m, undo);
-  if (after.InCheck()) out += after.HasLegalMove() ? '+' : '#';
+  if (const char mark = after.CheckMark()) out += mark;
   return out;
+}
+
+char Position::CheckMark() const {
+  if (!InCheck()) return 0;
+  return HasLegalMove() ? '+' : '#';
 }
 
 bool Position::ReadSan(std::string_view san, Move& out, std::string& reason) const {
@@ -623,7 +713,7 @@ bool Position::ReadSan(std::string_view san, Move& out, std::string& reason) con
   // [piece] [file] [rank] [x] square [=] [promotion]
   Kind kind = kPawn;
   std::size_t i = 0;
-  if (KindOfLetter(san[0]) != kNoKind) kind = KindOfLetter(san[i++]);
+  if (san[0] != 'P' && KindOfLetter(san[0]) != kNoKind) kind = KindOfLetter(san[i++]);
   // The piece a pawn becomes: =Q or Q, or after '=' in lower case (=q).
   Kind promotion = kNoKind;
   std::string_view rest = san.substr(i);

@@ -33,6 +33,13 @@ constexpr int SquareAt(int file, int rank) { return rank * 8 + file; }
 constexpr Squares Bit(int sq) { return Squares{1} << sq; }
 // "e4" for 28; "-" for kNoSquare.
 std::string SquareName(int sq);
+// The letter of a kind in SAN: 'P' 'N' 'B' 'R' 'Q' 'K'.
+constexpr char KindLetter(Kind k) { return " PNBRQK"[k]; }
+// The kind of such a letter; kNoKind for any other.
+constexpr Kind KindOfLetter(char letter) {
+  return letter == 'P' ? kPawn : letter == 'N' ? kKnight : letter == 'B' ? kBishop : letter == 'R' ? kRook
+         : letter == 'Q' ? kQueen : letter == 'K' ? kKing : kNoKind;
+}
 // The kind a pawn becomes for the letter 'Q' 'R' 'B' 'N'; kNoKind for any
 // other.
 constexpr Kind PromotionKind(char letter) {
@@ -121,6 +128,11 @@ class Position {
   bool Attacked(int sq, Colour by) const;
   // The legal move from, to with that promotion; false when there is none.
   bool FindMove(int from, int to, Kind promotion, Move& out) const;
+  // The legal moves of the side to move's pieces of a kind that end on the
+  // square to, found back from that square, by ascending start square; a
+  // promotion gives four moves, and the king's include castling onto it.
+  // What a move named by its target and piece is looked up in.
+  void MovesTo(int to, Kind kind, MoveList& out) const;
 
   // Doing and undoing moves
 
@@ -135,6 +147,11 @@ class Position {
   // square only where another legal move of a piece of the kind ends on the
   // same square. m must be legal here.
   std::string San(Move m) const;
+  // The same without its check or mate mark; and the mark that the move
+  // which led here earns: '+' for check, '#' for mate, 0 for neither. A
+  // replay that plays the move anyway writes its SAN with the two.
+  std::string SanWithoutMark(Move m) const;
+  char CheckMark() const;
   // Reads a SAN as PGN files hold it: O-O or 0-0, a promotion with or
   // without '=', a start square given where none is needed, check and mate
   // marks, annotations (!, ?, !?) and "e.p." after it. Returns false with the
@@ -148,6 +165,9 @@ class Position {
  private:
   struct CopyTag {};
   Position(const Position& o, CopyTag);
+  struct EmptyTag {};
+  explicit Position(EmptyTag) {}
+  static const Position& StartPosition();
 
   void Clear();
   void Put(int sq, Piece p);
@@ -165,7 +185,6 @@ class Position {
   bool IsEnPassantCapture(Move m) const {
     return m.to == enPassant_ && KindOf(board_[m.from]) == kPawn && FileOf(m.from) != FileOf(m.to);
   }
-  std::string SanWithoutMark(Move m) const;
   // Each castling right has its king and rook on their first squares.
   bool CastlingHasItsPieces() const;
   // No en passant square, or one that a pawn of the side that just moved
