@@ -310,6 +310,67 @@ TEST(Position, RandomGamesComeBackThroughSanAndFen) {
   EXPECT_GT(enPassants, 60 / kSlower);
 }
 
+// Along random games, castling and en passant taken where they are there:
+// the moves found back from every square, for every kind, and the answer
+// of IsLegal for every move of a piece to another square, are those of the
+// legal moves; so are they in the perft positions.
+TEST(Position, FindsTheMovesToASquareFromIt) {
+  std::mt19937 random(31);
+  int positions = 0, found = 0;
+  const auto check = [&](const Position& pos) {
+    MoveList legal;
+    pos.LegalMoves(legal);
+    for (int to = 0; to < 64; ++to) {
+      for (int k = chess::kPawn; k < chess::kKinds; ++k) {
+        std::vector<std::tuple<int, int, int>> expected, got;
+        for (const Move& m : legal) {
+          if (m.to == to && chess::KindOf(pos.At(m.from)) == k) expected.emplace_back(m.from, m.to, m.promotion);
+        }
+        MoveList back;
+        pos.MovesTo(to, static_cast<chess::Kind>(k), back);
+        for (const Move& m : back) got.emplace_back(m.from, m.to, m.promotion);
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, expected) << "kind " << k << " to " << chess::SquareName(to) << " in " << pos.Fen();
+        found += static_cast<int>(got.size());
+      }
+      for (int from = 0; from < 64; ++from) {
+        if (pos.At(from) == chess::kNoPiece) continue;
+        bool listed = false;
+        for (const Move& m : legal) listed = listed || (m.from == from && m.to == to && m.promotion == chess::kNoKind);
+        ASSERT_EQ(pos.IsLegal({static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), chess::kNoKind}), listed)
+            << chess::SquareName(from) << chess::SquareName(to) << " in " << pos.Fen();
+      }
+    }
+    ++positions;
+  };
+  for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+                          "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+                          "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1"}) {
+    check(FromFen(fen));
+  }
+  for (int game = 0; game < 40 / kSlower; ++game) {
+    Position pos;
+    for (int ply = 0; ply < 200; ++ply) {
+      check(pos);
+      MoveList legal;
+      pos.LegalMoves(legal);
+      if (legal.count == 0) break;
+      Move m = legal.moves[random() % static_cast<unsigned>(legal.count)];
+      for (const Move& l : legal) {
+        const chess::Kind kind = chess::KindOf(pos.At(l.from));
+        if ((kind == chess::kKing && std::abs(l.to - l.from) == 2) || (kind == chess::kPawn && l.to == pos.EnPassant()))
+          m = l;
+      }
+      Undo undo;
+      pos.Play(m, undo);
+    }
+  }
+  EXPECT_GT(positions, 3000 / kSlower);
+  EXPECT_GT(found, 90000 / kSlower);
+}
+
 // The board in the layout of support::BoardOf: a8 to h8 first.
 std::string BoardOf(const Position& pos) {
   std::string out;
