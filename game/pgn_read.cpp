@@ -540,8 +540,9 @@ class Recorder {
 
   bool Add(chess::Move m, char side) {
     char text[kMoveTextSize];
-    const std::string from = chess::SquareName(m.from), to = chess::SquareName(m.to);
-    if (WrittenMoveText(g_, from[0], from[1], to[0], to[1], side, text, &translation_) != 1) {
+    const auto file = [](int sq) { return static_cast<char>('a' + chess::FileOf(sq)); };
+    const auto rank = [](int sq) { return static_cast<char>('1' + chess::RankOf(sq)); };
+    if (WrittenMoveText(g_, file(m.from), rank(m.from), file(m.to), rank(m.to), side, text, &translation_) != 1) {
       return false;
     }
     Entry entry;

@@ -60,6 +60,46 @@ struct LineTable {
 };
 constexpr LineTable kLineTable;
 
+int LowestSquare(Squares s) { return __builtin_ctzll(s); }
+int PopLowest(Squares& s) {
+  const int sq = LowestSquare(s);
+  s &= s - 1;
+  return sq;
+}
+
+// For each square, the squares on its straight lines and on its diagonal
+// ones; and for two squares on one line, the squares strictly between them
+// (none for two squares on no line): a rook, bishop or queen on a line of
+// its kind through a square reaches it when nothing stands between.
+struct BetweenTable {
+  Squares straight[64] = {};
+  Squares diagonal[64] = {};
+  Squares between[64][64] = {};
+  constexpr BetweenTable() {
+    for (int sq = 0; sq < 64; ++sq) {
+      for (int l = 0; l < kLines; ++l) {
+        Squares passed = 0;
+        for (int f = FileOf(sq) + kLineSteps[l][0], r = RankOf(sq) + kLineSteps[l][1]; OnBoard(f, r);
+             f += kLineSteps[l][0], r += kLineSteps[l][1]) {
+          between[sq][SquareAt(f, r)] = passed;
+          passed |= Bit(SquareAt(f, r));
+        }
+        (kLineSteps[l][0] == 0 || kLineSteps[l][1] == 0 ? straight[sq] : diagonal[sq]) |= passed;
+      }
+    }
+  }
+};
+constexpr BetweenTable kBetween;
+
+// Whether one of the rooks and queens (straight) or bishops and queens
+// (diagonal) reaches sq, with occupied what stands on the board.
+bool SlidersReach(int sq, Squares straight, Squares diagonal, Squares occupied) {
+  for (Squares on = (kBetween.straight[sq] & straight) | (kBetween.diagonal[sq] & diagonal); on;) {
+    if (!(kBetween.between[sq][PopLowest(on)] & occupied)) return true;
+  }
+  return false;
+}
+
 template <int kLine>
 Squares Along(int sq, Squares occupied) {
   const Squares line = kLineTable.beyond[kLine][sq];
@@ -77,12 +117,6 @@ Squares BishopReach(int sq, Squares occupied) {
          Along<kSouthEast>(sq, occupied);
 }
 
-int LowestSquare(Squares s) { return __builtin_ctzll(s); }
-int PopLowest(Squares& s) {
-  const int sq = LowestSquare(s);
-  s &= s - 1;
-  return sq;
-}
 int Count(Squares s) { return __builtin_popcountll(s); }
 
 // The castling rights a move from or to a square leaves standing: a king
@@ -383,16 +417,14 @@ std::string Position::Fen() const {
 
 // Attacks
 
-Squares Position::AttackersOf(int sq, Colour by, Squares occupied) const {
-  const Squares theirs = byColour_[by] & occupied;
-  const Squares straight = byKind_[kRook] | byKind_[kQueen];
-  const Squares diagonal = byKind_[kBishop] | byKind_[kQueen];
-  return theirs & ((kSteps.knight[sq] & byKind_[kKnight]) | (kSteps.king[sq] & byKind_[kKing]) |
-                   (kSteps.pawn[Other(by)][sq] & byKind_[kPawn]) | (RookReach(sq, occupied) & straight) |
-                   (BishopReach(sq, occupied) & diagonal));
+bool Position::AttackedBy(int sq, Colour by, Squares theirs, Squares occupied) const {
+  return (kSteps.knight[sq] & byKind_[kKnight] & theirs) || (kSteps.king[sq] & byKind_[kKing] & theirs) ||
+         (kSteps.pawn[Other(by)][sq] & byKind_[kPawn] & theirs) ||
+         SlidersReach(sq, (byKind_[kRook] | byKind_[kQueen]) & theirs, (byKind_[kBishop] | byKind_[kQueen]) & theirs,
+                      occupied);
 }
 
-bool Position::Attacked(int sq, Colour by) const { return AttackersOf(sq, by, Occupied()) != 0; }
+bool Position::Attacked(int sq, Colour by) const { return AttackedBy(sq, by, byColour_[by], Occupied()); }
 
 // Move generation
 
@@ -466,12 +498,7 @@ bool Position::LeavesKingSafe(Move m) const {
     captured = Bit(taken);
   }
   const int king = KindOf(board_[m.from]) == kKing ? m.to : KingSquare(side_);
-  const Squares theirs = byColour_[them] & ~captured;
-  const Squares straight = (byKind_[kRook] | byKind_[kQueen]) & theirs;
-  const Squares diagonal = (byKind_[kBishop] | byKind_[kQueen]) & theirs;
-  return !((kSteps.knight[king] & byKind_[kKnight] & theirs) || (kSteps.king[king] & byKind_[kKing] & theirs) ||
-           (kSteps.pawn[side_][king] & byKind_[kPawn] & theirs) || (RookReach(king, occupied) & straight) ||
-           (BishopReach(king, occupied) & diagonal));
+  return !AttackedBy(king, them, byColour_[them] & ~captured, occupied);
 }
 
 void Position::LegalMoves(MoveList& out) const {
@@ -491,31 +518,34 @@ bool Position::IsLegal(Move m) const {
   return false;
 }
 
+Squares Position::PieceReachersOf(int to, Kind kind) const {
+  const Squares ours = Pieces(side_, kind);
+  switch (kind) {
+    case kKnight: return kSteps.knight[to] & ours;
+    case kBishop: return BishopReach(to, Occupied()) & ours;
+    case kRook: return RookReach(to, Occupied()) & ours;
+    case kQueen: return (RookReach(to, Occupied()) | BishopReach(to, Occupied())) & ours;
+    case kKing: return kSteps.king[to] & ours;
+    default: return 0;
+  }
+}
+
 void Position::MovesTo(int to, Kind kind, MoveList& out) const {
   out.count = 0;
   if (to < 0 || to > 63 || (byColour_[side_] & Bit(to))) return;
   const Squares ours = Pieces(side_, kind);
   const Squares occupied = Occupied();
-  const auto add = [this, &out, to](int from) {
-    const Move m{static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), kNoKind};
-    if (LeavesKingSafe(m)) out.Add(m);
-  };
   switch (kind) {
     case kKnight:
-      for (Squares from = kSteps.knight[to] & ours; from;) add(PopLowest(from));
-      break;
     case kBishop:
-      for (Squares from = BishopReach(to, occupied) & ours; from;) add(PopLowest(from));
-      break;
     case kRook:
-      for (Squares from = RookReach(to, occupied) & ours; from;) add(PopLowest(from));
-      break;
     case kQueen:
-      for (Squares from = (RookReach(to, occupied) | BishopReach(to, occupied)) & ours; from;) add(PopLowest(from));
-      break;
     case kKing: {
-      for (Squares from = kSteps.king[to] & ours; from;) add(PopLowest(from));
-      if (castling_ && (to == 2 || to == 6 || to == 58 || to == 62)) {
+      for (Squares from = PieceReachersOf(to, kind); from;) {
+        const Move m{static_cast<std::int8_t>(PopLowest(from)), static_cast<std::int8_t>(to), kNoKind};
+        if (LeavesKingSafe(m)) out.Add(m);
+      }
+      if (kind == kKing && castling_ && (to == 2 || to == 6 || to == 58 || to == 62)) {
         MoveList castlings;
         AddCastling(castlings);
         for (const Move& m : castlings)
@@ -558,9 +588,11 @@ void Position::MovesTo(int to, Kind kind, MoveList& out) const {
 }
 
 bool Position::HasLegalMove() const {
-  MoveList moves;
-  LegalMoves(moves);
-  return moves.count > 0;
+  MoveList pseudo;
+  PseudoMoves(pseudo);
+  for (const Move& m : pseudo)
+    if (IsCastling(m) || LeavesKingSafe(m)) return true;
+  return false;
 }
 
 bool Position::FindMove(int from, int to, Kind promotion, Move& out) const {
@@ -641,9 +673,10 @@ std::string Position::SanWithoutMark(Move m) const {
     if (capture) out += static_cast<char>('a' + FileOf(m.from));
   } else {
     out += KindLetter(kind);
-    // The other legal moves of a piece of the kind to the same square.
+    // The other legal moves of a piece of the kind to the same square,
+    // looked for where another piece of the kind reaches it.
     MoveList moves;
-    MovesTo(m.to, kind, moves);
+    if (kind != kKing && (PieceReachersOf(m.to, kind) & ~Bit(m.from))) MovesTo(m.to, kind, moves);
     bool twin = false, sameFile = false, sameRank = false;
     for (const Move& o : moves) {
       if (o.from == m.from) continue;

@@ -57,9 +57,14 @@ struct Move {
   bool operator!=(const Move& o) const { return !(*this == o); }
 };
 
-// Room for every legal move of any position (the most known is 218).
+// Room for every legal move of any position (the most known is 218). The
+// room is left unset when a list is made, as lists are made for every move
+// read or written; only the first count moves are ever read.
 struct MoveList {
-  Move moves[256];
+  MoveList() {}
+  union {
+    Move moves[256];
+  };
   int count = 0;
   void Add(Move m) { moves[count++] = m; }
   const Move* begin() const { return moves; }
@@ -174,8 +179,13 @@ class Position {
   void Remove(int sq);
   void MovePiece(int from, int to);
   Squares Occupied() const { return byColour_[kWhite] | byColour_[kBlack]; }
-  Squares AttackersOf(int sq, Colour by, Squares occupied) const;
+  // Whether theirs, pieces of colour by, reach sq on a board where
+  // occupied stands (the pieces' kinds as now).
+  bool AttackedBy(int sq, Colour by, Squares theirs, Squares occupied) const;
   void PseudoMoves(MoveList& out) const;
+  // The side to move's pieces of a kind other than the pawn that reach sq
+  // by their movement, whether or not the move is legal.
+  Squares PieceReachersOf(int sq, Kind kind) const;
   void AddPawnMoves(MoveList& out) const;
   void AddCastling(MoveList& out) const;
   bool LeavesKingSafe(Move m) const;

@@ -402,9 +402,11 @@ int GeneratedOrder(const chess::Position& pos, chess::Move m) {
 // The legal moves in that order.
 void GeneratedMoves(const chess::Position& pos, chess::MoveList& legal) {
   pos.LegalMoves(legal);
-  std::sort(legal.moves, legal.moves + legal.count, [&pos](chess::Move a, chess::Move b) {
-    return GeneratedOrder(pos, a) < GeneratedOrder(pos, b);
-  });
+  std::pair<int, chess::Move> ordered[256];
+  for (int i = 0; i < legal.count; ++i) ordered[i] = {GeneratedOrder(pos, legal.moves[i]), legal.moves[i]};
+  std::sort(ordered, ordered + legal.count,
+            [](const std::pair<int, chess::Move>& a, const std::pair<int, chess::Move>& b) { return a.first < b.first; });
+  for (int i = 0; i < legal.count; ++i) legal.moves[i] = ordered[i].second;
 }
 
 }  // namespace
