@@ -121,17 +121,20 @@ int Count(Squares s) { return __builtin_popcountll(s); }
 
 // The castling rights a move from or to a square leaves standing: a king
 // or rook that moves, or a rook taken, loses its side's right.
-constexpr std::uint8_t RightsKeptBy(int sq) {
-  switch (sq) {
-    case 4: return kAllCastling & ~(kWhiteShort | kWhiteLong);
-    case 7: return kAllCastling & ~kWhiteShort;
-    case 0: return kAllCastling & ~kWhiteLong;
-    case 60: return kAllCastling & ~(kBlackShort | kBlackLong);
-    case 63: return kAllCastling & ~kBlackShort;
-    case 56: return kAllCastling & ~kBlackLong;
-    default: return kAllCastling;
+struct RightsTable {
+  std::uint8_t keptBy[64] = {};
+  constexpr RightsTable() {
+    for (std::uint8_t& kept : keptBy) kept = kAllCastling;
+    keptBy[4] = kAllCastling & ~(kWhiteShort | kWhiteLong);
+    keptBy[7] = kAllCastling & ~kWhiteShort;
+    keptBy[0] = kAllCastling & ~kWhiteLong;
+    keptBy[60] = kAllCastling & ~(kBlackShort | kBlackLong);
+    keptBy[63] = kAllCastling & ~kBlackShort;
+    keptBy[56] = kAllCastling & ~kBlackLong;
   }
-}
+};
+constexpr RightsTable kRights;
+constexpr std::uint8_t RightsKeptBy(int sq) { return kRights.keptBy[sq]; }
 
 constexpr char kPieceLetters[] = " PNBRQK  pnbrqk";
 char LetterOf(Piece p) { return kPieceLetters[p]; }
@@ -520,14 +523,23 @@ bool Position::IsLegal(Move m) const {
 
 Squares Position::PieceReachersOf(int to, Kind kind) const {
   const Squares ours = Pieces(side_, kind);
+  Squares lines = 0;
   switch (kind) {
     case kKnight: return kSteps.knight[to] & ours;
-    case kBishop: return BishopReach(to, Occupied()) & ours;
-    case kRook: return RookReach(to, Occupied()) & ours;
-    case kQueen: return (RookReach(to, Occupied()) | BishopReach(to, Occupied())) & ours;
     case kKing: return kSteps.king[to] & ours;
+    case kBishop: lines = kBetween.diagonal[to]; break;
+    case kRook: lines = kBetween.straight[to]; break;
+    case kQueen: lines = kBetween.straight[to] | kBetween.diagonal[to]; break;
     default: return 0;
   }
+  // The pieces on the square's lines with nothing between.
+  Squares reach = 0;
+  const Squares occupied = Occupied();
+  for (Squares on = lines & ours; on;) {
+    const int from = PopLowest(on);
+    if (!(kBetween.between[to][from] & occupied)) reach |= Bit(from);
+  }
+  return reach;
 }
 
 void Position::MovesTo(int to, Kind kind, MoveList& out) const {
@@ -630,7 +642,7 @@ void Position::Play(Move m, Undo& undo) {
     Put(m.to, MakePiece(side_, m.promotion));
   }
 
-  castling_ &= RightsKeptBy(m.from) & RightsKeptBy(m.to);
+  if (castling_) castling_ &= RightsKeptBy(m.from) & RightsKeptBy(m.to);
   enPassant_ = kind == kPawn && std::abs(m.to - m.from) == 16 ? static_cast<std::int8_t>((m.from + m.to) / 2)
                                                                : static_cast<std::int8_t>(kNoSquare);
   halfMoveClock_ = kind == kPawn || undo.captured != kNoPiece ? 0 : static_cast<std::int16_t>(halfMoveClock_ + 1);
