@@ -38,11 +38,9 @@ struct StepTable {
 };
 constexpr StepTable kSteps;
 
-// The squares a slider on sq reaches along the four lines, the first
-// piece met on each line included. Each line's squares are a table's, made
-// when the program is built; the first piece on a line is its lowest
-// square on a line that runs to higher squares, its highest on one that
-// runs to lower ones, and the squares beyond it are those of its own line.
+
+// The eight lines from a square, the four that run to higher squares
+// first, and the squares along each, made when the program is built.
 enum Line { kNorth, kEast, kNorthEast, kNorthWest, kSouth, kWest, kSouthWest, kSouthEast, kLines };
 constexpr int kLineSteps[kLines][2] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}, {0, -1}, {-1, 0}, {-1, -1}, {1, -1}};
 
@@ -68,38 +66,46 @@ int PopLowest(Squares& s) {
 }
 
 // For each square, the squares on its straight lines and on its diagonal
-// ones; and for two squares on one line, the squares strictly between them
-// (none for two squares on no line): a rook, bishop or queen on a line of
-// its kind through a square reaches it when nothing stands between.
-struct BetweenTable {
+// ones; and for two squares on one line, that line from the first (-1 for
+// two squares on no line). A rook, bishop or queen on a line of its kind
+// through a square reaches it when nothing stands between the two.
+struct LinesThrough {
   Squares straight[64] = {};
   Squares diagonal[64] = {};
-  Squares between[64][64] = {};
-  constexpr BetweenTable() {
+  std::int8_t line[64][64] = {};
+  constexpr LinesThrough() {
     for (int sq = 0; sq < 64; ++sq) {
+      for (int other = 0; other < 64; ++other) line[sq][other] = -1;
       for (int l = 0; l < kLines; ++l) {
-        Squares passed = 0;
         for (int f = FileOf(sq) + kLineSteps[l][0], r = RankOf(sq) + kLineSteps[l][1]; OnBoard(f, r);
-             f += kLineSteps[l][0], r += kLineSteps[l][1]) {
-          between[sq][SquareAt(f, r)] = passed;
-          passed |= Bit(SquareAt(f, r));
-        }
-        (kLineSteps[l][0] == 0 || kLineSteps[l][1] == 0 ? straight[sq] : diagonal[sq]) |= passed;
+             f += kLineSteps[l][0], r += kLineSteps[l][1])
+          line[sq][SquareAt(f, r)] = static_cast<std::int8_t>(l);
+        (kLineSteps[l][0] == 0 || kLineSteps[l][1] == 0 ? straight[sq] : diagonal[sq]) |= kLineTable.beyond[l][sq];
       }
     }
   }
 };
-constexpr BetweenTable kBetween;
+constexpr LinesThrough kThrough;
+
+// The squares strictly between two squares on one line.
+Squares Between(int sq, int other) {
+  const int l = kThrough.line[sq][other];
+  return kLineTable.beyond[l][sq] ^ kLineTable.beyond[l][other] ^ Bit(other);
+}
 
 // Whether one of the rooks and queens (straight) or bishops and queens
 // (diagonal) reaches sq, with occupied what stands on the board.
 bool SlidersReach(int sq, Squares straight, Squares diagonal, Squares occupied) {
-  for (Squares on = (kBetween.straight[sq] & straight) | (kBetween.diagonal[sq] & diagonal); on;) {
-    if (!(kBetween.between[sq][PopLowest(on)] & occupied)) return true;
+  for (Squares on = (kThrough.straight[sq] & straight) | (kThrough.diagonal[sq] & diagonal); on;) {
+    if (!(Between(sq, PopLowest(on)) & occupied)) return true;
   }
   return false;
 }
 
+// The squares a slider on sq reaches along the four lines, the first
+// piece met on each line included. The first piece on a line is its lowest
+// square on a line that runs to higher squares, its highest on one that
+// runs to lower ones, and the squares beyond it are those of its own line.
 template <int kLine>
 Squares Along(int sq, Squares occupied) {
   const Squares line = kLineTable.beyond[kLine][sq];
@@ -527,9 +533,9 @@ Squares Position::PieceReachersOf(int to, Kind kind) const {
   switch (kind) {
     case kKnight: return kSteps.knight[to] & ours;
     case kKing: return kSteps.king[to] & ours;
-    case kBishop: lines = kBetween.diagonal[to]; break;
-    case kRook: lines = kBetween.straight[to]; break;
-    case kQueen: lines = kBetween.straight[to] | kBetween.diagonal[to]; break;
+    case kBishop: lines = kThrough.diagonal[to]; break;
+    case kRook: lines = kThrough.straight[to]; break;
+    case kQueen: lines = kThrough.straight[to] | kThrough.diagonal[to]; break;
     default: return 0;
   }
   // The pieces on the square's lines with nothing between.
@@ -537,7 +543,7 @@ Squares Position::PieceReachersOf(int to, Kind kind) const {
   const Squares occupied = Occupied();
   for (Squares on = lines & ours; on;) {
     const int from = PopLowest(on);
-    if (!(kBetween.between[to][from] & occupied)) reach |= Bit(from);
+    if (!(Between(to, from) & occupied)) reach |= Bit(from);
   }
   return reach;
 }
@@ -599,11 +605,30 @@ void Position::MovesTo(int to, Kind kind, MoveList& out) const {
   }
 }
 
+// Piece by piece, up to the first legal move. Castling is never the only
+// one: the square the king crosses is a legal step of its own.
 bool Position::HasLegalMove() const {
-  MoveList pseudo;
-  PseudoMoves(pseudo);
-  for (const Move& m : pseudo)
-    if (IsCastling(m) || LeavesKingSafe(m)) return true;
+  const Squares own = byColour_[side_];
+  const Squares occupied = Occupied();
+  for (Squares pieces = own & ~byKind_[kPawn]; pieces;) {
+    const int from = PopLowest(pieces);
+    Squares reach = 0;
+    switch (KindOf(board_[from])) {
+      case kKnight: reach = kSteps.knight[from]; break;
+      case kBishop: reach = BishopReach(from, occupied); break;
+      case kRook: reach = RookReach(from, occupied); break;
+      case kQueen: reach = RookReach(from, occupied) | BishopReach(from, occupied); break;
+      case kKing: reach = kSteps.king[from]; break;
+      default: break;
+    }
+    for (reach &= ~own; reach;)
+      if (LeavesKingSafe({static_cast<std::int8_t>(from), static_cast<std::int8_t>(PopLowest(reach)), kNoKind}))
+        return true;
+  }
+  MoveList pawnMoves;
+  AddPawnMoves(pawnMoves);
+  for (const Move& m : pawnMoves)
+    if (LeavesKingSafe(m)) return true;
   return false;
 }
 
@@ -680,11 +705,12 @@ std::string Position::SanWithoutMark(Move m) const {
   if (IsCastling(m)) return m.to > m.from ? "O-O" : "O-O-O";
   const Kind kind = KindOf(board_[m.from]);
   const bool capture = board_[m.to] != kNoPiece || IsEnPassantCapture(m);
-  std::string out;
+  char out[8];  // the longest is Qa1xb2 or exd8=Q
+  int n = 0;
   if (kind == kPawn) {
-    if (capture) out += static_cast<char>('a' + FileOf(m.from));
+    if (capture) out[n++] = static_cast<char>('a' + FileOf(m.from));
   } else {
-    out += KindLetter(kind);
+    out[n++] = KindLetter(kind);
     // The other legal moves of a piece of the kind to the same square,
     // looked for where another piece of the kind reaches it.
     MoveList moves;
@@ -696,16 +722,17 @@ std::string Position::SanWithoutMark(Move m) const {
       sameFile = sameFile || FileOf(o.from) == FileOf(m.from);
       sameRank = sameRank || RankOf(o.from) == RankOf(m.from);
     }
-    if (twin && (!sameFile || sameRank)) out += static_cast<char>('a' + FileOf(m.from));
-    if (twin && sameFile) out += static_cast<char>('1' + RankOf(m.from));
+    if (twin && (!sameFile || sameRank)) out[n++] = static_cast<char>('a' + FileOf(m.from));
+    if (twin && sameFile) out[n++] = static_cast<char>('1' + RankOf(m.from));
   }
-  if (capture) out += 'x';
-  out += SquareName(m.to);
+  if (capture) out[n++] = 'x';
+  out[n++] = static_cast<char>('a' + FileOf(m.to));
+  out[n++] = static_cast<char>('1' + RankOf(m.to));
   if (m.promotion != kNoKind) {
-    out += '=';
-    out += KindLetter(m.promotion);
+    out[n++] = '=';
+    out[n++] = KindLetter(m.promotion);
   }
-  return out;
+  return std::string(out, static_cast<std::size_t>(n));
 }
 
 std::string Position::San(Move m) const {
