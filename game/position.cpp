@@ -497,7 +497,7 @@ void Position::PseudoMoves(MoveList& out) const {
 // Whether the mover's king stands unattacked once m (a move by the
 // movement rules, castling already checked) is made: the board after it is
 // told by the sets alone.
-bool Position::LeavesKingSafe(Move m) const {
+inline bool Position::LeavesKingSafe(Move m) const {
   const Colour them = Other(side_);
   Squares occupied = (Occupied() ^ Bit(m.from)) | Bit(m.to);
   Squares captured = Bit(m.to) & byColour_[them];
@@ -527,7 +527,7 @@ bool Position::IsLegal(Move m) const {
   return false;
 }
 
-Squares Position::PieceReachersOf(int to, Kind kind) const {
+inline Squares Position::PieceReachersOf(int to, Kind kind) const {
   const Squares ours = Pieces(side_, kind);
   Squares lines = 0;
   switch (kind) {
@@ -548,60 +548,46 @@ Squares Position::PieceReachersOf(int to, Kind kind) const {
   return reach;
 }
 
+// A step or a first double step onto an empty square, a capture of a
+// piece, or en passant onto the square passed over; the pawns a capture
+// comes from stand where a pawn of the other side on the square would
+// attack.
+Squares Position::PawnReachersOf(int to) const {
+  const Squares ours = Pieces(side_, kPawn);
+  const Squares occupied = Occupied();
+  const int forward = side_ == kWhite ? 8 : -8;
+  Squares from = 0;
+  if (!(occupied & Bit(to))) {
+    const int one = to - forward;
+    if (one >= 0 && one < 64 && (ours & Bit(one))) {
+      from |= Bit(one);
+    } else if (one >= 0 && one < 64 && !(occupied & Bit(one)) && RankOf(to) == (side_ == kWhite ? 3 : 4) &&
+               (ours & Bit(one - forward))) {
+      from |= Bit(one - forward);
+    }
+  }
+  if ((byColour_[Other(side_)] & Bit(to)) || to == enPassant_) from |= kSteps.pawn[Other(side_)][to] & ours;
+  return from;
+}
+
 void Position::MovesTo(int to, Kind kind, MoveList& out) const {
   out.count = 0;
   if (to < 0 || to > 63 || (byColour_[side_] & Bit(to))) return;
-  const Squares ours = Pieces(side_, kind);
-  const Squares occupied = Occupied();
-  switch (kind) {
-    case kKnight:
-    case kBishop:
-    case kRook:
-    case kQueen:
-    case kKing: {
-      for (Squares from = PieceReachersOf(to, kind); from;) {
-        const Move m{static_cast<std::int8_t>(PopLowest(from)), static_cast<std::int8_t>(to), kNoKind};
-        if (LeavesKingSafe(m)) out.Add(m);
-      }
-      if (kind == kKing && castling_ && (to == 2 || to == 6 || to == 58 || to == 62)) {
-        MoveList castlings;
-        AddCastling(castlings);
-        for (const Move& m : castlings)
-          if (m.to == to) out.Add(m);
-      }
-      break;
+  const bool promotes = kind == kPawn && RankOf(to) == (side_ == kWhite ? 7 : 0);
+  for (Squares from = kind == kPawn ? PawnReachersOf(to) : PieceReachersOf(to, kind); from;) {
+    const Move m{static_cast<std::int8_t>(PopLowest(from)), static_cast<std::int8_t>(to), kNoKind};
+    if (!LeavesKingSafe(m)) continue;
+    if (!promotes) {
+      out.Add(m);
+      continue;
     }
-    case kPawn: {
-      // A step or a first double step onto an empty square, a capture of a
-      // piece, or en passant onto the square passed over; the pawns a
-      // capture comes from stand where a pawn of the other side on the
-      // square would attack.
-      const int forward = side_ == kWhite ? 8 : -8;
-      Squares from = 0;
-      if (!(occupied & Bit(to))) {
-        const int one = to - forward;
-        if (one >= 0 && one < 64 && (ours & Bit(one))) {
-          from |= Bit(one);
-        } else if (one >= 0 && one < 64 && !(occupied & Bit(one)) && RankOf(to) == (side_ == kWhite ? 3 : 4) &&
-                   (ours & Bit(one - forward))) {
-          from |= Bit(one - forward);
-        }
-      }
-      if ((byColour_[Other(side_)] & Bit(to)) || to == enPassant_) from |= kSteps.pawn[Other(side_)][to] & ours;
-      const bool promotes = RankOf(to) == (side_ == kWhite ? 7 : 0);
-      while (from) {
-        const Move m{static_cast<std::int8_t>(PopLowest(from)), static_cast<std::int8_t>(to), kNoKind};
-        if (!LeavesKingSafe(m)) continue;
-        if (!promotes) {
-          out.Add(m);
-          continue;
-        }
-        for (Kind k : {kQueen, kRook, kBishop, kKnight}) out.Add({m.from, m.to, k});
-      }
-      break;
-    }
-    default:
-      break;
+    for (Kind k : {kQueen, kRook, kBishop, kKnight}) out.Add({m.from, m.to, k});
+  }
+  if (kind == kKing && castling_ && (to == 2 || to == 6 || to == 58 || to == 62)) {
+    MoveList castlings;
+    AddCastling(castlings);
+    for (const Move& m : castlings)
+      if (m.to == to) out.Add(m);
   }
 }
 

@@ -186,6 +186,8 @@ class Position {
   // The side to move's pieces of a kind other than the pawn that reach sq
   // by their movement, whether or not the move is legal.
   Squares PieceReachersOf(int sq, Kind kind) const;
+  // The same of the pawns, sq on the board and no piece of theirs on it.
+  Squares PawnReachersOf(int sq) const;
   void AddPawnMoves(MoveList& out) const;
   void AddCastling(MoveList& out) const;
   bool LeavesKingSafe(Move m) const;

@@ -313,13 +313,15 @@ TEST(Position, RandomGamesComeBackThroughSanAndFen) {
 // Along random games, castling and en passant taken where they are there:
 // the moves found back from every square, for every kind, and the answer
 // of IsLegal for every move of a piece to another square, are those of the
-// legal moves; so are they in the perft positions.
+// legal moves, and there is a legal move when there are some; so are they
+// in the perft positions and in a mate and a stalemate.
 TEST(Position, FindsTheMovesToASquareFromIt) {
   std::mt19937 random(31);
   int positions = 0, found = 0;
   const auto check = [&](const Position& pos) {
     MoveList legal;
     pos.LegalMoves(legal);
+    ASSERT_EQ(pos.HasLegalMove(), legal.count > 0) << pos.Fen();
     for (int to = 0; to < 64; ++to) {
       for (int k = chess::kPawn; k < chess::kKinds; ++k) {
         std::vector<std::tuple<int, int, int>> expected, got;
@@ -347,7 +349,8 @@ TEST(Position, FindsTheMovesToASquareFromIt) {
   for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
                           "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
                           "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
-                          "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1"}) {
+                          "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",
+                          "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"}) {
     check(FromFen(fen));
   }
   for (int game = 0; game < 40 / kSlower; ++game) {
