@@ -628,43 +628,58 @@ bool Position::FindMove(int from, int to, Kind promotion, Move& out) const {
 // Doing and undoing moves
 
 void Position::Play(Move m, Undo& undo) {
+  const Piece piece = board_[m.from];
+  const Kind kind = KindOf(piece);
+  const Colour us = side_;
+  Piece captured = board_[m.to];
   undo.castling = castling_;
   undo.enPassant = enPassant_;
   undo.halfMoveClock = halfMoveClock_;
-  undo.captured = board_[m.to];
-  const Kind kind = KindOf(board_[m.from]);
-  const bool enPassant = IsEnPassantCapture(m);
-  const bool castling = IsCastling(m);
+  undo.moveNumber = moveNumber_;
 
-  if (enPassant) {
-    const int taken = m.to + (side_ == kWhite ? -8 : 8);
-    undo.captured = board_[taken];
+  if (kind == kPawn && m.to == enPassant_ && FileOf(m.from) != FileOf(m.to)) {
+    const int taken = m.to + (us == kWhite ? -8 : 8);
+    captured = board_[taken];
     Remove(taken);
-  } else if (undo.captured != kNoPiece) {
-    Remove(m.to);
+  } else if (captured != kNoPiece) {
+    byColour_[Other(us)] &= ~Bit(m.to);
+    byKind_[KindOf(captured)] &= ~Bit(m.to);
   }
-  MovePiece(m.from, m.to);
-  if (castling) {
+  undo.captured = captured;
+  // The mover leaves its square and stands on the target, as itself or as
+  // the piece it becomes.
+  const Squares both = Bit(m.from) | Bit(m.to);
+  byColour_[us] ^= both;
+  board_[m.from] = kNoPiece;
+  if (m.promotion == kNoKind) {
+    byKind_[kind] ^= both;
+    board_[m.to] = piece;
+  } else {
+    byKind_[kPawn] &= ~Bit(m.from);
+    byKind_[m.promotion] |= Bit(m.to);
+    board_[m.to] = MakePiece(us, m.promotion);
+  }
+  if (kind == kKing && (m.to - m.from == 2 || m.from - m.to == 2)) {
     const CastlingRule* c = CastlingOf(m.from, m.to);
     MovePiece(c->rook, c->rookTo);
   }
-  if (m.promotion != kNoKind) {
-    Remove(m.to);
-    Put(m.to, MakePiece(side_, m.promotion));
-  }
 
   if (castling_) castling_ &= RightsKeptBy(m.from) & RightsKeptBy(m.to);
-  enPassant_ = kind == kPawn && std::abs(m.to - m.from) == 16 ? static_cast<std::int8_t>((m.from + m.to) / 2)
-                                                               : static_cast<std::int8_t>(kNoSquare);
-  halfMoveClock_ = kind == kPawn || undo.captured != kNoPiece ? 0 : static_cast<std::int16_t>(halfMoveClock_ + 1);
-  if (side_ == kBlack) ++moveNumber_;
-  side_ = Other(side_);
+  enPassant_ = kind == kPawn && (m.to - m.from == 16 || m.from - m.to == 16)
+                   ? static_cast<std::int8_t>((m.from + m.to) / 2)
+                   : static_cast<std::int8_t>(kNoSquare);
+  constexpr std::int16_t kMostCount = 32767;
+  halfMoveClock_ = kind == kPawn || captured != kNoPiece ? 0
+                   : halfMoveClock_ < kMostCount      ? static_cast<std::int16_t>(halfMoveClock_ + 1)
+                                                      : kMostCount;
+  if (us == kBlack && moveNumber_ < kMostCount) ++moveNumber_;
+  side_ = Other(us);
   CheckInDebug();
 }
 
 void Position::Unplay(Move m, const Undo& undo) {
   side_ = Other(side_);
-  if (side_ == kBlack) --moveNumber_;
+  moveNumber_ = undo.moveNumber;
   castling_ = undo.castling;
   enPassant_ = undo.enPassant;
   halfMoveClock_ = undo.halfMoveClock;

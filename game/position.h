@@ -36,10 +36,14 @@ std::string SquareName(int sq);
 // The letter of a kind in SAN: 'P' 'N' 'B' 'R' 'Q' 'K'.
 constexpr char KindLetter(Kind k) { return " PNBRQK"[k]; }
 // The kind of such a letter; kNoKind for any other.
-constexpr Kind KindOfLetter(char letter) {
-  return letter == 'P' ? kPawn : letter == 'N' ? kKnight : letter == 'B' ? kBishop : letter == 'R' ? kRook
-         : letter == 'Q' ? kQueen : letter == 'K' ? kKing : kNoKind;
-}
+struct KindLetters {
+  Kind of[256] = {};
+  constexpr KindLetters() {
+    for (int k = kPawn; k < kKinds; ++k) of[static_cast<unsigned char>(" PNBRQK"[k])] = static_cast<Kind>(k);
+  }
+};
+inline constexpr KindLetters kKindLetters;
+constexpr Kind KindOfLetter(char letter) { return kKindLetters.of[static_cast<unsigned char>(letter)]; }
 // The kind a pawn becomes for the letter 'Q' 'R' 'B' 'N'; kNoKind for any
 // other.
 constexpr Kind PromotionKind(char letter) {
@@ -77,6 +81,7 @@ struct Undo {
   std::uint8_t castling = 0;
   std::int8_t enPassant = kNoSquare;
   std::int16_t halfMoveClock = 0;
+  std::int16_t moveNumber = 1;
 };
 
 // The castling rights, one bit each.
@@ -112,6 +117,8 @@ class Position {
   // The square a pawn passed over with a two-square step on the half-move
   // before, whether or not a pawn can take there; else kNoSquare.
   int EnPassant() const { return enPassant_; }
+  // Both counts stop at the largest they hold (32767), which a game of the
+  // most pairs a record keeps reaches.
   int HalfMoveClock() const { return halfMoveClock_; }
   int MoveNumber() const { return moveNumber_; }
   Squares Pieces(Colour c) const { return byColour_[c]; }

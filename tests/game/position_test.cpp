@@ -247,6 +247,30 @@ TEST(Position, TellsCheckMateAndStalemate) {
   }
 }
 
+// A game of the most pairs a record keeps, knights going back and forth:
+// the half-move clock and the move number stop at the most they hold, and
+// a move unplayed there gives the counts before it back.
+TEST(Position, CountsStopAtTheMostTheyHold) {
+  Position pos;
+  const Move out[2] = {{6, 21, chess::kNoKind}, {62, 45, chess::kNoKind}};  // Nf3, Nf6
+  const Move back[2] = {{21, 6, chess::kNoKind}, {45, 62, chess::kNoKind}};
+  Undo undo;
+  for (int half = 0; half < 2 * 32767; ++half) {
+    const Move& m = (half / 2) % 2 == 0 ? out[half % 2] : back[half % 2];
+    ASSERT_TRUE(pos.IsLegal(m)) << half;
+    pos.Play(m, undo);
+  }
+  EXPECT_EQ(pos.HalfMoveClock(), 32767);
+  EXPECT_EQ(pos.MoveNumber(), 32767);
+  EXPECT_TRUE(pos.IsOk());
+  const Move last = back[0];
+  ASSERT_TRUE(pos.IsLegal(last));
+  pos.Play(last, undo);
+  pos.Unplay(last, undo);
+  EXPECT_EQ(pos.HalfMoveClock(), 32767);
+  EXPECT_EQ(pos.MoveNumber(), 32767);
+}
+
 // Random games of random legal moves: at every half-move each legal move's
 // SAN reads back as that move, the FEN reads back as the position, and
 // unplaying the move gives the position before it again.
