@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -259,6 +260,10 @@ QWidget* TDialog::Control(int id) const {
   return widget_ != nullptr ? FindControl(*widget_, id) : nullptr;
 }
 
+void TDialog::EnableControl(int id, bool enabled) {
+  if (QWidget* w = Control(id)) w->setEnabled(enabled);
+}
+
 void TDialog::SetControlText(int id, const char* text) {
   SetWidgetText(Control(id), QString::fromUtf8(text != nullptr ? text : ""));
 }
@@ -361,12 +366,34 @@ TListBox::~TListBox() = default;
 
 void TListBox::Attach() {
   connection_.Cut();
+  activation_.Cut();
   if (auto* list = qobject_cast<QListWidget*>(Widget())) {
     const auto connection = QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
       if (selected_) selected_();
     });
     connection_.Hold([connection] { QObject::disconnect(connection); });
+    const auto activation = QObject::connect(list, &QListWidget::itemActivated, list, [this] {
+      if (activated_) activated_();
+    });
+    activation_.Hold([activation] { QObject::disconnect(activation); });
   }
+}
+
+void TListBox::SetStrings(const std::vector<std::string>& lines) {
+  auto* list = qobject_cast<QListWidget*>(Widget());
+  if (list == nullptr) return;
+  const int row = list->currentRow();
+  const QSignalBlocker quiet(list);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const QString text = QString::fromUtf8(lines[i].c_str());
+    if (static_cast<int>(i) < list->count()) {
+      if (list->item(static_cast<int>(i))->text() != text) list->item(static_cast<int>(i))->setText(text);
+    } else {
+      list->addItem(text);
+    }
+  }
+  while (list->count() > static_cast<int>(lines.size())) delete list->takeItem(list->count() - 1);
+  if (row >= 0 && row < list->count()) list->setCurrentRow(row);
 }
 
 bool TListBox::Transfer(const TransferField& field, TransferDirection direction) {

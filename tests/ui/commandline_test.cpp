@@ -167,7 +167,7 @@ TEST(CommandLineTest, TheFenAndItsPly) {
       {{"--fen", "g.chs", "--ply", "-1"}, Action::Refuse, -1, "--ply takes a number of half-moves, 0 or more."},
       {{"--fen", "g.chs", "--ply", "x"}, Action::Refuse, -1, "--ply takes a number of half-moves, 0 or more."},
       {{"--fen", "g.chs", "--ply", "+3"}, Action::Refuse, -1, "--ply takes a number of half-moves, 0 or more."},
-      {{"--ply", "3", "g.chs"}, Action::Refuse, -1, "--ply belongs to --fen."},
+      {{"--ply", "3", "g.chs"}, Action::Refuse, -1, "--ply belongs to --fen or --analyse."},
       {{"--fen", "g.chs", "h.chs"}, Action::Refuse, -1, "--fen takes its one game file as its value."},
       {{"--fen", "g.chs", "--desk"}, Action::Refuse, -1,
        "--fen cannot be used with the conversions, printing or the desk."},
