@@ -142,6 +142,8 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmViewEngine();
   void CmOptionsEngine();
   void DefineEngineCommands();
+  // Shows the engine pane, with the focus on its Start button when focus.
+  void ShowEnginePane(bool focus);
 
   // Board
   void InitWhiteSquares();

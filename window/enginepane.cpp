@@ -246,12 +246,12 @@ void ChessWindow::DefineEngineCommands() {
   });
 }
 
-void ChessWindow::CmViewEngine() {
+void ChessWindow::CmViewEngine() { ShowEnginePane(true); }
+
+void ChessWindow::ShowEnginePane(bool focus) {
   if (!EnginePane) EnginePane = std::make_unique<TEnginePane>(this);
-  if (!EnginePane->IsWindow()) {
-    EnginePane->Create();
-  }
-  EnginePane->FocusControl(IDC_ENGINESTART);
+  if (!EnginePane->IsWindow()) EnginePane->Create();
+  if (focus) EnginePane->FocusControl(IDC_ENGINESTART);
 }
 
 namespace {
