@@ -84,6 +84,7 @@ int RunAnalyse(const CommandLine& line) {
   // The session's own limits end every wait; this one only guards them.
   RunEventsUntil([&finished] { return finished; }, 24 * 3600 * 1000);
   if (engine.GetState() == EngineSession::State::kFailed) {
+    EndStoppedProcesses();
     Fail("the engine " + choice.program + " failed: " + engine.Failure());
     return 1;
   }
