@@ -170,5 +170,3 @@ constexpr int CM_OPTIONSENGINE = 1241;
 constexpr int IDC_NOENGINES = 1250;
 constexpr int HELP_ENGINE = 50;
 constexpr int HELP_ENGINEOPTIONS = 51;
-constexpr int HELP_NOENGINES = 52;
-constexpr int HELP_ANALYSE = 53;

@@ -181,6 +181,32 @@ TEST_F(EngineTest, TheLinesFollowTheBoardInItsNotation) {
   EXPECT_TRUE(Await([&] { return Shows("1  +0.20  d5  1. Nf3 d5"); })) << P().ShownLines().front();
 }
 
+// Options > Engine... keeps the program, threads, hash and lines; numbers out
+// of their range are held at its ends, and the pane starts with the lines.
+TEST_F(EngineTest, TheEngineChosenIsRemembered) {
+  EXPECT_EQ(ReadEngineChoice().program, "/usr/games/stockfish");
+  user.AnswerDialog(IDD_ENGINEOPTIONS, [](DialogDriver& d) {
+    EXPECT_EQ(d.Text(IDC_ENGINEPROGRAM), "/usr/games/stockfish");
+    EXPECT_EQ(d.Text(IDC_ENGINEDEFLINES), "3");
+    d.Type(IDC_ENGINEPROGRAM, "/usr/games/toga2");
+    d.Type(IDC_ENGINETHREADS, "0");
+    d.Type(IDC_ENGINEHASH, "128");
+    d.Type(IDC_ENGINEDEFLINES, "9");
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_OPTIONSENGINE);
+  const EngineChoice c = ReadEngineChoice();
+  EXPECT_EQ(c.program, "/usr/games/toga2");
+  EXPECT_EQ(c.threads, 1);
+  EXPECT_EQ(c.hashMb, 128);
+  EXPECT_EQ(c.lines, 5);
+  W().Command(CM_VIEWENGINE);
+  EXPECT_EQ(Pane().Text(IDC_ENGINELINES), "5");
+  Pane().Press(IDC_HELP);
+  ASSERT_FALSE(user.help.empty());
+  EXPECT_EQ(user.help.back().data, static_cast<unsigned long>(HELP_ENGINE));
+}
+
 class StockfishTest : public EngineTest {
  protected:
   void SetUp() override {

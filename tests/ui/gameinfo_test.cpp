@@ -442,6 +442,7 @@ TEST_F(GameInfoTest, HelpFromEachDialogOpensItsTopic) {
       {CM_GAMECOMMENT, IDD_COMMENT, 3},
       {CM_NOTATION, IDD_NOTATION, 2},
       {CM_GAMECLOCK, IDD_CLOCK, HELP_CLOCK},
+      {CM_OPTIONSENGINE, IDD_ENGINEOPTIONS, HELP_ENGINEOPTIONS},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
