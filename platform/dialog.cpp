@@ -166,6 +166,24 @@ bool TDialog::Create() {
   return true;
 }
 
+bool TDialog::CreateBelow() {
+  if (widget_ != nullptr) return true;
+  BuildWindow(false);
+  if (parent_ != nullptr && parent_->Frame() != nullptr) parent_->Frame()->ShareShortcuts(widget_);
+  SetupWindow();
+  widget_->adjustSize();
+  if (placed_) {
+    widget_->move(placeX_, placeY_);
+  } else if (parent_ != nullptr && !PlaceBelow(*widget_, *parent_, widget_->height(), widget_->width()) &&
+             !PlaceBeside(*widget_, *parent_, Side::Right)) {
+    widget_->move(parent_->Widget()->mapToGlobal(QPoint(16, 16)));
+  }
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating);
+  widget_->show();
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  return true;
+}
+
 bool TDialog::CloseWindow() {
   if (widget_ == nullptr) return true;
   if (!CanClose()) return false;

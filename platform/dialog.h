@@ -55,6 +55,9 @@ class TDialog {
   // Modeless: creates and shows the window; the object outlives its window,
   // which can be created again, in the place where the last one stood.
   bool Create();
+  // The same, shown below the owner's clear area (else beside it) without
+  // taking the activation from the window that has it.
+  bool CreateBelow();
   bool IsWindow() const { return widget_ != nullptr; }
   // Closes the window if CanClose allows it; true when it is gone.
   bool CloseWindow();

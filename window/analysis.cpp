@@ -31,9 +31,10 @@ void ChessWindow::CmGameAnalysis() {
   }
   // The game is held before the dialog opens, so nothing entered can reach it.
   HoldThisGame();
-  // The engine pane comes up beside it, for the copy; the move edit keeps the focus.
-  ShowEnginePane(false);
   GameMovesAnalysis();
+  // The engine pane comes up below the board, for the copy; the move edit
+  // keeps the focus.
+  ShowEnginePane(false);
   Invalidate(true);
 }
 

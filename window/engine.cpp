@@ -193,6 +193,8 @@ void EngineSession::Heard(const std::string& line) {
       }
       break;
     case uci::ReplyKind::kNotUnderstood:
+      // Many engines greet with a line of their own before "uci" is answered.
+      if (state_ == State::kStarting) break;
       ++unreadable_;
       note_ = "The engine printed lines that are not UCI (" + std::to_string(unreadable_) + ").";
       if (unreadable_ > kMostUnreadable) {

@@ -66,6 +66,7 @@ void TEnginePane::SetupWindow() {
 
 bool TEnginePane::CanClose() {
   ticker_.reset();
+  paused_ = stale_ = false;
   session_.Quit();
   refusal_.clear();
   return true;
@@ -104,6 +105,8 @@ void TEnginePane::CallStart() {
     Show();
     return;
   }
+  paused_ = false;
+  stale_ = false;
   EngineChoice choice = ReadEngineChoice();
   choice.lines = LinesAsked();
   session_.SetLines(choice.lines);
@@ -113,6 +116,7 @@ void TEnginePane::CallStart() {
 }
 
 void TEnginePane::CallStop() {
+  paused_ = session_.Running();
   session_.Stop();
   Show();
 }
@@ -148,7 +152,11 @@ void TEnginePane::Follow() {
   const std::string key = ScoreKey(self->ThisGame);
   if (key != followed_ && session_.Running()) {
     followed_ = key;
-    Restart();
+    if (paused_) {
+      stale_ = true;
+    } else {
+      Restart();
+    }
     dirty_ = true;
   }
   if (dirty_) Show();
@@ -166,7 +174,9 @@ void TEnginePane::Show() {
     case EngineSession::State::kOff: status = "Start analyses the position on the board."; break;
     case EngineSession::State::kStarting:
     case EngineSession::State::kReadying: status = "Starting the engine..."; break;
-    case EngineSession::State::kIdle: status = "Stopped. Start goes on."; break;
+    case EngineSession::State::kIdle:
+      status = stale_ ? "Stopped. Start analyses the position on the board." : "Stopped. Start goes on.";
+      break;
     case EngineSession::State::kThinking:
     case EngineSession::State::kStopping: status = "Analysing the position on the board."; break;
     case EngineSession::State::kFailed: status = "The engine went wrong and was stopped. " + s.Failure(); break;
@@ -179,7 +189,7 @@ void TEnginePane::Show() {
 
   std::vector<std::string> texts;
   const bool current = s.GetState() == EngineSession::State::kThinking || s.GetState() == EngineSession::State::kIdle;
-  if (current && refusal_.empty()) {
+  if (current && refusal_.empty() && !stale_) {
     for (const uci::Line& line : s.Lines().Lines())
       texts.push_back(std::to_string(line.rank) + "  " + LineText(line, s.Board(), Notation()));
   }
@@ -250,7 +260,7 @@ void ChessWindow::CmViewEngine() { ShowEnginePane(true); }
 
 void ChessWindow::ShowEnginePane(bool focus) {
   if (!EnginePane) EnginePane = std::make_unique<TEnginePane>(this);
-  if (!EnginePane->IsWindow()) EnginePane->Create();
+  if (!EnginePane->IsWindow()) EnginePane->CreateBelow();
   if (focus) EnginePane->FocusControl(IDC_ENGINESTART);
 }
 

@@ -58,4 +58,8 @@ class TEnginePane : public TDialog {
   std::vector<std::string> shown_;
   std::string status_;
   bool dirty_ = true;
+  // Stop was pressed: the engine waits for Start, and lines of a position
+  // the board has left are not shown.
+  bool paused_ = false;
+  bool stale_ = false;
 };

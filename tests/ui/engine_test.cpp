@@ -179,6 +179,15 @@ TEST_F(EngineTest, TheLinesFollowTheBoardInItsNotation) {
   W().ShowNumeric = 0;
   G().PutNotation(kAbbreviated);
   EXPECT_TRUE(Await([&] { return Shows("1  +0.20  d5  1. Nf3 d5"); })) << P().ShownLines().front();
+  // Stopped, the pane keeps its lines until the board moves on; then it
+  // waits for Start.
+  Pane().Press(IDC_ENGINESTOP);
+  EXPECT_TRUE(Await([&] { return Says("Stopped. Start goes on."); })) << P().Status();
+  EXPECT_TRUE(Shows("1  +0.20  d5  1. Nf3 d5"));
+  Record({"e4"});
+  EXPECT_TRUE(Await([&] { return Says("Stopped. Start analyses") && P().ShownLines().empty(); })) << P().Status();
+  Pane().Press(IDC_ENGINESTART);
+  EXPECT_TRUE(Await([&] { return Shows("1  -0.20  d5  (The engine's move 1 (g1f3)"); })) << P().Status();
 }
 
 // Options > Engine... keeps the program, threads, hash and lines; numbers out
