@@ -68,11 +68,15 @@ xdotool key a
 for _ in $(seq 1 50); do [ -n "$(shown 'Analysis Mode')" ] && [ -n "$(shown Engine)" ] && break; sleep 0.1; done
 [ -n "$(shown 'Analysis Mode')" ] || fail "no Analysis Mode dialog"
 [ -n "$(shown Engine)" ] || fail "no engine pane with analysis mode"
+sleep 2  # the closed Enter Moves dialog hands the activation back meanwhile
 
 # Ctrl+E: the pane, its Start button focused; Space starts the engine.
 xdotool key ctrl+e
 expect_focus "Engine" "Ctrl+E"
+sleep 1
 xdotool key space
+for _ in $(seq 1 100); do pgrep -P "$app" stockfish >/dev/null && break; sleep 0.1; done
+pgrep -P "$app" stockfish >/dev/null || fail "Space on Start started no engine"
 sleep 4
 shot 1-lines
 
@@ -102,6 +106,7 @@ shot 3-reset
 # Back to the pane: Stop, then Esc closes it and the engine quits.
 xdotool key ctrl+e
 expect_focus "Engine" "Ctrl+E again"
+sleep 1
 engine=$(pgrep -P "$app" stockfish || true)
 [ -n "$engine" ] || fail "no engine runs under the program"
 xdotool key alt+t
