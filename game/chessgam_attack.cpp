@@ -15,15 +15,6 @@ using movetext::ReadLong;
 
 namespace {
 
-// chess::KindOfPieceLetter of every byte, looked up at once.
-struct KindTable {
-  chess::Kind kind[256] = {};
-  constexpr KindTable() {
-    for (int c = 0; c < 256; ++c) kind[c] = chess::KindOfPieceLetter(static_cast<char>(c));
-  }
-};
-constexpr KindTable kKinds;
-
 // The square of an entry, or chess::kNoSquare off the board.
 int SquareOf(char file, char rank) {
   return IsFile(file) && IsRank(rank) ? chess::SquareAt(file - 'a', rank - '1') : chess::kNoSquare;
@@ -37,7 +28,7 @@ chess::Position PositionOfEntries(const ChessPos (&entries)[kPieceCount], chess:
     for (const ChessPos& p : entries) {
       const unsigned f = static_cast<unsigned char>(p.File) - 'a';
       const unsigned r = static_cast<unsigned char>(p.Rank) - '1';
-      const chess::Kind kind = kKinds.kind[static_cast<unsigned char>(p.Piece)];
+      const chess::Kind kind = chess::KindOfLetter(p.Piece);
       const bool black = p.Color == 'B';
       if (p.Alive == 1 && (f | r) < 8 && kind != chess::kNoKind && (black || p.Color == 'W')) {
         put(static_cast<int>(r * 8 + f), chess::MakePiece(black ? chess::kBlack : chess::kWhite, kind));

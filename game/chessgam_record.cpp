@@ -42,6 +42,7 @@ void ChessGame::Reset() {
   SetUpStartPosition();
   InitMoves();
   Clock = GameClock{};
+  NoEngines = 0;
 }
 
 void ChessGame::InitPosition() {
@@ -103,6 +104,7 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
   to.PassedOver = ChessGame::kPassageUnknown;  // the score tells it when it is asked
   to.Clock = from.Clock;
+  to.NoEngines = from.NoEngines;
 }
 
 char SideToMove(const ChessGame& game) {
