@@ -121,6 +121,11 @@ class PieceTable {
   }
   // The board of the entries as they stand; made again only after a write.
   const TableBoard& Board() const;
+  // The same, its pieces taken from a position that holds what the entries
+  // hold (a replay's own, one move ahead of nothing): only the entries'
+  // squares and sets are read from them. The debug builds check that the
+  // two agree.
+  void HoldBoard(const chess::Position& same) const;
 
  private:
   ChessPos e_[kPieceCount];
@@ -209,6 +214,11 @@ class ChessGame {
   // The 32 entries to read: reading them through PosArray of a game that
   // is not const counts as a write and forgets the board made from them.
   const PieceTable& Entries() const { return PosArray; }
+
+  // The board the rules ask is taken from this position, which holds what
+  // the entries hold, until the entries change: a reader that keeps its own
+  // position of the game hands it over instead of the board being made.
+  void HoldBoard(const chess::Position& same) const { PosArray.HoldBoard(same); }
 
   // The first living entry, from index 0, on the square; -1 when it is empty.
   int PieceAt(char file, char rank) const;

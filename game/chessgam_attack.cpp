@@ -112,42 +112,66 @@ constexpr EntryLetters kEntryLetters;
 PieceTable::PieceTable() = default;
 PieceTable::~PieceTable() = default;
 
-const TableBoard& PieceTable::Board() const {
-  if (made_) return *board_;
-  if (!board_) board_ = std::make_unique<TableBoard>();
-  TableBoard& t = *board_;
-  // Each entry is read as one word (its letter, colour, file and rank
-  // bytes, then Alive), and the board is made in locals, which nothing else
-  // can write, before it is put in place.
+namespace {
+
+// The entries read into t: the square and sets of each, and, with put, the
+// pieces of the board. One pass; each entry is read as one word (its letter,
+// colour, file and rank bytes, then Alive), and the squares and sets are made
+// in locals, which nothing else can write, before they are put in place.
+template <class Put>
+void ReadEntries(const ChessPos (&e)[kPieceCount], TableBoard& t, const Put& put) {
   std::int8_t entryOn[64];
   std::memset(entryOn, -1, sizeof entryOn);
   std::uint32_t living[16] = {};
   int alive = 0, placed = 0;
-  t.board.SetBoard(chess::kWhite, 0, chess::kNoSquare, [&](auto&& put) {
-    for (int i = 0; i < kPieceCount; ++i) {
-      std::uint64_t w;
-      std::memcpy(&w, &e_[i], sizeof w);
-      if (static_cast<std::uint16_t>(w >> 32) != 1) continue;
-      ++alive;
-      const unsigned code = kEntryLetters.kind[w & 0xff] | kEntryLetters.colour[(w >> 8) & 0xff];
-      const bool known = code < kUnknown;
-      living[known ? code : 0] |= std::uint32_t{1} << i;  // slot 0, of no piece, is never read
-      const unsigned f = static_cast<unsigned>((w >> 16) & 0xff) - 'a';
-      const unsigned r = static_cast<unsigned>((w >> 24) & 0xff) - '1';
-      if ((f | r) >= 8) continue;
-      const unsigned sq = r * 8 + f;
-      if (entryOn[sq] < 0) {
-        entryOn[sq] = static_cast<std::int8_t>(i);
-        placed += known;
-      }
-      if (known) put(static_cast<int>(sq), static_cast<chess::Piece>(code));  // the first put there stays
+  for (int i = 0; i < kPieceCount; ++i) {
+    std::uint64_t w;
+    std::memcpy(&w, &e[i], sizeof w);
+    if (static_cast<std::uint16_t>(w >> 32) != 1) continue;
+    ++alive;
+    const unsigned code = kEntryLetters.kind[w & 0xff] | kEntryLetters.colour[(w >> 8) & 0xff];
+    const bool known = code < kUnknown;
+    living[known ? code : 0] |= std::uint32_t{1} << i;  // slot 0, of no piece, is never read
+    const unsigned f = static_cast<unsigned>((w >> 16) & 0xff) - 'a';
+    const unsigned r = static_cast<unsigned>((w >> 24) & 0xff) - '1';
+    if ((f | r) >= 8) continue;
+    const unsigned sq = r * 8 + f;
+    if (entryOn[sq] < 0) {
+      entryOn[sq] = static_cast<std::int8_t>(i);
+      placed += known;
     }
-  });
+    if (known) put(static_cast<int>(sq), static_cast<chess::Piece>(code));  // the first put there stays
+  }
   std::memcpy(t.entryOn, entryOn, sizeof entryOn);
   std::memcpy(t.living, living, sizeof living);
   t.plain = placed == alive;
+}
+
+}  // namespace
+
+const TableBoard& PieceTable::Board() const {
+  if (made_) return *board_;
+  if (!board_) board_ = std::make_unique<TableBoard>();
+  TableBoard& t = *board_;
+  t.board.SetBoard(chess::kWhite, 0, chess::kNoSquare, [this, &t](auto&& put) { ReadEntries(e_, t, put); });
   made_ = true;
   return t;
+}
+
+void PieceTable::HoldBoard(const chess::Position& same) const {
+  if (made_) return;
+  if (!board_) board_ = std::make_unique<TableBoard>();
+  TableBoard& t = *board_;
+  t.board = same.WithState(chess::kWhite, 0, chess::kNoSquare);
+  ReadEntries(e_, t, [](int, chess::Piece) {});
+#ifndef NDEBUG
+  // The position handed over holds the entries' pieces.
+  chess::Position made = PositionOfEntries(e_, chess::kWhite, 0, chess::kNoSquare);
+  for (int sq = 0; sq < 64; ++sq) {
+    if (made.At(sq) != same.At(sq)) std::abort();
+  }
+#endif
+  made_ = true;
 }
 
 int ChessGame::PieceAt(char file, char rank) const {

@@ -97,13 +97,15 @@ class Position {
   Position(const Position&) = delete;
   Position& operator=(const Position&) = delete;
   Position Copy() const;
-  // The same board and clocks with another side to move, castling rights
-  // and en passant square, set as OfBoard sets them.
+  // The same board with another side to move, castling rights and en
+  // passant square, and the clocks 0 and 1, set as OfBoard sets them.
   Position WithState(Colour side, std::uint8_t castling, int enPassant) const {
     Position p(*this, CopyTag{});
     p.side_ = side;
     p.castling_ = castling;
     p.enPassant_ = static_cast<std::int8_t>(enPassant);
+    p.halfMoveClock_ = 0;
+    p.moveNumber_ = 1;
     return p;
   }
 
