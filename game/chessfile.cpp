@@ -1,4 +1,5 @@
 #include "chessfile.h"
+#include "conditional.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -273,7 +274,8 @@ std::string GameFileBytes(const ChessGame& game) {
   }
   std::string file = encoding::ToFile(out);
   // The clock section is plain ASCII; it follows the file's own 0x1A.
-  if (HasClockData(game) == 1) file += ClockSectionBytes(game);
+  // So are the conditional lines, which it keeps too.
+  if (HasClockData(game) == 1 || HasConditionals(game)) file += ClockSectionBytes(game);
   return file;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "conditional.h"
 #include "gameclock.h"
 
 const char kClockMarker[] = "Pawnpost clock";
@@ -250,6 +251,7 @@ std::string ClockSectionBytes(const ChessGame& game) {
       out.append(line, static_cast<std::size_t>(q - line));
     }
   }
+  out += ConditionalSectionLines(game, kTerminator);
   out += "end";
   out += kTerminator;
   return out;
@@ -274,6 +276,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   bool controlSeen = false;
   std::int64_t carried[2] = {0, 0};
   bool carriedSeen[2] = {false, false};
+  ConditionalSectionReader conditionals;
   while (!ended) {
     MoveLine m;
     if (ReadMoveLine(afterEnd, at, n, m)) {
@@ -318,6 +321,8 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       LeavePeriod p;
       if (!Side(w.w[1], side) || !Date(w.w[2], p.From) || !Date(w.w[3], p.To) || !IsValidLeave(p)) return 0;
       clock.Leave(side).push_back(p);
+    } else if (ConditionalSectionReader::Takes(w.w[0])) {
+      if (!conditionals.Read(std::vector<std::string_view>(w.w, w.w + w.n))) return 0;
     } else {
       return 0;
     }
@@ -333,6 +338,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     m.ClockB = halves[2 * static_cast<std::size_t>(i) + 1];
   }
   game.Clock = clock;
+  if (!conditionals.Finish(game)) return 0;
   // The totals are what the half-moves hold, and what a side carried; a
   // section whose totals do not fit is refused.
   return SettleTotals(game, carried);

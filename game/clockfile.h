@@ -1,7 +1,7 @@
 // The clock section of a game file. It follows the 32 piece records behind
 // a byte 0x1A, which older readers take as the end of the data, and is
-// written only for a game whose clock holds something (HasClockData), so a
-// game without dates, control or leave is written exactly as before.
+// written only for a game whose clock holds something (HasClockData) or that
+// keeps conditional lines, so a game without them is written exactly as before.
 //
 //   0x1A
 //   Pawnpost clock 1                        the marker line and the version
@@ -9,6 +9,8 @@
 //   carried W 20                            time of a side beyond its half-moves' Used (only when not 0)
 //   leave W 2026-07-01 2026-07-14           a leave period of a side, both ends included
 //   move 12 B 2026-03-01 2026-03-04 3       pair place (from 1), side, Received, Sent, Used
+//   conditionals 47 B all                   the conditional lines, when the game keeps them (conditional.h)
+//   if 1 Nd7 Qe2
 //   end
 //
 // Each line ends like the others of the file (blank, CR, CR, LF); a missing
