@@ -27,10 +27,16 @@ struct Shown {
   int number = 0;
   char side = 'W';
   bool any = false;  // the opponent's "any"
-  std::string san, game, numbers;
+  std::string san, game, lng, numbers;
 
   const std::string& In(LineNotation n) const {
-    return n == LineNotation::kSan ? san : n == LineNotation::kNumbers ? numbers : game;
+    switch (n) {
+      case LineNotation::kSan: return san;
+      case LineNotation::kLong: return lng;
+      case LineNotation::kNumbers: return numbers;
+      case LineNotation::kGame: break;
+    }
+    return game;
   }
   // "25.Qe2", "24...Nd7"; "any" without a number.
   std::string Numbered(LineNotation n) const {
@@ -156,6 +162,7 @@ class Scratch {
     out.any = false;
     out.game = WithPiece(side == 'W' ? newest->MoveW : newest->MoveB, promoted);
     out.san = pos.San(m);
+    out.lng = WithPiece(played, promoted);
     char digitsOut[kMoveTextSize];
     numeric::NumericOfLong(played, promoted, digitsOut);
     out.numbers = digitsOut;
@@ -190,7 +197,7 @@ Shown AnyReply(const Scratch& at, const ConditionalNode& node) {
   const char opponent = at.Side();
   s.side = OtherSide(opponent);
   s.number = at.Number() + (opponent == 'B' ? 1 : 0);
-  s.san = s.game = s.numbers = WithPiece(node.reply, node.replyPiece);
+  s.san = s.game = s.lng = s.numbers = WithPiece(node.reply, node.replyPiece);
   return s;
 }
 
@@ -214,7 +221,7 @@ void Lines(const std::vector<ConditionalNode>& nodes, const Scratch& at, std::ve
       Shown lost;
       lost.side = at.Side();
       lost.number = at.Number();
-      lost.san = lost.game = lost.numbers = WithPiece(node.expected, node.expectedPiece) + " " +
+      lost.san = lost.game = lost.lng = lost.numbers = WithPiece(node.expected, node.expectedPiece) + " " +
                                             WithPiece(node.reply, node.replyPiece);
       path.push_back(lost);
       out.push_back(path);

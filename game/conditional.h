@@ -50,6 +50,7 @@ void ClearConditionals(ChessGame& game);
 enum class LineNotation {
   kSan,      // standard algebraic notation
   kGame,     // the game's own notation, as the score shows it
+  kLong,     // the long form (g1-f3, e1-g1, e5xd6 ep), a promotion with its piece
   kNumbers,  // ICCF numbers
 };
 

@@ -49,6 +49,7 @@ struct DeskRow {
   // decided game.
   std::vector<std::string> Oversteps;
   bool Repeat = false;  // waiting for kRepeatDays or more
+  bool Conditionals = false;  // conditional lines went with the last move (conditional.h)
 
   bool Readable() const { return Error.empty(); }
   const std::string& Opponent() const { return MyColour == 'W' ? Black : White; }
@@ -81,6 +82,7 @@ void SortByUrgency(std::vector<DeskRow>& rows);
 enum class DeskColumn { Opponent, State, Days, MyDaysLeft, OpponentDaysLeft, LastMove, Moves, Colour, Event, File, Count };
 const char* DeskColumnTitle(DeskColumn column);
 // "Your move", "Waiting", "Repeat due", "Won", "Lost", "Drawn"; "Unreadable".
+// A game waiting with conditional lines adds " (conditional)".
 std::string DeskStateText(const DeskRow& row);
 // In UTF-8.
 std::vector<std::string> DeskCells(const DeskRow& row);

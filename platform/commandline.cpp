@@ -68,6 +68,11 @@ struct Options {
                          QStringLiteral("With --fen: the position after half-move N instead (0 for the start)."),
                          QStringLiteral("N")};
 
+  QCommandLineOption conditionals{QStringLiteral("conditionals"),
+                                  QStringLiteral("Print the conditional lines of a game file in SAN, one a line, "
+                                                 "without a window."),
+                                  QStringLiteral("FILE.chs")};
+
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
     parser.addOption(version);
@@ -86,6 +91,7 @@ struct Options {
     parser.addOption(today);
     parser.addOption(fen);
     parser.addOption(ply);
+    parser.addOption(conditionals);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -111,7 +117,8 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --export-numeric OUT.txt FILE.chs...\n"
                         "       %1 --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]\n"
                         "       %1 --desk [FOLDER] [--name NAME]... [--json] [--today DATE]\n"
-                        "       %1 --fen FILE.chs [--ply N]\n")
+                        "       %1 --fen FILE.chs [--ply N]\n"
+                        "       %1 --conditionals FILE.chs\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
@@ -283,6 +290,19 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.conditionals)) {
+    // Its one game file, and nothing else.
+    int set = 0;
+    for (const QString& given : parser.optionNames()) set += given != QLatin1String("conditionals");
+    if (set > 0 || !names.isEmpty()) {
+      line.action = CommandLine::Action::Refuse;
+      line.text = "--conditionals takes its one game file as its value, and no other option.";
+    } else {
+      line.action = CommandLine::Action::Conditionals;
+      line.games.push_back(parser.value(options.conditionals).toStdString());
+    }
+    return line;
+  }
   if (parser.isSet(options.fen) || parser.isSet(options.ply)) {
     ReadFen(parser, options, names, line);
     return line;
@@ -324,6 +344,7 @@ int CommandLine::Answer() const {
     case Action::PrintPdf:
     case Action::Desk:
     case Action::Fen:
+    case Action::Conditionals:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, text.c_str(), kProgram);

@@ -19,6 +19,7 @@ struct CommandLine {
     PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]: the score sheet or move card
     Desk,         // --desk [FOLDER] [--name NAME]... [--json] [--today DATE]: the games desk on standard output
     Fen,          // --fen FILE.chs [--ply N]: the FEN of the game's position on standard output
+    Conditionals,  // --conditionals FILE.chs: the game's conditional lines in SAN on standard output
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none

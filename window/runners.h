@@ -33,3 +33,9 @@ int RunDesk(const CommandLine& line);
 // line on standard error when the file cannot be read, a half-move cannot
 // be played, or the game has fewer half-moves than line.ply.
 int RunFen(const CommandLine& line);
+
+// Runs --conditionals: the game file's conditional lines in SAN, one a line
+// ("if 24...Nd7 25.Qe2"), on standard output; nothing for a game without
+// them. Returns 0; or 1 with one line on standard error when the file
+// cannot be read.
+int RunConditionals(const CommandLine& line);

@@ -64,6 +64,8 @@ TEST(Conditional, LinesAreNumberedFromWhereTheyStandInEachNotation) {
   EXPECT_EQ(g.Text(LineNotation::kGame), "if 3...a6 4.Ba4 4...Nf6 5.0-0; if 3...a6 4.Ba4 4...b5 5.Bb3; if 3...Nf6 4.0-0");
   EXPECT_EQ(g.Text(LineNotation::kNumbers),
             "if 3...1716 4.2514 4...7866 5.5171; if 3...1716 4.2514 4...2725 5.1423; if 3...7866 4.5171");
+  EXPECT_EQ(g.Text(LineNotation::kLong),
+            "if 3...a7-a6 4.b5-a4 4...g8-f6 5.e1-g1; if 3...a7-a6 4.b5-a4 4...b7-b5 5.a4-b3; if 3...g8-f6 4.e1-g1");
   ASSERT_EQ(g.game.Conditionals.tree.lines.size(), 2u);
   EXPECT_EQ(g.game.Conditionals.tree.lines[0].next.size(), 2u);
 

@@ -1,0 +1,59 @@
+// Game > Conditional Moves, and what the opponent's move does to the lines.
+#include "chessdia.h"
+#include "chesswin.h"
+#include "conditional.h"
+#include "conditionaldialog.h"
+#include "ids.h"
+
+namespace {
+
+constexpr char kCaption[] = "Conditional Moves";
+
+}  // namespace
+
+// OK marks the game changed; the analysis copy has no file to differ from.
+void ChessWindow::CmGameConditional() {
+  TConditionalDialog dialog(this, ThisGame, ShowNumeric == 1);
+  if (dialog.Execute() != IDOK || dialog.Changed() != 1) return;
+  if (AnalysisMode != 1) IsDirty = 1;
+  Invalidate(true);
+}
+
+bool ChessWindow::AnswerConditionals() {
+  // The analysis copy plays no lines: what is tried there is not sent.
+  if (AnalysisMode == 1) return false;
+  const ConditionalMatch match = MatchConditional(ThisGame);
+  switch (match.kind) {
+    case ConditionalMatch::kNone:
+      return false;
+    case ConditionalMatch::kMatched: {
+      const std::string text = match.move + " is answered by your conditional line: " + match.reply +
+                               " is recorded as your reply, sent the same day.";
+      // OK records the reply; Not Now leaves it to be entered by hand.
+      const MessageButtons buttons{"OK", "&Not Now", nullptr};
+      if (MessageBox(this, text.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION, nullptr, &buttons) != IDYES) return false;
+      std::string reason;
+      if (PlayConditionalReply(ThisGame, FirstMove, match, reason) != EntryOutcome::kRecorded) {
+        const std::string refused = reason + "\n\nThe conditional lines are kept in the game's comment.";
+        MessageBox(this, refused.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+      }
+      break;
+    }
+    case ConditionalMatch::kDeviated: {
+      const std::string text = match.move +
+                               " is not in your conditional lines. They are dropped, and kept in the game's comment.";
+      MessageBox(this, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
+      DropConditionals(ThisGame, "Conditional lines not played after " + match.move + ":");
+      break;
+    }
+    case ConditionalMatch::kStale:
+      MessageBox(this, "The conditional lines followed an earlier move of the game. They are dropped, and kept in "
+                       "the game's comment.",
+                 kCaption, MB_OK | MB_ICONINFORMATION);
+      DropConditionals(ThisGame, "Conditional lines of an earlier move:");
+      break;
+  }
+  IsDirty = 1;
+  Invalidate(true);
+  return true;
+}
