@@ -43,7 +43,9 @@ void TConditionalDialog::SetupWindow() {
     head = count == 0 ? "Enter your move first: the conditional lines follow it."
                       : "The game is decided: there is no move to answer.";
   } else {
-    const std::string last = numeric::NewestShown(scratch_);
+    const ChessMove* newest = scratch_.Moves.Newest();
+    const bool black = newest->MoveB[0] != '\0';
+    const std::string last = std::to_string(newest->MoveNum) + (black ? "..." : ".") + numeric::NewestShown(scratch_);
     head = "The lines answer the opponent's next move after your " + last + ".";
     if (HasConditionals(scratch_) && !ConditionalsApply(scratch_))
       head = "These lines followed an earlier move; a line added now replaces them (they go into the comment).";
