@@ -27,11 +27,10 @@ bool ChessWindow::AnswerConditionals() {
     case ConditionalMatch::kNone:
       return false;
     case ConditionalMatch::kMatched: {
-      const std::string text = match.move + " is answered by your conditional line: " + match.reply +
-                               " is recorded as your reply, sent the same day.";
-      // OK records the reply; Not Now leaves it to be entered by hand.
-      const MessageButtons buttons{"OK", "&Not Now", nullptr};
-      if (MessageBox(this, text.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION, nullptr, &buttons) != IDYES) return false;
+      const std::string text = match.move + " is answered by your conditional line. Record " + match.reply +
+                               " as your reply now, sent the same day (no days used)?";
+      // No leaves the reply to be entered by hand.
+      if (MessageBox(this, text.c_str(), kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
       std::string reason;
       if (PlayConditionalReply(ThisGame, FirstMove, match, reason) != EntryOutcome::kRecorded) {
         const std::string refused = reason + "\n\nThe conditional lines are kept in the game's comment.";

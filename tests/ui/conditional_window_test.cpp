@@ -88,7 +88,8 @@ TEST_F(ConditionalWindowTest, TheCardCarriesTheLinesAndTheMatchingMoveIsAnswered
   Click("a6");
   ASSERT_EQ(user.messages.size(), 2u);
   EXPECT_EQ(user.messages[1].text,
-            "3...a6 is answered by your conditional line: 4.Ba4 is recorded as your reply, sent the same day.");
+            "3...a6 is answered by your conditional line. Record 4.Ba4 as your reply now, sent the same day (no days "
+            "used)?");
   EXPECT_EQ(Newest(), "Ba4");
   const HalfMoveClock& reply = G().Moves.Newest()->ClockW;
   EXPECT_EQ(reply.Received, MakeDate(2026, 3, 10));
@@ -112,7 +113,7 @@ TEST_F(ConditionalWindowTest, TheCardCarriesTheLinesAndTheMatchingMoveIsAnswered
   EXPECT_EQ(Newest(), "d6");
 }
 
-TEST_F(ConditionalWindowTest, NotNowLeavesTheReplyAndTheSheetPrintsTheLines) {
+TEST_F(ConditionalWindowTest, NoLeavesTheReplyAndTheSheetPrintsTheLines) {
   EnterLines();
   const std::string sheet = dir.filePath(QStringLiteral("sheet.pdf")).toStdString();
   user.AnswerPrint(sheet);
@@ -123,7 +124,7 @@ TEST_F(ConditionalWindowTest, NotNowLeavesTheReplyAndTheSheetPrintsTheLines) {
 
   user.AnswerMessageBox(IDNO);
   Enter("Nf6");
-  EXPECT_EQ(Newest(), "Nf6") << "Not Now records no reply";
+  EXPECT_EQ(Newest(), "Nf6") << "No records no reply";
   EXPECT_TRUE(HasConditionals(G()));
   // The reply typed by hand: the lines no longer follow the game.
   Enter("d3");
