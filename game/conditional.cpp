@@ -190,14 +190,67 @@ void StoredParts(const Shown& s, std::string& text, char& piece) {
   }
 }
 
-// The reply to "any", shown as the player gave it: it is played only once
-// the opponent's move is known.
+// The position as it would stand if the side to move passed; false when
+// that is no position (the side that passed would be in check).
+bool Passed(const chess::Position& pos, chess::Position& out) {
+  std::string fen = pos.Fen();
+  std::vector<std::string> fields;
+  for (std::size_t at = 0; at <= fen.size();) {
+    const std::size_t end = std::min(fen.find(' ', at), fen.size());
+    fields.push_back(fen.substr(at, end - at));
+    at = end + 1;
+  }
+  if (fields.size() != 6) return false;
+  const bool blackPassed = fields[1] == "b";
+  fields[1] = blackPassed ? "w" : "b";
+  fields[3] = "-";
+  if (blackPassed) fields[5] = std::to_string(pos.MoveNumber() + 1);
+  std::string passed;
+  for (const std::string& f : fields) passed += (passed.empty() ? "" : " ") + f;
+  std::string reason;
+  return out.ReadFen(passed, reason);
+}
+
+// The move a reply's text names in pos: ICCF numbers, SAN or a long form.
+bool ReadReply(const chess::Position& pos, const std::string& text, char piece, chess::Move& m) {
+  std::string why;
+  numeric::NumericText digits;
+  if (numeric::IsNumericText(text.c_str()) == 1) {
+    return numeric::ParseNumericText(text.c_str(), digits) == 1 &&
+           pos.FindMove(chess::SquareAt(digits.stf - 'a', digits.str - '1'),
+                        chess::SquareAt(digits.fif - 'a', digits.fir - '1'), chess::PromotionKind(digits.promotion), m);
+  }
+  if (pos.ReadSan(WithPiece(text, piece), m, why)) return true;
+  const movetext::LongMove lm = movetext::ReadLong(text.c_str());
+  auto onBoard = [](char f, char r) { return f >= 'a' && f <= 'h' && r >= '1' && r <= '8'; };
+  if (!onBoard(lm.stf, lm.str) || !onBoard(lm.fif, lm.fir) || (lm.mark != '-' && lm.mark != 'x')) return false;
+  return pos.FindMove(chess::SquareAt(lm.stf - 'a', lm.str - '1'), chess::SquareAt(lm.fif - 'a', lm.fir - '1'),
+                      chess::PromotionKind(piece != 0 ? piece : 'Q'), m) ||
+         pos.FindMove(chess::SquareAt(lm.stf - 'a', lm.str - '1'), chess::SquareAt(lm.fif - 'a', lm.fir - '1'),
+                      chess::kNoKind, m);
+}
+
+// The reply to "any": it is played only once the opponent's move is known,
+// so it is shown as it reads after a pass, where it can be made then, and
+// else as the player gave it.
 Shown AnyReply(const Scratch& at, const ConditionalNode& node) {
   Shown s;
   const char opponent = at.Side();
   s.side = OtherSide(opponent);
   s.number = at.Number() + (opponent == 'B' ? 1 : 0);
   s.san = s.game = s.lng = s.numbers = WithPiece(node.reply, node.replyPiece);
+  chess::Position passed;
+  chess::Move m;
+  if (!Passed(at.Pos(), passed) || !ReadReply(passed, node.reply, node.replyPiece, m)) return s;
+  s.san = passed.San(m);
+  const bool enPassant = chess::KindOf(passed.At(m.from)) == chess::kPawn && m.to == passed.EnPassant();
+  const bool capture = passed.At(m.to) != chess::kNoPiece || enPassant;
+  const char promoted = m.promotion == chess::kNoKind ? 0 : "  NBRQ"[m.promotion];
+  const std::string lng = chess::SquareName(m.from) + (capture ? "x" : "-") + chess::SquareName(m.to) + (enPassant ? " ep" : "");
+  s.lng = WithPiece(lng, promoted);
+  char digits[kMoveTextSize];
+  numeric::NumericOfLong(lng.c_str(), promoted, digits);
+  s.numbers = digits;
   return s;
 }
 
@@ -550,6 +603,20 @@ EntryOutcome PlayConditionalReply(ChessGame& game, std::int16_t& firstMove, cons
   tree.lines = node.next;
   tree.start = record.playedAt;
   return EntryOutcome::kRecorded;
+}
+
+bool CarryConditionals(const ChessGame& held, ChessGame& game) {
+  if (!ConditionalsApply(held) || HasConditionals(game) || game.GetResolution() != kInProgress) return false;
+  const int start = held.Conditionals.tree.start;
+  if (CountHalfMoves(game) != start + 1) return false;
+  chess::Position before, now;
+  int played = 0, reached = 0;
+  std::string why;
+  if (!PositionAfter(held, -1, before, played, why) || !PositionAfter(game, start, now, reached, why) ||
+      played != start || reached != start || before != now)
+    return false;
+  game.Conditionals.tree = held.Conditionals.tree;
+  return true;
 }
 
 void DropConditionals(ChessGame& game, const std::string& why) {

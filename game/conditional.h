@@ -88,6 +88,11 @@ ConditionalMatch MatchConditional(const ChessGame& game);
 // is refused, with the reason.
 EntryOutcome PlayConditionalReply(ChessGame& game, std::int16_t& firstMove, const ConditionalMatch& match,
                                   std::string& reason);
+// Gives game the lines of held when game is held's game with one move of
+// the opponent more: a game read again from PGN once the opponent's move came
+// in it. The lines start where the two agree, on the same position. true when
+// they went; a game that has lines of its own keeps them.
+bool CarryConditionals(const ChessGame& held, ChessGame& game);
 // Drops the tree, its lines kept at the end of the game's comment after
 // why ("Conditional lines not played after 24...Bg4:"), as far as it holds.
 void DropConditionals(ChessGame& game, const std::string& why);

@@ -263,6 +263,33 @@ TEST(Conditional, PgnWritesEachLineAsAVariationAndReadsItBack) {
   EXPECT_FALSE(HasConditionals(read)) << "a line before the last move is passed over";
 }
 
+// The same game read again with the opponent's move takes the lines along;
+// a game that went elsewhere does not.
+TEST(Conditional, AGameReadAgainWithTheOpponentsMoveKeepsTheLines) {
+  Game held({"e2-e4", "e7-e5", "g1-f3", "b8-c6", "f1-b5"}, kLongAlgebraic);
+  held.Lines({"a7-a6 b5-a4", "g8-f6 e1-g1", "any Bxc6"});
+  struct Case {
+    const char* pgn;
+    bool carried;
+    ConditionalMatch::Kind kind;
+  } const cases[] = {
+      {"1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *", true, ConditionalMatch::kMatched},
+      {"1. e4 e5 2. Nf3 Nc6 3. Bb5 d6 *", true, ConditionalMatch::kMatched},  // any
+      {"1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 4. Ba4 *", false, ConditionalMatch::kNone},
+      {"1. e4 e5 2. Nf3 Nc6 3. Bc4 Nf6 *", false, ConditionalMatch::kNone},
+  };
+  for (const Case& c : cases) {
+    ChessGame read;
+    std::string reason;
+    ASSERT_EQ(pgn::ReadGame(c.pgn, read, reason), 1) << reason;
+    EXPECT_EQ(CarryConditionals(held.game, read), c.carried) << c.pgn;
+    EXPECT_EQ(MatchConditional(read).kind, c.kind) << c.pgn;
+  }
+  // The reply to any move reads as it would after a pass.
+  EXPECT_EQ(ConditionalLinesText(held.game, LineNotation::kSan), "if 3...a6 4.Ba4; if 3...Nf6 4.O-O; if any 4.Bxc6");
+  EXPECT_EQ(ConditionalLinesText(held.game, LineNotation::kNumbers), "if 3...1716 4.2514; if 3...7866 4.5171; if any 4.2536");
+}
+
 // Random legal games: a line of the next legal moves is taken wherever the
 // game stands, and played when the opponent makes its first move.
 TEST(Conditional, RandomGamesTakeAndPlayTheirLines) {

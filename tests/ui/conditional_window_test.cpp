@@ -132,4 +132,25 @@ TEST_F(ConditionalWindowTest, NoLeavesTheReplyAndTheSheetPrintsTheLines) {
   EXPECT_NE(std::string(G().GetComment()).find("Conditional lines of an earlier move: if 3...a6"), std::string::npos);
 }
 
+// The same game imported from PGN with the opponent's move in it: the
+// lines answer it as a typed one.
+TEST_F(ConditionalWindowTest, AnImportedMoveIsAnsweredToo) {
+  EnterLines();
+  const QString path = dir.filePath(QStringLiteral("from-opponent.pgn"));
+  FILE* f = std::fopen(path.toLocal8Bit().constData(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("[White \"Ann\"]\n[Black \"Bob\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 {[%ccsnt 2026.03.01]} Nf6 "
+             "{[%ccsnt 2026.03.10]} *\n",
+             f);
+  std::fclose(f);
+  user.AnswerMessageBox(IDYES);
+  W().ImportPgnFile(path.toStdString());
+  ASSERT_EQ(user.messages.size(), 2u);
+  EXPECT_EQ(user.messages[1].text.rfind("3...Nf6 is answered by your conditional line. Record 4.0-0", 0), 0u)
+      << user.messages[1].text;
+  EXPECT_EQ(Newest(), "0-0");
+  EXPECT_EQ(G().Moves.Newest()->ClockW.Sent, MakeDate(2026, 3, 10));
+  EXPECT_EQ(G().Moves.Newest()->ClockW.Used, 0);
+}
+
 }  // namespace
