@@ -59,7 +59,22 @@ class Scratch {
   bool Start(const ChessGame& game, int start) {
     QuietRules quiet;
     CopyGameRecord(game_, game);
-    while (CountHalfMoves(game_) > start) TakeBackHalfMove(game_);
+    // The half-moves after start are withdrawn as a take-back withdraws
+    // them, and the position is replayed once.
+    int count = CountHalfMoves(game_);
+    if (count > start) {
+      while (count > start) {
+        ChessMove* newest = game_.Moves.Newest();
+        if (newest == nullptr) break;
+        char* text = newest->MoveB[0] != '\0' ? newest->MoveB : newest->MoveW;
+        (text == newest->MoveB ? newest->ClockB : newest->ClockW) = HalfMoveClock{};
+        if (text[0] != '\0') --count;
+        text[0] = '\0';
+        if (newest->MoveW[0] == '\0' && newest->MoveB[0] == '\0') game_.Moves.DropNewest();
+      }
+      game_.PutResolution(kInProgress);
+      game_.ReplayMoves();
+    }
     firstMove_ = static_cast<std::int16_t>(HoldsOnlyTheEmptyFirstPair(game_));
     int played = 0;
     std::string reason;
