@@ -90,8 +90,9 @@ struct CardFacts {
   std::string reply;      // the player's half-move to send, "12... e5"; empty for none
   std::string replyNumber;  // without a reply, the number it will have, "12..."; empty with one
   PrintedClock replyClock;
-  // The conditional lines sent with the reply, as on the sheet.
-  std::vector<std::string> conditionals;
+  // The conditional lines sent with the reply, one after the other: "if
+  // 24...Nd7 25.Qe2; if 24...h6 25.Bxf6"; empty for none.
+  std::string conditionals;
   bool hasDates = false;
   SideTotals totals;
   std::string whiteName, blackName;

@@ -552,14 +552,12 @@ int TickBox(PageBuilder& b, int x, int y, int right, const std::string& text, bo
 // most, the card's room; a longer tree says where the rest is. Returns the
 // height reached.
 constexpr int kCardConditionalLines = 3;
-int CardConditionals(PageBuilder& b, const std::vector<std::string>& conditionals, int left, int at, int width) {
+int CardConditionals(PageBuilder& b, const std::string& conditionals, int left, int at, int width) {
   if (conditionals.empty()) return at;
-  std::string text;
-  for (const std::string& c : conditionals) text += (text.empty() ? "" : "; ") + c;
-  std::vector<std::string> lines = b.Wrap("Conditional: " + text, kSmall, width);
+  std::vector<std::string> lines = b.Wrap("Conditional: " + conditionals, kSmall, width);
   if (static_cast<int>(lines.size()) > kCardConditionalLines) {
     lines.resize(kCardConditionalLines - 1);
-    lines.push_back("... (" + std::to_string(conditionals.size()) + " lines in all: see the score sheet)");
+    lines.push_back("... (more than the card holds: see the score sheet)");
   }
   for (const std::string& line : lines) {
     b.Text(left, at, width, line, kSmall);

@@ -2,7 +2,12 @@
 // move matches, dropped into the comment when it does not, kept in the game
 // file and in PGN.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +57,29 @@ std::string OneLine(std::string text) {
     if (c == '\n') c = ' ';
   }
   return text;
+}
+
+// What pgn-extract, where installed, says of a PGN text: nothing when it
+// reads every variation as legal chess.
+std::string PgnExtractSays(const std::string& text) {
+#ifdef PGN_EXTRACT
+  char in[] = "/tmp/pawnpost-conditional-XXXXXX";
+  const int fd = mkstemp(in);
+  if (fd < 0) return "no temporary file";
+  close(fd);
+  std::ofstream(in, std::ios::binary) << text;
+  const std::string err = std::string(in) + ".err";
+  const std::string cmd = std::string(PGN_EXTRACT) + " -s -o /dev/null " + in + " 2>" + err;
+  const int status = std::system(cmd.c_str());
+  std::stringstream said;
+  said << std::ifstream(err).rdbuf();
+  std::remove(in);
+  std::remove(err.c_str());
+  return status == 0 ? said.str() : "pgn-extract failed: " + said.str();
+#else
+  (void)text;
+  return std::string();
+#endif
 }
 
 const std::vector<const char*> kRuy = {"e4", "e5", "Nf3", "Nc6", "Bb5"};
@@ -233,6 +261,7 @@ TEST(Conditional, PgnWritesEachLineAsAVariationAndReadsItBack) {
   EXPECT_NE(OneLine(text).find("3. Bb5 ({conditional} 3. Bb5 a6 4. Ba4 Nf6 5. O-O) ({conditional} 3. Bb5 Nf6 4. O-O) *"),
             std::string::npos)
       << text;
+  EXPECT_EQ(PgnExtractSays(text), "");
   ChessGame read;
   ASSERT_EQ(pgn::ReadGame(text, read, reason), 1) << reason;
   EXPECT_EQ(ConditionalLinesText(read, LineNotation::kSan), g.Text());
@@ -248,6 +277,7 @@ TEST(Conditional, PgnWritesEachLineAsAVariationAndReadsItBack) {
   EXPECT_NE(OneLine(text).find("2. c4 e6 ({conditional} 2... e6 3. Nc3 Nf6) ({conditional} 2... e6 3. -- c6)"),
             std::string::npos)
       << text;
+  EXPECT_EQ(PgnExtractSays(text), "");
   ASSERT_EQ(pgn::ReadGame(text.substr(text.rfind("[Event")), read, reason), 1) << reason;
   EXPECT_EQ(ConditionalLinesText(read, LineNotation::kSan), black.Text());
 
