@@ -13,6 +13,7 @@
 
 #include "chessfile.h"
 #include "conditional.h"
+#include "desk.h"
 #include "game_support.h"
 #include "pgn.h"
 
@@ -228,6 +229,8 @@ TEST(Conditional, TheGameFileKeepsTheTreeAndNothingElseChanges) {
   ASSERT_EQ(ReadGameBytes(bytes, read), 1);
   EXPECT_EQ(ConditionalLinesText(read, LineNotation::kSan), g.Text());
   EXPECT_EQ(GameFileBytes(read), bytes);
+  // The desk shows that the move went with lines.
+  EXPECT_EQ(DeskStateText(SummariseGame(read, {}, MakeDate(2026, 3, 1))), "Waiting (conditional)");
   // Without its lines the game is written as it was before.
   ClearConditionals(g.game);
   EXPECT_EQ(GameFileBytes(g.game), plain);
