@@ -16,6 +16,7 @@
 #include "chesswin.h"
 #include "conditional.h"
 #include "ids.h"
+#include "printfacts.h"
 #include "window_fixture.h"
 
 namespace {
@@ -121,6 +122,20 @@ TEST_F(ConditionalWindowTest, NoLeavesTheReplyAndTheSheetPrintsTheLines) {
   const std::string text = PdfText(sheet);
   EXPECT_NE(text.find("Conditional moves, sent with 3. Bb5"), std::string::npos) << text;
   EXPECT_NE(text.find("if 3...Nf6 4.0-0"), std::string::npos) << text;
+
+  // In the notation the moves are printed in.
+  const struct {
+    PrintNotation notation;
+    const char* lines;
+  } printed[] = {
+      {PrintNotation::AsRecorded, "if 3...a6 4.Ba4 4...Nf6 5.0-0; if 3...Nf6 4.0-0"},
+      {PrintNotation::Long, "if 3...a7-a6 4.b5-a4 4...g8-f6 5.e1-g1; if 3...g8-f6 4.e1-g1"},
+      {PrintNotation::Numeric, "if 3...1716 4.2514 4...7866 5.5171; if 3...7866 4.5171"},
+  };
+  for (const auto& p : printed) {
+    EXPECT_EQ(GatherCard(G(), 'W', p.notation).conditionals, p.lines);
+    EXPECT_EQ(GatherSheet(G(), false, p.notation).conditionals.size(), 2u);
+  }
 
   user.AnswerMessageBox(IDNO);
   Enter("Nf6");
