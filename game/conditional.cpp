@@ -13,6 +13,7 @@
 namespace {
 
 constexpr char kAny[] = "any";
+constexpr char kCommentFull[] = " The comment had room for only part of the lines.";
 
 bool IsAnyWord(std::string_view w) {
   return w.size() == 3 && std::tolower(static_cast<unsigned char>(w[0])) == 'a' &&
@@ -609,7 +610,7 @@ EntryOutcome PlayConditionalReply(ChessGame& game, std::int16_t& firstMove, cons
   if (!PositionAfter(game, -1, pos, played, reason) ||
       !Scratch::EnterLineMove(game, firstMove, pos, node.reply, node.replyPiece, entry, shown, reason)) {
     reason = match.reply + " cannot answer " + match.move + ": " + reason;
-    DropConditionals(game, "Conditional lines not played after " + match.move + ":");
+    if (!DropConditionals(game, "Conditional lines not played after " + match.move + ":")) reason += kCommentFull;
     return EntryOutcome::kRefused;
   }
   ConditionalRecord& record = game.Conditionals;
@@ -634,14 +635,17 @@ bool CarryConditionals(const ChessGame& held, ChessGame& game) {
   return true;
 }
 
-void DropConditionals(ChessGame& game, const std::string& why) {
+bool DropConditionals(ChessGame& game, const std::string& why) {
   const std::string lines = ConditionalLinesText(game, LineNotation::kGame);
+  bool kept = true;
   if (!lines.empty()) {
     std::string comment = game.GetComment();
     comment += (comment.empty() ? "" : " ") + why + " " + lines;
     game.PutComment(comment.c_str());
+    kept = comment == game.GetComment();
   }
   ClearConditionals(game);
+  return kept;
 }
 
 WithdrawnHalf TakeBackWithConditionals(ChessGame& game) {

@@ -94,8 +94,9 @@ EntryOutcome PlayConditionalReply(ChessGame& game, std::int16_t& firstMove, cons
 // they went; a game that has lines of its own keeps them.
 bool CarryConditionals(const ChessGame& held, ChessGame& game);
 // Drops the tree, its lines kept at the end of the game's comment after
-// why ("Conditional lines not played after 24...Bg4:"), as far as it holds.
-void DropConditionals(ChessGame& game, const std::string& why);
+// why ("Conditional lines not played after 24...Bg4:"), as far as it holds:
+// false when the comment had no room for all of them.
+bool DropConditionals(ChessGame& game, const std::string& why);
 // The take-back of the newest half-move (TakeBackHalfMove), with the tree:
 // the take-back of a reply played from the tree gives the tree back as it
 // was; lines that followed a move taken back are dropped into the comment.

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr char kCaption[] = "Conditional Moves";
+constexpr char kCommentFull[] = " The comment had room for only part of them.";
 
 }  // namespace
 
@@ -39,18 +40,18 @@ bool ChessWindow::AnswerConditionals() {
       break;
     }
     case ConditionalMatch::kDeviated: {
-      const std::string text = match.move +
-                               " is not in your conditional lines. They are dropped, and kept in the game's comment.";
+      std::string text = match.move + " is not in your conditional lines. They are dropped, and kept in the game's comment.";
+      if (!DropConditionals(ThisGame, "Conditional lines not played after " + match.move + ":")) text += kCommentFull;
       MessageBox(this, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
-      DropConditionals(ThisGame, "Conditional lines not played after " + match.move + ":");
       break;
     }
-    case ConditionalMatch::kStale:
-      MessageBox(this, "The conditional lines followed an earlier move of the game. They are dropped, and kept in "
-                       "the game's comment.",
-                 kCaption, MB_OK | MB_ICONINFORMATION);
-      DropConditionals(ThisGame, "Conditional lines of an earlier move:");
+    case ConditionalMatch::kStale: {
+      std::string text = "The conditional lines followed an earlier move of the game. They are dropped, and kept in "
+                         "the game's comment.";
+      if (!DropConditionals(ThisGame, "Conditional lines of an earlier move:")) text += kCommentFull;
+      MessageBox(this, text.c_str(), kCaption, MB_OK | MB_ICONINFORMATION);
       break;
+    }
   }
   IsDirty = 1;
   Invalidate(true);

@@ -193,6 +193,18 @@ TEST(Conditional, TheOpponentsMovePlaysTheReplyOrDropsTheTree) {
   }
 }
 
+TEST(Conditional, AFullCommentSaysItHeldOnlyPartOfTheLines) {
+  Game g(kRuy);
+  g.Lines({"a6 Ba4"});
+  g.game.PutComment(std::string(kCommentSize - 20, 'c').c_str());
+  EXPECT_FALSE(DropConditionals(g.game, "Conditional lines not played after 3...d6:"));
+  EXPECT_EQ(std::string(g.game.GetComment()).size(), static_cast<std::size_t>(kCommentSize - 1));
+  Game room(kRuy);
+  room.Lines({"a6 Ba4"});
+  EXPECT_TRUE(DropConditionals(room.game, "Dropped:"));
+  EXPECT_EQ(std::string(room.game.GetComment()), "Dropped: if 3...a6 4.Ba4");
+}
+
 TEST(Conditional, TakingBackTheReplyGivesTheTreeBack) {
   Game g(kRuy);
   g.Lines({"a6 Ba4 Nf6 O-O", "Nf6 O-O"});
