@@ -82,10 +82,10 @@ struct ConditionalMatch {
 ConditionalMatch MatchConditional(const ChessGame& game);
 // Records the matched node's reply through the entry road, with Received
 // and Sent both the opponent's move's Sent date (its Received date when it
-// has no Sent date): no days are used. The
-// tree moves down to the lines after it. A reply that cannot be played (an
-// "any" reply made illegal by the move) drops the tree into the comment and
-// is refused, with the reason.
+// has no Sent date): no days are used. The tree moves down to the lines
+// after it, and keeps what it was for a take-back. A reply that cannot be
+// played (an "any" reply made illegal by the move) drops the tree into the
+// comment and is refused, with the reason.
 EntryOutcome PlayConditionalReply(ChessGame& game, std::int16_t& firstMove, const ConditionalMatch& match,
                                   std::string& reason);
 // Gives game the lines of held when game is held's game with one move of
