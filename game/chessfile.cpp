@@ -1,5 +1,4 @@
 #include "chessfile.h"
-#include "conditional.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -274,8 +273,7 @@ std::string GameFileBytes(const ChessGame& game) {
   }
   std::string file = encoding::ToFile(out);
   // The clock section is plain ASCII; it follows the file's own 0x1A.
-  // So are the conditional lines, which it keeps too.
-  if (HasClockData(game) == 1 || HasConditionals(game)) file += ClockSectionBytes(game);
+  if (HasSectionData(game) == 1) file += ClockSectionBytes(game);
   return file;
 }
 

@@ -47,6 +47,7 @@ void ChessGame::Reset() {
   InitPosition();
   InitMoves();
   Clock = GameClock{};
+  NoEngines = 0;
   Conditionals = ConditionalRecord{};
 }
 
@@ -98,5 +99,6 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   for (const ChessMove& pair : from.Moves) to.PutMove(pair);
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
   to.Clock = from.Clock;
+  to.NoEngines = from.NoEngines;
   to.Conditionals = from.Conditionals;
 }

@@ -77,9 +77,8 @@ class Scratch {
       game_.ReplayMoves();
     }
     firstMove_ = static_cast<std::int16_t>(HoldsOnlyTheEmptyFirstPair(game_));
-    int played = 0;
     std::string reason;
-    return PositionAfter(game_, -1, pos_, played, reason);
+    return PositionOfGame(game_, -1, pos_, reason) >= 0;
   }
   void CopyFrom(const Scratch& o) {
     CopyGameRecord(game_, o.game_);
@@ -543,10 +542,9 @@ ConditionalMatch MatchConditional(const ChessGame& game) {
   const char newestSide = newest != nullptr && newest->MoveB[0] != '\0' ? 'B' : 'W';
   Scratch at;
   chess::Position now;
-  int played = 0;
   std::string why;
   if (tree.start != count - 1 || newestSide != tree.opponent || !at.Start(game, tree.start) ||
-      !PositionAfter(game, -1, now, played, why)) {
+      PositionOfGame(game, -1, now, why) < 0) {
     match.kind = ConditionalMatch::kStale;
     return match;
   }
@@ -605,9 +603,8 @@ EntryOutcome PlayConditionalReply(ChessGame& game, std::int16_t& firstMove, cons
   entry.sent = day;
   entry.refuseSelfCheck = true;
   chess::Position pos;
-  int played = 0;
   Shown shown;
-  if (!PositionAfter(game, -1, pos, played, reason) ||
+  if (PositionOfGame(game, -1, pos, reason) < 0 ||
       !Scratch::EnterLineMove(game, firstMove, pos, node.reply, node.replyPiece, entry, shown, reason)) {
     reason = match.reply + " cannot answer " + match.move + ": " + reason;
     if (!DropConditionals(game, "Conditional lines not played after " + match.move + ":")) reason += kCommentFull;
@@ -626,10 +623,8 @@ bool CarryConditionals(const ChessGame& held, ChessGame& game) {
   const int start = held.Conditionals.tree.start;
   if (CountHalfMoves(game) != start + 1) return false;
   chess::Position before, now;
-  int played = 0, reached = 0;
   std::string why;
-  if (!PositionAfter(held, -1, before, played, why) || !PositionAfter(game, start, now, reached, why) ||
-      played != start || reached != start || before != now)
+  if (PositionOfGame(held, -1, before, why) != start || PositionOfGame(game, start, now, why) != start || before != now)
     return false;
   game.Conditionals.tree = held.Conditionals.tree;
   return true;

@@ -39,9 +39,8 @@ std::vector<std::string> ConditionalVariationWords(const ChessGame& game, const 
   if (!ConditionalsApply(game)) return words;
   const int count = CountHalfMoves(game);
   chess::Position before;
-  int played = 0;
   std::string reason;
-  if (!PositionAfter(game, count - 1, before, played, reason) || played != count - 1) return words;
+  if (PositionOfGame(game, count - 1, before, reason) != count - 1) return words;
   const bool lastWhite = before.SideToMove() == chess::kWhite;
   const int lastNumber = before.MoveNumber();
   for (const std::string& line : ConditionalLines(game, LineNotation::kSan)) {
@@ -79,9 +78,8 @@ bool ReadConditionalVariations(ChessGame& game, const std::vector<std::string>& 
   if (variations.empty() || game.GetResolution() != kInProgress) return true;
   const int count = CountHalfMoves(game);
   chess::Position before, after;
-  int played = 0;
   std::string why;
-  if (count == 0 || !PositionAfter(game, count - 1, before, played, why) || !PositionAfter(game, -1, after, played, why))
+  if (count == 0 || PositionOfGame(game, count - 1, before, why) < 0 || PositionOfGame(game, -1, after, why) < 0)
     return true;
   for (std::size_t i = 0; i < variations.size(); ++i) {
     const std::string name = "Conditional line " + std::to_string(i + 1);

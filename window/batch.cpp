@@ -23,9 +23,9 @@
 #include "entry.h"
 #include "files.h"
 #include "numeric.h"
-#include "gameposition.h"
 #include "pgn.h"
 #include "folders.h"
+#include "gameposition.h"
 #include "position.h"
 
 namespace {
@@ -442,8 +442,8 @@ int RunFen(const CommandLine& line) {
     return 1;
   }
   chess::Position pos;
-  int played = 0;
-  if (!PositionAfter(*game, line.ply, pos, played, reason)) {
+  const int played = PositionOfGame(*game, line.ply, pos, reason);
+  if (played < 0) {
     PrintError(kProgram + file + ": " + reason + "\n");
     return 1;
   }
