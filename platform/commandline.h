@@ -19,6 +19,8 @@ struct CommandLine {
     PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]: the score sheet or move card
     Desk,         // --desk [FOLDER] [--name NAME]... [--json] [--today DATE]: the games desk on standard output
     Fen,          // --fen FILE.chs [--ply N]: the FEN of the game's position on standard output
+    XfccFetch,    // --xfcc-fetch ENDPOINT --user NAME --output DIR: the account's server games into game files
+    XfccSend,     // --xfcc-send ENDPOINT --user NAME FILE.chs [--offer-draw | ...] [--message TEXT]: the reply sent
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none
@@ -35,6 +37,13 @@ struct CommandLine {
   bool json = false;               // the desk as JSON
   std::optional<std::string> today;  // --today, as given: the day the desk and printing count from
   int ply = -1;                    // --ply: the half-moves played before --fen's position; -1 for all
+  // Server games: the server's address, the account, what goes with the
+  // move, the time limit of a call. The password is never an argument.
+  struct Xfcc {
+    std::string endpoint, user, message;
+    bool offerDraw = false, acceptDraw = false, claimDraw = false, resign = false;
+    int seconds = 30;
+  } xfcc;
 
   // Prints what a non-starting action has to say (help and version on
   // standard output, a refusal on standard error) and returns the exit status.
