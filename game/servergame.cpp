@@ -168,6 +168,7 @@ void TakeState(ServerLink& link, const xfcc::Game& s, int serverHalves) {
   link.MyTurn = s.myTurn;
   link.DrawOffered = s.drawOffered;
   link.DaysLeft = s.daysPlayer;
+  link.OpponentDaysLeft = s.daysOpponent;
   CopyText(link.Message, std::string(encoding::Cut(s.message, kServerMessageSize - 1)).c_str());
   link.NoEngines = s.noEngines;
   link.NoDatabases = s.noDatabases;

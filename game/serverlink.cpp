@@ -89,7 +89,8 @@ void PutServerLines(std::string& out, const ServerLink& link, const char* termin
     out += terminator;
   }
   out += "server-state " + std::to_string(link.ServerHalves) + (link.MyTurn ? " 1" : " 0") +
-         (link.DrawOffered ? " 1 " : " 0 ") + std::to_string(link.DaysLeft) + (link.SendUnsure ? " 1" : " 0");
+         (link.DrawOffered ? " 1 " : " 0 ") + std::to_string(link.DaysLeft) + " " +
+         std::to_string(link.OpponentDaysLeft) + (link.SendUnsure ? " 1" : " 0");
   out += terminator;
   if (link.Message[0] != '\0') {
     out += "server-message ";
@@ -119,8 +120,9 @@ int ReadServerLine(const std::string_view* w, std::size_t n, ServerLink& link) {
     return 1;
   }
   if (w[0] == "server-state") {
-    return n == 6 && Count(w[1], 0, 65534, link.ServerHalves) && Bit(w[2], link.MyTurn) &&
-                   Bit(w[3], link.DrawOffered) && Count(w[4], -1, 99999, link.DaysLeft) && Bit(w[5], link.SendUnsure)
+    return n == 7 && Count(w[1], 0, 65534, link.ServerHalves) && Bit(w[2], link.MyTurn) &&
+                   Bit(w[3], link.DrawOffered) && Count(w[4], -1, 99999, link.DaysLeft) &&
+                   Count(w[5], -1, 99999, link.OpponentDaysLeft) && Bit(w[6], link.SendUnsure)
                ? 1
                : 0;
   }

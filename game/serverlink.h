@@ -27,6 +27,7 @@ struct ServerLink {
   bool MyTurn = false;
   bool DrawOffered = false;
   std::int32_t DaysLeft = -1;  // the account's days on the server's clock; -1 when it gave none
+  std::int32_t OpponentDaysLeft = -1;  // the opponent's, the same way
   char Message[kServerMessageSize] = "";  // the opponent's message, UTF-8
   // A send whose answer never came: the move may have reached the server,
   // and is not sent again before a fetch tells.
@@ -40,8 +41,9 @@ struct ServerLink {
 //   server ENDPOINT ID W                  the server, the game's id there, the account's side
 //   server-rules engines books            what the event forbids (only when it forbids any):
 //                                         engines, databases, books, tablebases
-//   server-state 23 1 0 12 0              half-moves on the server, my turn, a draw offered,
-//                                         days left (-1: none given), a send unsure
+//   server-state 23 1 0 12 30 0           half-moves on the server, my turn, a draw offered,
+//                                         my and the opponent's days left (-1: none given),
+//                                         a send unsure
 //   server-message Bitte%20sehr           the opponent's message, bytes outside
 //                                         '!'..'~' and '%' as %XX (only when not empty)
 void PutServerLines(std::string& out, const ServerLink& link, const char* terminator);

@@ -137,6 +137,10 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmHelpIndex();
   void CmHelpOverview();
   void CmHelpAbout();
+  // Server games (servers.cpp)
+  void CmServerFetch();
+  void CmServerSend();
+  void CmOptionsServers();
 
   // Board
   void InitWhiteSquares();

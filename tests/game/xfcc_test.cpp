@@ -254,7 +254,7 @@ TEST(ServerGame, TheLinkLivesInTheGameFile) {
   CopyText(g->Server.Message, "50% of\r\n\x1A\x14 \"all\" 陈伟 end");
   const std::string bytes = GameFileBytes(*g);
   EXPECT_NE(bytes.find("\x1A" "Pawnpost clock 2 \r\r\nserver https://x.org/soap 102 B \r\r\n"
-                       "server-rules engines tablebases \r\r\nserver-state 2 0 1 -1 1 \r\r\n"
+                       "server-rules engines tablebases \r\r\nserver-state 2 0 1 -1 -1 1 \r\r\n"
                        "server-message 50%25%20of%0D%0A%1A%14%20\"all\"%20%E9%99%88%E4%BC%9F%20end \r\r\n"),
             std::string::npos);
   auto back = std::make_unique<ChessGame>();
@@ -273,7 +273,7 @@ TEST(ServerGame, TheLinkLivesInTheGameFile) {
   for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
            {"clock 2", "clock 1"},
            {"102 B", "102 X"},
-           {"server-state 2 0 1 -1 1", "server-state 2 0 1"},
+           {"server-state 2 0 1 -1 -1 1", "server-state 2 0 1 -1 1"},
            {"engines", "enginez"},
            {"%25", "%2"},
            {"server https://x.org/soap 102 B \r\r\n", ""}}) {

@@ -1,0 +1,161 @@
+// File > Server Games (Fetch, Send to Server...) and Options > Servers...:
+// the player's server account, its games fetched into the desk, and the
+// reply of the game in hand sent, over Xfcc.
+#include <map>
+#include <memory>
+
+#include "chesswin.h"
+#include "chooser.h"
+#include "gamesdesk.h"
+#include "ids.h"
+#include "keyring.h"
+#include "prompts.h"
+#include "servergames.h"
+#include "servers.h"
+#include "today.h"
+
+namespace {
+
+// Passwords given in this session where no keyring keeps them, by account.
+std::map<std::string, std::string>& SessionPasswords() {
+  static std::map<std::string, std::string> passwords;
+  return passwords;
+}
+
+// A call to the server runs: a second command waits for it to end.
+bool callRunning = false;
+
+// The account's password: the session's, the keyring's, else asked for
+// (and then given to the keyring, or kept for the session where none
+// answers, which the player is told). Empty when the player cancels.
+std::string PasswordOf(TWindow* owner, const ServerAccountSetting& account) {
+  const std::string key = ServerKeyringAccount(account);
+  const auto kept = SessionPasswords().find(key);
+  if (kept != SessionPasswords().end()) return kept->second;
+  const KeyringAnswer read = ReadPassword(key);
+  if (read.ok && read.found) return read.password;
+  std::string why = "The password of " + account.user + " at " + account.endpoint + ":";
+  if (!read.ok)
+    why = read.error + " The password is asked for once each session.\n" + why;
+  TServerPasswordDialog dialog(owner, why);
+  if (dialog.Execute() != IDOK || dialog.password.empty()) return std::string();
+  if (!read.ok || !WritePassword(key, dialog.password).ok) SessionPasswords()[key] = dialog.password;
+  return dialog.password;
+}
+
+// The account, or none when it is not set up yet (Options > Servers... is offered).
+bool AccountOf(TWindow* owner, ServerAccountSetting& account) {
+  account = ReadServerAccount();
+  if (!account.endpoint.empty() && !account.user.empty() && !account.folder.empty()) return true;
+  MessageBox(owner, "No server account is set up yet: give it in Options > Servers...", "Server Games",
+             MB_OK | MB_ICONINFORMATION);
+  return false;
+}
+
+// The wait of a call: its progress box's Cancel.
+struct CallBox {
+  CallBox(TWindow* owner, const std::string& text) : box(owner, text.c_str()) { callRunning = true; }
+  ~CallBox() { callRunning = false; }
+  SoapWait Wait() {
+    SoapWait wait;
+    wait.cancelled = [this] {
+      box.Set(0, 1);
+      return box.Cancelled();
+    };
+    return wait;
+  }
+  ProgressBox box;
+};
+
+}  // namespace
+
+void ChessWindow::CmOptionsServers() {
+  TServersDialog dialog(this);
+  if (dialog.Execute() == IDOK && !dialog.keyringTookIt && !dialog.typedPassword.empty())
+    SessionPasswords()[ServerKeyringAccount(ReadServerAccount())] = dialog.typedPassword;
+}
+
+void ChessWindow::CmServerFetch() {
+  if (callRunning) return;
+  ServerAccountSetting account;
+  if (!AccountOf(this, account)) return;
+  const std::string password = PasswordOf(this, account);
+  if (password.empty()) return;
+  FetchOutcome out;
+  {
+    CallBox call(this, "Fetching the games of " + account.user + "...");
+    out = FetchServerGames({account.endpoint, account.user, account.folder}, password, call.Wait());
+  }
+  if (!out.ok) {
+    MessageBox(this, out.error.c_str(), "Server Games", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  std::string text;
+  std::size_t news = 0, changed = 0, mine = 0;
+  for (const FetchedGame& g : out.games) {
+    news += g.kind == FetchedGame::kNew ? 1 : 0;
+    changed += g.kind == FetchedGame::kAdded ? 1 : 0;
+    mine += g.myTurn ? 1 : 0;
+    if (g.kind == FetchedGame::kDiffers || g.kind == FetchedGame::kRefused) text += "\n" + g.line;
+  }
+  text = std::to_string(out.games.size()) + " games on the server, " + std::to_string(mine) + " on your move: " +
+         std::to_string(news) + " new, " + std::to_string(changed) + " with new moves." + text;
+  // The game in hand follows its file, unless it holds changes of its own.
+  if (IsSavedGame == 1 && IsDirty == 0 && AnalysisMode == 0) {
+    for (const FetchedGame& g : out.games) {
+      if (g.file == FileData->FileName && g.kind == FetchedGame::kAdded) {
+        CloseMoveDialog();
+        OpenGame();
+      }
+    }
+  }
+  MessageBox(this, text.c_str(), "Server Games", MB_OK | (out.Failed() ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+  if (GamesDesk && GamesDesk->View().IsShown()) {
+    GamesDesk->Refresh();
+  } else {
+    CmFileDesk();
+  }
+}
+
+void ChessWindow::CmServerSend() {
+  if (callRunning) return;
+  ChessGame& game = GameToSave();
+  if (!game.Server.IsSet()) {
+    MessageBox(this, "The game in hand is not a server game: fetch it with File > Server Games > Fetch.",
+               "Send to Server", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  ServerAccountSetting account;
+  if (!AccountOf(this, account)) return;
+  // What goes: the reply, or nothing but what the dialog adds.
+  xfcc::MoveToSend preview;
+  std::string reason;
+  SendChoice none;
+  none.message = " ";
+  if (MoveToSend(game, none, preview, reason) != 1) {
+    MessageBox(this, reason.c_str(), "Send to Server", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const std::string what = preview.move.empty()
+                               ? "No move to send: only a resignation, a draw's acceptance or claim, or a message."
+                               : "Your move " + std::to_string(preview.moveCount) + ". " + preview.move +
+                                     " in game " + preview.gameId + " goes to " + account.endpoint + ".";
+  TServerSendDialog dialog(this, what);
+  if (dialog.Execute() != IDOK) return;
+  if (IsDirty == 1 && CmFileSave() != 1) return;
+  const std::string password = PasswordOf(this, account);
+  if (password.empty()) return;
+  SendOutcome out;
+  {
+    CallBox call(this, "Sending to " + account.endpoint + "...");
+    out = SendServerMove(account.endpoint, account.user, password, FileData->FileName, dialog.choice, Today(),
+                         call.Wait());
+  }
+  // The file tells what was sent; the game in hand is read from it again.
+  if (AnalysisMode == 0) {
+    CloseMoveDialog();
+    OpenGame();
+  }
+  MessageBox(this, out.line.c_str(), "Send to Server", MB_OK | (out.ok ? MB_ICONINFORMATION : MB_ICONEXCLAMATION));
+  if (GamesDesk && GamesDesk->View().IsShown()) GamesDesk->Refresh();
+}
