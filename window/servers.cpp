@@ -145,6 +145,11 @@ void ChessWindow::CmServerSend() {
   if (IsDirty == 1 && CmFileSave() != 1) return;
   const std::string password = PasswordOf(this, account);
   if (password.empty()) return;
+  xfcc::MoveToSend checked;
+  if (MoveToSend(game, dialog.choice, checked, reason) != 1) {
+    MessageBox(this, reason.c_str(), "Send to Server", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   SendOutcome out;
   {
     CallBox call(this, "Sending to " + account.endpoint + "...");

@@ -1,0 +1,128 @@
+// Server games in the real main window: the account's games fetched into the
+// desk, a game opened from it, the reply entered in Enter Moves and sent
+// with a draw offer, and its row turned to Waiting; the password asked for
+// once a session where no keyring answers.
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include "gamesdesk.h"
+#include "keyring.h"
+#include "servers.h"
+#include "settings.h"
+#include "standin.h"
+#include "desklist.h"
+#include "window_fixture.h"
+
+namespace {
+
+const std::string kPassword = "s3cret&<'";
+
+class ServerWindowTest : public WindowTest {
+ protected:
+  ServerWindowTest() {
+    user.today = MakeDate(2026, 12, 20);
+    WriteSetting(kDeskFolderKey, dir.path().toStdString());
+    WriteServerAccount({server.Endpoint(), "tom", dir.path().toStdString()});
+  }
+  std::string Account() { return ServerKeyringAccount(ReadServerAccount()); }
+  std::string Path(const char* id) { return dir.path().toStdString() + "/127.0.0.1-" + id + ".chs"; }
+  TGamesDesk& Desk() { return *W().GamesDesk; }
+  template <class Condition>
+  bool Within(Condition holds, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!(holds() && W().GamesDesk && !Desk().Busy()) && clock.elapsed() < ms) QTest::qWait(10);
+    return holds();
+  }
+  const DeskRow* Row(const std::string& file) {
+    if (!W().GamesDesk) return nullptr;
+    for (const DeskRow& r : Desk().Rows())
+      if (r.File == file) return &r;
+    return nullptr;
+  }
+
+  QTemporaryDir dir;
+  StandInServer server{"tom", kPassword};
+};
+
+TEST_F(ServerWindowTest, FetchIntoTheDeskOpenEnterTheReplySendAndTheRowWaits) {
+  user.keyring[Account()] = kPassword;
+  server.AnswerXml(RecordedXml("getmygames.xml"));
+  W().Command(CM_SERVERFETCH);
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Requests()[0].fault, "");
+  ASSERT_FALSE(user.messages.empty());
+  EXPECT_EQ(user.messages.back().caption, "Server Games");
+  EXPECT_EQ(user.messages.back().text.substr(0, 63),
+            "4 games on the server, 2 on your move: 3 new, 0 with new moves.");
+  EXPECT_NE(user.messages.back().text.find("game 104:"), std::string::npos);
+
+  // The desk shows the server's games, whose move the server says.
+  ASSERT_TRUE(Within([&] { return Row("127.0.0.1-101.chs") != nullptr && Row("127.0.0.1-102.chs") != nullptr; }));
+  EXPECT_EQ(Row("127.0.0.1-101.chs")->State, DeskState::YourMove);
+  EXPECT_EQ(Row("127.0.0.1-101.chs")->MyDaysLeft, 38);
+  EXPECT_EQ(Row("127.0.0.1-101.chs")->ServerMessage, "Gruß & viel Glück <3");
+  EXPECT_EQ(Row("127.0.0.1-102.chs")->State, DeskState::Waiting);
+  EXPECT_EQ(DeskStateText(*Row("127.0.0.1-102.chs")), "Waiting, draw offered");
+  EXPECT_EQ(Row("127.0.0.1-102.chs")->MyColour, 'B');
+
+  // Open game 101 from the desk, enter the reply, send it with a draw offer.
+  W().OpenFromDesk(Path("101"));
+  ASSERT_STREQ(G().Server.Id, "101");
+  ASSERT_NE(W().ptdEnterMoves, nullptr);
+  Enter("Bb5");
+  std::string shown;
+  user.AnswerDialog(IDD_SERVERSEND, [&shown](DialogDriver& d) {
+    shown = d.Text(IDC_SENDWHAT);
+    d.Check(IDC_SENDOFFERDRAW);
+    d.Type(IDC_SENDMESSAGE, "Remis?");
+    d.Press(IDC_OK);
+  });
+  server.AnswerXml(RecordedXml("makeamove_Success.xml"));
+  W().Command(CM_SERVERSEND);
+  EXPECT_EQ(shown, "Your move 3. Bb5 in game 101 goes to " + server.Endpoint() + ".");
+  ASSERT_EQ(server.Requests().size(), 2u);
+  const StandInServer::Request& q = server.Requests()[1];
+  EXPECT_EQ(q.fault, "");
+  EXPECT_EQ(q.fields.at("myMove"), "Bb5");
+  EXPECT_EQ(q.fields.at("movecount"), "3");
+  EXPECT_EQ(q.fields.at("offerDraw"), "true");
+  EXPECT_EQ(q.fields.at("myMessage"), "Remis?");
+  EXPECT_EQ(user.messages.back().text, "Sent 3. Bb5 of game 101: The server accepted it.");
+  EXPECT_EQ(G().Moves.At(2).ClockW.Sent, MakeDate(2026, 12, 20));
+  ASSERT_TRUE(Within([&] { return Row("127.0.0.1-101.chs")->State == DeskState::Waiting; }));
+
+  // A second send has no move to send: the dialog says so, and without a
+  // resignation or a message nothing goes.
+  user.AnswerDialog(IDD_SERVERSEND, [&shown](DialogDriver& d) {
+    shown = d.Text(IDC_SENDWHAT);
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_SERVERSEND);
+  EXPECT_EQ(shown, "No move to send: only a resignation, a draw's acceptance or claim, or a message.");
+  EXPECT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(user.messages.back().text, "There is no move to send: enter your reply first.");
+}
+
+TEST_F(ServerWindowTest, WithoutAKeyringThePasswordIsAskedOnceASessionAndWhy) {
+  user.keyringAnswers = false;
+  std::string why;
+  user.AnswerDialog(IDD_SERVERPASSWORD, [&why](DialogDriver& d) {
+    why = d.Text(IDC_PASSWORDWHY);
+    d.Type(IDC_PASSWORDEDIT, kPassword);
+    d.Press(IDC_OK);
+  });
+  server.AnswerXml(RecordedXml("getmygames.xml"));
+  server.AnswerXml(RecordedXml("getmygames.xml"));
+  W().Command(CM_SERVERFETCH);
+  W().Command(CM_SERVERFETCH);
+  EXPECT_EQ(why, "No keyring answers on this desktop. The password is asked for once each session.\nThe password "
+                 "of tom at " + server.Endpoint() + ":");
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Requests()[1].fault, "");
+  EXPECT_TRUE(user.unexpected.empty());
+  // It went nowhere else: no setting holds it.
+  for (const auto& [key, value] : user.settings) EXPECT_EQ(value.find(kPassword), std::string::npos) << key;
+}
+
+}  // namespace
