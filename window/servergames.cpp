@@ -114,6 +114,7 @@ FetchOutcome FetchServerGames(const ServerAccount& account, const std::string& p
     switch (r.kind) {
       case MergeReport::kDiffers:
         f.kind = FetchedGame::kDiffers;
+        f.server = s;
         f.line = "differs: " + f.file + ": " + r.DifferenceText() + "; the file was left as it is.";
         break;
       case MergeReport::kRefused:
@@ -138,6 +139,27 @@ FetchOutcome FetchServerGames(const ServerAccount& account, const std::string& p
     out.games.push_back(std::move(f));
   }
   return out;
+}
+
+std::string TakeServersScore(const ServerAccount& account, const FetchedGame& differing) {
+  auto g = std::make_unique<ChessGame>();
+  std::string reason;
+  if (NewServerGame(differing.server, account.endpoint, *g, reason) != 1) return reason;
+  std::string bytes;
+  const FileStatus read = ReadWholeFile(differing.file, kGameFileLimit, bytes);
+  if (read != FileStatus::Ok) return Refusal(differing.file, read);
+  const std::string stem = differing.file.substr(0, differing.file.size() - 4);
+  std::string copy = stem + "-local.chs";
+  for (int n = 2; FileExists(copy) && n < 1000; ++n) copy = stem + "-local-" + std::to_string(n) + ".chs";
+  // The copy loses the link, so that it is not taken for the server's game.
+  auto local = std::make_unique<ChessGame>();
+  if (ReadGameBytes(bytes, *local) == 1) {
+    local->Server = ServerLink{};
+    bytes = GameFileBytes(*local);
+  }
+  const FileStatus kept = WriteFileAtomically(copy, bytes);
+  if (kept != FileStatus::Ok) return Refusal(copy, kept);
+  return Write(differing.file, *g, reason) ? std::string() : reason;
 }
 
 SendOutcome SendServerMove(const std::string& endpoint, const std::string& user, const std::string& password,

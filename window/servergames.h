@@ -22,6 +22,7 @@ struct FetchedGame {
   std::string file;    // the game file's path; "" when none was written for a refused game
   std::string line;    // one line for a person
   bool myTurn = false;
+  xfcc::Game server;   // kDiffers: the server's game, for TakeServersScore
 };
 
 struct FetchOutcome {
@@ -37,6 +38,11 @@ struct FetchOutcome {
 // found by the id its file holds, gets the moves it lacks. A file whose score
 // differs is left as it is.
 FetchOutcome FetchServerGames(const ServerAccount& account, const std::string& password, const SoapWait& wait);
+
+// For a game whose file differs: the server's score replaces the file's,
+// and the file as it was is kept beside it under a name of its own
+// ("www.iccf.com-101-local.chs"). Returns "" or the reason nothing changed.
+std::string TakeServersScore(const ServerAccount& account, const FetchedGame& differing);
 
 struct SendOutcome {
   bool ok = false;     // the server accepted the move

@@ -110,6 +110,25 @@ void ChessWindow::CmServerFetch() {
     }
   }
   MessageBox(this, text.c_str(), "Server Games", MB_OK | (out.Failed() ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+  // Each differing game: the player chooses the server's score or the file's.
+  for (const FetchedGame& g : out.games) {
+    if (g.kind != FetchedGame::kDiffers) continue;
+    const std::string question = g.line + "\n\nTake the server's score? Your file is kept beside it as a copy. "
+                                          "No keeps your file as it is.";
+    if (MessageBox(this, question.c_str(), "Server Games", MB_YESNO | MB_ICONQUESTION) != IDYES) continue;
+    if (g.file == FileData->FileName && IsDirty == 1) {
+      MessageBox(this, "The game is open with changes not saved: save or close it first.", "Server Games",
+                 MB_OK | MB_ICONEXCLAMATION);
+      continue;
+    }
+    const std::string failed = TakeServersScore({account.endpoint, account.user, account.folder}, g);
+    if (!failed.empty()) {
+      MessageBox(this, failed.c_str(), "Server Games", MB_OK | MB_ICONEXCLAMATION);
+    } else if (g.file == FileData->FileName && AnalysisMode == 0) {
+      CloseMoveDialog();
+      OpenGame();
+    }
+  }
   if (GamesDesk && GamesDesk->View().IsShown()) {
     GamesDesk->Refresh();
   } else {

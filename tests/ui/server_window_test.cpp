@@ -10,7 +10,9 @@
 #include "servers.h"
 #include "settings.h"
 #include "standin.h"
+#include "chessfile.h"
 #include "desklist.h"
+#include "files.h"
 #include "window_fixture.h"
 
 namespace {
@@ -102,6 +104,39 @@ TEST_F(ServerWindowTest, FetchIntoTheDeskOpenEnterTheReplySendAndTheRowWaits) {
   EXPECT_EQ(shown, "No move to send: only a resignation, a draw's acceptance or claim, or a message.");
   EXPECT_EQ(server.Requests().size(), 2u);
   EXPECT_EQ(user.messages.back().text, "There is no move to send: enter your reply first.");
+}
+
+TEST_F(ServerWindowTest, ADifferingGameKeepsTheFileUnlessTheServersScoreIsTakenAndThenKeepsACopy) {
+  user.keyring[Account()] = kPassword;
+  server.AnswerXml(RecordedXml("getmygames.xml"));
+  W().Command(CM_SERVERFETCH);
+  W().OpenFromDesk(Path("101"));
+  Enter("Bc4");
+  ASSERT_EQ(W().CmFileSave(), 1);
+  QByteArray later = RecordedXml("getmygames.xml");
+  later.replace("Nc6 {[%ccsnt 2026.12.08]}</moves>", "Nc6 {[%ccsnt 2026.12.08]} 3.Bb5 a6</moves>");
+  const std::size_t before = user.messages.size();
+  for (const int answer : {IDNO, IDYES}) {
+    server.AnswerXml(later);
+    user.AnswerMessageBox(IDOK);
+    user.AnswerMessageBox(answer);
+    W().Command(CM_SERVERFETCH);
+  }
+  ASSERT_EQ(user.messages.size(), before + 4);
+  EXPECT_EQ(user.messages[before + 1].text,
+            "differs: " + Path("101") +
+                ": move 3 for White: Bc4 here, Bb5 on the server; the file was left as it is.\n\nTake the server's "
+                "score? Your file is kept beside it as a copy. No keeps your file as it is.");
+  EXPECT_EQ(user.messages[before + 1].flags, static_cast<unsigned>(MB_YESNO | MB_ICONQUESTION));
+  // No kept the file; Yes took the server's score and kept the file beside it.
+  EXPECT_STREQ(G().Moves.At(2).MoveW, "Bb5");
+  EXPECT_STREQ(G().Moves.At(2).MoveB, "a6");
+  ChessGame copy;
+  std::string bytes;
+  ASSERT_EQ(ReadWholeFile(dir.path().toStdString() + "/127.0.0.1-101-local.chs", 1 << 20, bytes), FileStatus::Ok);
+  ASSERT_EQ(ReadGameBytes(bytes, copy), 1);
+  EXPECT_STREQ(copy.Moves.At(2).MoveW, "Bc4");
+  EXPECT_FALSE(copy.Server.IsSet());
 }
 
 TEST_F(ServerWindowTest, WithoutAKeyringThePasswordIsAskedOnceASessionAndWhy) {
