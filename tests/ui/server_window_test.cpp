@@ -2,6 +2,7 @@
 // desk, a game opened from it, the reply entered in Enter Moves and sent
 // with a draw offer, and its row turned to Waiting; the password asked for
 // once a session where no keyring answers.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -18,6 +19,12 @@
 namespace {
 
 const std::string kPassword = "s3cret&<'";
+
+// A picture for people to look at, under the build folder.
+void Shot(QWidget* w, const char* name) {
+  QDir().mkpath(QStringLiteral(PAWNPOST_SHOTS));
+  w->grab().save(QDir(QStringLiteral(PAWNPOST_SHOTS)).filePath(QLatin1String(name)));
+}
 
 class ServerWindowTest : public WindowTest {
  protected:
@@ -78,8 +85,10 @@ TEST_F(ServerWindowTest, FetchIntoTheDeskOpenEnterTheReplySendAndTheRowWaits) {
     shown = d.Text(IDC_SENDWHAT);
     d.Check(IDC_SENDOFFERDRAW);
     d.Type(IDC_SENDMESSAGE, "Remis?");
+    Shot(d.Dialog().Widget(), "server-send.png");
     d.Press(IDC_OK);
   });
+  Shot(Desk().View().Widget(), "server-desk.png");
   server.AnswerXml(RecordedXml("makeamove_Success.xml"));
   W().Command(CM_SERVERSEND);
   EXPECT_EQ(shown, "Your move 3. Bb5 in game 101 goes to " + server.Endpoint() + ".");
