@@ -16,6 +16,7 @@ namespace {
 constexpr char kEndpointKey[] = "servers/endpoint";
 constexpr char kUserKey[] = "servers/user";
 constexpr char kFolderKey[] = "servers/folder";
+constexpr char kFetchOnDeskKey[] = "servers/fetchondesk";
 
 }  // namespace
 
@@ -24,6 +25,7 @@ ServerAccountSetting ReadServerAccount() {
   a.endpoint = ReadSetting(kEndpointKey);
   a.user = ReadSetting(kUserKey);
   a.folder = ReadSetting(kFolderKey);
+  a.fetchOnDesk = ReadSetting(kFetchOnDeskKey, "0") == "1";
   return a;
 }
 
@@ -31,6 +33,7 @@ void WriteServerAccount(const ServerAccountSetting& a) {
   WriteSetting(kEndpointKey, a.endpoint);
   WriteSetting(kUserKey, a.user);
   WriteSetting(kFolderKey, a.folder);
+  WriteSetting(kFetchOnDeskKey, a.fetchOnDesk ? "1" : "0");
 }
 
 std::string ServerKeyringAccount(const ServerAccountSetting& a) { return a.user + " at " + a.endpoint; }
@@ -48,6 +51,7 @@ void TServersDialog::SetupWindow() {
   SetControlText(IDC_SERVERUSER, a.user.c_str());
   // The games go to the desk's folder unless another is given.
   SetControlText(IDC_SERVERFOLDER, (a.folder.empty() ? ReadSetting(kDeskFolderKey) : a.folder).c_str());
+  SetCheck(IDC_SERVERFETCHONDESK, a.fetchOnDesk ? BF_CHECKED : BF_UNCHECKED);
   SetControlText(IDC_SERVERNOTE,
                  "The password goes to the desktop's keyring, never to the settings. Leave it empty to keep the "
                  "one you gave.");
@@ -63,6 +67,7 @@ bool TServersDialog::CanClose() {
   a.endpoint = GetControlText(IDC_SERVERENDPOINT);
   a.user = GetControlText(IDC_SERVERUSER);
   a.folder = GetControlText(IDC_SERVERFOLDER);
+  a.fetchOnDesk = GetCheck(IDC_SERVERFETCHONDESK) == BF_CHECKED;
   const std::string refusal = EndpointRefusal(a.endpoint);
   const char* missing = !refusal.empty() ? refusal.c_str()
                         : a.user.empty() ? "Give the account's user name."

@@ -10,6 +10,7 @@
 // The account as the settings keep it; the password is the keyring's.
 struct ServerAccountSetting {
   std::string endpoint, user, folder;
+  bool fetchOnDesk = false;  // fetch whenever File > Games Desk opens the desk
 };
 ServerAccountSetting ReadServerAccount();
 void WriteServerAccount(const ServerAccountSetting& account);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 #include "seam.h"
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr char kService[] = "Pawnpost server accounts";
+constexpr int kKeyringSeconds = 10;
 
 enum class Op { Read, Write, Delete };
 
@@ -49,10 +51,22 @@ KeyringAnswer Run(Op op, const std::string& account, const std::string& password
   job->setAutoDelete(false);
   job->setInsecureFallback(false);  // never a file of passwords in the clear
   job->setKey(QString::fromStdString(account));
+  // A keyring that does not answer within the limit is taken as none.
   QEventLoop loop;
-  QObject::connect(job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+  bool finished = false;
+  QObject::connect(job, &QKeychain::Job::finished, &loop, [&] {
+    finished = true;
+    loop.quit();
+  });
+  QTimer::singleShot(kKeyringSeconds * 1000, &loop, &QEventLoop::quit);
   job->start();
-  loop.exec();
+  if (!finished) loop.exec();
+  if (!finished) {
+    answer.error = "The desktop's keyring did not answer within " + std::to_string(kKeyringSeconds) + " seconds.";
+    job->setParent(nullptr);
+    job->deleteLater();  // it may still finish; it goes then
+    return answer;
+  }
   if (job->error() == QKeychain::NoError) {
     answer.ok = true;
     if (read != nullptr) {

@@ -163,6 +163,7 @@ constexpr int IDC_SERVERUSER = 1314;
 constexpr int IDC_SERVERPASSWORD = 1315;
 constexpr int IDC_SERVERFOLDER = 1316;
 constexpr int IDC_SERVERNOTE = 1317;
+constexpr int IDC_SERVERFETCHONDESK = 1318;
 constexpr int IDD_SERVERSEND = 1330;
 constexpr int IDC_SENDWHAT = 1331;
 constexpr int IDC_SENDOFFERDRAW = 1332;

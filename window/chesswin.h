@@ -141,6 +141,8 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmServerFetch();
   void CmServerSend();
   void CmOptionsServers();
+  // Fetches the account's games when it asks for a fetch whenever the desk opens.
+  void FetchOnOpeningTheDesk();
 
   // Board
   void InitWhiteSquares();

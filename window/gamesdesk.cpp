@@ -202,6 +202,7 @@ void TGamesDesk::Changed() {
 void ChessWindow::CmFileDesk() {
   if (!GamesDesk) GamesDesk = std::make_unique<TGamesDesk>(this, [this](const std::string& path) { OpenFromDesk(path); });
   GamesDesk->Show();
+  FetchOnOpeningTheDesk();
 }
 
 void ChessWindow::OpenFromDesk(const std::string& path) {

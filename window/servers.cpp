@@ -24,6 +24,8 @@ std::map<std::string, std::string>& SessionPasswords() {
 
 // A call to the server runs: a second command waits for it to end.
 bool callRunning = false;
+// The desk is being shown by a fetch, which then fetches nothing more.
+bool deskAfterFetch = false;
 
 // The account's password: the session's, the keyring's, else asked for
 // (and then given to the keyring, or kept for the session where none
@@ -132,8 +134,16 @@ void ChessWindow::CmServerFetch() {
   if (GamesDesk && GamesDesk->View().IsShown()) {
     GamesDesk->Refresh();
   } else {
+    deskAfterFetch = true;
     CmFileDesk();
+    deskAfterFetch = false;
   }
+}
+
+void ChessWindow::FetchOnOpeningTheDesk() {
+  if (deskAfterFetch || callRunning) return;
+  const ServerAccountSetting account = ReadServerAccount();
+  if (account.fetchOnDesk && !account.endpoint.empty() && !account.user.empty()) CmServerFetch();
 }
 
 void ChessWindow::CmServerSend() {

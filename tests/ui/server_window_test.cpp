@@ -148,6 +148,19 @@ TEST_F(ServerWindowTest, ADifferingGameKeepsTheFileUnlessTheServersScoreIsTakenA
   EXPECT_FALSE(copy.Server.IsSet());
 }
 
+TEST_F(ServerWindowTest, TheDeskFetchesWhenItOpensOnlyIfAsked) {
+  user.keyring[Account()] = kPassword;
+  W().Command(CM_FILEDESK);
+  EXPECT_TRUE(server.Requests().empty());
+  ServerAccountSetting account = ReadServerAccount();
+  account.fetchOnDesk = true;
+  WriteServerAccount(account);
+  server.AnswerXml(RecordedXml("getmygames.xml"));
+  W().Command(CM_FILEDESK);
+  EXPECT_EQ(server.Requests().size(), 1u);
+  ASSERT_TRUE(Within([&] { return Row("127.0.0.1-101.chs") != nullptr; }));
+}
+
 TEST_F(ServerWindowTest, WithoutAKeyringThePasswordIsAskedOnceASessionAndWhy) {
   user.keyringAnswers = false;
   std::string why;
