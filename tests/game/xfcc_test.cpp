@@ -380,6 +380,22 @@ TEST(ServerGame, ADifferingScoreIsReportedAndNothingIsLost) {
   EXPECT_EQ(GameFileBytes(*local), before);
 }
 
+TEST(ServerGame, AnEnPassantCaptureMergesIntoAFileReadBack) {
+  xfcc::Game s;
+  s.id = "1";
+  s.hasWhite = s.hasWhiteGiven = true;
+  s.moves = "1.e4 a6 2.e5 d5";
+  auto first = std::make_unique<ChessGame>();
+  std::string reason;
+  ASSERT_EQ(NewServerGame(s, "https://x.org", *first, reason), 1) << reason;
+  auto local = std::make_unique<ChessGame>();
+  ASSERT_EQ(ReadGameBytes(GameFileBytes(*first), *local), 1);
+  s.moves += " 3.exd6 e.p. Nf6";
+  const MergeReport r = MergeServerGame(*local, s);
+  ASSERT_EQ(r.kind, MergeReport::kAdded) << r.reason;
+  EXPECT_EQ(Halves(*local), (std::vector<std::string>{"e4", "a6", "e5", "d5", "exd6 ep", "Nf6"}));
+}
+
 TEST(ServerGame, RandomGamesMergeBackToTheServersScore) {
   std::mt19937 random(20270104);
   for (int game = 0; game < 30; ++game) {
