@@ -13,49 +13,126 @@ const char kLssEndpoint[] = "https://www.chess-server.net/de/api/server/xfcc/soa
 
 namespace {
 
-constexpr char kEndpointKey[] = "servers/endpoint";
-constexpr char kUserKey[] = "servers/user";
-constexpr char kFolderKey[] = "servers/folder";
-constexpr char kFetchOnDeskKey[] = "servers/fetchondesk";
+// One line of the setting per account: its fields between tabs.
+constexpr char kAccountsKey[] = "servers/accounts";
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> out(1);
+  for (const char c : line) {
+    if (c == '\t') out.emplace_back();
+    else out.back() += c;
+  }
+  return out;
+}
+
+std::string Shown(const ServerAccountSetting& a) {
+  return (a.user.empty() ? std::string("(new account)") : a.user) + " at " +
+         (a.endpoint.empty() ? std::string("?") : a.endpoint);
+}
 
 }  // namespace
 
-ServerAccountSetting ReadServerAccount() {
-  ServerAccountSetting a;
-  a.endpoint = ReadSetting(kEndpointKey);
-  a.user = ReadSetting(kUserKey);
-  a.folder = ReadSetting(kFolderKey);
-  a.fetchOnDesk = ReadSetting(kFetchOnDeskKey, "0") == "1";
-  return a;
+std::vector<ServerAccountSetting> ReadServerAccounts() {
+  std::vector<ServerAccountSetting> accounts;
+  for (const std::string& line : ReadSettingList(kAccountsKey)) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() != 4) continue;
+    accounts.push_back({f[0], f[1], f[2], f[3] == "1"});
+  }
+  return accounts;
 }
 
-void WriteServerAccount(const ServerAccountSetting& a) {
-  WriteSetting(kEndpointKey, a.endpoint);
-  WriteSetting(kUserKey, a.user);
-  WriteSetting(kFolderKey, a.folder);
-  WriteSetting(kFetchOnDeskKey, a.fetchOnDesk ? "1" : "0");
+void WriteServerAccounts(const std::vector<ServerAccountSetting>& accounts) {
+  std::vector<std::string> lines;
+  for (const ServerAccountSetting& a : accounts)
+    lines.push_back(a.endpoint + "\t" + a.user + "\t" + a.folder + "\t" + (a.fetchOnDesk ? "1" : "0"));
+  WriteSettingList(kAccountsKey, lines);
 }
 
 std::string ServerKeyringAccount(const ServerAccountSetting& a) { return a.user + " at " + a.endpoint; }
 
 TServersDialog::TServersDialog(TWindow* parent) : TDialog(parent, IDD_SERVERS) {
+  list_ = std::make_unique<TListBox>(this, IDC_SERVERLIST);
+  list_->DisableTransfer();
+  list_->OnSelect([this] { Chosen(); });
   DefineButtons<TServersDialog>({{IDC_SERVERICCF, &TServersDialog::Iccf},
                                  {IDC_SERVERLSS, &TServersDialog::Lss},
+                                 {IDC_SERVERADD, &TServersDialog::Add},
+                                 {IDC_SERVERREMOVE, &TServersDialog::Remove},
                                  {IDC_HELP, &TServersDialog::CallHelp}});
 }
 
+TServersDialog::~TServersDialog() = default;
+
 void TServersDialog::SetupWindow() {
   TDialog::SetupWindow();
-  const ServerAccountSetting a = ReadServerAccount();
+  accounts_ = ReadServerAccounts();
+  passwords_.assign(accounts_.size(), std::string());
+  SetControlText(IDC_SERVERNOTE,
+                 "A password goes to the desktop's keyring, never to the settings. Leave it empty to keep the "
+                 "one you gave.");
+  chosen_ = -1;
+  if (accounts_.empty()) Add();
+  else ShowList(0);
+  FocusControl(IDC_SERVERENDPOINT);
+}
+
+void TServersDialog::ShowList(int select) {
+  updating_ = true;
+  list_->ClearList();
+  for (const ServerAccountSetting& a : accounts_) list_->AddString(Shown(a).c_str());
+  chosen_ = select < static_cast<int>(accounts_.size()) ? select : -1;
+  if (chosen_ >= 0) list_->SetSelIndex(chosen_);
+  updating_ = false;
+  Show();
+}
+
+void TServersDialog::Keep() {
+  if (chosen_ < 0 || chosen_ >= static_cast<int>(accounts_.size())) return;
+  ServerAccountSetting& a = accounts_[chosen_];
+  a.endpoint = GetControlText(IDC_SERVERENDPOINT);
+  a.user = GetControlText(IDC_SERVERUSER);
+  a.folder = GetControlText(IDC_SERVERFOLDER);
+  a.fetchOnDesk = GetCheck(IDC_SERVERFETCHONDESK) == BF_CHECKED;
+  const std::string typed = GetControlText(IDC_SERVERPASSWORD);
+  if (!typed.empty()) passwords_[chosen_] = typed;
+}
+
+void TServersDialog::Show() {
+  const ServerAccountSetting a = chosen_ >= 0 ? accounts_[chosen_] : ServerAccountSetting{};
   SetControlText(IDC_SERVERENDPOINT, a.endpoint.c_str());
   SetControlText(IDC_SERVERUSER, a.user.c_str());
-  // The games go to the desk's folder unless another is given.
-  SetControlText(IDC_SERVERFOLDER, (a.folder.empty() ? ReadSetting(kDeskFolderKey) : a.folder).c_str());
+  SetControlText(IDC_SERVERPASSWORD, "");
+  SetControlText(IDC_SERVERFOLDER, a.folder.c_str());
   SetCheck(IDC_SERVERFETCHONDESK, a.fetchOnDesk ? BF_CHECKED : BF_UNCHECKED);
-  SetControlText(IDC_SERVERNOTE,
-                 "The password goes to the desktop's keyring, never to the settings. Leave it empty to keep the "
-                 "one you gave.");
+}
+
+// Another account chosen in the list: the one left keeps its fields, and
+// the list names it as it now stands.
+void TServersDialog::Chosen() {
+  if (updating_) return;
+  const int now = list_->GetSelIndex();
+  if (now == chosen_) return;
+  Keep();
+  ShowList(now);
+}
+
+void TServersDialog::Add() {
+  Keep();
+  ServerAccountSetting a;
+  // The games go to the desk's folder unless another is given.
+  a.folder = ReadSetting(kDeskFolderKey);
+  accounts_.push_back(a);
+  passwords_.emplace_back();
+  ShowList(static_cast<int>(accounts_.size()) - 1);
   FocusControl(IDC_SERVERENDPOINT);
+}
+
+void TServersDialog::Remove() {
+  if (chosen_ < 0 || chosen_ >= static_cast<int>(accounts_.size())) return;
+  accounts_.erase(accounts_.begin() + chosen_);
+  passwords_.erase(passwords_.begin() + chosen_);
+  ShowList(0);
 }
 
 void TServersDialog::Iccf() { SetControlText(IDC_SERVERENDPOINT, kIccfEndpoint); }
@@ -63,31 +140,43 @@ void TServersDialog::Lss() { SetControlText(IDC_SERVERENDPOINT, kLssEndpoint); }
 void TServersDialog::CallHelp() { Help(self, kHelpFile, HELP_CONTEXT, HELP_SERVERS); }
 
 bool TServersDialog::CanClose() {
-  ServerAccountSetting a;
-  a.endpoint = GetControlText(IDC_SERVERENDPOINT);
-  a.user = GetControlText(IDC_SERVERUSER);
-  a.folder = GetControlText(IDC_SERVERFOLDER);
-  a.fetchOnDesk = GetCheck(IDC_SERVERFETCHONDESK) == BF_CHECKED;
-  const std::string refusal = EndpointRefusal(a.endpoint);
-  const char* missing = !refusal.empty() ? refusal.c_str()
-                        : a.user.empty() ? "Give the account's user name."
-                        : a.folder.empty() ? "Give the folder for the account's games."
-                                           : nullptr;
-  if (missing != nullptr) {
-    MessageBox(self, missing, "Servers", MB_OK | MB_ICONEXCLAMATION);
-    FocusControl(!refusal.empty() ? IDC_SERVERENDPOINT : a.user.empty() ? IDC_SERVERUSER : IDC_SERVERFOLDER);
-    return false;
-  }
-  WriteServerAccount(a);
-  typedPassword = GetControlText(IDC_SERVERPASSWORD);
-  if (!typedPassword.empty()) {
-    const KeyringAnswer kept = WritePassword(ServerKeyringAccount(a), typedPassword);
-    keyringTookIt = kept.ok;
-    if (!kept.ok) {
-      const std::string text = kept.error + "\nThe password is kept only until Pawnpost ends, and asked for again "
-                                            "in the next session.";
-      MessageBox(self, text.c_str(), "Servers", MB_OK | MB_ICONINFORMATION);
+  Keep();
+  // An account left wholly empty is no account.
+  for (std::size_t i = accounts_.size(); i-- > 0;) {
+    if (accounts_[i].endpoint.empty() && accounts_[i].user.empty()) {
+      accounts_.erase(accounts_.begin() + static_cast<long>(i));
+      passwords_.erase(passwords_.begin() + static_cast<long>(i));
     }
+  }
+  for (std::size_t i = 0; i < accounts_.size(); ++i) {
+    const ServerAccountSetting& a = accounts_[i];
+    const std::string refusal = EndpointRefusal(a.endpoint);
+    const std::string missing = !refusal.empty() ? refusal
+                                : a.user.empty() ? std::string("Give the account's user name.")
+                                : a.folder.empty() ? std::string("Give the folder for the account's games.")
+                                                   : std::string();
+    if (!missing.empty()) {
+      ShowList(static_cast<int>(i));
+      MessageBox(self, missing.c_str(), "Servers", MB_OK | MB_ICONEXCLAMATION);
+      FocusControl(!refusal.empty() ? IDC_SERVERENDPOINT : a.user.empty() ? IDC_SERVERUSER : IDC_SERVERFOLDER);
+      return false;
+    }
+  }
+  WriteServerAccounts(accounts_);
+  std::string failed;
+  for (std::size_t i = 0; i < accounts_.size(); ++i) {
+    if (passwords_[i].empty()) continue;
+    const std::string key = ServerKeyringAccount(accounts_[i]);
+    const KeyringAnswer kept = WritePassword(key, passwords_[i]);
+    if (!kept.ok) {
+      sessionPasswords.emplace_back(key, passwords_[i]);
+      failed = kept.error;
+    }
+  }
+  if (!failed.empty()) {
+    const std::string text =
+        failed + "\nThe password is kept only until Pawnpost ends, and asked for again in the next session.";
+    MessageBox(self, text.c_str(), "Servers", MB_OK | MB_ICONINFORMATION);
   }
   return true;
 }

@@ -143,6 +143,8 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmOptionsServers();
   // Fetches the account's games when it asks for a fetch whenever the desk opens.
   void FetchOnOpeningTheDesk();
+  // Fetches one account's games, with its password and its box of results.
+  void FetchAccount(const struct ServerAccountSetting& account);
 
   // Board
   void InitWhiteSquares();

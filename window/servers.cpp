@@ -2,6 +2,7 @@
 // the player's server account, its games fetched into the desk, and the
 // reply of the game in hand sent, over Xfcc.
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "chesswin.h"
@@ -45,13 +46,13 @@ std::string PasswordOf(TWindow* owner, const ServerAccountSetting& account) {
   return dialog.password;
 }
 
-// The account, or none when it is not set up yet (Options > Servers... is offered).
-bool AccountOf(TWindow* owner, ServerAccountSetting& account) {
-  account = ReadServerAccount();
-  if (!account.endpoint.empty() && !account.user.empty() && !account.folder.empty()) return true;
-  MessageBox(owner, "No server account is set up yet: give it in Options > Servers...", "Server Games",
-             MB_OK | MB_ICONINFORMATION);
-  return false;
+// The accounts, or none when none is set up yet (Options > Servers... is named).
+std::vector<ServerAccountSetting> Accounts(TWindow* owner) {
+  std::vector<ServerAccountSetting> accounts = ReadServerAccounts();
+  if (accounts.empty())
+    MessageBox(owner, "No server account is set up yet: give it in Options > Servers...", "Server Games",
+               MB_OK | MB_ICONINFORMATION);
+  return accounts;
 }
 
 // The wait of a call: its progress box's Cancel.
@@ -73,14 +74,25 @@ struct CallBox {
 
 void ChessWindow::CmOptionsServers() {
   TServersDialog dialog(this);
-  if (dialog.Execute() == IDOK && !dialog.keyringTookIt && !dialog.typedPassword.empty())
-    SessionPasswords()[ServerKeyringAccount(ReadServerAccount())] = dialog.typedPassword;
+  if (dialog.Execute() != IDOK) return;
+  for (const auto& [key, password] : dialog.sessionPasswords) SessionPasswords()[key] = password;
 }
 
 void ChessWindow::CmServerFetch() {
   if (callRunning) return;
-  ServerAccountSetting account;
-  if (!AccountOf(this, account)) return;
+  const std::vector<ServerAccountSetting> accounts = Accounts(this);
+  for (const ServerAccountSetting& account : accounts) FetchAccount(account);
+  if (accounts.empty()) return;
+  if (GamesDesk && GamesDesk->View().IsShown()) {
+    GamesDesk->Refresh();
+  } else {
+    deskAfterFetch = true;
+    CmFileDesk();
+    deskAfterFetch = false;
+  }
+}
+
+void ChessWindow::FetchAccount(const ServerAccountSetting& account) {
   const std::string password = PasswordOf(this, account);
   if (password.empty()) return;
   FetchOutcome out;
@@ -88,8 +100,9 @@ void ChessWindow::CmServerFetch() {
     CallBox call(this, "Fetching the games of " + account.user + "...");
     out = FetchServerGames({account.endpoint, account.user, account.folder}, password, call.Wait());
   }
+  const std::string caption = "Server Games: " + account.user;
   if (!out.ok) {
-    MessageBox(this, out.error.c_str(), "Server Games", MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(this, out.error.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   std::string text;
@@ -111,39 +124,37 @@ void ChessWindow::CmServerFetch() {
       }
     }
   }
-  MessageBox(this, text.c_str(), "Server Games", MB_OK | (out.Failed() ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+  MessageBox(this, text.c_str(), caption.c_str(), MB_OK | (out.Failed() ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
   // Each differing game: the player chooses the server's score or the file's.
   for (const FetchedGame& g : out.games) {
     if (g.kind != FetchedGame::kDiffers) continue;
     const std::string question = g.line + "\n\nTake the server's score? Your file is kept beside it as a copy. "
                                           "No keeps your file as it is.";
-    if (MessageBox(this, question.c_str(), "Server Games", MB_YESNO | MB_ICONQUESTION) != IDYES) continue;
+    if (MessageBox(this, question.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) continue;
     if (g.file == FileData->FileName && IsDirty == 1) {
-      MessageBox(this, "The game is open with changes not saved: save or close it first.", "Server Games",
+      MessageBox(this, "The game is open with changes not saved: save or close it first.", caption.c_str(),
                  MB_OK | MB_ICONEXCLAMATION);
       continue;
     }
     const std::string failed = TakeServersScore({account.endpoint, account.user, account.folder}, g);
     if (!failed.empty()) {
-      MessageBox(this, failed.c_str(), "Server Games", MB_OK | MB_ICONEXCLAMATION);
+      MessageBox(this, failed.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
     } else if (g.file == FileData->FileName && AnalysisMode == 0) {
       CloseMoveDialog();
       OpenGame();
     }
   }
-  if (GamesDesk && GamesDesk->View().IsShown()) {
-    GamesDesk->Refresh();
-  } else {
-    deskAfterFetch = true;
-    CmFileDesk();
-    deskAfterFetch = false;
-  }
 }
 
 void ChessWindow::FetchOnOpeningTheDesk() {
   if (deskAfterFetch || callRunning) return;
-  const ServerAccountSetting account = ReadServerAccount();
-  if (account.fetchOnDesk && !account.endpoint.empty() && !account.user.empty()) CmServerFetch();
+  bool fetched = false;
+  for (const ServerAccountSetting& account : ReadServerAccounts()) {
+    if (!account.fetchOnDesk) continue;
+    FetchAccount(account);
+    fetched = true;
+  }
+  if (fetched && GamesDesk) GamesDesk->Refresh();
 }
 
 void ChessWindow::CmServerSend() {
@@ -154,8 +165,21 @@ void ChessWindow::CmServerSend() {
                "Send to Server", MB_OK | MB_ICONINFORMATION);
     return;
   }
+  // The account of the game's server; the first, when several are of it.
   ServerAccountSetting account;
-  if (!AccountOf(this, account)) return;
+  bool found = false;
+  for (const ServerAccountSetting& a : ReadServerAccounts()) {
+    if (!found && a.endpoint == game.Server.Endpoint) {
+      account = a;
+      found = true;
+    }
+  }
+  if (!found) {
+    const std::string text = std::string("No account of ") + game.Server.Endpoint +
+                             " is set up: give it in Options > Servers...";
+    MessageBox(this, text.c_str(), "Send to Server", MB_OK | MB_ICONINFORMATION);
+    return;
+  }
   // What goes: the reply, or nothing but what the dialog adds.
   xfcc::MoveToSend preview;
   std::string reason;

@@ -31,9 +31,9 @@ class ServerWindowTest : public WindowTest {
   ServerWindowTest() {
     user.today = MakeDate(2026, 12, 20);
     WriteSetting(kDeskFolderKey, dir.path().toStdString());
-    WriteServerAccount({server.Endpoint(), "tom", dir.path().toStdString()});
+    WriteServerAccounts({{server.Endpoint(), "tom", dir.path().toStdString()}});
   }
-  std::string Account() { return ServerKeyringAccount(ReadServerAccount()); }
+  std::string Account() { return ServerKeyringAccount(ReadServerAccounts().at(0)); }
   std::string Path(const char* id) { return dir.path().toStdString() + "/127.0.0.1-" + id + ".chs"; }
   TGamesDesk& Desk() { return *W().GamesDesk; }
   template <class Condition>
@@ -61,7 +61,7 @@ TEST_F(ServerWindowTest, FetchIntoTheDeskOpenEnterTheReplySendAndTheRowWaits) {
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0].fault, "");
   ASSERT_FALSE(user.messages.empty());
-  EXPECT_EQ(user.messages.back().caption, "Server Games");
+  EXPECT_EQ(user.messages.back().caption, "Server Games: tom");
   EXPECT_EQ(user.messages.back().text.substr(0, 63),
             "4 games on the server, 2 on your move: 3 new, 0 with new moves.");
   EXPECT_NE(user.messages.back().text.find("game 104:"), std::string::npos);
@@ -152,13 +152,41 @@ TEST_F(ServerWindowTest, TheDeskFetchesWhenItOpensOnlyIfAsked) {
   user.keyring[Account()] = kPassword;
   W().Command(CM_FILEDESK);
   EXPECT_TRUE(server.Requests().empty());
-  ServerAccountSetting account = ReadServerAccount();
-  account.fetchOnDesk = true;
-  WriteServerAccount(account);
+  std::vector<ServerAccountSetting> accounts = ReadServerAccounts();
+  accounts[0].fetchOnDesk = true;
+  WriteServerAccounts(accounts);
   server.AnswerXml(RecordedXml("getmygames.xml"));
   W().Command(CM_FILEDESK);
   EXPECT_EQ(server.Requests().size(), 1u);
   ASSERT_TRUE(Within([&] { return Row("127.0.0.1-101.chs") != nullptr; }));
+}
+
+TEST_F(ServerWindowTest, OptionsServersKeepsAccountsAndTheirPasswordsInTheKeyringOnly) {
+  WriteServerAccounts({});
+  user.AnswerDialog(IDD_SERVERS, [](DialogDriver& d) {
+    d.Press(IDC_SERVERICCF);
+    d.Type(IDC_SERVERUSER, "tom");
+    d.Type(IDC_SERVERPASSWORD, "iccf-pw");
+    d.Press(IDC_SERVERADD);
+    d.Type(IDC_SERVERENDPOINT, "http://www.example.org/xfcc");
+    d.Type(IDC_SERVERUSER, "thomas");
+    d.Type(IDC_SERVERPASSWORD, "other-pw");
+    d.Check(IDC_SERVERFETCHONDESK);
+    d.Press(IDC_OK);  // refused: not encrypted
+    d.Press(IDC_SERVERLSS);
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_OPTIONSSERVERS);
+  ASSERT_FALSE(user.messages.empty());
+  EXPECT_NE(user.messages.back().text.find("is not encrypted"), std::string::npos);
+  const std::vector<ServerAccountSetting> accounts = ReadServerAccounts();
+  ASSERT_EQ(accounts.size(), 2u);
+  EXPECT_EQ(accounts[0], (ServerAccountSetting{kIccfEndpoint, "tom", dir.path().toStdString(), false}));
+  EXPECT_EQ(accounts[1], (ServerAccountSetting{kLssEndpoint, "thomas", dir.path().toStdString(), true}));
+  EXPECT_EQ(user.keyring[ServerKeyringAccount(accounts[0])], "iccf-pw");
+  EXPECT_EQ(user.keyring[ServerKeyringAccount(accounts[1])], "other-pw");
+  for (const auto& [key, value] : user.settingLists)
+    for (const std::string& v : value) EXPECT_EQ(v.find("-pw"), std::string::npos) << key;
 }
 
 TEST_F(ServerWindowTest, WithoutAKeyringThePasswordIsAskedOnceASessionAndWhy) {
