@@ -108,10 +108,11 @@ void TakeServerState(const ChessGame& game, DeskRow& row) {
   if (game.GetResolution() != kInProgress) return;
   row.State = link.MyTurn ? DeskState::YourMove : DeskState::Waiting;
   row.Repeat = false;
-  if (link.DaysLeft >= 0) {
+  // The server's clock, when it gave both sides' days; else the file's own.
+  if (link.DaysLeft >= 0 && link.OpponentDaysLeft >= 0) {
     row.HasDaysLeft = true;
     row.MyDaysLeft = link.DaysLeft;
-    row.OpponentDaysLeft = link.OpponentDaysLeft >= 0 ? link.OpponentDaysLeft : 0;
+    row.OpponentDaysLeft = link.OpponentDaysLeft;
     row.DaysLeft = link.MyTurn ? row.MyDaysLeft : row.OpponentDaysLeft;
   }
 }

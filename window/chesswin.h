@@ -20,6 +20,7 @@ class TAnalysisEnterMovesDialog;
 class TGamesDesk;
 class TPrintout;
 struct TAnalysisEnterMovesTransBuffer;
+struct ServerAccountSetting;
 
 // One light square of the board.
 struct WhiteSquare {
@@ -144,7 +145,7 @@ class ChessWindow : public TWindow, public MoveReport {
   // Fetches the account's games when it asks for a fetch whenever the desk opens.
   void FetchOnOpeningTheDesk();
   // Fetches one account's games, with its password and its box of results.
-  void FetchAccount(const struct ServerAccountSetting& account);
+  void FetchAccount(const ServerAccountSetting& account);
 
   // Board
   void InitWhiteSquares();

@@ -36,15 +36,19 @@ bool Write(const std::string& path, const ChessGame& g, std::string& error) {
 }
 
 // The game files of the folder that hold a link to a game of the endpoint,
-// by the game's id.
+// by the game's id. Only a file that names the endpoint is read whole, so
+// that a large folder of other games costs little more than its bytes.
 std::map<std::string, std::string> KnownGames(const std::string& folder, const std::string& endpoint) {
   std::map<std::string, std::string> known;
+  const std::string named = "\nserver " + endpoint + " ";
   for (const FolderFile& f : ListFolder(folder, ".chs", false)) {
     if (!f.Regular) continue;
     const std::string path = FolderPath(folder, f.Path);
+    std::string bytes;
+    if (ReadWholeFile(path, kGameFileLimit, bytes) != FileStatus::Ok || bytes.find(named) == std::string::npos)
+      continue;
     auto g = std::make_unique<ChessGame>();
-    std::string reason;
-    if (!ReadGameFile(path, *g, reason) || !g->Server.IsSet()) continue;
+    if (ReadGameBytes(bytes, *g) != 1 || !g->Server.IsSet()) continue;
     if (endpoint == g->Server.Endpoint) known.emplace(g->Server.Id, path);
   }
   return known;

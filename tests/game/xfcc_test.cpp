@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chessfile.h"
+#include "desk.h"
 #include "entry.h"
 #include "game_support.h"
 #include "gameclock.h"
@@ -418,6 +419,40 @@ TEST(ServerGame, RandomGamesMergeBackToTheServersScore) {
     EXPECT_EQ(local->GetResolution(), full->GetResolution());
     EXPECT_EQ(support::BoardOf(*local), support::BoardOf(*full));
   }
+}
+
+// The desk
+// ----------------------------------------------------------------------------
+
+TEST(ServerGame, TheDeskTakesWhoseMoveAndTheDaysFromTheServer) {
+  const std::vector<xfcc::Game> games = RecordedGames("getmygames.xml");
+  auto g = std::make_unique<ChessGame>();
+  std::string reason;
+  ASSERT_EQ(NewServerGame(GameOf(games, "102"), "https://x.org", *g, reason), 1);
+  // No name of the player's is in the game, and the board is not turned:
+  // the side is still the link's.
+  g->SetBoardFlipped(0);
+  DeskRow row = SummariseGame(*g, {}, ClockDate{2027, 1, 30});
+  EXPECT_EQ(row.MyColour, 'B');
+  EXPECT_EQ(row.State, DeskState::Waiting);
+  EXPECT_FALSE(row.Repeat);  // 57 days since the last move: the server keeps its own watch
+  EXPECT_EQ(DeskStateText(row), "Waiting, draw offered");
+  EXPECT_FALSE(row.HasDaysLeft);  // the server gave no opponent's days
+  g->Server.OpponentDaysLeft = 12;
+  g->Server.MyTurn = true;
+  g->Server.DrawOffered = false;
+  row = SummariseGame(*g, {}, ClockDate{2027, 1, 30});
+  EXPECT_EQ(row.State, DeskState::YourMove);
+  EXPECT_TRUE(row.HasDaysLeft);
+  EXPECT_EQ(row.MyDaysLeft, 40);
+  EXPECT_EQ(row.OpponentDaysLeft, 12);
+  EXPECT_EQ(row.DaysLeft, 40);
+  CopyText(g->Server.Message, "Bonne chance");
+  row = SummariseGame(*g, {}, ClockDate{2027, 1, 30});
+  EXPECT_NE(DeskJson({row}).find("\"draw_offered\": false, \"server_message\": \"Bonne chance\""),
+            std::string::npos)
+      << DeskJson({row});
+  EXPECT_NE(DeskText({row}).find("message: Bonne chance"), std::string::npos);
 }
 
 // Sending

@@ -70,6 +70,7 @@ TEST_F(ServerWindowTest, FetchIntoTheDeskOpenEnterTheReplySendAndTheRowWaits) {
   ASSERT_TRUE(Within([&] { return Row("127.0.0.1-101.chs") != nullptr && Row("127.0.0.1-102.chs") != nullptr; }));
   EXPECT_EQ(Row("127.0.0.1-101.chs")->State, DeskState::YourMove);
   EXPECT_EQ(Row("127.0.0.1-101.chs")->MyDaysLeft, 38);
+  EXPECT_EQ(Row("127.0.0.1-101.chs")->OpponentDaysLeft, 45);
   EXPECT_EQ(Row("127.0.0.1-101.chs")->ServerMessage, "Gruß & viel Glück <3");
   EXPECT_EQ(Row("127.0.0.1-102.chs")->State, DeskState::Waiting);
   EXPECT_EQ(DeskStateText(*Row("127.0.0.1-102.chs")), "Waiting, draw offered");
