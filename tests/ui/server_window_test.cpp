@@ -173,6 +173,7 @@ TEST_F(ServerWindowTest, OptionsServersKeepsAccountsAndTheirPasswordsInTheKeyrin
     d.Type(IDC_SERVERUSER, "thomas");
     d.Type(IDC_SERVERPASSWORD, "other-pw");
     d.Check(IDC_SERVERFETCHONDESK);
+    Shot(d.Dialog().Widget(), "servers.png");
     d.Press(IDC_OK);  // refused: not encrypted
     d.Press(IDC_SERVERLSS);
     d.Press(IDC_OK);
