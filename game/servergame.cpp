@@ -370,7 +370,11 @@ int MoveToSend(const ChessGame& game, const SendChoice& choice, xfcc::MoveToSend
     reason = "The file's score is not the server's with your reply: fetch the game to compare them.";
     return 0;
   }
-  if (!choice.resign && !choice.acceptDraw && !choice.claimDraw && choice.message.empty()) {
+  // "resign" entered as the player's reply is the resignation.
+  if (!halves.empty() && halves.back().keyword && halves.back().side == link.MyColour &&
+      IsResignKeyword(halves.back().stored.c_str()) == 1)
+    out.resign = true;
+  if (!out.resign && !choice.acceptDraw && !choice.claimDraw && choice.message.empty()) {
     reason = "There is no move to send: enter your reply first.";
     return 0;
   }

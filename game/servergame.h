@@ -63,8 +63,9 @@ struct SendChoice {
 
 // The MakeAMove of a server game file: its newest half-move when it is the
 // player's and the only one the server has not yet got, as SAN with its move
-// number; with no such half-move, an empty move, which only a resignation, a
-// draw's acceptance or claim, or a message may send. Returns 1; or 0 with
+// number; with no such half-move, an empty move, which only a resignation (asked,
+// or entered as the player's "resign"), a draw's acceptance or claim, or a
+// message may send. Returns 1; or 0 with
 // the reason: the game is no server game, a send of it may have arrived
 // already, the file has no move to send and nothing else is asked, or its
 // score is not the server's with one reply.

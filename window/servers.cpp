@@ -189,10 +189,12 @@ void ChessWindow::CmServerSend() {
     MessageBox(this, reason.c_str(), "Send to Server", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  const std::string what = preview.move.empty()
-                               ? "No move to send: only a resignation, a draw's acceptance or claim, or a message."
-                               : "Your move " + std::to_string(preview.moveCount) + ". " + preview.move +
-                                     " in game " + preview.gameId + " goes to " + account.endpoint + ".";
+  const std::string what =
+      !preview.move.empty()
+          ? "Your move " + std::to_string(preview.moveCount) + ". " + preview.move + " in game " + preview.gameId +
+                " goes to " + account.endpoint + "."
+      : preview.resign ? "Your resignation of game " + preview.gameId + " goes to " + account.endpoint + "."
+                       : "No move to send: only a resignation, a draw's acceptance or claim, or a message.";
   TServerSendDialog dialog(this, what);
   if (dialog.Execute() != IDOK) return;
   if (IsDirty == 1 && CmFileSave() != 1) return;

@@ -473,6 +473,20 @@ TEST(ServerGame, TheReplyIsSentOnceWithItsNumber) {
   EXPECT_EQ(m.move, "");
   EXPECT_EQ(m.moveCount, 3);
   EXPECT_TRUE(m.resign);
+  // So does "resign" entered as the reply.
+  {
+    auto resigned = std::make_unique<ChessGame>();
+    ASSERT_EQ(NewServerGame(first, "https://www.iccf.com/XfccBasic.asmx", *resigned, reason), 1);
+    std::int16_t none = 0;
+    Entry r;
+    r.text = "resign";
+    r.side = 'W';
+    ASSERT_EQ(RecordEntry(*resigned, none, r), EntryOutcome::kResult);
+    ASSERT_EQ(MoveToSend(*resigned, SendChoice{}, m, reason), 1) << reason;
+    EXPECT_TRUE(m.resign);
+    EXPECT_EQ(m.move, "");
+    EXPECT_EQ(m.moveCount, 3);
+  }
   choice = SendChoice{};
   choice.offerDraw = true;
   choice.message = "Best wishes";
