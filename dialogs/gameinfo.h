@@ -22,9 +22,10 @@ struct TGameTransBuffer {
   char EditEvent[kNameEditSize] = "";
   char EditDate[kDateEditSize] = "";
   char EditOpening[kNameEditSize] = "";
+  std::uint16_t NoEngines = 0;  // the check box "Engines not allowed in this event"
   TransferLayout Fields() {
     return {TextField(EditPlayerW), TextField(EditPlayerWRat), TextField(EditPlayerB), TextField(EditPlayerBRat),
-            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening)};
+            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening), StateField(NoEngines)};
   }
 };
 
@@ -46,6 +47,7 @@ class TGameInfoDialog : public TDialog {
   std::unique_ptr<TEdit> EditEvent;
   std::unique_ptr<TEdit> EditDate;
   std::unique_ptr<TEdit> EditOpening;
+  std::unique_ptr<TCheckBox> NoEngines;
 };
 
 // The rating of a rating text: its leading decimal number (blanks skipped,

@@ -273,7 +273,7 @@ std::string GameFileBytes(const ChessGame& game) {
   }
   std::string file = encoding::ToFile(out);
   // The clock section is plain ASCII; it follows the file's own 0x1A.
-  if (HasClockData(game) == 1 || game.Server.IsSet()) file += ClockSectionBytes(game);
+  if (HasSectionData(game) == 1) file += ClockSectionBytes(game);
   return file;
 }
 

@@ -279,6 +279,9 @@ class ChessGame {
   // The clock as last counted, with what it was counted from (gameclock.h).
   // Only a cache: a reader of a const game may make it again.
   mutable std::shared_ptr<const ClockCount> CountedClock;
+  // 1 when the event allows no engines: the engine pane then does not start.
+  // Kept in the file's section after 0x1A (clockfile.h).
+  std::int16_t NoEngines = 0;
 
  private:
   friend class SquareIndexHold;

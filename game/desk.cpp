@@ -132,6 +132,7 @@ static DeskRow SummariseOwnGame(const ChessGame& game, const std::vector<std::st
   row.Black = game.GetPlayerB();
   row.Event = game.GetEvent();
   row.MyColour = game.Server.IsSet() ? game.Server.MyColour : PlayerSide(game, myNames, game.IsBoardFlipped() == 1);
+  row.NoEngines = game.NoEngines == 1;
   ScoreOf(game, row.LastMove, row.Pairs);
   if (game.GetResolution() != kInProgress) {
     row.State = Decided(game.GetResolution(), row.MyColour);
@@ -230,6 +231,7 @@ std::vector<std::string> DeskCells(const DeskRow& row) {
   cell(DeskColumn::Opponent) = row.Opponent();
   cell(DeskColumn::Colour) = row.MyColour == 'W' ? "White" : "Black";
   cell(DeskColumn::Event) = row.Event;
+  if (row.NoEngines) cell(DeskColumn::Event) += row.Event.empty() ? "(no engines)" : " (no engines)";
   cell(DeskColumn::Moves) = Number(row.Pairs);
   cell(DeskColumn::LastMove) = row.LastMove;
   if (running && row.Days >= 0) cell(DeskColumn::Days) = Number(row.Days);

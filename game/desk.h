@@ -54,6 +54,7 @@ struct DeskRow {
   bool ServerGame = false;
   bool DrawOffered = false;
   std::string ServerMessage;
+  bool NoEngines = false;  // the event allows no engines; the event's cell says so
 
   bool Readable() const { return Error.empty(); }
   const std::string& Opponent() const { return MyColour == 'W' ? Black : White; }

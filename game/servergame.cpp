@@ -162,15 +162,16 @@ bool ReadServerScore(const xfcc::Game& s, ChessGame& g, std::string& reason) {
   return true;
 }
 
-// The link's state as the server gives it.
-void TakeState(ServerLink& link, const xfcc::Game& s, int serverHalves) {
+// The link's state as the server gives it, and the event's rule of engines.
+void TakeState(ChessGame& g, const xfcc::Game& s, int serverHalves) {
+  ServerLink& link = g.Server;
+  g.NoEngines = s.noEngines ? 1 : 0;
   link.ServerHalves = serverHalves;
   link.MyTurn = s.myTurn;
   link.DrawOffered = s.drawOffered;
   link.DaysLeft = s.daysPlayer;
   link.OpponentDaysLeft = s.daysOpponent;
   CopyText(link.Message, std::string(encoding::Cut(s.message, kServerMessageSize - 1)).c_str());
-  link.NoEngines = s.noEngines;
   link.NoDatabases = s.noDatabases;
   link.NoBooks = s.noOpeningBooks;
   link.NoTablebases = s.noTablebases;
@@ -218,7 +219,7 @@ int NewServerGame(const xfcc::Game& s, std::string_view endpoint, ChessGame& g, 
     link.MyColour = s.myTurn ? toMove : (toMove == 'W' ? 'B' : 'W');
   }
   g.SetBoardFlipped(link.MyColour == 'B' ? 1 : 0);
-  TakeState(link, s, moves);
+  TakeState(g, s, moves);
   return 1;
 }
 
@@ -251,7 +252,7 @@ MergeReport MergeServerGame(ChessGame& local, const xfcc::Game& s) {
                        mine[i].side == local.Server.MyColour;
     if (reply || (mine[i].keyword && !theirsHasMove)) {
       report.replyNotSent = reply;
-      TakeState(local.Server, s, serverMoves);
+      TakeState(local, s, serverMoves);
       return report;
     }
     report.kind = MergeReport::kDiffers;
@@ -261,7 +262,7 @@ MergeReport MergeServerGame(ChessGame& local, const xfcc::Game& s) {
     return report;
   }
   if (i == theirs.size()) {
-    TakeState(local.Server, s, serverMoves);
+    TakeState(local, s, serverMoves);
     return report;
   }
   // Every half-move of the file is the server's: the rest are added on a copy,
@@ -301,7 +302,7 @@ MergeReport MergeServerGame(ChessGame& local, const xfcc::Game& s) {
     ++report.added;
   }
   if (server->GetResolution() != kInProgress) copy->PutResolution(server->GetResolution());
-  TakeState(copy->Server, s, serverMoves);
+  TakeState(*copy, s, serverMoves);
   CopyGameRecord(local, *copy);
   report.kind = MergeReport::kAdded;
   return report;

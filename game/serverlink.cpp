@@ -80,9 +80,8 @@ void PutServerLines(std::string& out, const ServerLink& link, const char* termin
   out += ' ';
   out += link.MyColour == 'B' ? 'B' : 'W';
   out += terminator;
-  if (link.NoEngines || link.NoDatabases || link.NoBooks || link.NoTablebases) {
+  if (link.NoDatabases || link.NoBooks || link.NoTablebases) {
     out += "server-rules";
-    if (link.NoEngines) out += " engines";
     if (link.NoDatabases) out += " databases";
     if (link.NoBooks) out += " books";
     if (link.NoTablebases) out += " tablebases";
@@ -111,8 +110,7 @@ int ReadServerLine(const std::string_view* w, std::size_t n, ServerLink& link) {
   }
   if (w[0] == "server-rules") {
     for (std::size_t i = 1; i < n; ++i) {
-      if (w[i] == "engines") link.NoEngines = true;
-      else if (w[i] == "databases") link.NoDatabases = true;
+      if (w[i] == "databases") link.NoDatabases = true;
       else if (w[i] == "books") link.NoBooks = true;
       else if (w[i] == "tablebases") link.NoTablebases = true;
       else return 0;

@@ -17,8 +17,8 @@ struct ServerLink {
   char Endpoint[kServerEndpointSize] = "";  // the server's address: printable ASCII, no blanks
   char Id[kServerIdSize] = "";              // the game's id on the server: printable ASCII, no blanks
   char MyColour = 'W';                      // the side the account plays: 'W' or 'B'
-  // The event's rules.
-  bool NoEngines = false;
+  // The event's rules beside the one of engines, which is the game's own
+  // (ChessGame::NoEngines).
   bool NoDatabases = false;
   bool NoBooks = false;
   bool NoTablebases = false;
@@ -39,8 +39,8 @@ struct ServerLink {
 // The link's lines in the clock section of the game file (clockfile.h),
 // each ended by terminator:
 //   server ENDPOINT ID W                  the server, the game's id there, the account's side
-//   server-rules engines books            what the event forbids (only when it forbids any):
-//                                         engines, databases, books, tablebases
+//   server-rules databases books          what else the event forbids (only when it forbids any):
+//                                         databases, books, tablebases
 //   server-state 23 1 0 12 30 0           half-moves on the server, my turn, a draw offered,
 //                                         my and the opponent's days left (-1: none given),
 //                                         a send unsure

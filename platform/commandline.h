@@ -21,6 +21,7 @@ struct CommandLine {
     Fen,          // --fen FILE.chs [--ply N]: the FEN of the game's position on standard output
     XfccFetch,    // --xfcc-fetch ENDPOINT --user NAME --output DIR: the account's server games into game files
     XfccSend,     // --xfcc-send ENDPOINT --user NAME FILE.chs [--offer-draw | ...] [--message TEXT]: the reply sent
+    Analyse,      // --analyse FILE.chs [--ply N] [--depth D | --movetime MS] [--lines K] [--engine PROGRAM] [--json]
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none
@@ -44,6 +45,10 @@ struct CommandLine {
     bool offerDraw = false, acceptDraw = false, claimDraw = false, resign = false;
     int seconds = 30;
   } xfcc;
+  int depth = 0;                   // --depth of --analyse; 0: not given
+  int movetime = 0;                // --movetime of --analyse, in milliseconds; 0: not given
+  int lines = 0;                   // --lines of --analyse; 0: not given
+  std::string engine;              // --engine of --analyse; empty: the chosen one
 
   // Prints what a non-starting action has to say (help and version on
   // standard output, a refusal on standard error) and returns the exit status.

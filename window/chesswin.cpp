@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "chessdia.h"
+#include "enginepane.h"
 #include "gamesdesk.h"
 #include "ids.h"
 #include "settings.h"
@@ -74,9 +75,11 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_SERVERSEND, &ChessWindow::CmServerSend},
       {CM_OPTIONSSERVERS, &ChessWindow::CmOptionsServers},
   });
+  DefineEngineCommands();
 }
 
 ChessWindow::~ChessWindow() {
+  EnginePane.reset();
   ptdEnterMoves.reset();
   ptdAnalysisEnterMoves.reset();
   EnterMovesBuffer.reset();

@@ -25,6 +25,7 @@ int RunCommandLine(const CommandLine& line) {
     case CommandLine::Action::Fen: return RunFen(line);
     case CommandLine::Action::XfccFetch: return RunXfccFetch(line);
     case CommandLine::Action::XfccSend: return RunXfccSend(line);
+    case CommandLine::Action::Analyse: return RunAnalyse(line);
     default: return line.Answer();
   }
 }

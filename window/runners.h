@@ -43,3 +43,11 @@ int RunXfccFetch(const CommandLine& line);
 // Runs --xfcc-send: the reply of the game file sent with the choices given,
 // and the server's answer in one line. Returns 0 when the server accepted it.
 int RunXfccSend(const CommandLine& line);
+
+// Runs --analyse: an engine's best lines for the game file's position after
+// its last half-move, or after half-move line.ply, on standard output, each
+// with its score from White's side, its depth and its moves in SAN; with
+// --json an array of objects. Returns 0; or 1 with one line on standard
+// error when the file cannot be read, the position has no move, or the
+// engine cannot be started, goes wrong or stops answering.
+int RunAnalyse(const CommandLine& line);

@@ -226,7 +226,7 @@ TEST(ServerGame, NewGamesTakeHeaderMovesDatesResultAndLink) {
   EXPECT_STREQ(g->Server.Message, "Gruß & viel Glück <3");
 
   ASSERT_EQ(NewServerGame(GameOf(games, "102"), endpoint, *g, reason), 1);
-  EXPECT_TRUE(g->Server.NoEngines && g->Server.NoTablebases && g->Server.DrawOffered);
+  EXPECT_TRUE(g->NoEngines == 1 && g->Server.NoTablebases && g->Server.DrawOffered);
 
   // A set-up start is refused with its reason, and so is an id no file keeps.
   EXPECT_EQ(NewServerGame(GameOf(games, "104"), endpoint, *g, reason), 0);
@@ -255,15 +255,16 @@ TEST(ServerGame, TheLinkLivesInTheGameFile) {
   CopyText(g->Server.Message, "50% of\r\n\x1A\x14 \"all\" 陈伟 end");
   const std::string bytes = GameFileBytes(*g);
   EXPECT_NE(bytes.find("\x1A" "Pawnpost clock 2 \r\r\nserver https://x.org/soap 102 B \r\r\n"
-                       "server-rules engines tablebases \r\r\nserver-state 2 0 1 -1 -1 1 \r\r\n"
-                       "server-message 50%25%20of%0D%0A%1A%14%20\"all\"%20%E9%99%88%E4%BC%9F%20end \r\r\n"),
+                       "server-rules tablebases \r\r\nserver-state 2 0 1 -1 -1 1 \r\r\n"
+                       "server-message 50%25%20of%0D%0A%1A%14%20\"all\"%20%E9%99%88%E4%BC%9F%20end \r\r\n"
+                       "engines not-allowed \r\r\n"),
             std::string::npos);
   auto back = std::make_unique<ChessGame>();
   ASSERT_EQ(ReadGameBytes(bytes, *back), 1);
   EXPECT_STREQ(back->Server.Message, g->Server.Message);
   EXPECT_STREQ(back->Server.Endpoint, "https://x.org/soap");
   EXPECT_EQ(back->Server.MyColour, 'B');
-  EXPECT_TRUE(back->Server.NoEngines && back->Server.NoTablebases && back->Server.SendUnsure);
+  EXPECT_TRUE(back->NoEngines == 1 && back->Server.NoTablebases && back->Server.SendUnsure);
   EXPECT_EQ(back->Server.DaysLeft, -1);
   EXPECT_EQ(GameFileBytes(*back), bytes);
 
@@ -275,7 +276,7 @@ TEST(ServerGame, TheLinkLivesInTheGameFile) {
            {"clock 2", "clock 1"},
            {"102 B", "102 X"},
            {"server-state 2 0 1 -1 -1 1", "server-state 2 0 1 -1 1"},
-           {"engines", "enginez"},
+           {"tablebases", "tablebasez"},
            {"%25", "%2"},
            {"server https://x.org/soap 102 B \r\r\n", ""}}) {
     std::string damaged = bytes;
