@@ -42,6 +42,7 @@ void ChessGame::Reset() {
   SetUpStartPosition();
   InitMoves();
   Clock = GameClock{};
+  Server = ServerLink{};
   NoEngines = 0;
 }
 
@@ -104,6 +105,7 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
   to.PassedOver = ChessGame::kPassageUnknown;  // the score tells it when it is asked
   to.Clock = from.Clock;
+  to.Server = from.Server;
   to.NoEngines = from.NoEngines;
 }
 
