@@ -355,6 +355,18 @@ bool Leads(const Scratch& at, const ConditionalNode& node, const chess::Position
   return here.Pos() == pos;
 }
 
+// The text of half-move ply (from 1) as the score shows it.
+std::string NthShown(const ChessGame& game, int ply) {
+  int seen = 0;
+  for (const numeric::NumericPair& pair : numeric::ShownPairs(game, false)) {
+    for (const std::string* half : {&pair.White, &pair.Black}) {
+      if (half->empty()) continue;
+      if (++seen == ply) return *half;
+    }
+  }
+  return std::string();
+}
+
 }  // namespace
 
 bool HasConditionals(const ChessGame& game) { return !game.Conditionals.tree.Empty(); }
@@ -628,6 +640,48 @@ bool CarryConditionals(const ChessGame& held, ChessGame& game) {
     return false;
   game.Conditionals.tree = held.Conditionals.tree;
   return true;
+}
+
+bool FollowConditionals(ChessGame& game) {
+  bool changed = false;
+  for (;;) {
+    ConditionalTree& tree = game.Conditionals.tree;
+    if (tree.Empty() || game.GetResolution() != kInProgress) break;
+    const int start = tree.start;
+    if (CountHalfMoves(game) < start + 2) break;
+    Scratch at, answered;
+    chess::Position afterTheirs, afterMine;
+    std::string why;
+    if (!at.Start(game, start) || !answered.Start(game, start + 1) ||
+        PositionOfGame(game, start + 1, afterTheirs, why) != start + 1 ||
+        PositionOfGame(game, start + 2, afterMine, why) != start + 2) {
+      DropConditionals(game, "Conditional lines of an earlier move:");
+      return true;
+    }
+    const ConditionalNode* taken = nullptr;
+    for (const ConditionalNode& node : tree.lines) {
+      if (Leads(at, node, afterTheirs)) taken = &node;
+    }
+    for (const ConditionalNode& node : tree.lines) {
+      if (taken == nullptr && node.IsAny()) taken = &node;
+    }
+    Shown reply;
+    if (taken == nullptr) {
+      DropConditionals(game, "Conditional lines not played after " + Named(at, NthShown(game, start + 1)) + ":");
+      return true;
+    }
+    if (!answered.Play(taken->reply, taken->replyPiece, reply, why) || answered.Pos() != afterMine) {
+      DropConditionals(game, "Conditional lines of an earlier move:");
+      return true;
+    }
+    const std::vector<ConditionalNode> next = taken->next;
+    tree.lines = next;
+    tree.start = start + 2;
+    game.Conditionals.before = ConditionalTree{};
+    game.Conditionals.playedAt = -1;
+    changed = true;
+  }
+  return changed;
 }
 
 bool DropConditionals(ChessGame& game, const std::string& why) {

@@ -93,6 +93,13 @@ EntryOutcome PlayConditionalReply(ChessGame& game, std::int16_t& firstMove, cons
 // in it. The lines start where the two agree, on the same position. true when
 // they went; a game that has lines of its own keeps them.
 bool CarryConditionals(const ChessGame& held, ChessGame& game);
+// Moves the tree along half-moves recorded after its start without it (a
+// server that plays the lines itself and gives back both moves): each pair
+// of the opponent's move and the reply of a line takes the tree one level
+// down; a move no line has, or another reply, drops the tree into the
+// comment. The opponent's move alone is left for MatchConditional. true when
+// the tree changed.
+bool FollowConditionals(ChessGame& game);
 // Drops the tree, its lines kept at the end of the game's comment after
 // why ("Conditional lines not played after 24...Bg4:"), as far as it holds:
 // false when the comment had no room for all of them.

@@ -335,6 +335,32 @@ TEST(Conditional, AGameReadAgainWithTheOpponentsMoveKeepsTheLines) {
   EXPECT_EQ(ConditionalLinesText(held.game, LineNotation::kNumbers), "if 3...1716 4.2514; if 3...7866 4.5171; if any 4.2536");
 }
 
+// Moves recorded after the lines without them (a server that played them):
+// a pair of a line takes the tree down; anything else drops it.
+TEST(Conditional, MovesRecordedAfterTheLinesMoveThemAlong) {
+  const struct {
+    std::vector<const char*> moves;
+    bool changed;
+    const char* tree;     // after, in SAN
+    const char* comment;  // what the comment gained
+  } cases[] = {
+      {{"a6", "Ba4"}, true, "if 4...Nf6 5.O-O", ""},
+      {{"a6", "Ba4", "Nf6", "O-O"}, true, "", ""},
+      {{"a6"}, false, "if 3...a6 4.Ba4 4...Nf6 5.O-O; if any 4.Bxc6", ""},
+      {{"d6", "Bxc6+"}, true, "", ""},  // any
+      {{"a6", "Bxc6"}, true, "", "Conditional lines of an earlier move: if 3...a6 4.Ba4 4...Nf6 5.0-0; if any 4.Bxc6"},
+      {{"a6", "Ba4", "b5", "Bb3"}, true, "", "Conditional lines not played after 4...b5: if 4...Nf6 5.0-0"},
+  };
+  for (const auto& c : cases) {
+    Game g(kRuy);
+    g.Lines({"a6 Ba4 Nf6 O-O", "any Bxc6"});
+    for (const char* m : c.moves) g.Enter(m);
+    EXPECT_EQ(FollowConditionals(g.game), c.changed) << c.moves.size();
+    EXPECT_EQ(g.Text(), c.tree) << c.moves.back();
+    EXPECT_EQ(std::string(g.game.GetComment()), c.comment) << c.moves.back();
+  }
+}
+
 // Random legal games: a line of the next legal moves is taken wherever the
 // game stands, and played when the opponent makes its first move.
 TEST(Conditional, RandomGamesTakeAndPlayTheirLines) {

@@ -9,10 +9,12 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "chessdia.h"
+#include "chessfile.h"
 #include "chesswin.h"
 #include "conditional.h"
 #include "ids.h"
@@ -166,6 +168,32 @@ TEST_F(ConditionalWindowTest, AnImportedMoveIsAnsweredToo) {
   EXPECT_EQ(Newest(), "0-0");
   EXPECT_EQ(G().Moves.Newest()->ClockW.Sent, MakeDate(2026, 3, 10));
   EXPECT_EQ(G().Moves.Newest()->ClockW.Used, 0);
+}
+
+// A file that came back with the opponent's move (fetched from a server,
+// say): opening it asks, as entering the move does.
+TEST_F(ConditionalWindowTest, AFileOpenedWithTheOpponentsMoveIsAnswered) {
+  EnterLines();
+  auto copy = std::make_unique<ChessGame>();
+  CopyGameRecord(*copy, G());
+  std::int16_t firstMove = 0;
+  Entry e;
+  e.text = "a6";
+  e.side = 'B';
+  ASSERT_EQ(RecordEntry(*copy, firstMove, e), EntryOutcome::kRecorded);
+  const std::string path = dir.filePath(QStringLiteral("fetched.chs")).toStdString();
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  const std::string bytes = GameFileBytes(*copy);
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  W().IsDirty = 0;
+  user.AnswerMessageBox(IDYES);
+  W().OpenFromDesk(path);
+  EXPECT_EQ(Newest(), "Ba4");
+  EXPECT_EQ(ConditionalLinesText(G(), LineNotation::kSan), "if 4...Nf6 5.O-O");
+  ASSERT_NE(W().ptdEnterMoves, nullptr);
+  EXPECT_EQ(Moves().Strings(IDC_MOVELISTBOXW).back(), "4. Ba4");
 }
 
 }  // namespace
