@@ -42,7 +42,9 @@ void ChessGame::Reset() {
   SetUpStartPosition();
   InitMoves();
   Clock = GameClock{};
+  Server = ServerLink{};
   NoEngines = 0;
+  Conditionals = ConditionalRecord{};
 }
 
 void ChessGame::InitPosition() {
@@ -104,7 +106,9 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
   to.PassedOver = ChessGame::kPassageUnknown;  // the score tells it when it is asked
   to.Clock = from.Clock;
+  to.Server = from.Server;
   to.NoEngines = from.NoEngines;
+  to.Conditionals = from.Conditionals;
 }
 
 char SideToMove(const ChessGame& game) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "conditional.h"
 #include "gameclock.h"
 
 const char kClockMarker[] = "Pawnpost clock";
@@ -12,6 +13,9 @@ namespace {
 
 constexpr char kTerminator[] = " \r\r\n";
 constexpr int kVersion = 1;
+// The version of a section that holds a server link: older readers refuse
+// it rather than drop the link on their next save.
+constexpr int kServerVersion = 2;
 
 // Writing, a character at a time: a long game writes a line for each of its
 // half-moves.
@@ -189,7 +193,9 @@ bool ReadMoveLine(std::string_view text, std::size_t& at, std::int32_t most, Mov
 
 }  // namespace
 
-int HasSectionData(const ChessGame& game) { return HasClockData(game) == 1 || game.NoEngines == 1 ? 1 : 0; }
+int HasSectionData(const ChessGame& game) {
+  return HasClockData(game) == 1 || game.NoEngines == 1 || game.Server.IsSet() || HasConditionals(game) ? 1 : 0;
+}
 
 std::string ClockSectionBytes(const ChessGame& game) {
   std::string out;
@@ -197,8 +203,9 @@ std::string ClockSectionBytes(const ChessGame& game) {
   out += '\x1A';
   out += kClockMarker;
   out += ' ';
-  PutNumber(out, kVersion);
+  PutNumber(out, game.Server.IsSet() ? kServerVersion : kVersion);
   out += kTerminator;
+  if (game.Server.IsSet()) PutServerLines(out, game.Server, kTerminator);
   if (game.NoEngines == 1) {
     out += "engines not-allowed";
     out += kTerminator;
@@ -256,6 +263,7 @@ std::string ClockSectionBytes(const ChessGame& game) {
       out.append(line, static_cast<std::size_t>(q - line));
     }
   }
+  out += ConditionalSectionLines(game, kTerminator);
   out += "end";
   out += kTerminator;
   return out;
@@ -270,7 +278,9 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   const Words marker = Split(line.substr(name.size()));
   std::int32_t version = 0;
   if (line.size() == name.size() || (line[name.size()] != ' ' && line[name.size()] != '\r')) return 0;
-  if (marker.n != 1 || !Number(marker.w[0], 1, 9999, version) || version != kVersion) return 0;
+  if (marker.n != 1 || !Number(marker.w[0], 1, 9999, version) || (version != kVersion && version != kServerVersion))
+    return 0;
+  ServerLink link;
 
   GameClock clock;
   const int n = game.GetNumberOfMoves();
@@ -281,6 +291,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   bool noEngines = false;
   std::int64_t carried[2] = {0, 0};
   bool carriedSeen[2] = {false, false};
+  ConditionalSectionReader conditionals;
   while (!ended) {
     MoveLine m;
     if (ReadMoveLine(afterEnd, at, n, m)) {
@@ -293,6 +304,9 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     if (!NextLine(afterEnd, at, line)) break;
     const Words w = Split(line);
     if (w.n == 0 || w.tooMany) return 0;
+    const int server = version == kServerVersion ? ReadServerLine(w.w, w.n, link) : -1;
+    if (server == 0) return 0;
+    if (server == 1) continue;
     if (w.w[0] == "end" && w.n == 1) {
       ended = true;
     } else if (w.w[0] == "move" && w.n == 6) {
@@ -327,11 +341,14 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       LeavePeriod p;
       if (!Side(w.w[1], side) || !Date(w.w[2], p.From) || !Date(w.w[3], p.To) || !IsValidLeave(p)) return 0;
       clock.Leave(side).push_back(p);
+    } else if (ConditionalSectionReader::Takes(w.w[0])) {
+      if (!conditionals.Read(std::vector<std::string_view>(w.w, w.w + w.n))) return 0;
     } else {
       return 0;
     }
   }
   if (!ended) return 0;
+  if (version == kServerVersion && !link.IsSet()) return 0;
   while (NextLine(afterEnd, at, line)) {
     if (Split(line).n != 0) return 0;  // nothing but blank lines after the end
   }
@@ -342,7 +359,9 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     m.ClockB = halves[2 * static_cast<std::size_t>(i) + 1];
   }
   game.Clock = clock;
+  game.Server = link;
   game.NoEngines = noEngines ? 1 : 0;
+  if (!conditionals.Finish(game)) return 0;
   // The totals are what the half-moves hold, and what a side carried; a
   // section whose totals do not fit is refused.
   return SettleTotals(game, carried);

@@ -1,16 +1,20 @@
 // The clock section of a game file. It follows the 32 piece records behind
 // a byte 0x1A, which older readers take as the end of the data, and is
-// written only for a game whose clock holds something (HasClockData) or
-// whose event allows no engines (HasSectionData), so a game without dates,
-// control, leave or that rule is written exactly as before.
+// written only for a game whose clock holds something (HasClockData), whose
+// event allows no engines, that was fetched from a server or that keeps
+// conditional lines (HasSectionData), so a game without dates, control,
+// leave, that rule, a server or those lines is written exactly as before.
 //
 //   0x1A
-//   Pawnpost clock 1                        the marker line and the version
+//   Pawnpost clock 1                        the marker line and the version: 2 when
+//                                           the server lines of serverlink.h follow it
 //   engines not-allowed                     the event allows no engines (only when it is so)
 //   control 10 30 10                        M moves in D days (both 0: none), maximum per move (0: none)
 //   carried W 20                            time of a side beyond its half-moves' Used (only when not 0)
 //   leave W 2026-07-01 2026-07-14           a leave period of a side, both ends included
 //   move 12 B 2026-03-01 2026-03-04 3       pair place (from 1), side, Received, Sent, Used
+//   conditionals 47 B all                   the conditional lines, when the game keeps them (conditional.h)
+//   if 1 Nd7 Qe2
 //   end
 //
 // Each line ends like the others of the file (blank, CR, CR, LF); a missing
@@ -26,8 +30,8 @@
 // The marker line's text, before the version.
 extern const char kClockMarker[];
 
-// 1 when the game has anything for the section: clock data, or the event's
-// rule that no engines are allowed.
+// 1 when the game has anything for the section: clock data, the event's
+// rule that no engines are allowed, a server link, or conditional lines.
 int HasSectionData(const ChessGame& game);
 
 // The section, from its 0x1A to the terminator of its "end" line. The move

@@ -58,6 +58,7 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_GAMECHANGE, &ChessWindow::CmGameChange},
       {CM_GAMEVIEW, &ChessWindow::CmGameView},
       {CM_GAMECLOCK, &ChessWindow::CmGameClock},
+      {CM_GAMECONDITIONAL, &ChessWindow::CmGameConditional},
       {CM_GAMETAKEBACK, &ChessWindow::CmGameTakeBack},
       {CM_BOARDFLIP, &ChessWindow::CmBoardFlip},
       {CM_MARKLASTMOVE, &ChessWindow::CmMarkLastMove},
@@ -71,6 +72,9 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_HELPINDEX, &ChessWindow::CmHelpIndex},
       {CM_HELPOVERVIEW, &ChessWindow::CmHelpOverview},
       {CM_HELPABOUT, &ChessWindow::CmHelpAbout},
+      {CM_SERVERFETCH, &ChessWindow::CmServerFetch},
+      {CM_SERVERSEND, &ChessWindow::CmServerSend},
+      {CM_OPTIONSSERVERS, &ChessWindow::CmOptionsServers},
   });
   DefineEngineCommands();
 }

@@ -21,6 +21,7 @@ class TGamesDesk;
 class TEnginePane;
 class TPrintout;
 struct TAnalysisEnterMovesTransBuffer;
+struct ServerAccountSetting;
 
 // One light square of the board.
 struct WhiteSquare {
@@ -125,6 +126,7 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmGameChange();
   void CmGameView();
   void CmGameClock();
+  void CmGameConditional();
   void CmGameTakeBack();
   void CmBoardFlip();
   void CmMarkLastMove();
@@ -138,6 +140,14 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmHelpIndex();
   void CmHelpOverview();
   void CmHelpAbout();
+  // Server games (servers.cpp)
+  void CmServerFetch();
+  void CmServerSend();
+  void CmOptionsServers();
+  // Fetches the account's games when it asks for a fetch whenever the desk opens.
+  void FetchOnOpeningTheDesk();
+  // Fetches one account's games, with its password and its box of results.
+  void FetchAccount(const ServerAccountSetting& account);
   // The engine (enginepane.cpp): View > Engine and Options > Engine...
   void CmViewEngine();
   void CmOptionsEngine();
@@ -177,6 +187,10 @@ class ChessWindow : public TWindow, public MoveReport {
   void PromotePawn(std::int16_t index);
   void CloseMoveDialog();
   WithdrawnHalf GameTakeBack();
+  // After a move is recorded in the real game: the conditional lines answer
+  // the opponent's move (on OK, the reply is recorded), or are dropped into
+  // the comment. true when the game changed.
+  bool AnswerConditionals();
   void BuildMouseMove(char file, char rank);
 
   // Analysis mode

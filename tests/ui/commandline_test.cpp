@@ -59,6 +59,21 @@ TEST(CommandLineTest, EachFormOfTheCommandLine) {
        "--print-pdf cannot be used with the conversions.", kUsageError, false},
       {{"--print-pdf", "out.pdf", "--overwrite", "game.chs"}, Action::Refuse, "", "--overwrite belongs to --import-pgn.",
        kUsageError, false},
+      // Server games: the password is never an argument.
+      {{"--xfcc-fetch", "https://x.org", "--user", "tom", "--password", "pw", "--output", "d"}, Action::Refuse, "",
+       "the password is never taken from the command line", kUsageError, false},
+      {{"--xfcc-fetch", "https://x.org", "--output", "d"}, Action::Refuse, "", "--xfcc-fetch needs --user NAME.",
+       kUsageError, false},
+      {{"--xfcc-fetch", "https://x.org", "--user", "tom", "--output", "d", "--resign"}, Action::Refuse, "",
+       "belong to --xfcc-send.", kUsageError, false},
+      {{"--xfcc-send", "https://x.org", "--user", "tom", "g.chs", "--resign", "--offer-draw"}, Action::Refuse, "",
+       "exclude each other.", kUsageError, false},
+      {{"--xfcc-send", "https://x.org", "--user", "tom", "g.chs", "--timeout", "0"}, Action::Refuse, "",
+       "--timeout takes 1 to 300 seconds.", kUsageError, false},
+      {{"--user", "tom"}, Action::Refuse, "", "belong to --xfcc-fetch or --xfcc-send.", kUsageError, false},
+      {{"--xfcc-fetch", "https://x.org", "--user", "tom", "--output", "d"}, Action::XfccFetch, "", "", 0, true},
+      {{"--xfcc-send", "https://x.org", "--user", "tom", "g.chs", "--claim-draw", "--message", "hi"}, Action::XfccSend,
+       "", "", 0, true},
   };
   for (const Row& row : rows) {
     std::string shown;
@@ -173,13 +188,19 @@ TEST(CommandLineTest, TheFenAndItsPly) {
        "--fen cannot be used with the conversions, printing or the desk."},
       {{"--fen", "g.chs", "--export-pgn", "out.pgn"}, Action::Refuse, -1,
        "--fen cannot be used with the conversions, printing or the desk."},
+      // The conditional lines take their one file, and nothing else.
+      {{"--conditionals", "g.chs"}, Action::Conditionals, -1, ""},
+      {{"--conditionals", "g.chs", "h.chs"}, Action::Refuse, -1,
+       "--conditionals takes its one game file as its value, and no other option."},
+      {{"--conditionals", "g.chs", "--fen", "g.chs"}, Action::Refuse, -1,
+       "--conditionals takes its one game file as its value, and no other option."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.front() + " " + row.arguments.back());
     const CommandLine line = Read(row.arguments);
     EXPECT_EQ(line.action, row.action);
     EXPECT_EQ(line.text, row.refusal);
-    if (row.action != Action::Fen) continue;
+    if (row.action != Action::Fen && row.action != Action::Conditionals) continue;
     EXPECT_EQ(line.games, std::vector<std::string>{"g.chs"});
     EXPECT_EQ(line.ply, row.ply);
   }
