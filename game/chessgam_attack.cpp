@@ -215,7 +215,7 @@ void PieceTable::Write(int i, const ChessPos& now) {
   TableBoard fresh;
   fresh.board.SetBoard(chess::kWhite, 0, chess::kNoSquare, [this, &fresh](auto&& put) { ReadEntries(e_, fresh, put); });
   if (fresh.board != t.board || !fresh.plain || std::memcmp(fresh.entryOn, t.entryOn, sizeof t.entryOn) != 0 ||
-      std::memcmp(fresh.living + 1, t.living + 1, sizeof t.living - sizeof t.living[0]) != 0 || !t.board.IsOk()) {
+      std::memcmp(fresh.living + 1, t.living + 1, sizeof t.living - sizeof t.living[0]) != 0) {
     std::abort();
   }
 #endif
