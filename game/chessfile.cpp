@@ -10,6 +10,7 @@
 #include "encoding.h"
 #include "gameclock.h"
 #include "numeric.h"
+#include "setup.h"
 
 namespace {
 
@@ -273,7 +274,8 @@ std::string GameFileBytes(const ChessGame& game) {
   }
   std::string file = encoding::ToFile(out);
   // The clock section is plain ASCII; it follows the file's own 0x1A.
-  if (HasClockData(game) == 1) file += ClockSectionBytes(game);
+  // A set-up start is kept there too.
+  if (HasClockData(game) == 1 || HasSetUpStart(game)) file += ClockSectionBytes(game);
   return file;
 }
 
@@ -364,5 +366,5 @@ std::string ScoreBytes(const ChessGame& game) {
 int HoldsOnlyTheEmptyFirstPair(const ChessGame& game) {
   if (game.GetNumberOfMoves() != 1) return 0;
   const ChessMove& pair = game.Moves.At(0);
-  return pair.MoveNum == 1 && pair.MoveW[0] == '\0' && pair.MoveB[0] == '\0' ? 1 : 0;
+  return pair.MoveNum == FirstMoveNumber(game) && pair.MoveW[0] == '\0' && pair.MoveB[0] == '\0' ? 1 : 0;
 }

@@ -19,6 +19,8 @@ constexpr int kPieceCount = 32;
 // The date as the game information takes it, terminator included: the
 // Date field is larger, but no more of it is shown or edited.
 constexpr int kDateTextSize = 20;
+// The FEN of a set-up start, terminator included (setup.h).
+constexpr int kStartFenSize = 100;
 
 // Notation codes.
 constexpr std::int16_t kLongAlgebraic = 2;
@@ -229,8 +231,9 @@ class ChessGame {
   void PromoteEntry(int i, char piece);
   char* TranslateToAbv(char* s, char color);
 
-  // Rebuilds the position from the start: InitPosition, the four castling
-  // rights 1, EnPassant 0, then every stored pair replayed in the game's
+  // Rebuilds the position from the start: PlaceStartPosition (setup.h; for
+  // the usual start InitPosition, the four castling rights 1, EnPassant 0),
+  // then every stored pair replayed in the game's
   // Notation (a long en passant text sets EnPassant first). A pawn that
   // reaches its last rank becomes again the piece its entry was before the
   // replay; one whose promotion was cancelled, and so was still a pawn, stays
@@ -276,6 +279,9 @@ class ChessGame {
   // The clock as last counted, with what it was counted from (gameclock.h).
   // Only a cache: a reader of a const game may make it again.
   mutable std::shared_ptr<const ClockCount> CountedClock;
+  // The FEN of the position the game starts from when it is not the usual
+  // one; empty for the usual start (setup.h).
+  char StartFen[kStartFenSize] = "";
 
  private:
   friend class SquareIndexHold;

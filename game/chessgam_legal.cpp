@@ -12,6 +12,7 @@
 #include "chessgam.h"
 #include "chessgam_text.h"
 #include "entry.h"
+#include "setup.h"
 
 using movetext::IsFile;
 using movetext::IsRank;
@@ -189,6 +190,8 @@ bool IsEnPassantCapture(ChessGame& g, const ChessPos& pawn, const LongMove& m) {
   if (m.fir != Step(rank, white ? 1 : -1) || g.PieceAt(m.fif, m.fir) >= 0) return false;
   const int victim = g.PieceAt(m.fif, rank);
   if (victim < 0 || g.PosArray[victim].Piece != 'P' || g.PosArray[victim].Color == pawn.Color) return false;
+  // The first half-move of a set-up game takes where its FEN says.
+  if (ScoreIsEmpty(g)) return StartEnPassantOn(g, m.fif, m.fir);
   const ChessMove* newest = g.Moves.Newest();
   if (newest == nullptr || (white ? newest->MoveB : newest->MoveW)[0] == '\0') return false;
   if (!white && newest->MoveB[0] != '\0') return false;

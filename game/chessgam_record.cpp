@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "chessgam.h"
+#include "setup.h"
 
 int ChessMove::operator==(const ChessMove& other) const {
   return MoveNum == other.MoveNum && std::strcmp(MoveW, other.MoveW) == 0 &&
@@ -44,6 +45,7 @@ void ChessGame::Reset() {
   SetBoardFlipped(0);
   SetEnPassant(0);
   TranslationRefused = 0;
+  StartFen[0] = '\0';
   InitPosition();
   InitMoves();
   Clock = GameClock{};
@@ -63,7 +65,7 @@ void ChessGame::InitPosition() {
 void ChessGame::InitMoves() {
   Moves.Flush();
   ChessMove placeholder;
-  placeholder.MoveNum = 1;
+  placeholder.MoveNum = FirstMoveNumber(*this);
   Moves.Put(placeholder);
 }
 
@@ -97,4 +99,5 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   for (const ChessMove& pair : from.Moves) to.PutMove(pair);
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
   to.Clock = from.Clock;
+  CopyText(to.StartFen, from.StartFen);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gameclock.h"
+#include "setup.h"
 
 const char kClockMarker[] = "Pawnpost clock";
 
@@ -197,6 +198,11 @@ std::string ClockSectionBytes(const ChessGame& game) {
   out += ' ';
   PutNumber(out, kVersion);
   out += kTerminator;
+  if (HasSetUpStart(game)) {
+    out += "start ";
+    out += game.StartFen;
+    out += kTerminator;
+  }
   const TimeControl& c = game.Clock.Control;
   if (c.IsSet() || c.MaxPerMove != 0) {
     out += "control ";
@@ -274,6 +280,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   bool controlSeen = false;
   std::int64_t carried[2] = {0, 0};
   bool carriedSeen[2] = {false, false};
+  std::string startFen;
   while (!ended) {
     MoveLine m;
     if (ReadMoveLine(afterEnd, at, n, m)) {
@@ -300,6 +307,11 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       if (seen[i]) return 0;
       seen[i] = true;
       halves[i] = h;
+    } else if (w.w[0] == "start" && w.n == 7 && startFen.empty()) {
+      // The FEN of a set-up start, its six fields.
+      for (std::size_t i = 1; i < w.n; ++i) startFen.append(i > 1 ? " " : "").append(w.w[i]);
+      std::string reason;
+      if (!IsStartFen(startFen, reason)) return 0;
     } else if (w.w[0] == "control" && w.n == 4 && !controlSeen) {
       std::int32_t moves = 0, days = 0, most = 0;
       if (!Number(w.w[1], 0, 32767, moves) || !Number(w.w[2], 0, 32767, days) || !Number(w.w[3], 0, 32767, most))
@@ -333,6 +345,8 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     m.ClockB = halves[2 * static_cast<std::size_t>(i) + 1];
   }
   game.Clock = clock;
+  std::string reason;
+  if (!startFen.empty() && !SetStartFen(game, startFen, reason)) return 0;
   // The totals are what the half-moves hold, and what a side carried; a
   // section whose totals do not fit is refused.
   return SettleTotals(game, carried);

@@ -16,7 +16,8 @@ int IsResignKeyword(const char* text);
 int IsResultKeyword(const char* text);
 
 // 'W' or 'B', from the newest pair: Black after a pair with White's half
-// alone, else White.
+// alone, else White; for a score with no half-move, the side the game's
+// start gives the move (setup.h).
 char SideToMove(const ChessGame& game);
 
 // The leading decimal number of a time text: blanks skipped, an optional

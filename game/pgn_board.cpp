@@ -181,7 +181,7 @@ Position::Position(Start) {
   }
 }
 
-Position Position::FromGame(const ChessGame& g, char sideToMove) {
+Position Position::FromGame(const ChessGame& g, char sideToMove, int enPassant) {
   Position p{Empty{}};
   for (const ChessPos& e : g.PosArray) {
     if (e.Alive != 1 || e.File < 'a' || e.File > 'h' || e.Rank < '1' || e.Rank > '8') continue;
@@ -199,6 +199,7 @@ Position Position::FromGame(const ChessGame& g, char sideToMove) {
                                         (bk && g.BlackCanCastleK == 1 && unmoved(23, 'R', 'h', '8') ? 0x4 : 0) |
                                         (bk && g.BlackCanCastleQ == 1 && unmoved(16, 'R', 'a', '8') ? 0x8 : 0));
   p.side_ = sideToMove;
+  p.enPassant_ = enPassant;
   return p;
 }
 

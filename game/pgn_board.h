@@ -42,8 +42,9 @@ class Position {
   // The starting position, White to move.
   Position();
   // The living pieces of a game's table, with its castling rights, which
-  // need the king and that rook unmoved on their home squares as well.
-  static Position FromGame(const ChessGame& g, char sideToMove);
+  // need the king and that rook unmoved on their home squares as well;
+  // enPassant is the square a pawn has just passed over, or -1.
+  static Position FromGame(const ChessGame& g, char sideToMove, int enPassant = -1);
 
   char At(int sq) const { return squares_[sq]; }
   char Side() const { return side_; }

@@ -15,6 +15,8 @@
 #include "entry.h"
 #include "pgn.h"
 #include "pgn_board.h"
+#include "position.h"
+#include "setup.h"
 #include "walk.h"
 
 namespace pgn {
@@ -145,6 +147,13 @@ class Writer {
     scratch_.BlackCanCastleK = scratch_.BlackCanCastleQ = 1;
     scratch_.EnPassant = 0;
     for (int i = 0; i < kPieceCount; ++i) letters_[i] = g.PosArray[i].Piece;
+    if (HasSetUpStart(g)) {  // the replay starts where the game does
+      CopyText(scratch_.StartFen, g.StartFen);
+      PlaceStartPosition(scratch_);
+      chess::Position start;
+      StartPosition(g, start);
+      position_ = Position::FromGame(scratch_, FirstSide(g), start.EnPassant());
+    }
   }
 
   // Reads the whole score into sans_ and result_; false with reason set
@@ -409,14 +418,24 @@ int WriteGame(const ChessGame& g, std::string& out, std::string& reason) {
     Tag(text, "TimeControl",
         std::to_string(g.Clock.Control.Moves) + "/" + std::to_string(static_cast<long long>(g.Clock.Control.Days) * 86400));
   }
+  if (HasSetUpStart(g)) {
+    Tag(text, "SetUp", "1");
+    Tag(text, "FEN", g.StartFen);
+  }
   Tag(text, "Mode", "PM");
   text += '\n';
 
   Lines lines(text);
   AddComment(lines, comment);
   const std::vector<std::string>& sans = writer.Sans();
+  // The numbers follow the start: a game set up with Black to move opens
+  // with "N...".
+  const std::size_t blackFirst = FirstSide(g) == 'B' ? 1 : 0;
+  const int firstNumber = FirstMoveNumber(g);
   for (std::size_t i = 0; i < sans.size(); ++i) {
-    if (i % 2 == 0) lines.Add(std::to_string(i / 2 + 1) + ".");
+    const std::size_t half = i + blackFirst;
+    if (half % 2 == 0) lines.Add(std::to_string(firstNumber + static_cast<int>(half / 2)) + ".");
+    if (i == 0 && blackFirst == 1) lines.Add(std::to_string(firstNumber) + "...");
     lines.Add(sans[i]);
     // The postmark, as correspondence servers write it.
     const ClockDate& sent = writer.Sents()[i];

@@ -26,6 +26,7 @@
 #include "pgn.h"
 #include "folders.h"
 #include "position.h"
+#include "setup.h"
 
 namespace {
 
@@ -443,6 +444,7 @@ int RunFen(const CommandLine& line) {
   // The record gives each half-move as its squares, in numbers; a result
   // keyword is no move on the board and is passed over.
   chess::Position pos;
+  StartPosition(*game, pos);  // the usual start, or the game's set-up one
   int played = 0;
   for (const numeric::NumericPair& pair : numeric::NumericPairs(*game)) {
     for (const std::string* half : {&pair.White, &pair.Black}) {
