@@ -22,15 +22,20 @@ struct TGameTransBuffer {
   char EditEvent[kNameEditSize] = "";
   char EditDate[kDateEditSize] = "";
   char EditOpening[kNameEditSize] = "";
+  // The FEN of a set-up start; empty for the usual one.
+  char EditStartFen[kStartFenSize] = "";
   TransferLayout Fields() {
     return {TextField(EditPlayerW), TextField(EditPlayerWRat), TextField(EditPlayerB), TextField(EditPlayerBRat),
-            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening)};
+            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening), TextField(EditStartFen)};
   }
 };
 
 // Seven edits in tab order: White, White's rating, Black, Black's rating,
 // event, date, opening. While the window's ChangeInfo is 1 they show the
 // current header; otherwise they start empty.
+// An eighth, Start, takes the FEN of a set-up start (empty: the usual one)
+// while the game has no moves, and shows it, read-only, once it has some;
+// OK refuses a FEN the game cannot start from, saying why.
 class TGameInfoDialog : public TDialog {
  public:
   TGameInfoDialog(TWindow* parent, int resId, TGameTransBuffer& buffer);
@@ -46,6 +51,9 @@ class TGameInfoDialog : public TDialog {
   std::unique_ptr<TEdit> EditEvent;
   std::unique_ptr<TEdit> EditDate;
   std::unique_ptr<TEdit> EditOpening;
+  std::unique_ptr<TEdit> EditStartFen;
+
+  bool CanClose() override;
 };
 
 // The rating of a rating text: its leading decimal number (blanks skipped,

@@ -148,3 +148,6 @@ constexpr int IDC_LEAVETO = 912;
 constexpr int IDC_LEAVEADD = 913;
 constexpr int IDC_LEAVEREMOVE = 914;
 constexpr int IDC_CLOCKSTATUS = 915;
+
+// Game information: the start of a game set up from a FEN
+constexpr int IDC_EDITSTARTFEN = 1100;
