@@ -128,6 +128,18 @@ TEST_P(SetUpGames, RandomGamesKeepTheirStartThroughPgnAndTheFile) {
     ASSERT_EQ(pgn::WriteGame(*again, twice, reason), 1);
     EXPECT_EQ(twice, out);
 
+    // Both conversions replay from the start and come back to the score.
+    auto converted = std::make_unique<ChessGame>();
+    CopyGameRecord(*converted, *g);
+    ASSERT_EQ(converted->ConvertTo(kLongAlgebraic), 1);
+    EXPECT_EQ(support::BoardOf(*converted), support::BoardOf(*g));
+    ASSERT_EQ(converted->ConvertTo(kAbbreviated), 1);
+    EXPECT_EQ(support::BoardOf(*converted), support::BoardOf(*g));
+    ASSERT_EQ(converted->Moves.Count(), g->Moves.Count());
+    for (int i = 0; i < g->Moves.Count(); ++i) {
+      EXPECT_TRUE(converted->Moves.At(i) == g->Moves.At(i)) << "pair " << i;
+    }
+
     // The file keeps the start; a take-back replays from it.
     const std::string bytes = GameFileBytes(*g);
     auto read = std::make_unique<ChessGame>();
