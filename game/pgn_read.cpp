@@ -560,8 +560,9 @@ bool SetUpStart(ChessGame& g, const std::string& fen, Position& pos, std::string
 
 // The record being built: each move, in the text the program writes for it,
 // takes the road of a typed one, with the promotion piece of the PGN move.
-// Nothing but the road changes the record's pieces while the game is read,
-// so one hold of its squares serves every move.
+// Nothing but the road changes the record's pieces while the game is read
+// (a set-up start lays them out before the first move, and the hold is made
+// again), so one hold of its squares serves every move.
 class Recorder {
  public:
   explicit Recorder(ChessGame& g) : g_(g) { held_.emplace(g); }
