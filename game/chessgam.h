@@ -118,6 +118,8 @@ class ChessGame {
 
   // Starting position and score
   void InitPosition();
+  // The score becomes the one empty pair, numbered as the game's start
+  // gives its first move (1 for the usual start; setup.h).
   void InitMoves();
   std::int16_t GetNumberOfMoves() const;
 
