@@ -20,6 +20,7 @@ TGameInfoDialog::TGameInfoDialog(TWindow* parent, int, TGameTransBuffer& buffer)
   EditDate = std::make_unique<TEdit>(this, IDC_EDITDATE, kDateEditSize);
   EditOpening = std::make_unique<TEdit>(this, IDC_EDITOPENING, kNameEditSize);
   EditStartFen = std::make_unique<TEdit>(this, IDC_EDITSTARTFEN, kStartFenSize);
+  NoEngines = std::make_unique<TCheckBox>(this, IDC_NOENGINES);
   SetTransferBuffer(buffer);
   DefineButtons<TGameInfoDialog>({{IDC_HELP, &TGameInfoDialog::CallHelp}});
 }
@@ -43,7 +44,9 @@ void TGameInfoDialog::SetupWindow() {
     // The start can be set only while no move stands on it.
     EditStartFen->SetText(game.StartFen);
     EditStartFen->SetReadOnly(!ScoreIsEmpty(game));
+    NoEngines->SetCheck(game.NoEngines == 1 ? BF_CHECKED : 0);
   } else {
+    NoEngines->SetCheck(0);
     for (TEdit* edit : {EditPlayerW.get(), EditPlayerWRat.get(), EditPlayerB.get(), EditPlayerBRat.get(),
                         EditEvent.get(), EditDate.get(), EditOpening.get(), EditStartFen.get()})
       edit->SetText("");

@@ -24,16 +24,18 @@ struct TGameTransBuffer {
   char EditOpening[kNameEditSize] = "";
   // The FEN of a set-up start; empty for the usual one.
   char EditStartFen[kStartFenSize] = "";
+  std::uint16_t NoEngines = 0;  // the check box "Engines not allowed in this event"
   TransferLayout Fields() {
-    return {TextField(EditPlayerW), TextField(EditPlayerWRat), TextField(EditPlayerB), TextField(EditPlayerBRat),
-            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening), TextField(EditStartFen)};
+    return {TextField(EditPlayerW), TextField(EditPlayerWRat), TextField(EditPlayerB),  TextField(EditPlayerBRat),
+            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening),  TextField(EditStartFen),
+            StateField(NoEngines)};
   }
 };
 
 // Seven edits in tab order: White, White's rating, Black, Black's rating,
 // event, date, opening. While the window's ChangeInfo is 1 they show the
 // current header; otherwise they start empty.
-// An eighth, Start, takes the FEN of a set-up start (empty: the usual one)
+// An eighth, FEN, takes the FEN of a set-up start (empty: the usual one)
 // while the game has no moves, and shows it, read-only, once it has some;
 // OK refuses a FEN the game cannot start from, saying why.
 class TGameInfoDialog : public TDialog {
@@ -54,6 +56,7 @@ class TGameInfoDialog : public TDialog {
   std::unique_ptr<TEdit> EditStartFen;
 
   bool CanClose() override;
+  std::unique_ptr<TCheckBox> NoEngines;
 };
 
 // The rating of a rating text: its leading decimal number (blanks skipped,

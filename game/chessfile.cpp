@@ -274,8 +274,7 @@ std::string GameFileBytes(const ChessGame& game) {
   }
   std::string file = encoding::ToFile(out);
   // The clock section is plain ASCII; it follows the file's own 0x1A.
-  // A set-up start is kept there too.
-  if (HasClockData(game) == 1 || HasSetUpStart(game)) file += ClockSectionBytes(game);
+  if (HasSectionData(game) == 1) file += ClockSectionBytes(game);
   return file;
 }
 

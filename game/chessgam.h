@@ -284,6 +284,9 @@ class ChessGame {
   // The FEN of the position the game starts from when it is not the usual
   // one; empty for the usual start (setup.h).
   char StartFen[kStartFenSize] = "";
+  // 1 when the event allows no engines: the engine pane then does not start.
+  // Kept in the file's section after 0x1A (clockfile.h).
+  std::int16_t NoEngines = 0;
 
  private:
   friend class SquareIndexHold;

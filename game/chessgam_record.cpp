@@ -49,6 +49,7 @@ void ChessGame::Reset() {
   InitPosition();
   InitMoves();
   Clock = GameClock{};
+  NoEngines = 0;
 }
 
 void ChessGame::InitPosition() {
@@ -100,4 +101,5 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
   to.Clock = from.Clock;
   CopyText(to.StartFen, from.StartFen);
+  to.NoEngines = from.NoEngines;
 }

@@ -190,6 +190,10 @@ bool ReadMoveLine(std::string_view text, std::size_t& at, std::int32_t most, Mov
 
 }  // namespace
 
+int HasSectionData(const ChessGame& game) {
+  return HasClockData(game) == 1 || game.NoEngines == 1 || HasSetUpStart(game) ? 1 : 0;
+}
+
 std::string ClockSectionBytes(const ChessGame& game) {
   std::string out;
   out.reserve(64 + 48 * static_cast<std::size_t>(game.GetNumberOfMoves()) * 2);
@@ -201,6 +205,10 @@ std::string ClockSectionBytes(const ChessGame& game) {
   if (HasSetUpStart(game)) {
     out += "start ";
     out += game.StartFen;
+    out += kTerminator;
+  }
+  if (game.NoEngines == 1) {
+    out += "engines not-allowed";
     out += kTerminator;
   }
   const TimeControl& c = game.Clock.Control;
@@ -278,6 +286,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   std::vector<bool> seen(halves.size(), false);
   bool ended = false;
   bool controlSeen = false;
+  bool noEngines = false;
   std::int64_t carried[2] = {0, 0};
   bool carriedSeen[2] = {false, false};
   std::string startFen;
@@ -312,6 +321,8 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       for (std::size_t i = 1; i < w.n; ++i) startFen.append(i > 1 ? " " : "").append(w.w[i]);
       std::string reason;
       if (!IsStartFen(startFen, reason)) return 0;
+    } else if (w.w[0] == "engines" && w.n == 2 && w.w[1] == "not-allowed" && !noEngines) {
+      noEngines = true;
     } else if (w.w[0] == "control" && w.n == 4 && !controlSeen) {
       std::int32_t moves = 0, days = 0, most = 0;
       if (!Number(w.w[1], 0, 32767, moves) || !Number(w.w[2], 0, 32767, days) || !Number(w.w[3], 0, 32767, most))
@@ -347,6 +358,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   game.Clock = clock;
   std::string reason;
   if (!startFen.empty() && !SetStartFen(game, startFen, reason)) return 0;
+  game.NoEngines = noEngines ? 1 : 0;
   // The totals are what the half-moves hold, and what a side carried; a
   // section whose totals do not fit is refused.
   return SettleTotals(game, carried);

@@ -1,12 +1,14 @@
 // The clock section of a game file. It follows the 32 piece records behind
 // a byte 0x1A, which older readers take as the end of the data, and is
-// written only for a game whose clock holds something (HasClockData) or that
-// starts from a set-up position, so a game from the usual start without
-// dates, control or leave is written exactly as before.
+// written only for a game whose clock holds something (HasClockData), whose
+// event allows no engines or that starts from a set-up position
+// (HasSectionData), so a game from the usual start without dates, control,
+// leave or that rule is written exactly as before.
 //
 //   0x1A
 //   Pawnpost clock 1                        the marker line and the version
 //   start 8/8/4k3/8/8/4K3/4P3/8 w - - 0 40   the FEN of a set-up start (setup.h), only for such a game
+//   engines not-allowed                     the event allows no engines (only when it is so)
 //   control 10 30 10                        M moves in D days (both 0: none), maximum per move (0: none)
 //   carried W 20                            time of a side beyond its half-moves' Used (only when not 0)
 //   leave W 2026-07-01 2026-07-14           a leave period of a side, both ends included
@@ -25,6 +27,10 @@
 
 // The marker line's text, before the version.
 extern const char kClockMarker[];
+
+// 1 when the game has anything for the section: clock data, the event's
+// rule that no engines are allowed, or a set-up start.
+int HasSectionData(const ChessGame& game);
 
 // The section, from its 0x1A to the terminator of its "end" line. The move
 // list is rotated and left as it was.

@@ -49,6 +49,7 @@ struct DeskRow {
   // decided game.
   std::vector<std::string> Oversteps;
   bool Repeat = false;  // waiting for kRepeatDays or more
+  bool NoEngines = false;  // the event allows no engines; the event's cell says so
 
   bool Readable() const { return Error.empty(); }
   const std::string& Opponent() const { return MyColour == 'W' ? Black : White; }

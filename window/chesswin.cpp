@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "chessdia.h"
+#include "enginepane.h"
 #include "gamesdesk.h"
 #include "ids.h"
 #include "settings.h"
@@ -71,9 +72,11 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_HELPOVERVIEW, &ChessWindow::CmHelpOverview},
       {CM_HELPABOUT, &ChessWindow::CmHelpAbout},
   });
+  DefineEngineCommands();
 }
 
 ChessWindow::~ChessWindow() {
+  EnginePane.reset();
   ptdEnterMoves.reset();
   ptdAnalysisEnterMoves.reset();
   EnterMovesBuffer.reset();

@@ -18,6 +18,7 @@ class TEnterMovesDialog;
 struct TEnterMovesTransBuffer;
 class TAnalysisEnterMovesDialog;
 class TGamesDesk;
+class TEnginePane;
 class TPrintout;
 struct TAnalysisEnterMovesTransBuffer;
 
@@ -137,6 +138,12 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmHelpIndex();
   void CmHelpOverview();
   void CmHelpAbout();
+  // The engine (enginepane.cpp): View > Engine and Options > Engine...
+  void CmViewEngine();
+  void CmOptionsEngine();
+  void DefineEngineCommands();
+  // Shows the engine pane, with the focus on its Start button when focus.
+  void ShowEnginePane(bool focus);
 
   // Board
   void InitWhiteSquares();
@@ -235,6 +242,7 @@ class ChessWindow : public TWindow, public MoveReport {
   std::unique_ptr<TAnalysisEnterMovesTransBuffer> AnalysisBuffer;
   std::unique_ptr<TAnalysisEnterMovesDialog> ptdAnalysisEnterMoves;
   std::unique_ptr<TGamesDesk> GamesDesk;  // made the first time File > Games Desk is chosen
+  std::unique_ptr<TEnginePane> EnginePane;  // made the first time the engine pane is shown
 
  private:
   void ResetToNewGame();

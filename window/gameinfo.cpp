@@ -16,6 +16,7 @@ void StoreHeader(ChessGame& game, const TGameTransBuffer& buffer) {
   game.PutEvent(buffer.EditEvent);
   game.PutDate(buffer.EditDate);
   game.PutOpening(buffer.EditOpening);
+  game.NoEngines = buffer.NoEngines == BF_CHECKED ? 1 : 0;
 }
 
 // The start the dialog gave a game with no moves: the usual one for an

@@ -23,6 +23,7 @@ int RunCommandLine(const CommandLine& line) {
     case CommandLine::Action::PrintPdf: return RunPrintPdf(line);
     case CommandLine::Action::Desk: return RunDesk(line);
     case CommandLine::Action::Fen: return RunFen(line);
+    case CommandLine::Action::Analyse: return RunAnalyse(line);
     default: return line.Answer();
   }
 }
