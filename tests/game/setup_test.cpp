@@ -8,6 +8,7 @@
 
 #include "chessfile.h"
 #include "entry.h"
+#include "gameposition.h"
 #include "game_support.h"
 #include "pgn.h"
 #include "position.h"
@@ -101,6 +102,13 @@ TEST_P(SetUpGames, RandomGamesKeepTheirStartThroughPgnAndTheFile) {
       EXPECT_EQ(ReplayedBoard(*g, k), BoardOfPosition(expected)) << "after " << k;
     }
     EXPECT_EQ(support::BoardOf(*g), ReplayedBoard(*g, plies));
+    // The position --fen and the engine are given, at every ply.
+    for (int k = 0; k <= plies; ++k) {
+      chess::Position pos;
+      std::string why;
+      ASSERT_EQ(PositionOfGame(*g, k, pos, why), k) << why;
+      EXPECT_EQ(pos.Fen(), fens[static_cast<std::size_t>(k)]);
+    }
 
     // The numbers follow the FEN's, Black's first half alone in its pair.
     chess::Position first;
