@@ -24,7 +24,7 @@ class Replay {
  public:
   explicit Replay(ChessGame& g) : g_(g) {
     for (int i = 0; i < kPieceCount; ++i) letters_[i] = g.PosArray[i].Piece;
-    PlaceStartPosition(g);  // the usual start, or the game's set-up one
+    g.SetUpStartPosition();
     report->Promotion = 0;
   }
   ~Replay() { report->Promotion = 0; }

@@ -38,17 +38,13 @@ void ChessGame::Reset() {
   PutResolution(kInProgress);
   PutTimeW(0);
   PutTimeB(0);
-  SetBlackCanCastleK(1);
-  SetWhiteCanCastleK(1);
-  SetBlackCanCastleQ(1);
-  SetWhiteCanCastleQ(1);
   SetBoardFlipped(0);
-  SetEnPassant(0);
   TranslationRefused = 0;
   StartFen[0] = '\0';
-  InitPosition();
+  SetUpStartPosition();
   InitMoves();
   Clock = GameClock{};
+  Server = ServerLink{};
   NoEngines = 0;
 }
 
@@ -61,6 +57,17 @@ void ChessGame::InitPosition() {
     PosArray[16 + f] = ChessPos{kBackRank[f], 'B', file, '8', 1, 1};
     PosArray[24 + f] = ChessPos{'P', 'B', file, '7', 1, 1};
   }
+  PassedOver = -1;
+}
+
+void ChessGame::SetUpStartPosition() {
+  if (LayOutSetUpStart(*this)) return;
+  InitPosition();
+  WhiteCanCastleK = 1;
+  WhiteCanCastleQ = 1;
+  BlackCanCastleK = 1;
+  BlackCanCastleQ = 1;
+  EnPassant = 0;
 }
 
 void ChessGame::InitMoves() {
@@ -99,7 +106,15 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   to.FlMoves();
   for (const ChessMove& pair : from.Moves) to.PutMove(pair);
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
+  to.PassedOver = ChessGame::kPassageUnknown;  // the score tells it when it is asked
   to.Clock = from.Clock;
   CopyText(to.StartFen, from.StartFen);
+  to.Server = from.Server;
   to.NoEngines = from.NoEngines;
+}
+
+char SideToMove(const ChessGame& game) {
+  if (ScoreIsEmpty(game)) return FirstSide(game);
+  const ChessMove* newest = game.Moves.Newest();
+  return newest != nullptr && newest->MoveW[0] != '\0' && newest->MoveB[0] == '\0' ? 'B' : 'W';
 }

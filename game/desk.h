@@ -49,6 +49,11 @@ struct DeskRow {
   // decided game.
   std::vector<std::string> Oversteps;
   bool Repeat = false;  // waiting for kRepeatDays or more
+  // A server game: whose move and the days left are the server's, with its
+  // draw offer and the opponent's message (UTF-8).
+  bool ServerGame = false;
+  bool DrawOffered = false;
+  std::string ServerMessage;
   bool NoEngines = false;  // the event allows no engines; the event's cell says so
 
   bool Readable() const { return Error.empty(); }
@@ -57,6 +62,8 @@ struct DeskRow {
 
 // The summary of a game as read from its file, on the day today. The board's
 // orientation is the one the file keeps. The move list is left as it was.
+// A server game's side, whose move and days left are what the server said at
+// the last fetch, and it is never due for a repeat.
 DeskRow SummariseGame(const ChessGame& game, const std::vector<std::string>& myNames, const ClockDate& today);
 
 // The summary of a game file's bytes; a damaged or foreign file gives a row
@@ -82,6 +89,7 @@ void SortByUrgency(std::vector<DeskRow>& rows);
 enum class DeskColumn { Opponent, State, Days, MyDaysLeft, OpponentDaysLeft, LastMove, Moves, Colour, Event, File, Count };
 const char* DeskColumnTitle(DeskColumn column);
 // "Your move", "Waiting", "Repeat due", "Won", "Lost", "Drawn"; "Unreadable".
+// A server game's draw offer follows: "Your move, draw offered".
 std::string DeskStateText(const DeskRow& row);
 // In UTF-8.
 std::vector<std::string> DeskCells(const DeskRow& row);

@@ -552,37 +552,26 @@ bool SetUpStart(ChessGame& g, const std::string& fen, chess::Position& pos, std:
     reason = "The game's FEN cannot be set up: " + why;
     return false;
   }
-  PlaceStartPosition(g);
+  g.SetUpStartPosition();
   StartPosition(g, pos);
   return true;
 }
 
 // The record being built: each move, in the text the program writes for it,
 // takes the road of a typed one, with the promotion piece of the PGN move.
-// Nothing but the road changes the record's pieces while the game is read
-// (a set-up start lays them out before the first move, and the hold is made
-// again), so one hold of its squares serves every move.
 class Recorder {
  public:
-  explicit Recorder(ChessGame& g) : g_(g) { held_.emplace(g); }
-
-  // The record's pieces were set anew (a set-up start): the hold looks at
-  // them again.
-  void PiecesSet() {
-    held_.reset();
-    held_.emplace(g_);
-  }
+  explicit Recorder(ChessGame& g) : g_(g) {}
 
   bool Add(chess::Move m, char side) {
     char text[kMoveTextSize];
     const auto file = [](int sq) { return static_cast<char>('a' + chess::FileOf(sq)); };
     const auto rank = [](int sq) { return static_cast<char>('1' + chess::RankOf(sq)); };
-    if (WrittenMoveText(g_, file(m.from), rank(m.from), file(m.to), rank(m.to), side, text, &translation_) != 1) {
+    if (WrittenMoveText(g_, file(m.from), rank(m.from), file(m.to), rank(m.to), side, text) != 1) {
       return false;
     }
     Entry entry;
     entry.text = text;
-    entry.translation = &translation_;
     entry.side = side;
     entry.promotion = m.promotion == chess::kNoKind ? 0 : chess::KindLetter(m.promotion);
     return RecordEntry(g_, firstMove_, entry) == EntryOutcome::kRecorded;
@@ -599,9 +588,7 @@ class Recorder {
 
  private:
   ChessGame& g_;
-  std::optional<SquareIndexHold> held_;
   std::int16_t firstMove_ = 0;  // the score starts empty
-  CachedTranslation translation_;  // the text's translation, found once
 };
 
 // The command [%ccsnt 2026.12.24] (optionally with ",17:53" or ",17:53:02"
@@ -908,7 +895,6 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
       movetext = true;
       if (SetUpPosition(setUp, fen)) {
         if (!SetUpStart(g, fen, pos, reason)) return 0;
-        recorder.PiecesSet();
       }
     }
     switch (tok.kind) {
@@ -1010,7 +996,6 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
   }
   if (!movetext && SetUpPosition(setUp, fen)) {  // tags alone
     if (!SetUpStart(g, fen, pos, reason)) return 0;
-    recorder.PiecesSet();
   }
   if (!SameBoard(g, pos)) {
     reason = "The game cannot be recorded.";

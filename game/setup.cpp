@@ -126,22 +126,17 @@ bool SetStartFen(ChessGame& game, std::string_view fen, std::string& reason) {
   return true;
 }
 
-void PlaceStartPosition(ChessGame& game) {
-  game.EnPassant = 0;
+bool LayOutSetUpStart(ChessGame& game) {
   chess::Position pos;
   std::string reason;
-  if (!HasSetUpStart(game) || !pos.ReadFen(game.StartFen, reason) || !LayOut(pos, game.PosArray, reason)) {
-    game.InitPosition();
-    game.WhiteCanCastleK = 1;
-    game.WhiteCanCastleQ = 1;
-    game.BlackCanCastleK = 1;
-    game.BlackCanCastleQ = 1;
-    return;
-  }
+  if (!HasSetUpStart(game) || !pos.ReadFen(game.StartFen, reason) || !LayOut(pos, game.PosArray, reason)) return false;
   game.WhiteCanCastleK = (pos.Castling() & chess::kWhiteShort) != 0 ? 1 : 0;
   game.WhiteCanCastleQ = (pos.Castling() & chess::kWhiteLong) != 0 ? 1 : 0;
   game.BlackCanCastleK = (pos.Castling() & chess::kBlackShort) != 0 ? 1 : 0;
   game.BlackCanCastleQ = (pos.Castling() & chess::kBlackLong) != 0 ? 1 : 0;
+  game.EnPassant = 0;
+  game.PassedOver = static_cast<std::int8_t>(pos.EnPassant());
+  return true;
 }
 
 std::int16_t FirstMoveNumber(const ChessGame& game) {
@@ -155,10 +150,12 @@ char FirstSide(const ChessGame& game) {
   return HasSetUpStart(game) && Field(game.StartFen, 1) == "b" ? 'B' : 'W';
 }
 
-bool StartEnPassantOn(const ChessGame& game, char file, char rank) {
-  if (!HasSetUpStart(game)) return false;
+int StartEnPassantSquare(const ChessGame& game) {
+  if (!HasSetUpStart(game)) return chess::kNoSquare;
   const std::string_view square = Field(game.StartFen, 3);
-  return square.size() == 2 && square[0] == file && square[1] == rank;
+  if (square.size() != 2 || square[0] < 'a' || square[0] > 'h' || square[1] < '1' || square[1] > '8')
+    return chess::kNoSquare;
+  return chess::SquareAt(square[0] - 'a', square[1] - '1');
 }
 
 void StartPosition(const ChessGame& game, chess::Position& out) {

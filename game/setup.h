@@ -29,25 +29,27 @@ std::string StartFenOf(const ChessGame& game);
 
 // Makes fen the game's start (the usual start's FEN makes it the usual one
 // again), kept as the position writes it. Nothing else of the game changes:
-// the caller lays the start out with PlaceStartPosition where the game has
-// no moves. False, with the reason and the game unchanged, for a FEN that
+// the caller lays the start out with ChessGame::SetUpStartPosition where the
+// game has no moves. False, with the reason and the game unchanged, for a FEN that
 // is not a legal position or whose pieces do not fit the table.
 bool SetStartFen(ChessGame& game, std::string_view fen, std::string& reason);
 
 // Checks a FEN as SetStartFen would, without a game.
 bool IsStartFen(std::string_view fen, std::string& reason);
 
-// The start laid out in the game: the 32 entries, the four castling rights,
-// EnPassant 0. What the replay of the score starts from.
-void PlaceStartPosition(ChessGame& game);
+// Lays the set-up start out in the game: the 32 entries, the four castling
+// rights, EnPassant 0 and the square passed over the FEN names. False, and
+// nothing changed, for a game from the usual start: what
+// ChessGame::SetUpStartPosition, the start of every replay, asks first.
+bool LayOutSetUpStart(ChessGame& game);
 
 // The move number and the side of the game's first half-move.
 std::int16_t FirstMoveNumber(const ChessGame& game);
 char FirstSide(const ChessGame& game);
 
-// Whether the en passant square of a set-up start is file, rank: the capture
-// the first half-move may make. Always false for the usual start.
-bool StartEnPassantOn(const ChessGame& game, char file, char rank);
+// The en passant square of a set-up start, the capture the first half-move
+// may make; chess::kNoSquare for none and for the usual start.
+int StartEnPassantSquare(const ChessGame& game);
 
 // The start as a position of its own.
 void StartPosition(const ChessGame& game, chess::Position& out);

@@ -71,6 +71,9 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_HELPINDEX, &ChessWindow::CmHelpIndex},
       {CM_HELPOVERVIEW, &ChessWindow::CmHelpOverview},
       {CM_HELPABOUT, &ChessWindow::CmHelpAbout},
+      {CM_SERVERFETCH, &ChessWindow::CmServerFetch},
+      {CM_SERVERSEND, &ChessWindow::CmServerSend},
+      {CM_OPTIONSSERVERS, &ChessWindow::CmOptionsServers},
   });
   DefineEngineCommands();
 }

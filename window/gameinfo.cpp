@@ -33,7 +33,7 @@ bool StoreStart(ChessGame& game, const TGameTransBuffer& buffer) {
     return false;
   }
   if (StartFenOf(game) == before) return false;
-  PlaceStartPosition(game);
+  game.SetUpStartPosition();
   game.InitMoves();
   return true;
 }

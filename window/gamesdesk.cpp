@@ -59,6 +59,7 @@ ListRow DeskListRow(const DeskRow& row) {
   }
   if (row.Repeat) shown.tip = "No answer for " + std::to_string(row.Days) + " days: send the move again";
   for (const std::string& over : row.Oversteps) shown.tip += (shown.tip.empty() ? "Overstep: " : "\nOverstep: ") + over;
+  if (!row.ServerMessage.empty()) shown.tip += (shown.tip.empty() ? "Message: " : "\nMessage: ") + row.ServerMessage;
   return shown;
 }
 
@@ -87,6 +88,7 @@ ListWindowContent TGamesDesk::Content() {
   content.taken = [this](std::size_t row) { Take(row); };
   content.changed = [this] { Changed(); };
   content.help = [this] { Help(owner_, kHelpFile, HELP_CONTEXT, HELP_DESK); };
+  content.fetch = [this] { owner_->Command(CM_SERVERFETCH); };
   return content;
 }
 
@@ -200,6 +202,7 @@ void TGamesDesk::Changed() {
 void ChessWindow::CmFileDesk() {
   if (!GamesDesk) GamesDesk = std::make_unique<TGamesDesk>(this, [this](const std::string& path) { OpenFromDesk(path); });
   GamesDesk->Show();
+  FetchOnOpeningTheDesk();
 }
 
 void ChessWindow::OpenFromDesk(const std::string& path) {

@@ -178,7 +178,7 @@ void StartFrom(ChessGame& g, const char* fen) {
   g.Reset();
   std::string reason;
   ASSERT_TRUE(SetStartFen(g, fen, reason)) << reason;
-  PlaceStartPosition(g);
+  g.SetUpStartPosition();
   g.InitMoves();
 }
 
