@@ -30,8 +30,8 @@ std::string StartFenOf(const ChessGame& game);
 // Makes fen the game's start (the usual start's FEN makes it the usual one
 // again), kept as the position writes it. Nothing else of the game changes:
 // the caller lays the start out with ChessGame::SetUpStartPosition where the
-// game has no moves. False, with the reason and the game unchanged, for a FEN that
-// is not a legal position or whose pieces do not fit the table.
+// game has no moves. False, with the reason and the game unchanged, for a
+// FEN that is not a legal position or whose pieces do not fit the table.
 bool SetStartFen(ChessGame& game, std::string_view fen, std::string& reason);
 
 // Checks a FEN as SetStartFen would, without a game.
