@@ -11,6 +11,7 @@
 #include "chessgbl.h"
 #include "clock.h"
 #include "serverlink.h"
+#include "conditional_tree.h"
 
 // Field sizes, terminator included.
 constexpr int kMoveTextSize = 10;
@@ -286,6 +287,8 @@ class ChessGame {
   GameClock Clock;
   // The server game this is, when it was fetched from one.
   ServerLink Server;
+  // The conditional lines sent with the player's last move (conditional.h).
+  ConditionalRecord Conditionals;
   // The clock as last counted, with what it was counted from (gameclock.h).
   // Only a cache: a reader of a const game may make it again.
   mutable std::shared_ptr<const ClockCount> CountedClock;
@@ -316,7 +319,8 @@ struct PastPosition {
 
 // Copies the record of a game, all that its file keeps: header texts, ratings, comment, notation,
 // result, times, the four castling rights, every pair in order, the 32
-// pieces, the clock (each pair's dates, the control and the leave) and the server link.
+// pieces, the clock (each pair's dates, the control and the leave), the server
+// link and the conditional lines.
 // EnPassant and IsBoardFlip are not copied.
 void CopyGameRecord(ChessGame& to, const ChessGame& from);
 

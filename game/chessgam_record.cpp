@@ -46,6 +46,7 @@ void ChessGame::Reset() {
   Clock = GameClock{};
   Server = ServerLink{};
   NoEngines = 0;
+  Conditionals = ConditionalRecord{};
 }
 
 void ChessGame::InitPosition() {
@@ -111,6 +112,7 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   CopyText(to.StartFen, from.StartFen);
   to.Server = from.Server;
   to.NoEngines = from.NoEngines;
+  to.Conditionals = from.Conditionals;
 }
 
 char SideToMove(const ChessGame& game) {

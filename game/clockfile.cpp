@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "conditional.h"
 #include "gameclock.h"
 #include "setup.h"
 
@@ -194,7 +195,10 @@ bool ReadMoveLine(std::string_view text, std::size_t& at, std::int32_t most, Mov
 }  // namespace
 
 int HasSectionData(const ChessGame& game) {
-  return HasClockData(game) == 1 || game.NoEngines == 1 || game.Server.IsSet() || HasSetUpStart(game) ? 1 : 0;
+  return HasClockData(game) == 1 || game.NoEngines == 1 || game.Server.IsSet() || HasConditionals(game) ||
+                 HasSetUpStart(game)
+             ? 1
+             : 0;
 }
 
 std::string ClockSectionBytes(const ChessGame& game) {
@@ -268,6 +272,7 @@ std::string ClockSectionBytes(const ChessGame& game) {
       out.append(line, static_cast<std::size_t>(q - line));
     }
   }
+  out += ConditionalSectionLines(game, kTerminator);
   out += "end";
   out += kTerminator;
   return out;
@@ -296,6 +301,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   std::int64_t carried[2] = {0, 0};
   bool carriedSeen[2] = {false, false};
   std::string startFen;
+  ConditionalSectionReader conditionals;
   while (!ended) {
     MoveLine m;
     if (ReadMoveLine(afterEnd, at, n, m)) {
@@ -350,6 +356,8 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       LeavePeriod p;
       if (!Side(w.w[1], side) || !Date(w.w[2], p.From) || !Date(w.w[3], p.To) || !IsValidLeave(p)) return 0;
       clock.Leave(side).push_back(p);
+    } else if (ConditionalSectionReader::Takes(w.w[0])) {
+      if (!conditionals.Read(std::vector<std::string_view>(w.w, w.w + w.n))) return 0;
     } else {
       return 0;
     }
@@ -370,6 +378,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   if (!startFen.empty() && !SetStartFen(game, startFen, reason)) return 0;
   game.Server = link;
   game.NoEngines = noEngines ? 1 : 0;
+  if (!conditionals.Finish(game)) return 0;
   // The totals are what the half-moves hold, and what a side carried; a
   // section whose totals do not fit is refused.
   return SettleTotals(game, carried);

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "chessfile.h"
+#include "conditional.h"
 #include "encoding.h"
 #include "entry.h"
 #include "gameclock.h"
@@ -142,6 +143,7 @@ static DeskRow SummariseOwnGame(const ChessGame& game, const std::vector<std::st
   row.State = mover == row.MyColour ? DeskState::YourMove : DeskState::Waiting;
   row.Days = DaysSinceLastMove(game, today);
   row.Repeat = row.State == DeskState::Waiting && row.Days >= kRepeatDays;
+  row.Conditionals = ConditionalsApply(game);
   row.Oversteps = GameOversteps(game);
   if (game.Clock.Control.IsSet()) {
     const char other = row.MyColour == 'W' ? 'B' : 'W';
@@ -213,7 +215,9 @@ std::string DeskStateText(const DeskRow& row) {
   if (!row.Readable()) return "Unreadable";
   switch (row.State) {
     case DeskState::YourMove: return row.DrawOffered ? "Your move, draw offered" : "Your move";
-    case DeskState::Waiting: return row.Repeat ? "Repeat due" : row.DrawOffered ? "Waiting, draw offered" : "Waiting";
+    case DeskState::Waiting:
+      return std::string(row.Repeat ? "Repeat due" : row.DrawOffered ? "Waiting, draw offered" : "Waiting") +
+             (row.Conditionals ? " (conditional)" : "");
     case DeskState::Won: return "Won";
     case DeskState::Lost: return "Lost";
     case DeskState::Drawn: return "Drawn";

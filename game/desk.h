@@ -55,6 +55,7 @@ struct DeskRow {
   bool DrawOffered = false;
   std::string ServerMessage;
   bool NoEngines = false;  // the event allows no engines; the event's cell says so
+  bool Conditionals = false;  // conditional lines went with the last move (conditional.h)
 
   bool Readable() const { return Error.empty(); }
   const std::string& Opponent() const { return MyColour == 'W' ? Black : White; }
@@ -90,6 +91,7 @@ enum class DeskColumn { Opponent, State, Days, MyDaysLeft, OpponentDaysLeft, Las
 const char* DeskColumnTitle(DeskColumn column);
 // "Your move", "Waiting", "Repeat due", "Won", "Lost", "Drawn"; "Unreadable".
 // A server game's draw offer follows: "Your move, draw offered".
+// A game waiting with conditional lines adds " (conditional)".
 std::string DeskStateText(const DeskRow& row);
 // In UTF-8.
 std::vector<std::string> DeskCells(const DeskRow& row);

@@ -22,6 +22,7 @@ struct CommandLine {
     XfccFetch,    // --xfcc-fetch ENDPOINT --user NAME --output DIR: the account's server games into game files
     XfccSend,     // --xfcc-send ENDPOINT --user NAME FILE.chs [--offer-draw | ...] [--message TEXT]: the reply sent
     Analyse,      // --analyse FILE.chs [--ply N] [--depth D | --movetime MS] [--lines K] [--engine PROGRAM] [--json]
+    Conditionals,  // --conditionals FILE.chs: the game's conditional lines in SAN on standard output
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none

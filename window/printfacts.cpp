@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "chessfile.h"
+#include "conditional.h"
 #include "entry.h"
 #include "gameclock.h"
 #include "numeric.h"
@@ -36,6 +37,14 @@ std::vector<numeric::NumericPair> PairsIn(const ChessGame& game, PrintNotation n
   *report = reported;
   std::memcpy(message, reason, sizeof reason);
   return pairs;
+}
+
+// The notation of the conditional lines beside the printed moves.
+LineNotation LinesIn(const ChessGame& game, PrintNotation notation) {
+  if (notation == PrintNotation::Numeric) return LineNotation::kNumbers;
+  if (notation == PrintNotation::Long && game.GetNotation() != kLongAlgebraic) return LineNotation::kLong;
+  if (notation == PrintNotation::Abbreviated && game.GetNotation() != kAbbreviated) return LineNotation::kSan;
+  return LineNotation::kGame;
 }
 
 // A placeholder half of the first pair prints as nothing.
@@ -157,6 +166,7 @@ SheetFacts GatherSheet(const ChessGame& game, bool flipped, PrintNotation notati
   facts.totals = TotalsOf(game);
   facts.result = ResultText(game.GetResolution());
   facts.comment = CommentLines(game.GetComment());
+  if (ConditionalsApply(game)) facts.conditionals = ConditionalLines(game, LinesIn(game, notation));
   for (int i = 0; i < kPieceCount; ++i) {
     const ChessPos p = game.GetPosition(i);
     if (p.Alive != 1 || p.File < 'a' || p.File > 'h' || p.Rank < '1' || p.Rank > '8') continue;
@@ -211,6 +221,7 @@ CardFacts GatherCard(const ChessGame& game, char side, PrintNotation notation, b
     card.hasDates = !card.replyClock.Empty();
     card.drawOffer = IsDrawKeyword(r.text.c_str()) == 1;
     card.resigns = IsResignKeyword(r.text.c_str()) == 1;
+    if (ConditionalsApply(game)) card.conditionals = ConditionalLinesText(game, LinesIn(game, notation));
   } else {
     // White's move n is answered by n..., Black's by n+1.
     // With nothing played, the game's start gives the number: White's

@@ -68,6 +68,9 @@ struct SheetFacts {
   SideTotals totals;
   std::string result;
   std::string comment;  // line breaks as '\n'
+  // The conditional lines sent with the last move, one a line ("if 24...Nd7
+  // 25.Qe2"); none when the game keeps none that apply.
+  std::vector<std::string> conditionals;
   std::string lastMove;  // "41... Kg7", empty before the first move
   BoardFacts board;
   std::string printed;  // the day it is printed, 2026-12-24; empty: none shown
@@ -89,6 +92,9 @@ struct CardFacts {
   std::string replyNumber;  // without a reply, the number it will have, "12..."; empty with one
   std::string printed;  // the day it is printed, 2026-12-24; empty: none shown
   PrintedClock replyClock;
+  // The conditional lines sent with the reply, one after the other: "if
+  // 24...Nd7 25.Qe2; if 24...h6 25.Bxf6"; empty for none.
+  std::string conditionals;
   bool hasDates = false;
   SideTotals totals;
   std::string whiteName, blackName;

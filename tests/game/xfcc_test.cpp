@@ -462,6 +462,22 @@ TEST(ServerGame, TheDeskTakesWhoseMoveAndTheDaysFromTheServer) {
 // Sending
 // ----------------------------------------------------------------------------
 
+// A thematic game's reply is written in SAN from the server's start.
+TEST(ServerGame, AThematicGamesReplyIsWrittenFromItsStart) {
+  const xfcc::Game thematic = GameOf(RecordedGames("getmygames.xml"), "104");
+  auto g = std::make_unique<ChessGame>();
+  std::string reason;
+  ASSERT_EQ(NewServerGame(thematic, "https://www.iccf.com/XfccBasic.asmx", *g, reason), 1) << reason;
+  std::int16_t firstMove = HoldsOnlyTheEmptyFirstPair(*g);
+  Entry e;
+  e.text = "Kd2";
+  e.side = 'W';
+  ASSERT_EQ(RecordEntry(*g, firstMove, e), EntryOutcome::kRecorded) << message;
+  xfcc::MoveToSend m;
+  ASSERT_EQ(MoveToSend(*g, SendChoice{}, m, reason), 1) << reason;
+  EXPECT_EQ(m.move, "Kd2");
+}
+
 TEST(ServerGame, TheReplyIsSentOnceWithItsNumber) {
   const xfcc::Game first = GameOf(RecordedGames("getmygames.xml"), "101");
   auto g = std::make_unique<ChessGame>();

@@ -448,6 +448,7 @@ TEST_F(GameInfoTest, HelpFromEachDialogOpensItsTopic) {
       {CM_NOTATION, IDD_NOTATION, 2},
       {CM_GAMECLOCK, IDD_CLOCK, HELP_CLOCK},
       {CM_OPTIONSENGINE, IDD_ENGINEOPTIONS, HELP_ENGINEOPTIONS},
+      {CM_GAMECONDITIONAL, IDD_CONDITIONAL, HELP_CONDITIONAL},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
