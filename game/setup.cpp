@@ -129,7 +129,9 @@ bool SetStartFen(ChessGame& game, std::string_view fen, std::string& reason) {
 bool LayOutSetUpStart(ChessGame& game) {
   chess::Position pos;
   std::string reason;
-  if (!HasSetUpStart(game) || !pos.ReadFen(game.StartFen, reason) || !LayOut(pos, game.PosArray, reason)) return false;
+  ChessPos table[kPieceCount];
+  if (!HasSetUpStart(game) || !pos.ReadFen(game.StartFen, reason) || !LayOut(pos, table, reason)) return false;
+  for (int i = 0; i < kPieceCount; ++i) game.PosArray[i] = table[i];
   game.WhiteCanCastleK = (pos.Castling() & chess::kWhiteShort) != 0 ? 1 : 0;
   game.WhiteCanCastleQ = (pos.Castling() & chess::kWhiteLong) != 0 ? 1 : 0;
   game.BlackCanCastleK = (pos.Castling() & chess::kBlackShort) != 0 ? 1 : 0;
