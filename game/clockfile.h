@@ -1,13 +1,15 @@
 // The clock section of a game file. It follows the 32 piece records behind
 // a byte 0x1A, which older readers take as the end of the data, and is
 // written only for a game whose clock holds something (HasClockData), whose
-// event allows no engines, that was fetched from a server or that keeps
-// conditional lines (HasSectionData), so a game without dates, control,
-// leave, that rule, a server or those lines is written exactly as before.
+// event allows no engines, that was fetched from a server, that keeps
+// conditional lines or that starts from a set-up position (HasSectionData),
+// so a game from the usual start without dates, control, leave, that rule, a
+// server or those lines is written exactly as before.
 //
 //   0x1A
 //   Pawnpost clock 1                        the marker line and the version: 2 when
 //                                           the server lines of serverlink.h follow it
+//   start 8/8/4k3/8/8/4K3/4P3/8 w - - 0 40   the FEN of a set-up start (setup.h), only for such a game
 //   engines not-allowed                     the event allows no engines (only when it is so)
 //   control 10 30 10                        M moves in D days (both 0: none), maximum per move (0: none)
 //   carried W 20                            time of a side beyond its half-moves' Used (only when not 0)
@@ -31,7 +33,8 @@
 extern const char kClockMarker[];
 
 // 1 when the game has anything for the section: clock data, the event's
-// rule that no engines are allowed, a server link, or conditional lines.
+// rule that no engines are allowed, a server link, conditional lines, or a
+// set-up start.
 int HasSectionData(const ChessGame& game);
 
 // The section, from its 0x1A to the terminator of its "end" line. The move

@@ -9,6 +9,7 @@
 #include "entry.h"
 #include "gameclock.h"
 #include "numeric.h"
+#include "setup.h"
 
 namespace {
 
@@ -223,7 +224,10 @@ CardFacts GatherCard(const ChessGame& game, char side, PrintNotation notation, b
     if (ConditionalsApply(game)) card.conditionals = ConditionalLinesText(game, LinesIn(game, notation));
   } else {
     // White's move n is answered by n..., Black's by n+1.
-    const int number = theirs < 0 ? 1 : played[theirs].number + (played[theirs].side == 'B' ? 1 : 0);
+    // With nothing played, the game's start gives the number: White's
+    // first after a set-up start with Black to move is one more.
+    const int first = FirstMoveNumber(game) + (FirstSide(game) == 'B' && card.side == 'W' ? 1 : 0);
+    const int number = theirs < 0 ? first : played[theirs].number + (played[theirs].side == 'B' ? 1 : 0);
     card.replyNumber = std::to_string(number) + (card.side == 'W' ? "." : "...");
   }
   if (!toSend && !blankReply) {
@@ -233,7 +237,7 @@ CardFacts GatherCard(const ChessGame& game, char side, PrintNotation notation, b
     } else if (theirs >= 0) {
       card.refusal = "Your reply to " + card.theirMove + " is not entered yet.";
     } else {
-      card.refusal = card.side == 'W' ? "Your first move is not entered yet."
+      card.refusal = card.side == FirstSide(game) ? "Your first move is not entered yet."
                                       : "Your opponent's first move is not entered yet.";
     }
   }

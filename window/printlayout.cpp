@@ -515,7 +515,8 @@ std::vector<PrintPage> LayoutScoreSheet(const SheetFacts& facts, int pageWidth, 
 
   const std::string count = std::to_string(pages.size());
   for (std::size_t p = 0; p < pages.size(); ++p)
-    pages[p][numberItems[p]].text = "Page " + std::to_string(p + 1) + " of " + count;
+    pages[p][numberItems[p]].text = (facts.printed.empty() ? "" : "Printed " + facts.printed + "   ") + "Page " +
+                                     std::to_string(p + 1) + " of " + count;
   return pages;
 }
 
@@ -605,6 +606,10 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
 
   int at = y + pad;
   b.Text(left, at, width, "Correspondence Chess", kTitle);
+  if (!facts.printed.empty()) {
+    b.Text(left, at + (LineHeight(kTitle) - LineHeight(kPageNumber)) / 2, width, "Printed " + facts.printed,
+           kPageNumber, PrintAlign::Right);
+  }
   at += LineHeight(kTitle) + MM(0.5);
   b.Line(left, at, right, at, 12);
   at += MM(2);
