@@ -394,9 +394,11 @@ void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile,
 // side: the clicked text, or, where that would name another piece when it is
 // read back (a rare case with promoted pieces), the plainest text of the
 // piece's letter that names this one. Returns 1; 0 when no text of the
-// game's notation names the move, text then being the long form.
+// game's notation names the move, text then being the long form. When
+// longForm is set it receives the long form of the move (kMoveTextSize),
+// " ep" after an en passant capture.
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                    char (&text)[kMoveTextSize]);
+                    char (&text)[kMoveTextSize], char* longForm = nullptr);
 
 // 'W' or 'B', from the newest pair: Black after a pair with White's half
 // alone, else White; for a score with no half-move, the side the game's

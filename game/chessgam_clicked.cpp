@@ -1,6 +1,7 @@
 // The texts of a move made by its squares, as a click on the board or a
 // PGN move gives it: the long form, or the abbreviated text that names the
 // piece when it is read back.
+#include <cstdlib>
 #include <cstring>
 
 #include "chessgam.h"
@@ -30,6 +31,30 @@ bool ReadsAs(ChessGame& game, const chess::Position& board, const char (&text)[k
   game.TranslationRefused = refused;
   std::memcpy(message, saved, sizeof saved);
   return same;
+}
+
+// Whether the clicked text of the move could be read as another piece's:
+// only when another piece of the mover's kind and side stands where that
+// kind could go to the target from, the path left aside. A pawn's and the
+// king's texts name their piece by the squares alone.
+bool CouldBeRead(const ChessGame& game, char fromFile, char fromRank, char toFile, char toRank) {
+  const ChessPos mover = game.GetPosition(game.PieceAt(fromFile, fromRank));
+  if (mover.Piece != 'Q' && mover.Piece != 'R' && mover.Piece != 'B' && mover.Piece != 'N') return false;
+  for (int i = 0; i < kPieceCount; ++i) {
+    const ChessPos other = game.GetPosition(i);
+    if (other.Alive != 1 || other.Piece != mover.Piece || other.Color != mover.Color) continue;
+    if (other.File == fromFile && other.Rank == fromRank) continue;
+    const int df = std::abs(toFile - other.File);
+    const int dr = std::abs(toRank - other.Rank);
+    const bool line = df == 0 || dr == 0;
+    const bool diagonal = df == dr;
+    const bool reaches = mover.Piece == 'N'   ? (df == 1 && dr == 2) || (df == 2 && dr == 1)
+                         : mover.Piece == 'R' ? line
+                         : mover.Piece == 'B' ? diagonal
+                                              : line || diagonal;
+    if (reaches) return true;
+  }
+  return false;
 }
 
 // The clicked text, and whether the move takes a piece (en passant included).
@@ -65,14 +90,26 @@ void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile,
 }
 
 int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                    char (&text)[kMoveTextSize]) {
+                    char (&text)[kMoveTextSize], char* longForm) {
   // The translation leaves no blank in a text, so the clicked text holds
   // " ep" exactly when it is an en passant capture.
   // The entries do not change here: one board serves every text tried.
   const chess::Position board = game.PositionFor(side);
   const bool capture = ClickedText(game, board, fromFile, fromRank, toFile, toRank, side, text);
   const char move[] = {fromFile, fromRank, capture ? 'x' : '-', toFile, toRank, '\0'};
-  if (game.Notation != kAbbreviated || ReadsAs(game, board, text, move, side)) return 1;
+  if (longForm != nullptr) {
+    CopyText(longForm, kMoveTextSize, move);
+    if (std::strchr(text, ' ') != nullptr) std::strncat(longForm, " ep", kMoveTextSize - 1 - std::strlen(longForm));
+  }
+  if (game.Notation != kAbbreviated) return 1;
+  if (!CouldBeRead(game, fromFile, fromRank, toFile, toRank)) {
+#ifndef NDEBUG
+    // The clicked text names the move by construction: it reads back so.
+    if (!ReadsAs(game, board, text, move, side)) std::abort();
+#endif
+    return 1;
+  }
+  if (ReadsAs(game, board, text, move, side)) return 1;
   const char kind = game.GetPosition(game.PieceAt(fromFile, fromRank)).Piece;
   if (kind == 'Q' || kind == 'R' || kind == 'B' || kind == 'N') {
     const char tries[][2] = {{0, 0}, {fromFile, 0}, {fromRank, 0}, {fromFile, fromRank}};

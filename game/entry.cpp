@@ -479,7 +479,12 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
     // The entries stay as they are until the move is applied: one board
     // serves the translation and the check.
     const chess::Position board = game.PositionFor(side);
-    if (game.Notation == kAbbreviated) {
+    if (game.Notation == kAbbreviated && entry.resolved != nullptr) {
+      // The translation's long form: the squares, en passant in the game's mark.
+      CopyText(checked, 6, entry.resolved);
+      game.TranslationRefused = 0;
+      if (IsLongEnPassant(entry.resolved) == 1) game.SetEnPassant(1);
+    } else if (game.Notation == kAbbreviated) {
       CopyText(checked, entered);
       game.TranslateEnteredMove(board, checked, side);
       if (game.IsTranslationRefused() == 1) return Refuse(game, rights, message);

@@ -46,6 +46,10 @@ struct Entry {
   bool keepsTime = false;  // the time is added to the side's total
   long time = 0;
   char promotion = 0;  // the piece already chosen, else 0 to ask
+  // The long form of the move ("e5xd6 ep" for en passant) when the caller
+  // made text from it on this game's position, so that text names it: the
+  // road then checks that move instead of translating text again.
+  const char* resolved = nullptr;
   char* played = nullptr;  // when set, receives the long form applied (kMoveTextSize)
   // The day the opponent's move arrived and the postmark of this one; either
   // may be missing. With both, the time is the days between them outside the

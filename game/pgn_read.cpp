@@ -566,13 +566,15 @@ class Recorder {
 
   bool Add(chess::Move m, char side) {
     char text[kMoveTextSize];
+    char resolved[kMoveTextSize];
     const auto file = [](int sq) { return static_cast<char>('a' + chess::FileOf(sq)); };
     const auto rank = [](int sq) { return static_cast<char>('1' + chess::RankOf(sq)); };
-    if (WrittenMoveText(g_, file(m.from), rank(m.from), file(m.to), rank(m.to), side, text) != 1) {
+    if (WrittenMoveText(g_, file(m.from), rank(m.from), file(m.to), rank(m.to), side, text, resolved) != 1) {
       return false;
     }
     Entry entry;
     entry.text = text;
+    entry.resolved = resolved;
     entry.side = side;
     entry.promotion = m.promotion == chess::kNoKind ? 0 : chess::KindLetter(m.promotion);
     return RecordEntry(g_, firstMove_, entry) == EntryOutcome::kRecorded;
