@@ -98,7 +98,8 @@ int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, 
   const bool capture = ClickedText(game, board, fromFile, fromRank, toFile, toRank, side, text);
   const char move[] = {fromFile, fromRank, capture ? 'x' : '-', toFile, toRank, '\0'};
   if (longForm != nullptr) {
-    CopyText(longForm, kMoveTextSize, move);
+    static_assert(sizeof move <= kMoveTextSize, "a long form fits a move text");
+    std::memcpy(longForm, move, sizeof move);
     if (std::strchr(text, ' ') != nullptr) std::strncat(longForm, " ep", kMoveTextSize - 1 - std::strlen(longForm));
   }
   if (game.Notation != kAbbreviated) return 1;
