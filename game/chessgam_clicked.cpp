@@ -37,15 +37,18 @@ bool ReadsAs(ChessGame& game, const chess::Position& board, const char (&text)[k
 // only when another piece of the mover's kind and side stands where that
 // kind could go to the target from, the path left aside. A pawn's and the
 // king's texts name their piece by the squares alone.
-bool CouldBeRead(const ChessGame& game, char fromFile, char fromRank, char toFile, char toRank) {
+bool CouldBeRead(const ChessGame& game, const chess::Position& board, char fromFile, char fromRank, char toFile,
+                 char toRank) {
   const ChessPos mover = game.GetPosition(game.PieceAt(fromFile, fromRank));
   if (mover.Piece != 'Q' && mover.Piece != 'R' && mover.Piece != 'B' && mover.Piece != 'N') return false;
-  for (int i = 0; i < kPieceCount; ++i) {
-    const ChessPos other = game.GetPosition(i);
-    if (other.Alive != 1 || other.Piece != mover.Piece || other.Color != mover.Color) continue;
-    if (other.File == fromFile && other.Rank == fromRank) continue;
-    const int df = std::abs(toFile - other.File);
-    const int dr = std::abs(toRank - other.Rank);
+  const int from = (fromRank - '1') * 8 + (fromFile - 'a');
+  chess::Squares others = board.Pieces(mover.Color == 'W' ? chess::kWhite : chess::kBlack, chess::KindOfLetter(mover.Piece)) &
+                          ~(chess::Squares{1} << from);
+  while (others != 0) {
+    const int sq = __builtin_ctzll(others);
+    others &= others - 1;
+    const int df = std::abs(toFile - 'a' - chess::FileOf(sq));
+    const int dr = std::abs(toRank - '1' - chess::RankOf(sq));
     const bool line = df == 0 || dr == 0;
     const bool diagonal = df == dr;
     const bool reaches = mover.Piece == 'N'   ? (df == 1 && dr == 2) || (df == 2 && dr == 1)
@@ -103,7 +106,7 @@ int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, 
     if (std::strchr(text, ' ') != nullptr) std::strncat(longForm, " ep", kMoveTextSize - 1 - std::strlen(longForm));
   }
   if (game.Notation != kAbbreviated) return 1;
-  if (!CouldBeRead(game, fromFile, fromRank, toFile, toRank)) {
+  if (!CouldBeRead(game, board, fromFile, fromRank, toFile, toRank)) {
 #ifndef NDEBUG
     // The clicked text names the move by construction: it reads back so.
     if (!ReadsAs(game, board, text, move, side)) std::abort();
