@@ -10,6 +10,7 @@
 
 #include "chessgbl.h"
 #include "clock.h"
+#include "exchange.h"
 
 // Field sizes, terminator included.
 constexpr int kMoveTextSize = 10;
@@ -276,6 +277,8 @@ class ChessGame {
   // The clock as last counted, with what it was counted from (gameclock.h).
   // Only a cache: a reader of a const game may make it again.
   mutable std::shared_ptr<const ClockCount> CountedClock;
+  // The e-mail addresses, the repeat interval and the repeats sent (exchange.h).
+  GameExchange Exchange;
 
  private:
   friend class SquareIndexHold;
@@ -369,7 +372,8 @@ struct PastPosition {
 
 // Copies the record of a game, all that its file keeps: header texts, ratings, comment, notation,
 // result, times, the four castling rights, every pair in order, the 32
-// pieces, and the clock (each pair's dates, the control and the leave).
+// pieces, the clock (each pair's dates, the control and the leave) and the
+// exchange (addresses, repeat interval, repeats).
 // EnPassant and IsBoardFlip are not copied.
 void CopyGameRecord(ChessGame& to, const ChessGame& from);
 

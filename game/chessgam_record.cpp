@@ -47,6 +47,7 @@ void ChessGame::Reset() {
   InitPosition();
   InitMoves();
   Clock = GameClock{};
+  Exchange = GameExchange{};
 }
 
 void ChessGame::InitPosition() {
@@ -97,4 +98,5 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   for (const ChessMove& pair : from.Moves) to.PutMove(pair);
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
   to.Clock = from.Clock;
+  to.Exchange = from.Exchange;
 }

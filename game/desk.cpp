@@ -8,6 +8,7 @@
 #include "chessfile.h"
 #include "encoding.h"
 #include "entry.h"
+#include "message.h"
 #include "gameclock.h"
 #include "numeric.h"
 #include "player.h"
@@ -107,7 +108,12 @@ DeskRow SummariseGame(const ChessGame& game, const std::vector<std::string>& myN
   const char mover = SideToMove(game);
   row.State = mover == row.MyColour ? DeskState::YourMove : DeskState::Waiting;
   row.Days = DaysSinceLastMove(game, today);
-  row.Repeat = row.State == DeskState::Waiting && row.Days >= kRepeatDays;
+  const Silence silence = SilenceOf(game, row.MyColour, today);
+  row.Repeat = row.State == DeskState::Waiting && silence.RepeatDue;
+  row.Report = row.State == DeskState::Waiting && silence.ReportDue;
+  row.Repeats = silence.Repeats;
+  if (const ChessMove* newest = game.Moves.Newest())
+    row.DrawOffered = (newest->MoveB[0] != '\0' ? newest->ClockB : newest->ClockW).DrawOffered;
   row.Oversteps = GameOversteps(game);
   if (game.Clock.Control.IsSet()) {
     const char other = row.MyColour == 'W' ? 'B' : 'W';
@@ -178,8 +184,11 @@ const char* DeskColumnTitle(DeskColumn column) {
 std::string DeskStateText(const DeskRow& row) {
   if (!row.Readable()) return "Unreadable";
   switch (row.State) {
-    case DeskState::YourMove: return "Your move";
-    case DeskState::Waiting: return row.Repeat ? "Repeat due" : "Waiting";
+    case DeskState::YourMove: return row.DrawOffered ? "Your move, draw offered" : "Your move";
+    case DeskState::Waiting:
+      if (row.Report) return "Report to the director";
+      if (row.Repeat) return row.Repeats > 0 ? "Repeat " + std::to_string(row.Repeats + 1) + " due" : "Repeat due";
+      return row.DrawOffered ? "Waiting, draw offered" : "Waiting";
     case DeskState::Won: return "Won";
     case DeskState::Lost: return "Lost";
     case DeskState::Drawn: return "Drawn";
@@ -284,6 +293,11 @@ std::string DeskJson(const std::vector<DeskRow>& rows) {
     number("opponent_days_left", running && row.HasDaysLeft, row.OpponentDaysLeft);
     key("repeat");
     out += ok ? (row.Repeat ? "true" : "false") : "null";
+    key("report_to_director");
+    out += ok ? (row.Report ? "true" : "false") : "null";
+    number("repeats_sent", ok, row.Repeats);
+    key("draw_offered");
+    out += ok ? (row.DrawOffered ? "true" : "false") : "null";
     key("error");
     if (ok) out += "null";
     else JsonString(out, row.Error);

@@ -10,6 +10,7 @@
 
 #include "chessgam.h"
 #include "clock.h"
+#include "exchange.h"
 #include "player.h"
 
 // One game's summary
@@ -20,8 +21,6 @@ enum class DeskState { YourMove, Waiting, Won, Lost, Drawn };
 // "your-move", "waiting", "won", "lost", "drawn".
 const char* DeskStateName(DeskState state);
 
-// The days after which a waiting game's player sends the move again.
-constexpr std::int32_t kRepeatDays = 14;
 
 struct DeskRow {
   std::string File;   // the path as listed, relative to the desk's folder (as the system names it: UTF-8)
@@ -48,7 +47,12 @@ struct DeskRow {
   // a side over its allowance now, in the words of StandingText. Empty in a
   // decided game.
   std::vector<std::string> Oversteps;
-  bool Repeat = false;  // waiting for kRepeatDays or more
+  // The opponent's silence (message.h): a repeat of the player's move is
+  // due, or, with every repeat sent, a report to the director.
+  bool Repeat = false;
+  bool Report = false;
+  std::int16_t Repeats = 0;   // the repeats sent of the player's newest move
+  bool DrawOffered = false;  // the newest half-move came with a draw offer
 
   bool Readable() const { return Error.empty(); }
   const std::string& Opponent() const { return MyColour == 'W' ? Black : White; }
@@ -80,7 +84,9 @@ void SortByUrgency(std::vector<DeskRow>& rows);
 // Whose move it is and the days come first, where a narrow window still shows them.
 enum class DeskColumn { Opponent, State, Days, MyDaysLeft, OpponentDaysLeft, LastMove, Moves, Colour, Event, File, Count };
 const char* DeskColumnTitle(DeskColumn column);
-// "Your move", "Waiting", "Repeat due", "Won", "Lost", "Drawn"; "Unreadable".
+// "Your move", "Waiting", "Repeat due", "Report to the director", "Won",
+// "Lost", "Drawn"; "Unreadable". A draw offered with the newest half-move
+// adds ", draw offered" to the first two.
 std::string DeskStateText(const DeskRow& row);
 // In UTF-8.
 std::vector<std::string> DeskCells(const DeskRow& row);

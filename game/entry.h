@@ -81,6 +81,7 @@ struct Entry {
   bool refuseSelfCheck = false;
   bool* leavesCheck = nullptr;  // when set, tells whether the recorded move left its king in check
   const CachedTranslation* translation = nullptr;  // when known, the text's translation in the game as it stands
+  bool offersDraw = false;  // a draw is offered with the move (kept in its clock; a result keyword offers none)
 };
 
 enum class EntryOutcome {
