@@ -192,7 +192,6 @@ MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::Nu
   }
   if (game.GetEvent()[0] != '\0') b += std::string("Event: ") + game.GetEvent() + '\n';
   b += "Game: " + game2 + '\n';
-  if (game.GetDate()[0] != '\0') b += std::string("Started: ") + game.GetDate() + '\n';
   b += '\n';
   if (theirs != nullptr) {
     std::string line = "Your " + theirMove;

@@ -56,7 +56,7 @@ struct Options {
                           QStringLiteral("NAME")};
   QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --desk: the rows as JSON.")};
   QCommandLineOption today{QStringLiteral("today"),
-                           QStringLiteral("With --desk or --print-pdf: count from this day instead of the system "
+                           QStringLiteral("With --desk, --print-pdf or --move-message: count from this day instead of the system "
                                           "clock's, for output that is the same on any day."),
                            QStringLiteral("YYYY-MM-DD")};
 
@@ -67,6 +67,14 @@ struct Options {
   QCommandLineOption ply{QStringLiteral("ply"),
                          QStringLiteral("With --fen: the position after half-move N instead (0 for the start)."),
                          QStringLiteral("N")};
+
+  QCommandLineOption moveMessage{QStringLiteral("move-message"),
+                                 QStringLiteral("Print the message of the player's move to send in a game file: "
+                                                "the move confirmed, the reply, the days and the score, as an "
+                                                "e-mail carries it, without a window."),
+                                 QStringLiteral("FILE.chs")};
+  QCommandLineOption repeat{QStringLiteral("repeat"),
+                            QStringLiteral("With --move-message: the message as repeat 1 or 2."), QStringLiteral("N")};
 
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(help);
@@ -86,6 +94,8 @@ struct Options {
     parser.addOption(today);
     parser.addOption(fen);
     parser.addOption(ply);
+    parser.addOption(moveMessage);
+    parser.addOption(repeat);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -111,7 +121,8 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --export-numeric OUT.txt FILE.chs...\n"
                         "       %1 --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]\n"
                         "       %1 --desk [FOLDER] [--name NAME]... [--json] [--today DATE]\n"
-                        "       %1 --fen FILE.chs [--ply N]\n")
+                        "       %1 --fen FILE.chs [--ply N]\n"
+                        "       %1 --move-message FILE.chs [--repeat 1|2] [--today DATE]\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
@@ -250,6 +261,34 @@ void ReadFen(const QCommandLineParser& parser, const Options& options, const QSt
   }
 }
 
+// The message of one game's move.
+void ReadMoveMessage(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+                     CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  const bool others = parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) ||
+                      parser.isSet(options.exportNumeric) || parser.isSet(options.output) ||
+                      parser.isSet(options.overwrite) || parser.isSet(options.printPdf) ||
+                      parser.isSet(options.card) || parser.isSet(options.paper) ||
+                      parser.isSet(options.blankReply) || parser.isSet(options.desk) ||
+                      parser.isSet(options.name) || parser.isSet(options.json) || parser.isSet(options.fen) ||
+                      parser.isSet(options.ply);
+  const QString repeat = parser.value(options.repeat);
+  if (!parser.isSet(options.moveMessage)) {
+    line.text = "--repeat belongs to --move-message.";
+  } else if (others) {
+    line.text = "--move-message cannot be used with the conversions, printing, the desk or --fen.";
+  } else if (!names.isEmpty()) {
+    line.text = "--move-message takes its one game file as its value.";
+  } else if (parser.isSet(options.repeat) && repeat != QLatin1String("1") && repeat != QLatin1String("2")) {
+    line.text = "--repeat takes 1 or 2.";
+  } else {
+    line.action = CommandLine::Action::MoveMessage;
+    line.games.push_back(parser.value(options.moveMessage).toStdString());
+    line.repeat = parser.isSet(options.repeat) ? repeat.toInt() : 0;
+    if (parser.isSet(options.today)) line.today = parser.value(options.today).toStdString();
+  }
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
@@ -283,6 +322,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.moveMessage) || parser.isSet(options.repeat)) {
+    ReadMoveMessage(parser, options, names, line);
+    return line;
+  }
   if (parser.isSet(options.fen) || parser.isSet(options.ply)) {
     ReadFen(parser, options, names, line);
     return line;
@@ -324,6 +367,7 @@ int CommandLine::Answer() const {
     case Action::PrintPdf:
     case Action::Desk:
     case Action::Fen:
+    case Action::MoveMessage:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, text.c_str(), kProgram);

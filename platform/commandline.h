@@ -19,6 +19,7 @@ struct CommandLine {
     PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]: the score sheet or move card
     Desk,         // --desk [FOLDER] [--name NAME]... [--json] [--today DATE]: the games desk on standard output
     Fen,          // --fen FILE.chs [--ply N]: the FEN of the game's position on standard output
+    MoveMessage,  // --move-message FILE.chs [--repeat 1|2] [--today DATE]: the message of the move to send
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none
@@ -35,6 +36,7 @@ struct CommandLine {
   bool json = false;               // the desk as JSON
   std::optional<std::string> today;  // --today, as given: the day the desk and printing count from
   int ply = -1;                    // --ply: the half-moves played before --fen's position; -1 for all
+  int repeat = 0;                  // --repeat: the message as that repeat; 0 for the first sending
 
   // Prints what a non-starting action has to say (help and version on
   // standard output, a refusal on standard error) and returns the exit status.

@@ -148,3 +148,19 @@ constexpr int IDC_LEAVETO = 912;
 constexpr int IDC_LEAVEADD = 913;
 constexpr int IDC_LEAVEREMOVE = 914;
 constexpr int IDC_CLOCKSTATUS = 915;
+
+// The exchange by post and e-mail: commands, dialog and controls 1500-1599,
+// help contexts 80-84.
+constexpr int CM_FILEREPEATMOVE = 1500;
+constexpr int CM_FILESENDEMAIL = 1501;
+constexpr int CM_FILECOPYMESSAGE = 1502;
+constexpr int CM_GAMEPASTEMOVE = 1503;
+constexpr int IDD_PASTEMOVE = 1510;
+constexpr int IDC_PASTETEXT = 1511;
+constexpr int IDC_OFFERDRAW = 1520;    // Enter Moves
+constexpr int IDC_EMAILW = 1521;       // Game Information
+constexpr int IDC_EMAILB = 1522;
+constexpr int IDC_REPEATDAYS = 1523;   // Clock
+constexpr int IDC_REPEATLIST = 1524;
+constexpr int HELP_EXCHANGE = 80;
+constexpr int HELP_PASTEMOVE = 81;

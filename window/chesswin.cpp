@@ -70,6 +70,10 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_HELPINDEX, &ChessWindow::CmHelpIndex},
       {CM_HELPOVERVIEW, &ChessWindow::CmHelpOverview},
       {CM_HELPABOUT, &ChessWindow::CmHelpAbout},
+      {CM_FILESENDEMAIL, &ChessWindow::CmFileSendEmail},
+      {CM_FILECOPYMESSAGE, &ChessWindow::CmFileCopyMessage},
+      {CM_FILEREPEATMOVE, &ChessWindow::CmFileRepeatMove},
+      {CM_GAMEPASTEMOVE, &ChessWindow::CmGamePasteMove},
   });
 }
 

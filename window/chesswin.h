@@ -20,6 +20,7 @@ class TAnalysisEnterMovesDialog;
 class TGamesDesk;
 class TPrintout;
 struct TAnalysisEnterMovesTransBuffer;
+struct MoveMessage;
 
 // One light square of the board.
 struct WhiteSquare {
@@ -137,6 +138,14 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmHelpIndex();
   void CmHelpOverview();
   void CmHelpAbout();
+  // The exchange by post and e-mail (exchange.cpp)
+  void CmFileSendEmail();
+  void CmFileCopyMessage();
+  void CmFileRepeatMove();
+  void CmGamePasteMove();
+  // Opens the mail program on the message to the opponent's address; false,
+  // after saying why, when there is no address or no mail program took it.
+  bool SendMessageByEmail(const MoveMessage& message, const char* caption);
 
   // Board
   void InitWhiteSquares();

@@ -9,8 +9,6 @@
 #include "gameclock.h"
 #include "numeric.h"
 
-namespace {
-
 // The pairs of the game in the notation asked for, as the score is shown
 // (a promotion with its piece), from a converted copy when it is not the
 // recorded one. The conversion reports through the window's fields and may
@@ -36,6 +34,8 @@ std::vector<numeric::NumericPair> PairsIn(const ChessGame& game, PrintNotation n
   std::memcpy(message, reason, sizeof reason);
   return pairs;
 }
+
+namespace {
 
 // A placeholder half of the first pair prints as nothing.
 std::string Half(const std::string& text) {

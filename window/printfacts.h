@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chessgam.h"
+#include "numeric.h"
 #include "player.h"  // PlayerSide: whose side the player has
 
 // The notation of printed moves: one choice for the sheet and the card.
@@ -16,6 +17,10 @@ enum class PrintNotation { AsRecorded, Abbreviated, Long, Numeric };
 // "numeric".
 const char* PrintNotationName(PrintNotation notation);
 PrintNotation PrintNotationFromName(const std::string& name);
+
+// Every pair of the game as printed in notation: numeric::ShownPairs of the
+// game, or of a converted copy for the other notation, or the numbers.
+std::vector<numeric::NumericPair> PairsIn(const ChessGame& game, PrintNotation notation);
 
 // The clock of one half-move: the day its opponent's move was received, the
 // day it was sent, and the days it took. Each text is empty where the game

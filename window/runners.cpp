@@ -7,6 +7,7 @@
 
 #include "batch.h"
 #include "desklist.h"
+#include "exchange.h"
 #include "files.h"
 #include "mynames.h"
 #include "print.h"
@@ -23,6 +24,7 @@ int RunCommandLine(const CommandLine& line) {
     case CommandLine::Action::PrintPdf: return RunPrintPdf(line);
     case CommandLine::Action::Desk: return RunDesk(line);
     case CommandLine::Action::Fen: return RunFen(line);
+    case CommandLine::Action::MoveMessage: return RunMoveMessage(line);
     default: return line.Answer();
   }
 }
@@ -80,6 +82,25 @@ int RunDesk(const CommandLine& line) {
   desk.Refresh(folder, subfolders, names, Today());
   const std::vector<DeskRow> rows = desk.Sorted();
   const std::string out = line.json ? DeskJson(rows) : DeskText(rows);
+  const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
+  return ok ? 0 : 1;
+}
+
+int RunMoveMessage(const CommandLine& line) {
+  const std::string& file = line.games.front();
+  auto game = std::make_unique<ChessGame>();
+  std::string reason;
+  if (!ReadGameFile(file, *game, reason)) {
+    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), reason.c_str());
+    return 1;
+  }
+  const MoveMessage message =
+      GameMoveMessage(*game, game->IsBoardFlipped() == 1, static_cast<std::int16_t>(line.repeat));
+  if (!message.Refusal.empty()) {
+    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), message.Refusal.c_str());
+    return 1;
+  }
+  const std::string out = "Subject: " + message.Subject + "\n\n" + message.Body;
   const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
   return ok ? 0 : 1;
 }

@@ -33,3 +33,10 @@ int RunDesk(const CommandLine& line);
 // line on standard error when the file cannot be read, a half-move cannot
 // be played, or the game has fewer half-moves than line.ply.
 int RunFen(const CommandLine& line);
+
+// Runs --move-message: the message of the player's move to send in the game
+// file (window/exchange.h), its subject line first, on standard output; with
+// --repeat, as that repeat. Returns 0; or 1 with one line on standard error
+// when the file cannot be read or the game has no move of the player's to
+// send.
+int RunMoveMessage(const CommandLine& line);
