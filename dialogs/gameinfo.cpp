@@ -18,6 +18,8 @@ TGameInfoDialog::TGameInfoDialog(TWindow* parent, int, TGameTransBuffer& buffer)
   EditEvent = std::make_unique<TEdit>(this, IDC_EDITEVENT, kNameEditSize);
   EditDate = std::make_unique<TEdit>(this, IDC_EDITDATE, kDateEditSize);
   EditOpening = std::make_unique<TEdit>(this, IDC_EDITOPENING, kNameEditSize);
+  EditEmailW = std::make_unique<TEdit>(this, IDC_EMAILW, kEmailSize);
+  EditEmailB = std::make_unique<TEdit>(this, IDC_EMAILB, kEmailSize);
   SetTransferBuffer(buffer);
   DefineButtons<TGameInfoDialog>({{IDC_HELP, &TGameInfoDialog::CallHelp}});
 }
@@ -38,9 +40,11 @@ void TGameInfoDialog::SetupWindow() {
     EditEvent->SetText(game.GetEvent());
     EditDate->SetText(game.GetDate());
     EditOpening->SetText(game.GetOpening());
+    EditEmailW->SetText(game.Exchange.EmailW);
+    EditEmailB->SetText(game.Exchange.EmailB);
   } else {
     for (TEdit* edit : {EditPlayerW.get(), EditPlayerWRat.get(), EditPlayerB.get(), EditPlayerBRat.get(),
-                        EditEvent.get(), EditDate.get(), EditOpening.get()})
+                        EditEvent.get(), EditDate.get(), EditOpening.get(), EditEmailW.get(), EditEmailB.get()})
       edit->SetText("");
   }
 }

@@ -22,14 +22,18 @@ struct TGameTransBuffer {
   char EditEvent[kNameEditSize] = "";
   char EditDate[kDateEditSize] = "";
   char EditOpening[kNameEditSize] = "";
+  // The exchange: each player's e-mail address.
+  char EditEmailW[kEmailSize] = "";
+  char EditEmailB[kEmailSize] = "";
   TransferLayout Fields() {
     return {TextField(EditPlayerW), TextField(EditPlayerWRat), TextField(EditPlayerB), TextField(EditPlayerBRat),
-            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening)};
+            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening), TextField(EditEmailW),
+            TextField(EditEmailB)};
   }
 };
 
 // Seven edits in tab order: White, White's rating, Black, Black's rating,
-// event, date, opening. While the window's ChangeInfo is 1 they show the
+// event, date, opening; each player's e-mail address beside the rating. While the window's ChangeInfo is 1 they show the
 // current header; otherwise they start empty.
 class TGameInfoDialog : public TDialog {
  public:
@@ -46,6 +50,8 @@ class TGameInfoDialog : public TDialog {
   std::unique_ptr<TEdit> EditEvent;
   std::unique_ptr<TEdit> EditDate;
   std::unique_ptr<TEdit> EditOpening;
+  std::unique_ptr<TEdit> EditEmailW;
+  std::unique_ptr<TEdit> EditEmailB;
 };
 
 // The rating of a rating text: its leading decimal number (blanks skipped,

@@ -67,7 +67,7 @@ std::string ScoreParagraph(const ChessGame& game, const std::vector<numeric::Num
 
 }  // namespace
 
-MoveToSend FindMoveToSend(const ChessGame& game, char side) {
+MoveToSend FindMoveToSend(const ChessGame& game, char side, const std::vector<numeric::NumericPair>* shown) {
   MoveToSend send;
   send.Side = side == 'B' ? 'B' : 'W';
   struct Seen {
@@ -101,7 +101,8 @@ MoveToSend FindMoveToSend(const ChessGame& game, char side) {
     send.Refusal = std::string("The game is decided, ") + how + ": there is no move to send.";
   } else if (theirs >= 0) {
     const Seen& t = played[static_cast<std::size_t>(theirs)];
-    send.Refusal = "Your reply to " + std::to_string(t.number) + (t.side == 'W' ? ". " : "... ") + t.text +
+    const std::string text = shown != nullptr ? ShownAt(*shown, t.place, t.side) : std::string(t.text);
+    send.Refusal = "Your reply to " + std::to_string(t.number) + (t.side == 'W' ? ". " : "... ") + text +
                    " is not entered yet.";
   } else {
     send.Refusal = send.Side == 'W' ? "Your first move is not entered yet."
@@ -154,7 +155,7 @@ MoveRepeat NewestRepeat(const ChessGame& game, char side) {
 MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::NumericPair>& shown, char side,
                             std::int16_t repeat, const ClockDate& repeatDate) {
   MoveMessage m;
-  const MoveToSend send = FindMoveToSend(game, side);
+  const MoveToSend send = FindMoveToSend(game, side, &shown);
   if (!send.Found) {
     m.Refusal = send.Refusal;
     return m;

@@ -28,7 +28,10 @@ struct MoveToSend {
   // Why there is none: "Your reply to 3. d4 is not entered yet." and the like.
   std::string Refusal;
 };
-MoveToSend FindMoveToSend(const ChessGame& game, char side);
+// The refusal names the opponent's move as shown gives it (pair for pair
+// with the score), else as stored.
+MoveToSend FindMoveToSend(const ChessGame& game, char side,
+                          const std::vector<numeric::NumericPair>* shown = nullptr);
 
 // The silence of the opponent
 // ----------------------------------------------------------------------------

@@ -25,10 +25,14 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_EDITPLAYERW, Edit, nullptr, 38, 12, 140, 12, kTabStop},
          {kNone, Static, "Rating", 7, 31, 25, 8, 0},
          {IDC_EDITPLAYERWRAT, Edit, nullptr, 38, 29, 25, 12, kTabStop},
+         {kNone, Static, "E-&mail", 70, 31, 24, 8, 0},  // the exchange: each player's address
+         {IDC_EMAILW, Edit, nullptr, 96, 29, 92, 12, kTabStop},
          {kNone, Static, "Black", 7, 48, 20, 8, 0},
          {IDC_EDITPLAYERB, Edit, nullptr, 38, 47, 140, 12, kTabStop},
          {kNone, Static, "Rating", 7, 67, 25, 8, 0},
          {IDC_EDITPLAYERBRAT, Edit, nullptr, 38, 65, 25, 12, kTabStop},
+         {kNone, Static, "E-m&ail", 70, 67, 24, 8, 0},
+         {IDC_EMAILB, Edit, nullptr, 96, 65, 92, 12, kTabStop},
          {kNone, Static, "Event", 7, 83, 20, 8, 0},
          {IDC_EDITEVENT, Edit, nullptr, 38, 82, 135, 12, kTabStop},
          {kNone, Static, "Date", 7, 101, 20, 8, 0},
@@ -39,11 +43,6 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_OK, Button, nullptr, 20, 135, 37, 25, kDefault | kTabStop},
          {IDC_CANCEL, Button, nullptr, 76, 136, 37, 25, kTabStop},
          {IDC_HELP, Button, nullptr, 130, 136, 37, 25, kTabStop},
-         // The exchange: each player's e-mail address, beside the rating.
-         {kNone, Static, "E-mail", 70, 31, 24, 8, 0},
-         {IDC_EMAILW, Edit, nullptr, 96, 29, 92, 12, kTabStop},
-         {kNone, Static, "E-mail", 70, 67, 24, 8, 0},
-         {IDC_EMAILB, Edit, nullptr, 96, 65, 92, 12, kTabStop},
      }},
     {IDD_PROMOTEPAWN, "Pawn Promotion", "MS Sans Serif", 8, kFrame,
      {

@@ -15,6 +15,8 @@ void StoreHeader(ChessGame& game, const TGameTransBuffer& buffer) {
   game.PutEvent(buffer.EditEvent);
   game.PutDate(buffer.EditDate);
   game.PutOpening(buffer.EditOpening);
+  CopyText(game.Exchange.EmailW, buffer.EditEmailW);
+  CopyText(game.Exchange.EmailB, buffer.EditEmailB);
 }
 
 }  // namespace

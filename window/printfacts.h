@@ -95,7 +95,10 @@ struct CardFacts {
   bool hasDates = false;
   SideTotals totals;
   std::string whiteName, blackName;
-  bool drawOffer = false;  // the reply is a draw
+  bool drawOffer = false;  // the reply is a draw, or a move with a draw offered
+  // The newest repeat of the reply recorded: "Repeat 1 of 2026-12-20", the
+  // day the reply was first sent; empty for none.
+  std::string repeat;
   bool resigns = false;    // the reply is a resignation
   // Why there is no card to send: the player's reply to the opponent's
   // newest move is not entered yet, or the game is decided. Empty when the

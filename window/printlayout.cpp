@@ -579,6 +579,9 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
 
   int at = y + pad;
   b.Text(left, at, width, "Correspondence Chess", kTitle);
+  // A repeat says so in the corner: "Repeat 1" and the day of the original.
+  if (!facts.repeat.empty())
+    b.Text(left, at + LineHeight(kTitle) - LineHeight(kBodyBold), width, facts.repeat, kBodyBold, PrintAlign::Right);
   at += LineHeight(kTitle) + MM(0.5);
   b.Line(left, at, right, at, 12);
   at += MM(2);
