@@ -249,7 +249,7 @@ void ReadFen(const QCommandLineParser& parser, const Options& options, const QSt
   } else if (others) {
     line.text = "--fen cannot be used with the conversions, printing or the desk.";
   } else if (parser.isSet(options.today)) {
-    line.text = "--today belongs to --desk or --print-pdf.";
+    line.text = "--today belongs to --desk, --print-pdf or --move-message.";
   } else if (!names.isEmpty()) {
     line.text = "--fen takes its one game file as its value.";
   } else if (parser.isSet(options.ply) && (!number || n < 0 || ply.startsWith(QLatin1Char('+')))) {
@@ -341,7 +341,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   }
   if (parser.isSet(options.today)) {
     line.action = CommandLine::Action::Refuse;
-    line.text = "--today belongs to --desk or --print-pdf.";
+    line.text = "--today belongs to --desk, --print-pdf or --move-message.";
     return line;
   }
   if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.exportNumeric) ||

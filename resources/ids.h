@@ -162,5 +162,5 @@ constexpr int IDC_EMAILW = 1521;       // Game Information
 constexpr int IDC_EMAILB = 1522;
 constexpr int IDC_REPEATDAYS = 1523;   // Clock
 constexpr int IDC_REPEATLIST = 1524;
-constexpr int HELP_EXCHANGE = 80;
+constexpr int HELP_EXCHANGE = 80;  // the help file's page of the exchange
 constexpr int HELP_PASTEMOVE = 81;

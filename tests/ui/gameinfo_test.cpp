@@ -417,6 +417,7 @@ TEST_F(GameInfoTest, HelpFromEachDialogOpensItsTopic) {
       {CM_GAMECOMMENT, IDD_COMMENT, 3},
       {CM_NOTATION, IDD_NOTATION, 2},
       {CM_GAMECLOCK, IDD_CLOCK, HELP_CLOCK},
+      {CM_GAMEPASTEMOVE, IDD_PASTEMOVE, HELP_PASTEMOVE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
