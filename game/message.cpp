@@ -176,12 +176,20 @@ MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::Nu
     theirs = &ClockAt(game, send.TheirPlace, them);
   }
 
+  // A reply that is a result keyword says what it is.
+  const bool theyOffered = theirs != nullptr && theirs->DrawOffered;
+  const char* verdict = !keyword                   ? ""
+                        : IsDrawKeyword(stored) != 1 ? "I resign"
+                        : theyOffered                ? "I accept your draw offer"
+                                                     : "I offer a draw";
+
   // The subject: the event, the game, the move answered and the reply.
   std::string subject = game.GetEvent()[0] != '\0' ? std::string(game.GetEvent()) + ": " : std::string();
   subject += game2;
   std::string moves = theirMove;
   if (!keyword) moves += (moves.empty() ? "" : " ") + Numbered(send.Number, me, reply);
   if (!moves.empty()) subject += ", " + moves;
+  if (keyword) subject += std::string(": ") + verdict;
   if (repeat > 0) subject = "Repeat " + std::to_string(repeat) + ": " + subject;
   m.Subject = subject;
 
@@ -200,13 +208,8 @@ MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::Nu
     if (mine.Received.IsSet()) line += std::string(theirs->Sent.IsSet() ? "," : "") + " received " + IsoDate(mine.Received);
     b += line + '\n';
   }
-  const bool theyOffered = theirs != nullptr && theirs->DrawOffered;
   if (keyword) {
-    if (IsDrawKeyword(stored) == 1) {
-      b += theyOffered ? "I accept your draw offer.\n" : "I offer a draw.\n";
-    } else {
-      b += "I resign.\n";
-    }
+    b += std::string(verdict) + ".\n";
   } else {
     if (theyOffered) b += "I decline your draw offer.\n";
     b += "My move: " + Numbered(send.Number, me, reply) + '\n';

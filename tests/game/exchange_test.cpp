@@ -82,7 +82,7 @@ TEST(MoveMessage, ForEachKindOfReply) {
        "Event: ICCF Open\nGame: John Smith - Petra Black\n\n"
        "Your 1...5755\nMy move: 2.7163\nI offer a draw with this move.\n\nScore:\n1.5254 5755 2.7163\n"},
       {"the offer accepted", {"e4", "e5", "Nf3=", "draw"}, false, 'B', false,
-       "ICCF Open: John Smith - Petra Black, 2.Nf3\n--\n"
+       "ICCF Open: John Smith - Petra Black, 2.Nf3: I accept your draw offer\n--\n"
        "Event: ICCF Open\nGame: John Smith - Petra Black\n\n"
        "Your 2.Nf3\nI accept your draw offer.\n\nScore:\n1.e4 e5 2.Nf3\n"},
       {"the offer declined", {"e4", "e5", "Nf3=", "Nc6"}, false, 'B', false,
@@ -90,7 +90,7 @@ TEST(MoveMessage, ForEachKindOfReply) {
        "Event: ICCF Open\nGame: John Smith - Petra Black\n\n"
        "Your 2.Nf3\nI decline your draw offer.\nMy move: 2...Nc6\n\nScore:\n1.e4 e5 2.Nf3 Nc6\n"},
       {"a resignation", {"e4", "e5", "resigns"}, false, 'W', false,
-       "ICCF Open: John Smith - Petra Black, 1...e5\n--\n"
+       "ICCF Open: John Smith - Petra Black, 1...e5: I resign\n--\n"
        "Event: ICCF Open\nGame: John Smith - Petra Black\n\nYour 1...e5\nI resign.\n\nScore:\n1.e4 e5\n"},
       {"no reply entered yet", {"e4", "e5"}, false, 'W', false, "refused: Your reply to 1... e5 is not entered yet."},
       {"before the first move", {}, false, 'W', false, "refused: Your first move is not entered yet."},
