@@ -101,10 +101,13 @@ void ChessWindow::CmFileRepeatMove() {
   const ClockDate today = Today();
   const MoveMessage message =
       MakeMoveMessage(game, PairsIn(game, PrintedNotation()), me, number, today);
-  std::string question = "Send repeat " + std::to_string(number) + " of your move today, " + IsoDate(today) +
-                         "? It is recorded in the game";
-  if (silence.Days >= 0) question += "; your last message went " + std::to_string(silence.Days) + " days ago";
-  question += ". Print Move Card prints it marked as the repeat.";
+  std::string question = "Send repeat " + std::to_string(number) + " of your move today, " + IsoDate(today) + "?";
+  if (silence.Days == 0) question += " Your last message went today;";
+  if (silence.Days == 1) question += " Your last message went yesterday;";
+  if (silence.Days > 1) question += " Your last message went " + std::to_string(silence.Days) + " days ago;";
+  question += std::string(silence.Days >= 0 ? " this" : " This") + " game repeats after " +
+              std::to_string(game.Exchange.Interval()) +
+              " days of silence. The repeat is recorded in the game, and Print Move Card prints it marked.";
   const MessageButtons buttons{"Send by &E-mail", "&Copy", "Cancel"};
   const int answer = MessageBox(this, question.c_str(), kRepeatCaption, MB_YESNOCANCEL | MB_ICONQUESTION,
                                 message.Body.c_str(), &buttons);

@@ -249,6 +249,10 @@ TEST(Paste, TheMoveAndItsDatesAsPlayersWriteThem) {
   EXPECT_EQ(FindPastedMove(g, "2.Nf3", false).Text, "g1-f3");
   EXPECT_EQ(FindPastedMove(g, "2. Nf3", true).Text, "7163");
   EXPECT_EQ(FindPastedMove(g, "5254", false).Found, false);  // e2-e4 cannot be played again
+  // The first move of a new game.
+  ChessGame fresh;
+  support::NewGame(fresh, kAbbreviated);
+  EXPECT_EQ(FindPastedMove(fresh, "My first move: 1.d4", false).Text, "d4");
 }
 
 TEST(Mailto, EveryByteOfTheSubjectAndBodySurvives) {

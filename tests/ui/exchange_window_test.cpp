@@ -82,6 +82,9 @@ TEST_F(ExchangeWindowTest, RepeatsAreRecordedListedAndPrinted) {
   user.AnswerMessageBox(IDNO);
   W().Command(CM_FILEREPEATMOVE);
   ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text,
+            "Send repeat 1 of your move today, 2027-01-20? Your last message went 19 days ago; this game repeats "
+            "after 14 days of silence. The repeat is recorded in the game, and Print Move Card prints it marked.");
   EXPECT_EQ(user.messages[0].buttons, (std::vector<std::string>{"Cancel", "Send by &E-mail", "&Copy"}));
   EXPECT_EQ(user.messages[0].detail.substr(0, 62),
             "Repeat 1 of the message of 2027-01-01, sent again 2027-01-20\nE");
