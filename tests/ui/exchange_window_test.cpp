@@ -8,6 +8,7 @@
 #include "message.h"
 #include "mynames.h"
 #include "printfacts.h"
+#include "printlayout.h"
 #include "settings.h"
 #include "window_fixture.h"
 
@@ -91,7 +92,14 @@ TEST_F(ExchangeWindowTest, RepeatsAreRecordedListedAndPrinted) {
   EXPECT_EQ(user.clipboard.substr(0, 19), "Subject: Repeat 1: ");
   ASSERT_EQ(G().Exchange.Repeats.size(), 1u);
   EXPECT_EQ(G().Exchange.Repeats[0], (MoveRepeat{0, 'W', 1, MakeDate(2027, 1, 20)}));
-  EXPECT_EQ(GatherCard(G(), 'W', PrintNotation::AsRecorded).repeat, "Repeat 1 of 2027-01-01");
+  // The card, A6 across, says so in its corner.
+  const TextMeasure measure = [](const std::string& t, const TPrintFont& f) {
+    return static_cast<int>(t.size()) * f.size * 6 / 10;
+  };
+  bool marked = false;
+  for (const PrintItem& item : LayoutMoveCard(GatherCard(G(), 'W', PrintNotation::AsRecorded), 4195, 2976, measure).at(0))
+    marked = marked || (item.kind == PrintItem::Kind::Text && item.text == "Repeat 1 of 2027-01-01");
+  EXPECT_TRUE(marked);
 
   user.AnswerMessageBox(IDYES);
   W().Command(CM_FILEREPEATMOVE);
