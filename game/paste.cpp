@@ -12,25 +12,6 @@
 
 namespace {
 
-// The position after the game's score, from its half-moves as ICCF numbers
-// (each names its squares); false when one cannot be played there.
-bool PositionAfterScore(const ChessGame& game, chess::Position& pos) {
-  for (const numeric::NumericPair& pair : numeric::NumericPairs(game)) {
-    for (const std::string* half : {&pair.White, &pair.Black}) {
-      if (half->empty() || IsResultKeyword(half->c_str()) == 1) continue;
-      numeric::NumericText text;
-      chess::Move m;
-      if (numeric::ParseNumericText(half->c_str(), text) != 1 ||
-          !pos.FindMove(chess::SquareAt(text.stf - 'a', text.str - '1'), chess::SquareAt(text.fif - 'a', text.fir - '1'),
-                        chess::PromotionKind(text.promotion), m))
-        return false;
-      chess::Undo undo;
-      pos.Play(m, undo);
-    }
-  }
-  return true;
-}
-
 bool IsFile(char c) { return c >= 'a' && c <= 'h'; }
 bool IsRank(char c) { return c >= '1' && c <= '8'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -167,7 +148,8 @@ PastedMove FindPastedMove(ChessGame& game, const std::string& text, bool numbers
     return found;
   }
   chess::Position pos;
-  if (!PositionAfterScore(game, pos)) {
+  numeric::ScorePlay score;
+  if (!numeric::PlayScore(game, -1, pos, score)) {
     found.Reason = "The score cannot be replayed, so no move can be read for it.";
     return found;
   }
