@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "gameclock.h"
-#include "walk.h"
 
 const char kClockMarker[] = "Pawnpost clock";
 
@@ -250,14 +249,19 @@ void ExchangeLinesInto(std::string& out, const ChessGame& game) {
     PutNumber(out, ex.RepeatDays);
     out += kTerminator;
   }
-  ForEachHalfMove(game, [&out](const HalfMove& h) {
-    if (!h.Clock().DrawOffered) return;
-    out += "offer ";
-    PutNumber(out, h.Place + 1);
-    out += ' ';
-    out += h.Side;
-    out += kTerminator;
-  });
+  // As the move lines, for every half that holds an offer.
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove& m = game.Moves.At(i);
+    for (char side : {'W', 'B'}) {
+      if (!(side == 'W' ? m.ClockW : m.ClockB).DrawOffered) continue;
+      out += "offer ";
+      PutNumber(out, i + 1);
+      out += ' ';
+      out += side;
+      out += kTerminator;
+    }
+  }
   for (const MoveRepeat& r : ex.Repeats) {
     out += "repeat ";
     PutNumber(out, r.Place + 1);
@@ -279,13 +283,11 @@ struct ExchangeRead {
   bool intervalSeen = false;
 };
 
-// The half-move a line names: its pair among the game's n and a side that
-// has a text there.
+// The half-move a line names: its pair among the game's and a side, as a
+// move line names one.
 bool NamedHalf(const ChessGame& game, std::string_view placeWord, std::string_view sideWord, std::int32_t& place,
                char& side) {
-  if (!Number(placeWord, 1, game.GetNumberOfMoves(), place) || !Side(sideWord, side)) return false;
-  const ChessMove& pair = game.Moves.At(place - 1);
-  return (side == 'W' ? pair.MoveW : pair.MoveB)[0] != '\0';
+  return Number(placeWord, 1, game.GetNumberOfMoves(), place) && Side(sideWord, side);
 }
 
 // Reads one of the exchange's lines; false for a line that is none of them

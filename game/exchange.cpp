@@ -3,16 +3,12 @@
 #include <algorithm>
 
 #include "chessgam.h"
-#include "walk.h"
 
 int HasExchangeData(const ChessGame& game) {
   if (!game.Exchange.IsEmpty()) return 1;
-  bool offered = false;
-  ForEachHalfMove(game, [&offered](const HalfMove& h) {
-    offered = h.Clock().DrawOffered;
-    return !offered;
-  });
-  return offered ? 1 : 0;
+  for (const ChessMove& m : game.Moves)
+    if (m.ClockW.DrawOffered || m.ClockB.DrawOffered) return 1;
+  return 0;
 }
 
 std::vector<MoveRepeat> RepeatsOf(const ChessGame& game, int place, char side) {

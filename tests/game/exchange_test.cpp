@@ -166,7 +166,7 @@ TEST(Exchange, KeptInTheFileAndAGameWithoutItWrittenAsBefore) {
 
   // Damaged lines are refused, as any other damage of the section.
   const std::size_t end = bytes.find("end \r\r\n");
-  for (const char* line : {"offer 5 W", "offer 2 B", "offer 1 B", "repeat 1 W 3 2027-01-01", "repeat 1 W 1 -",
+  for (const char* line : {"offer 5 W", "offer 2 X", "offer 1 B", "repeat 1 W 3 2027-01-01", "repeat 1 W 1 -",
                            "interval 0", "interval 5", "email W %4", "email W a%00b", "email B x", "repeat 2 W 1 2027-01-03"}) {
     std::string damaged = bytes;
     damaged.insert(end, std::string(line) + " \r\r\n");
