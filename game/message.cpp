@@ -143,15 +143,6 @@ std::string RepeatMark(std::int16_t repeat, const ClockDate& original) {
   return mark;
 }
 
-MoveRepeat NewestRepeat(const ChessGame& game, char side) {
-  MoveRepeat none;
-  none.Number = 0;
-  const MoveToSend send = FindMoveToSend(game, side);
-  if (!send.Found) return none;
-  const std::vector<MoveRepeat> sent = RepeatsOf(game, send.Place, send.Side);
-  return sent.empty() ? none : sent.back();
-}
-
 MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::NumericPair>& shown, char side,
                             std::int16_t repeat, const ClockDate& repeatDate) {
   MoveMessage m;
@@ -167,7 +158,7 @@ MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::Nu
   const char* stored = me == 'W' ? myPair.MoveW : myPair.MoveB;
   const bool keyword = IsResultKeyword(stored) == 1;
   const std::string reply = ShownAt(shown, send.Place, me);
-  const std::string game2 = std::string(game.GetPlayerW()) + " - " + game.GetPlayerB();
+  const std::string players = std::string(game.GetPlayerW()) + " - " + game.GetPlayerB();
 
   std::string theirMove;
   const HalfMoveClock* theirs = nullptr;
@@ -185,7 +176,7 @@ MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::Nu
 
   // The subject: the event, the game, the move answered and the reply.
   std::string subject = game.GetEvent()[0] != '\0' ? std::string(game.GetEvent()) + ": " : std::string();
-  subject += game2;
+  subject += players;
   std::string moves = theirMove;
   if (!keyword) moves += (moves.empty() ? "" : " ") + Numbered(send.Number, me, reply);
   if (!moves.empty()) subject += ", " + moves;
@@ -200,7 +191,7 @@ MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::Nu
     b += '\n';
   }
   if (game.GetEvent()[0] != '\0') b += std::string("Event: ") + game.GetEvent() + '\n';
-  b += "Game: " + game2 + '\n';
+  b += "Game: " + players + '\n';
   b += '\n';
   if (theirs != nullptr) {
     std::string line = "Your " + theirMove;

@@ -76,10 +76,6 @@ std::string RepeatMark(std::int16_t repeat, const ClockDate& original);
 MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::NumericPair>& shown, char side,
                             std::int16_t repeat = 0, const ClockDate& repeatDate = ClockDate{});
 
-// The newest repeat recorded of the player's move to send: its number and
-// day, 0 when none is.
-MoveRepeat NewestRepeat(const ChessGame& game, char side);
-
 // The mailto: address of an e-mail to the address with that subject and
 // body, each byte outside the unreserved characters percent-encoded, the
 // body's line ends as CR LF.
