@@ -97,7 +97,7 @@ std::vector<NumericPair> ShownPairs(const ChessGame& g, bool numbers);
 std::string NewestShown(const ChessGame& g);
 
 // The position after the first halfMoves half-moves of g's score (-1: all
-// of them), each played from its numeric text; a result keyword is no
+// of them), each played from its numeric text from the usual start; a result keyword is no
 // half-move and is passed over. played is how many were played. false when
 // one cannot be played, with pos after the ones before it and failedPair and
 // failedSide naming the half-move.
