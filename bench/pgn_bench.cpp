@@ -13,7 +13,6 @@
 
 #include "game_support.h"
 #include "pgn.h"
-#include "pgn_board.h"
 
 namespace {
 

@@ -42,4 +42,9 @@ void TAnalysisEnterMovesDialog::CallReset() {
   SetupWindow();
 }
 
+void TAnalysisEnterMovesDialog::ShowMoves() {
+  RefreshLists();
+  ClearEntry();
+}
+
 void TAnalysisEnterMovesDialog::CallHelp() { Help(self, kHelpFile, HELP_CONTEXT, 8); }

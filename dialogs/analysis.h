@@ -17,5 +17,8 @@ class TAnalysisEnterMovesDialog : public TMoveEntryDialog {
   void SetupWindow() override;
   bool CanClose() override;
   void CallReset();
+  // The lists and the side to move again, after moves were played from the
+  // engine pane.
+  void ShowMoves();
   void CallHelp();
 };

@@ -18,6 +18,7 @@ TGameInfoDialog::TGameInfoDialog(TWindow* parent, int, TGameTransBuffer& buffer)
   EditEvent = std::make_unique<TEdit>(this, IDC_EDITEVENT, kNameEditSize);
   EditDate = std::make_unique<TEdit>(this, IDC_EDITDATE, kDateEditSize);
   EditOpening = std::make_unique<TEdit>(this, IDC_EDITOPENING, kNameEditSize);
+  NoEngines = std::make_unique<TCheckBox>(this, IDC_NOENGINES);
   EditEmailW = std::make_unique<TEdit>(this, IDC_EMAILW, kEmailSize);
   EditEmailB = std::make_unique<TEdit>(this, IDC_EMAILB, kEmailSize);
   SetTransferBuffer(buffer);
@@ -40,9 +41,11 @@ void TGameInfoDialog::SetupWindow() {
     EditEvent->SetText(game.GetEvent());
     EditDate->SetText(game.GetDate());
     EditOpening->SetText(game.GetOpening());
+    NoEngines->SetCheck(game.NoEngines == 1 ? BF_CHECKED : 0);
     EditEmailW->SetText(game.Exchange.EmailW);
     EditEmailB->SetText(game.Exchange.EmailB);
   } else {
+    NoEngines->SetCheck(0);
     for (TEdit* edit : {EditPlayerW.get(), EditPlayerWRat.get(), EditPlayerB.get(), EditPlayerBRat.get(),
                         EditEvent.get(), EditDate.get(), EditOpening.get(), EditEmailW.get(), EditEmailB.get()})
       edit->SetText("");

@@ -22,13 +22,14 @@ struct TGameTransBuffer {
   char EditEvent[kNameEditSize] = "";
   char EditDate[kDateEditSize] = "";
   char EditOpening[kNameEditSize] = "";
+  std::uint16_t NoEngines = 0;  // the check box "Engines not allowed in this event"
   // The exchange: each player's e-mail address.
   char EditEmailW[kEmailSize] = "";
   char EditEmailB[kEmailSize] = "";
   TransferLayout Fields() {
     return {TextField(EditPlayerW), TextField(EditPlayerWRat), TextField(EditPlayerB), TextField(EditPlayerBRat),
-            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening), TextField(EditEmailW),
-            TextField(EditEmailB)};
+            TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening), StateField(NoEngines),
+            TextField(EditEmailW),  TextField(EditEmailB)};
   }
 };
 
@@ -50,6 +51,7 @@ class TGameInfoDialog : public TDialog {
   std::unique_ptr<TEdit> EditEvent;
   std::unique_ptr<TEdit> EditDate;
   std::unique_ptr<TEdit> EditOpening;
+  std::unique_ptr<TCheckBox> NoEngines;
   std::unique_ptr<TEdit> EditEmailW;
   std::unique_ptr<TEdit> EditEmailB;
 };

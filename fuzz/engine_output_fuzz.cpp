@@ -1,7 +1,8 @@
 // Reads engine output as a UCI engine might print it, line by line, and
 // keeps the best lines for a position. After every line the lines stand one
 // to a rank in rank order, each score has its text, and each principal
-// variation's SAN stops where its first illegal move stands.
+// variation's SAN stops where its first illegal move stands, as its text in
+// each notation does.
 //
 // Input: a FEN on the first line (the starting position when it is refused),
 // then the engine's lines.
@@ -46,6 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Require(san.san.size() <= line.pv.size());
       Require(san.complete == (san.san.size() == line.pv.size()));
       Require(san.complete == san.why.empty());
+      // The written line in each notation reads the same moves as the SAN.
+      for (uci::LineNotation n : {uci::LineNotation::kSan, uci::LineNotation::kLong, uci::LineNotation::kNumbers}) {
+        const uci::WrittenLine written = uci::WriteLine(pos, line.pv, n);
+        Require(written.moves.size() == san.san.size() && written.complete == san.complete);
+        for (std::size_t i = 0; i < written.moves.size(); ++i)
+          Require(uci::MoveText(written.moves[i]).size() >= 4);
+      }
     }
   }
   return 0;

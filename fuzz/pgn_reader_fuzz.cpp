@@ -26,7 +26,6 @@
 #include "game_support.h"
 #include "gameclock.h"
 #include "pgn.h"
-#include "pgn_board.h"
 
 namespace {
 

@@ -272,9 +272,8 @@ std::string GameFileBytes(const ChessGame& game) {
     out += p.Origin == 1 ? '1' : '0';
   }
   std::string file = encoding::ToFile(out);
-  // The clock section is plain ASCII; it follows the file's own 0x1A. It
-  // carries the exchange's addresses, repeats and draw offers too.
-  if (HasClockData(game) == 1 || HasExchangeData(game) == 1) file += ClockSectionBytes(game);
+  // The clock section is plain ASCII; it follows the file's own 0x1A.
+  if (HasSectionData(game) == 1) file += ClockSectionBytes(game);
   return file;
 }
 

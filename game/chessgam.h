@@ -279,6 +279,9 @@ class ChessGame {
   mutable std::shared_ptr<const ClockCount> CountedClock;
   // The e-mail addresses, the repeat interval and the repeats sent (exchange.h).
   GameExchange Exchange;
+  // 1 when the event allows no engines: the engine pane then does not start.
+  // Kept in the file's section after 0x1A (clockfile.h).
+  std::int16_t NoEngines = 0;
 
  private:
   friend class SquareIndexHold;

@@ -48,6 +48,7 @@ void ChessGame::Reset() {
   InitMoves();
   Clock = GameClock{};
   Exchange = GameExchange{};
+  NoEngines = 0;
 }
 
 void ChessGame::InitPosition() {
@@ -99,4 +100,5 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
   to.Clock = from.Clock;
   to.Exchange = from.Exchange;
+  to.NoEngines = from.NoEngines;
 }

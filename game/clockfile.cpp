@@ -333,6 +333,10 @@ bool ReadExchangeLine(const Words& w, const ChessGame& game, ExchangeRead& read)
 
 }  // namespace
 
+int HasSectionData(const ChessGame& game) {
+  return HasClockData(game) == 1 || game.NoEngines == 1 || HasExchangeData(game) == 1 ? 1 : 0;
+}
+
 std::string ClockSectionBytes(const ChessGame& game) {
   std::string out;
   out.reserve(64 + 48 * static_cast<std::size_t>(game.GetNumberOfMoves()) * 2);
@@ -341,6 +345,10 @@ std::string ClockSectionBytes(const ChessGame& game) {
   out += ' ';
   PutNumber(out, kVersion);
   out += kTerminator;
+  if (game.NoEngines == 1) {
+    out += "engines not-allowed";
+    out += kTerminator;
+  }
   const TimeControl& c = game.Clock.Control;
   if (c.IsSet() || c.MaxPerMove != 0) {
     out += "control ";
@@ -417,6 +425,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   std::vector<bool> seen(halves.size(), false);
   bool ended = false;
   bool controlSeen = false;
+  bool noEngines = false;
   std::int64_t carried[2] = {0, 0};
   bool carriedSeen[2] = {false, false};
   ExchangeRead exchange;
@@ -447,6 +456,8 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       if (seen[i]) return 0;
       seen[i] = true;
       halves[i] = h;
+    } else if (w.w[0] == "engines" && w.n == 2 && w.w[1] == "not-allowed" && !noEngines) {
+      noEngines = true;
     } else if (w.w[0] == "control" && w.n == 4 && !controlSeen) {
       std::int32_t moves = 0, days = 0, most = 0;
       if (!Number(w.w[1], 0, 32767, moves) || !Number(w.w[2], 0, 32767, days) || !Number(w.w[3], 0, 32767, most))
@@ -483,6 +494,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   }
   game.Clock = clock;
   game.Exchange = exchange.exchange;
+  game.NoEngines = noEngines ? 1 : 0;
   // The totals are what the half-moves hold, and what a side carried; a
   // section whose totals do not fit is refused.
   return SettleTotals(game, carried);

@@ -1,14 +1,21 @@
 // The clock section of a game file. It follows the 32 piece records behind
 // a byte 0x1A, which older readers take as the end of the data, and is
-// written only for a game whose clock holds something (HasClockData), so a
-// game without dates, control or leave is written exactly as before.
+// written only for a game whose clock holds something (HasClockData), whose
+// event allows no engines, or that keeps something of the exchange by post
+// and e-mail (HasExchangeData): HasSectionData. So a game without dates,
+// control, leave, that rule or the exchange is written exactly as before.
 //
 //   0x1A
 //   Pawnpost clock 1                        the marker line and the version
+//   engines not-allowed                     the event allows no engines (only when it is so)
 //   control 10 30 10                        M moves in D days (both 0: none), maximum per move (0: none)
 //   carried W 20                            time of a side beyond its half-moves' Used (only when not 0)
 //   leave W 2026-07-01 2026-07-14           a leave period of a side, both ends included
 //   move 12 B 2026-03-01 2026-03-04 3       pair place (from 1), side, Received, Sent, Used
+//   email B a.player%40example.org          the exchange (exchange.h): an address, percent-encoded,
+//   interval 10                             the repeat interval (only when the game sets one),
+//   offer 12 W                              a draw offered with a half-move,
+//   repeat 12 W 1 2026-07-20                a repeat sent: place, side, number, the day
 //   end
 //
 // Each line ends like the others of the file (blank, CR, CR, LF); a missing
@@ -23,6 +30,10 @@
 
 // The marker line's text, before the version.
 extern const char kClockMarker[];
+
+// 1 when the game has anything for the section: clock data, the event's
+// rule that no engines are allowed, or the exchange's data.
+int HasSectionData(const ChessGame& game);
 
 // The section, from its 0x1A to the terminator of its "end" line. The move
 // list is rotated and left as it was.

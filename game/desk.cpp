@@ -99,6 +99,7 @@ DeskRow SummariseGame(const ChessGame& game, const std::vector<std::string>& myN
   row.White = game.GetPlayerW();
   row.Black = game.GetPlayerB();
   row.Event = game.GetEvent();
+  row.NoEngines = game.NoEngines == 1;
   row.MyColour = PlayerSide(game, myNames, game.IsBoardFlipped() == 1);
   ScoreOf(game, row.LastMove, row.Pairs);
   if (game.GetResolution() != kInProgress) {
@@ -206,6 +207,7 @@ std::vector<std::string> DeskCells(const DeskRow& row) {
   cell(DeskColumn::Opponent) = row.Opponent();
   cell(DeskColumn::Colour) = row.MyColour == 'W' ? "White" : "Black";
   cell(DeskColumn::Event) = row.Event;
+  if (row.NoEngines) cell(DeskColumn::Event) += row.Event.empty() ? "(no engines)" : " (no engines)";
   cell(DeskColumn::Moves) = Number(row.Pairs);
   cell(DeskColumn::LastMove) = row.LastMove;
   if (running && row.Days >= 0) cell(DeskColumn::Days) = Number(row.Days);

@@ -53,6 +53,7 @@ struct DeskRow {
   bool Report = false;
   std::int16_t Repeats = 0;   // the repeats sent of the player's newest move
   bool DrawOffered = false;  // the newest half-move came with a draw offer
+  bool NoEngines = false;  // the event allows no engines; the event's cell says so
 
   bool Readable() const { return Error.empty(); }
   const std::string& Opponent() const { return MyColour == 'W' ? Black : White; }

@@ -295,27 +295,4 @@ std::string NumericScore(const ChessGame& g) {
   return out;
 }
 
-bool PlayScore(const ChessGame& g, int halfMoves, chess::Position& pos, ScorePlay& result) {
-  result = ScorePlay{};
-  for (const NumericPair& pair : NumericPairs(g)) {
-    for (const std::string* half : {&pair.White, &pair.Black}) {
-      if (half->empty() || IsResultKeyword(half->c_str()) == 1) continue;
-      if (result.played == halfMoves) return true;
-      NumericText text;
-      chess::Move m;
-      if (ParseNumericText(half->c_str(), text) != 1 ||
-          !pos.FindMove(chess::SquareAt(text.stf - 'a', text.str - '1'), chess::SquareAt(text.fif - 'a', text.fir - '1'),
-                        chess::PromotionKind(text.promotion), m)) {
-        result.failedPair = pair.MoveNum;
-        result.failedSide = half == &pair.White ? 'W' : 'B';
-        return false;
-      }
-      chess::Undo undo;
-      pos.Play(m, undo);
-      ++result.played;
-    }
-  }
-  return true;
-}
-
 }  // namespace numeric

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "chessgam.h"
-#include "position.h"
 
 namespace numeric {
 
@@ -95,18 +94,6 @@ std::vector<NumericPair> ShownPairs(const ChessGame& g, bool numbers);
 // The newest half-move's text as ShownPairs gives it (not in numbers); ""
 // when the newest pair is empty. g is left as it was.
 std::string NewestShown(const ChessGame& g);
-
-// The position after the first halfMoves half-moves of g's score (-1: all
-// of them), each played from its numeric text from the usual start; a result keyword is no
-// half-move and is passed over. played is how many were played. false when
-// one cannot be played, with pos after the ones before it and failedPair and
-// failedSide naming the half-move.
-struct ScorePlay {
-  int played = 0;
-  int failedPair = 0;   // the number of the pair whose half-move cannot be played
-  char failedSide = 0;  // 'W' or 'B'; 0 when every half-move was played
-};
-bool PlayScore(const ChessGame& g, int halfMoves, chess::Position& pos, ScorePlay& result);
 
 // The whole score as numeric text, one pair a line: "1. 5254 5756", a
 // pair without Black's reply as "12. 5171". Lines end in '\n'. A game

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entry.h"
+#include "gameposition.h"
 #include "numeric.h"
 #include "position.h"
 #include "walk.h"
@@ -148,8 +149,8 @@ PastedMove FindPastedMove(ChessGame& game, const std::string& text, bool numbers
     return found;
   }
   chess::Position pos;
-  numeric::ScorePlay score;
-  if (!numeric::PlayScore(game, -1, pos, score)) {
+  std::string why;
+  if (PositionOfGame(game, -1, pos, why) < 0) {
     found.Reason = "The score cannot be replayed, so no move can be read for it.";
     return found;
   }

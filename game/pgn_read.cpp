@@ -13,7 +13,7 @@
 #include "entry.h"
 #include "numeric.h"
 #include "pgn.h"
-#include "pgn_board.h"
+#include "position.h"
 
 namespace pgn {
 
@@ -399,7 +399,7 @@ bool ParseSan(std::string_view w, SanMove& out) {
     if (out.kind != 'P') return false;
   }
   if (w.size() < 2 || !IsFileChar(w[w.size() - 2]) || !IsRankChar(w.back())) return false;
-  out.to = SquareOf(w[w.size() - 2], w.back());
+  out.to = chess::SquareAt(w[w.size() - 2] - 'a', w.back() - '1');
   w.remove_suffix(2);
   if (!w.empty() && Is(w.back(), kBetween)) w.remove_suffix(1);
   if (!w.empty() && IsRankChar(w.back())) {
@@ -416,7 +416,7 @@ bool ParseSan(std::string_view w, SanMove& out) {
 // A numeric move as SAN would name it: the piece on the start square, both
 // squares and the piece of a promotion. False with the reason when the text
 // names no square or piece, or a promotion lacks its piece.
-bool ParseNumeric(std::string_view w, const Position& pos, SanMove& out, std::string& why) {
+bool ParseNumeric(std::string_view w, const chess::Position& pos, SanMove& out, std::string& why) {
   char text[kMoveTextSize];
   CopyText(text, std::string(w).c_str());
   numeric::NumericText named;
@@ -424,11 +424,11 @@ bool ParseNumeric(std::string_view w, const Position& pos, SanMove& out, std::st
     why = message;
     return false;
   }
-  const int from = SquareOf(named.stf, named.str);
-  out.kind = KindOf(pos.At(from));
+  const int from = chess::SquareAt(named.stf - 'a', named.str - '1');
+  out.kind = chess::KindLetter(chess::KindOf(pos.At(from)));
   out.fromFile = named.stf - 'a';
   out.fromRank = named.str - '1';
-  out.to = SquareOf(named.fif, named.fir);
+  out.to = chess::SquareAt(named.fif - 'a', named.fir - '1');
   out.promotion = named.promotion;
   if (out.kind == 'P' && (named.fir == '8' || named.fir == '1') && out.promotion == 0) {
     why = numeric::kAddThePiece;
@@ -437,30 +437,28 @@ bool ParseNumeric(std::string_view w, const Position& pos, SanMove& out, std::st
   return true;
 }
 
+bool IsCastling(const chess::Position& pos, chess::Move m) {
+  return chess::KindOf(pos.At(m.from)) == chess::kKing && (m.to - m.from == 2 || m.from - m.to == 2);
+}
+
 // The one legal move the text names; false when it names none, or several.
-bool FindMove(const Position& pos, const SanMove& san, Move& out) {
-  MoveList legal;
-  // The king's moves with castling, which a numeric move names by squares:
-  // all of them when castling can end on the square named.
-  if (san.castle != 0 || (san.kind == 'K' && (san.to == SquareOf('c', '1') || san.to == SquareOf('g', '1') ||
-                                               san.to == SquareOf('c', '8') || san.to == SquareOf('g', '8')))) {
-    pos.PseudoMoves(legal, 'K');
-  } else {
-    pos.PseudoMovesTo(san.to, san.kind, legal);
-  }
+// Castling is the king's move of two files onto its square; a pawn that
+// reaches its last rank without a piece named becomes a queen.
+bool FindMove(const chess::Position& pos, const SanMove& san, chess::Move& out) {
+  const bool white = pos.SideToMove() == chess::kWhite;
+  const int to = san.castle == 0 ? san.to : (san.castle == 1 ? 6 : 2) + (white ? 0 : 56);
+  chess::MoveList legal;
+  pos.MovesTo(to, chess::KindOfLetter(san.castle != 0 ? 'K' : san.kind), legal);
+  const chess::Kind promotion = chess::PromotionKind(san.promotion != 0 ? san.promotion : 'Q');
   int matches = 0;
-  for (int i = 0; i < legal.count; ++i) {
-    const Move& m = legal.moves[i];
+  for (const chess::Move& m : legal) {
     if (san.castle != 0) {
-      if (!m.castling || (m.to > m.from) != (san.castle == 1)) continue;
+      if (!IsCastling(pos, m)) continue;
     } else {
-      if (KindOf(pos.At(m.from)) != san.kind || m.to != san.to) continue;
-      if (san.fromFile >= 0 && m.from % 8 != san.fromFile) continue;
-      if (san.fromRank >= 0 && m.from / 8 != san.fromRank) continue;
-      if (m.promotion != (m.promotion == 0 ? 0 : (san.promotion != 0 ? san.promotion : 'Q'))) continue;
-      if (m.promotion == 0 && san.promotion != 0) continue;
+      if (san.fromFile >= 0 && chess::FileOf(m.from) != san.fromFile) continue;
+      if (san.fromRank >= 0 && chess::RankOf(m.from) != san.fromRank) continue;
+      if (m.promotion != chess::kNoKind ? m.promotion != promotion : san.promotion != 0) continue;
     }
-    if (!pos.IsLegalInFull(m)) continue;
     out = m;
     ++matches;
   }
@@ -469,19 +467,23 @@ bool FindMove(const Position& pos, const SanMove& san, Move& out) {
 
 // The refusal of a text that names several legal moves, as a typed one is
 // refused: the texts that tell the pieces apart.
-std::string SeveralMoves(const Position& pos, const SanMove& san) {
-  MoveList legal;
-  pos.PseudoMovesTo(san.to, san.kind, legal);
+std::string SeveralMoves(const chess::Position& pos, const SanMove& san) {
+  if (san.castle != 0 || san.kind == 'P') return std::string();
+  chess::MoveList legal;
+  pos.MovesTo(san.to, chess::KindOfLetter(san.kind), legal);
   StartSquares fits, movers;
-  for (int i = 0; i < legal.count; ++i) {
-    const Move& m = legal.moves[i];
-    if (KindOf(pos.At(m.from)) != san.kind || m.to != san.to || m.promotion != 0 || !pos.IsLegalInFull(m)) continue;
-    movers.Add(FileOf(m.from), RankOf(m.from));
-    if ((san.fromFile < 0 || m.from % 8 == san.fromFile) && (san.fromRank < 0 || m.from / 8 == san.fromRank))
-      fits.Add(FileOf(m.from), RankOf(m.from));
+  for (const chess::Move& m : legal) {
+    if (IsCastling(pos, m)) continue;
+    const char file = static_cast<char>('a' + chess::FileOf(m.from));
+    const char rank = static_cast<char>('1' + chess::RankOf(m.from));
+    movers.Add(file, rank);
+    if ((san.fromFile < 0 || chess::FileOf(m.from) == san.fromFile) &&
+        (san.fromRank < 0 || chess::RankOf(m.from) == san.fromRank))
+      fits.Add(file, rank);
   }
-  if (san.castle != 0 || san.kind == 'P' || fits.count < 2) return std::string();
-  return AmbiguousMoveReason(san.kind, fits, movers, FileOf(san.to), RankOf(san.to), pos.At(san.to) != 0);
+  if (fits.count < 2) return std::string();
+  return AmbiguousMoveReason(san.kind, fits, movers, static_cast<char>('a' + chess::FileOf(san.to)),
+                             static_cast<char>('1' + chess::RankOf(san.to)), pos.At(san.to) != chess::kNoPiece);
 }
 
 // Text helpers
@@ -536,17 +538,18 @@ class Recorder {
  public:
   explicit Recorder(ChessGame& g) : g_(g), held_(g) {}
 
-  bool Add(const Move& m, char side) {
+  bool Add(chess::Move m, char side) {
     char text[kMoveTextSize];
-    if (WrittenMoveText(g_, FileOf(m.from), RankOf(m.from), FileOf(m.to), RankOf(m.to), side, text,
-                        &translation_) != 1) {
+    const auto file = [](int sq) { return static_cast<char>('a' + chess::FileOf(sq)); };
+    const auto rank = [](int sq) { return static_cast<char>('1' + chess::RankOf(sq)); };
+    if (WrittenMoveText(g_, file(m.from), rank(m.from), file(m.to), rank(m.to), side, text, &translation_) != 1) {
       return false;
     }
     Entry entry;
     entry.text = text;
     entry.translation = &translation_;
     entry.side = side;
-    entry.promotion = m.promotion;
+    entry.promotion = m.promotion == chess::kNoKind ? 0 : chess::KindLetter(m.promotion);
     return RecordEntry(g_, firstMove_, entry) == EntryOutcome::kRecorded;
   }
 
@@ -650,11 +653,18 @@ void NewRecord(ChessGame& g) {
   g.FlMoves();
 }
 
-bool SameBoard(const Position& a, const Position& b) {
-  for (int sq = 0; sq < 64; ++sq) {
-    if (a.At(sq) != b.At(sq)) return false;
+// Whether the record's living pieces are those of the position, one a
+// square.
+bool SameBoard(const ChessGame& g, const chess::Position& pos) {
+  int living = 0;
+  for (const ChessPos& e : g.PosArray) {
+    if (e.Alive != 1) continue;
+    ++living;
+    if (e.File < 'a' || e.File > 'h' || e.Rank < '1' || e.Rank > '8') return false;
+    const chess::Piece p = pos.At(chess::SquareAt(e.File - 'a', e.Rank - '1'));
+    if (p != chess::MakePiece(e.Color == 'W' ? chess::kWhite : chess::kBlack, chess::KindOfLetter(e.Piece))) return false;
   }
-  return true;
+  return living == __builtin_popcountll(pos.Pieces(chess::kWhite) | pos.Pieces(chess::kBlack));
 }
 
 }  // namespace
@@ -836,7 +846,7 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
   QuietRules quiet;
   NewRecord(g);
   Recorder recorder(g);
-  Position pos;
+  chess::Position pos;
   Scanner scanner(text);
   std::string resultTag, resultToken, white, black, event, date, opening, whiteElo, blackElo, fen, setUp, control;
   std::string leading, later;
@@ -927,7 +937,7 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
             return 0;
           }
           SanMove parsed;
-          Move m;
+          chess::Move m;
           bool named;
           if (IsNumericWord(san)) {
             std::string why;
@@ -946,11 +956,12 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
           }
           // Rarely no text of the program's notation names the move: a
           // disambiguated text finds another piece on the square it names.
-          if (!recorder.Add(m, pos.Side())) {
+          if (!recorder.Add(m, pos.SideToMove() == chess::kWhite ? 'W' : 'B')) {
             reason = MoveName(halves, san) + ", cannot be recorded.";
             return 0;
           }
-          pos.Play(m);
+          chess::Undo undo;
+          pos.Play(m, undo);
           if (++halves > 2 * kMostPairs) {
             reason = TooLong();
             return 0;
@@ -964,7 +975,7 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
     reason = "The game starts from a set-up position, which cannot be recorded.";
     return 0;
   }
-  if (!SameBoard(Position::FromGame(g, pos.Side()), pos)) {
+  if (!SameBoard(g, pos)) {
     reason = "The game cannot be recorded.";
     return 0;
   }
@@ -988,7 +999,7 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
   DateReceiptsFromSent(g);
 
   const std::string& result = resultToken.empty() ? resultTag : resultToken;
-  const char toMove = pos.Side();
+  const char toMove = pos.SideToMove() == chess::kWhite ? 'W' : 'B';
   if (result == "1-0") {
     recorder.AddKeyword("resign", 'B');
     g.PutResolution(kWhiteWon);

@@ -14,7 +14,7 @@
 #include "encoding.h"
 #include "entry.h"
 #include "pgn.h"
-#include "pgn_board.h"
+#include "position.h"
 #include "walk.h"
 
 namespace pgn {
@@ -22,8 +22,6 @@ namespace pgn {
 namespace {
 
 constexpr std::size_t kLineWidth = 80;
-
-bool IsPromotionLetter(char c) { return c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
 
 // The value of a tag between its quotes: backslash and quote escaped, any
 // control character a blank.
@@ -163,10 +161,10 @@ class Writer {
   // The Sent date of each half-move of Sans().
   const std::vector<ClockDate>& Sents() const { return sents_; }
   // The side that has been mated at the end of the score, or 0.
-  char Mated() const { return position_.InCheck() && !position_.HasLegalMove() ? position_.Side() : 0; }
+  char Mated() const { return position_.IsMate() ? Side() : 0; }
   // Whether the side to move at the end of the score has no move and is
   // not in check.
-  bool Stalemate() const { return !position_.InCheck() && !position_.HasLegalMove(); }
+  bool Stalemate() const { return position_.IsStalemate(); }
   const char* KeywordResultSeen() const { return result_; }
 
  private:
@@ -187,35 +185,22 @@ class Writer {
     }
     const movetext::LongMove lm = movetext::ReadLong(move);
     const int mover = scratch_.PieceAt(lm.stf, lm.str);
-    Move found;
-    MoveList rivals;
+    chess::Move found;
     bool legal = false;
-    if (side == position_.Side() && mover >= 0 && movetext::IsFile(lm.fif) && movetext::IsRank(lm.fir)) {
-      const int from = SquareOf(lm.stf, lm.str);
-      const int to = SquareOf(lm.fif, lm.fir);
-      const char chosen = IsPromotionLetter(letters_[mover]) ? letters_[mover] : 'Q';
-      // The moves of the mover's kind: the one played, and for a piece the
-      // others of its kind that reach the same square, which its text must
-      // tell it apart from.
-      const char kind = KindOf(position_.At(from));
-      MoveList moves;
-      // Castling is the king's move of two files.
-      if (kind == 'K' && (to - from == 2 || from - to == 2)) {
-        position_.PseudoMoves(moves, kind);
-      } else if (kind != 0) {
-        position_.PseudoMovesTo(to, kind, moves);
-      }
-      for (int k = 0; k < moves.count; ++k) {
-        const Move& m = moves.moves[k];
-        if (m.to != to) continue;
-        const bool played = !legal && m.from == from && (m.promotion == 0 || m.promotion == chosen);
-        if ((played || (kind != 'P' && m.from != from)) && position_.IsLegalInFull(m)) {
-          if (played) {
-            found = m;
-            legal = true;
-          } else {
-            rivals.Add(m);
-          }
+    if (side == Side() && mover >= 0 && movetext::IsFile(lm.fif) && movetext::IsRank(lm.fir)) {
+      const int from = chess::SquareAt(lm.stf - 'a', lm.str - '1');
+      const int to = chess::SquareAt(lm.fif - 'a', lm.fir - '1');
+      // A pawn becomes the piece its entry ended the game as.
+      const chess::Kind chosen = chess::PromotionKind(letters_[mover]) != chess::kNoKind
+                                     ? chess::PromotionKind(letters_[mover])
+                                     : chess::kQueen;
+      chess::MoveList moves;
+      position_.MovesTo(to, chess::KindOf(position_.At(from)), moves);
+      for (const chess::Move& m : moves) {
+        if (m.from == from && (m.promotion == chess::kNoKind || m.promotion == chosen)) {
+          found = m;
+          legal = true;
+          break;
         }
       }
     }
@@ -225,24 +210,27 @@ class Writer {
     }
     // The mark comes from the position the move leads to, which the replay
     // goes on from.
-    sans_.push_back(position_.UnmarkedSan(found, rivals));
+    sans_.push_back(position_.SanWithoutMark(found));
     sents_.push_back(clock.Sent);
-    position_.Play(found);
-    if (const char mark = position_.MarkOfLastMove()) sans_.back() += mark;
+    chess::Undo undo;
+    position_.Play(found, undo);
+    if (const char mark = position_.CheckMark()) sans_.back() += mark;
     scratch_.UpdatePosition(move);
     held.reset();  // before the promotion changes the piece
     scratch_.EnPassant = 0;
     if (report->Promotion == 1) {
       report->Promotion = 0;
-      scratch_.PosArray[report->CurrentPos].Piece = found.promotion;
+      scratch_.PosArray[report->CurrentPos].Piece = chess::KindLetter(found.promotion);
     }
     return true;
   }
 
+  char Side() const { return position_.SideToMove() == chess::kWhite ? 'W' : 'B'; }
+
   QuietRules quiet_;
   const ChessGame& g_;
   ChessGame scratch_;
-  Position position_;
+  chess::Position position_;
   char letters_[kPieceCount];
   std::vector<std::string> sans_;
   std::vector<ClockDate> sents_;

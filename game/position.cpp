@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kKnightSteps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
 constexpr int kKingSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
-constexpr int kStraight[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-constexpr int kDiagonal[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 constexpr bool OnBoard(int file, int rank) { return file >= 0 && file < 8 && rank >= 0 && rank < 8; }
 
@@ -40,22 +38,25 @@ struct StepTable {
 };
 constexpr StepTable kSteps;
 
-// The squares a slider on sq reaches along the four lines, the first
-// piece met on each line included.
-Squares Slide(int sq, const int (&lines)[4][2], Squares occupied) {
-  Squares reach = 0;
-  for (const auto& l : lines) {
-    int f = FileOf(sq) + l[0], r = RankOf(sq) + l[1];
-    for (; OnBoard(f, r); f += l[0], r += l[1]) {
-      const Squares b = Bit(SquareAt(f, r));
-      reach |= b;
-      if (occupied & b) break;
+
+// The eight lines from a square, the four that run to higher squares
+// first, and the squares along each, made when the program is built.
+enum Line { kNorth, kEast, kNorthEast, kNorthWest, kSouth, kWest, kSouthWest, kSouthEast, kLines };
+constexpr int kLineSteps[kLines][2] = {{0, 1}, {1, 0}, {1, 1}, {-1, 1}, {0, -1}, {-1, 0}, {-1, -1}, {1, -1}};
+
+struct LineTable {
+  Squares beyond[kLines][64] = {};  // the squares along the line from sq, sq itself not included
+  constexpr LineTable() {
+    for (int l = 0; l < kLines; ++l) {
+      for (int sq = 0; sq < 64; ++sq) {
+        for (int f = FileOf(sq) + kLineSteps[l][0], r = RankOf(sq) + kLineSteps[l][1]; OnBoard(f, r);
+             f += kLineSteps[l][0], r += kLineSteps[l][1])
+          beyond[l][sq] |= Bit(SquareAt(f, r));
+      }
     }
   }
-  return reach;
-}
-Squares RookReach(int sq, Squares occupied) { return Slide(sq, kStraight, occupied); }
-Squares BishopReach(int sq, Squares occupied) { return Slide(sq, kDiagonal, occupied); }
+};
+constexpr LineTable kLineTable;
 
 int LowestSquare(Squares s) { return __builtin_ctzll(s); }
 int PopLowest(Squares& s) {
@@ -63,21 +64,83 @@ int PopLowest(Squares& s) {
   s &= s - 1;
   return sq;
 }
+
+// For each square, the squares on its straight lines and on its diagonal
+// ones; and for two squares on one line, that line from the first (-1 for
+// two squares on no line). A rook, bishop or queen on a line of its kind
+// through a square reaches it when nothing stands between the two.
+struct LinesThrough {
+  Squares straight[64] = {};
+  Squares diagonal[64] = {};
+  std::int8_t line[64][64] = {};
+  constexpr LinesThrough() {
+    for (int sq = 0; sq < 64; ++sq) {
+      for (int other = 0; other < 64; ++other) line[sq][other] = -1;
+      for (int l = 0; l < kLines; ++l) {
+        for (int f = FileOf(sq) + kLineSteps[l][0], r = RankOf(sq) + kLineSteps[l][1]; OnBoard(f, r);
+             f += kLineSteps[l][0], r += kLineSteps[l][1])
+          line[sq][SquareAt(f, r)] = static_cast<std::int8_t>(l);
+        (kLineSteps[l][0] == 0 || kLineSteps[l][1] == 0 ? straight[sq] : diagonal[sq]) |= kLineTable.beyond[l][sq];
+      }
+    }
+  }
+};
+constexpr LinesThrough kThrough;
+
+// The squares strictly between two squares on one line.
+Squares Between(int sq, int other) {
+  const int l = kThrough.line[sq][other];
+  return kLineTable.beyond[l][sq] ^ kLineTable.beyond[l][other] ^ Bit(other);
+}
+
+// Whether one of the rooks and queens (straight) or bishops and queens
+// (diagonal) reaches sq, with occupied what stands on the board.
+bool SlidersReach(int sq, Squares straight, Squares diagonal, Squares occupied) {
+  for (Squares on = (kThrough.straight[sq] & straight) | (kThrough.diagonal[sq] & diagonal); on;) {
+    if (!(Between(sq, PopLowest(on)) & occupied)) return true;
+  }
+  return false;
+}
+
+// The squares a slider on sq reaches along the four lines, the first
+// piece met on each line included. The first piece on a line is its lowest
+// square on a line that runs to higher squares, its highest on one that
+// runs to lower ones, and the squares beyond it are those of its own line.
+template <int kLine>
+Squares Along(int sq, Squares occupied) {
+  const Squares line = kLineTable.beyond[kLine][sq];
+  const Squares met = line & occupied;
+  if (!met) return line;
+  const int first = kLine < kSouth ? __builtin_ctzll(met) : 63 - __builtin_clzll(met);
+  return line ^ kLineTable.beyond[kLine][first];
+}
+Squares RookReach(int sq, Squares occupied) {
+  return Along<kNorth>(sq, occupied) | Along<kEast>(sq, occupied) | Along<kSouth>(sq, occupied) |
+         Along<kWest>(sq, occupied);
+}
+Squares BishopReach(int sq, Squares occupied) {
+  return Along<kNorthEast>(sq, occupied) | Along<kNorthWest>(sq, occupied) | Along<kSouthWest>(sq, occupied) |
+         Along<kSouthEast>(sq, occupied);
+}
+
 int Count(Squares s) { return __builtin_popcountll(s); }
 
 // The castling rights a move from or to a square leaves standing: a king
 // or rook that moves, or a rook taken, loses its side's right.
-constexpr std::uint8_t RightsKeptBy(int sq) {
-  switch (sq) {
-    case 4: return kAllCastling & ~(kWhiteShort | kWhiteLong);
-    case 7: return kAllCastling & ~kWhiteShort;
-    case 0: return kAllCastling & ~kWhiteLong;
-    case 60: return kAllCastling & ~(kBlackShort | kBlackLong);
-    case 63: return kAllCastling & ~kBlackShort;
-    case 56: return kAllCastling & ~kBlackLong;
-    default: return kAllCastling;
+struct RightsTable {
+  std::uint8_t keptBy[64] = {};
+  constexpr RightsTable() {
+    for (std::uint8_t& kept : keptBy) kept = kAllCastling;
+    keptBy[4] = kAllCastling & ~(kWhiteShort | kWhiteLong);
+    keptBy[7] = kAllCastling & ~kWhiteShort;
+    keptBy[0] = kAllCastling & ~kWhiteLong;
+    keptBy[60] = kAllCastling & ~(kBlackShort | kBlackLong);
+    keptBy[63] = kAllCastling & ~kBlackShort;
+    keptBy[56] = kAllCastling & ~kBlackLong;
   }
-}
+};
+constexpr RightsTable kRights;
+constexpr std::uint8_t RightsKeptBy(int sq) { return kRights.keptBy[sq]; }
 
 constexpr char kPieceLetters[] = " PNBRQK  pnbrqk";
 char LetterOf(Piece p) { return kPieceLetters[p]; }
@@ -85,17 +148,6 @@ Piece PieceOfLetter(char c) {
   for (Piece p = 1; p < 15; ++p)
     if (kPieceLetters[p] == c && c != ' ') return p;
   return kNoPiece;
-}
-constexpr char kKindLetters[] = " PNBRQK";
-Kind KindOfLetter(char c) {
-  switch (c) {
-    case 'N': return kKnight;
-    case 'B': return kBishop;
-    case 'R': return kRook;
-    case 'Q': return kQueen;
-    case 'K': return kKing;
-    default: return kNoKind;
-  }
 }
 
 // Castling: the king's and the rook's squares, and the squares that must
@@ -136,11 +188,20 @@ std::string SquareName(int sq) {
 
 // Setting up
 
-Position::Position() {
-  std::string unused;
-  const bool read = ReadFen(kStartFen, unused);
-  assert(read);
-  (void)read;
+// The starting position is read once and copied: every game replayed or
+// read starts there.
+Position::Position() : Position(StartPosition(), CopyTag{}) {}
+
+const Position& Position::StartPosition() {
+  static const Position start = [] {
+    Position p{EmptyTag{}};
+    std::string unused;
+    const bool read = p.ReadFen(kStartFen, unused);
+    assert(read);
+    (void)read;
+    return p;
+  }();
+  return start;
 }
 
 Position::Position(const Position& o, CopyTag)
@@ -365,16 +426,14 @@ std::string Position::Fen() const {
 
 // Attacks
 
-Squares Position::AttackersOf(int sq, Colour by, Squares occupied) const {
-  const Squares theirs = byColour_[by] & occupied;
-  const Squares straight = byKind_[kRook] | byKind_[kQueen];
-  const Squares diagonal = byKind_[kBishop] | byKind_[kQueen];
-  return theirs & ((kSteps.knight[sq] & byKind_[kKnight]) | (kSteps.king[sq] & byKind_[kKing]) |
-                   (kSteps.pawn[Other(by)][sq] & byKind_[kPawn]) | (RookReach(sq, occupied) & straight) |
-                   (BishopReach(sq, occupied) & diagonal));
+bool Position::AttackedBy(int sq, Colour by, Squares theirs, Squares occupied) const {
+  return (kSteps.knight[sq] & byKind_[kKnight] & theirs) || (kSteps.king[sq] & byKind_[kKing] & theirs) ||
+         (kSteps.pawn[Other(by)][sq] & byKind_[kPawn] & theirs) ||
+         SlidersReach(sq, (byKind_[kRook] | byKind_[kQueen]) & theirs, (byKind_[kBishop] | byKind_[kQueen]) & theirs,
+                      occupied);
 }
 
-bool Position::Attacked(int sq, Colour by) const { return AttackersOf(sq, by, Occupied()) != 0; }
+bool Position::Attacked(int sq, Colour by) const { return AttackedBy(sq, by, byColour_[by], Occupied()); }
 
 // Move generation
 
@@ -438,7 +497,7 @@ void Position::PseudoMoves(MoveList& out) const {
 // Whether the mover's king stands unattacked once m (a move by the
 // movement rules, castling already checked) is made: the board after it is
 // told by the sets alone.
-bool Position::LeavesKingSafe(Move m) const {
+inline bool Position::LeavesKingSafe(Move m) const {
   const Colour them = Other(side_);
   Squares occupied = (Occupied() ^ Bit(m.from)) | Bit(m.to);
   Squares captured = Bit(m.to) & byColour_[them];
@@ -448,12 +507,7 @@ bool Position::LeavesKingSafe(Move m) const {
     captured = Bit(taken);
   }
   const int king = KindOf(board_[m.from]) == kKing ? m.to : KingSquare(side_);
-  const Squares theirs = byColour_[them] & ~captured;
-  const Squares straight = (byKind_[kRook] | byKind_[kQueen]) & theirs;
-  const Squares diagonal = (byKind_[kBishop] | byKind_[kQueen]) & theirs;
-  return !((kSteps.knight[king] & byKind_[kKnight] & theirs) || (kSteps.king[king] & byKind_[kKing] & theirs) ||
-           (kSteps.pawn[side_][king] & byKind_[kPawn] & theirs) || (RookReach(king, occupied) & straight) ||
-           (BishopReach(king, occupied) & diagonal));
+  return !AttackedBy(king, them, byColour_[them] & ~captured, occupied);
 }
 
 void Position::LegalMoves(MoveList& out) const {
@@ -465,17 +519,103 @@ void Position::LegalMoves(MoveList& out) const {
 }
 
 bool Position::IsLegal(Move m) const {
+  if (m.from < 0 || m.from > 63 || board_[m.from] == kNoPiece || ColourOf(board_[m.from]) != side_) return false;
   MoveList moves;
-  LegalMoves(moves);
+  MovesTo(m.to, KindOf(board_[m.from]), moves);
   for (const Move& l : moves)
     if (l == m) return true;
   return false;
 }
 
+inline Squares Position::PieceReachersOf(int to, Kind kind) const {
+  const Squares ours = Pieces(side_, kind);
+  Squares lines = 0;
+  switch (kind) {
+    case kKnight: return kSteps.knight[to] & ours;
+    case kKing: return kSteps.king[to] & ours;
+    case kBishop: lines = kThrough.diagonal[to]; break;
+    case kRook: lines = kThrough.straight[to]; break;
+    case kQueen: lines = kThrough.straight[to] | kThrough.diagonal[to]; break;
+    default: return 0;
+  }
+  // The pieces on the square's lines with nothing between.
+  Squares reach = 0;
+  const Squares occupied = Occupied();
+  for (Squares on = lines & ours; on;) {
+    const int from = PopLowest(on);
+    if (!(Between(to, from) & occupied)) reach |= Bit(from);
+  }
+  return reach;
+}
+
+// A step or a first double step onto an empty square, a capture of a
+// piece, or en passant onto the square passed over; the pawns a capture
+// comes from stand where a pawn of the other side on the square would
+// attack.
+Squares Position::PawnReachersOf(int to) const {
+  const Squares ours = Pieces(side_, kPawn);
+  const Squares occupied = Occupied();
+  const int forward = side_ == kWhite ? 8 : -8;
+  Squares from = 0;
+  if (!(occupied & Bit(to))) {
+    const int one = to - forward;
+    if (one >= 0 && one < 64 && (ours & Bit(one))) {
+      from |= Bit(one);
+    } else if (one >= 0 && one < 64 && !(occupied & Bit(one)) && RankOf(to) == (side_ == kWhite ? 3 : 4) &&
+               (ours & Bit(one - forward))) {
+      from |= Bit(one - forward);
+    }
+  }
+  if ((byColour_[Other(side_)] & Bit(to)) || to == enPassant_) from |= kSteps.pawn[Other(side_)][to] & ours;
+  return from;
+}
+
+void Position::MovesTo(int to, Kind kind, MoveList& out) const {
+  out.count = 0;
+  if (to < 0 || to > 63 || (byColour_[side_] & Bit(to))) return;
+  const bool promotes = kind == kPawn && RankOf(to) == (side_ == kWhite ? 7 : 0);
+  for (Squares from = kind == kPawn ? PawnReachersOf(to) : PieceReachersOf(to, kind); from;) {
+    const Move m{static_cast<std::int8_t>(PopLowest(from)), static_cast<std::int8_t>(to), kNoKind};
+    if (!LeavesKingSafe(m)) continue;
+    if (!promotes) {
+      out.Add(m);
+      continue;
+    }
+    for (Kind k : {kQueen, kRook, kBishop, kKnight}) out.Add({m.from, m.to, k});
+  }
+  if (kind == kKing && castling_ && (to == 2 || to == 6 || to == 58 || to == 62)) {
+    MoveList castlings;
+    AddCastling(castlings);
+    for (const Move& m : castlings)
+      if (m.to == to) out.Add(m);
+  }
+}
+
+// Piece by piece, up to the first legal move. Castling is never the only
+// one: the square the king crosses is a legal step of its own.
 bool Position::HasLegalMove() const {
-  MoveList moves;
-  LegalMoves(moves);
-  return moves.count > 0;
+  const Squares own = byColour_[side_];
+  const Squares occupied = Occupied();
+  for (Squares pieces = own & ~byKind_[kPawn]; pieces;) {
+    const int from = PopLowest(pieces);
+    Squares reach = 0;
+    switch (KindOf(board_[from])) {
+      case kKnight: reach = kSteps.knight[from]; break;
+      case kBishop: reach = BishopReach(from, occupied); break;
+      case kRook: reach = RookReach(from, occupied); break;
+      case kQueen: reach = RookReach(from, occupied) | BishopReach(from, occupied); break;
+      case kKing: reach = kSteps.king[from]; break;
+      default: break;
+    }
+    for (reach &= ~own; reach;)
+      if (LeavesKingSafe({static_cast<std::int8_t>(from), static_cast<std::int8_t>(PopLowest(reach)), kNoKind}))
+        return true;
+  }
+  MoveList pawnMoves;
+  AddPawnMoves(pawnMoves);
+  for (const Move& m : pawnMoves)
+    if (LeavesKingSafe(m)) return true;
+  return false;
 }
 
 bool Position::FindMove(int from, int to, Kind promotion, Move& out) const {
@@ -488,43 +628,58 @@ bool Position::FindMove(int from, int to, Kind promotion, Move& out) const {
 // Doing and undoing moves
 
 void Position::Play(Move m, Undo& undo) {
+  const Piece piece = board_[m.from];
+  const Kind kind = KindOf(piece);
+  const Colour us = side_;
+  Piece captured = board_[m.to];
   undo.castling = castling_;
   undo.enPassant = enPassant_;
   undo.halfMoveClock = halfMoveClock_;
-  undo.captured = board_[m.to];
-  const Kind kind = KindOf(board_[m.from]);
-  const bool enPassant = IsEnPassantCapture(m);
-  const bool castling = IsCastling(m);
+  undo.moveNumber = moveNumber_;
 
-  if (enPassant) {
-    const int taken = m.to + (side_ == kWhite ? -8 : 8);
-    undo.captured = board_[taken];
+  if (kind == kPawn && m.to == enPassant_ && FileOf(m.from) != FileOf(m.to)) {
+    const int taken = m.to + (us == kWhite ? -8 : 8);
+    captured = board_[taken];
     Remove(taken);
-  } else if (undo.captured != kNoPiece) {
-    Remove(m.to);
+  } else if (captured != kNoPiece) {
+    byColour_[Other(us)] &= ~Bit(m.to);
+    byKind_[KindOf(captured)] &= ~Bit(m.to);
   }
-  MovePiece(m.from, m.to);
-  if (castling) {
+  undo.captured = captured;
+  // The mover leaves its square and stands on the target, as itself or as
+  // the piece it becomes.
+  const Squares both = Bit(m.from) | Bit(m.to);
+  byColour_[us] ^= both;
+  board_[m.from] = kNoPiece;
+  if (m.promotion == kNoKind) {
+    byKind_[kind] ^= both;
+    board_[m.to] = piece;
+  } else {
+    byKind_[kPawn] &= ~Bit(m.from);
+    byKind_[m.promotion] |= Bit(m.to);
+    board_[m.to] = MakePiece(us, m.promotion);
+  }
+  if (kind == kKing && (m.to - m.from == 2 || m.from - m.to == 2)) {
     const CastlingRule* c = CastlingOf(m.from, m.to);
     MovePiece(c->rook, c->rookTo);
   }
-  if (m.promotion != kNoKind) {
-    Remove(m.to);
-    Put(m.to, MakePiece(side_, m.promotion));
-  }
 
-  castling_ &= RightsKeptBy(m.from) & RightsKeptBy(m.to);
-  enPassant_ = kind == kPawn && std::abs(m.to - m.from) == 16 ? static_cast<std::int8_t>((m.from + m.to) / 2)
-                                                               : static_cast<std::int8_t>(kNoSquare);
-  halfMoveClock_ = kind == kPawn || undo.captured != kNoPiece ? 0 : static_cast<std::int16_t>(halfMoveClock_ + 1);
-  if (side_ == kBlack) ++moveNumber_;
-  side_ = Other(side_);
+  if (castling_) castling_ &= RightsKeptBy(m.from) & RightsKeptBy(m.to);
+  enPassant_ = kind == kPawn && (m.to - m.from == 16 || m.from - m.to == 16)
+                   ? static_cast<std::int8_t>((m.from + m.to) / 2)
+                   : static_cast<std::int8_t>(kNoSquare);
+  constexpr std::int16_t kMostCount = 32767;
+  halfMoveClock_ = kind == kPawn || captured != kNoPiece ? 0
+                   : halfMoveClock_ < kMostCount      ? static_cast<std::int16_t>(halfMoveClock_ + 1)
+                                                      : kMostCount;
+  if (us == kBlack && moveNumber_ < kMostCount) ++moveNumber_;
+  side_ = Other(us);
   CheckInDebug();
 }
 
 void Position::Unplay(Move m, const Undo& undo) {
   side_ = Other(side_);
-  if (side_ == kBlack) --moveNumber_;
+  moveNumber_ = undo.moveNumber;
   castling_ = undo.castling;
   enPassant_ = undo.enPassant;
   halfMoveClock_ = undo.halfMoveClock;
@@ -551,31 +706,34 @@ std::string Position::SanWithoutMark(Move m) const {
   if (IsCastling(m)) return m.to > m.from ? "O-O" : "O-O-O";
   const Kind kind = KindOf(board_[m.from]);
   const bool capture = board_[m.to] != kNoPiece || IsEnPassantCapture(m);
-  std::string out;
+  char out[8];  // the longest is Qa1xb2 or exd8=Q
+  int n = 0;
   if (kind == kPawn) {
-    if (capture) out += static_cast<char>('a' + FileOf(m.from));
+    if (capture) out[n++] = static_cast<char>('a' + FileOf(m.from));
   } else {
-    out += kKindLetters[kind];
-    // The other legal moves of a piece of the kind to the same square.
+    out[n++] = KindLetter(kind);
+    // The other legal moves of a piece of the kind to the same square,
+    // looked for where another piece of the kind reaches it.
     MoveList moves;
-    LegalMoves(moves);
+    if (kind != kKing && (PieceReachersOf(m.to, kind) & ~Bit(m.from))) MovesTo(m.to, kind, moves);
     bool twin = false, sameFile = false, sameRank = false;
     for (const Move& o : moves) {
-      if (o.to != m.to || o.from == m.from || KindOf(board_[o.from]) != kind) continue;
+      if (o.from == m.from) continue;
       twin = true;
       sameFile = sameFile || FileOf(o.from) == FileOf(m.from);
       sameRank = sameRank || RankOf(o.from) == RankOf(m.from);
     }
-    if (twin && (!sameFile || sameRank)) out += static_cast<char>('a' + FileOf(m.from));
-    if (twin && sameFile) out += static_cast<char>('1' + RankOf(m.from));
+    if (twin && (!sameFile || sameRank)) out[n++] = static_cast<char>('a' + FileOf(m.from));
+    if (twin && sameFile) out[n++] = static_cast<char>('1' + RankOf(m.from));
   }
-  if (capture) out += 'x';
-  out += SquareName(m.to);
+  if (capture) out[n++] = 'x';
+  out[n++] = static_cast<char>('a' + FileOf(m.to));
+  out[n++] = static_cast<char>('1' + RankOf(m.to));
   if (m.promotion != kNoKind) {
-    out += '=';
-    out += kKindLetters[m.promotion];
+    out[n++] = '=';
+    out[n++] = KindLetter(m.promotion);
   }
-  return out;
+  return std::string(out, static_cast<std::size_t>(n));
 }
 
 std::string Position::San(Move m) const {
@@ -583,8 +741,13 @@ std::string Position::San(Move m) const {
   Position after = Copy();
   Undo undo;
   after.Play(m, undo);
-  if (after.InCheck()) out += after.HasLegalMove() ? '+' : '#';
+  if (const char mark = after.CheckMark()) out += mark;
   return out;
+}
+
+char Position::CheckMark() const {
+  if (!InCheck()) return 0;
+  return HasLegalMove() ? '+' : '#';
 }
 
 bool Position::ReadSan(std::string_view san, Move& out, std::string& reason) const {
@@ -623,7 +786,7 @@ bool Position::ReadSan(std::string_view san, Move& out, std::string& reason) con
   // [piece] [file] [rank] [x] square [=] [promotion]
   Kind kind = kPawn;
   std::size_t i = 0;
-  if (KindOfLetter(san[0]) != kNoKind) kind = KindOfLetter(san[i++]);
+  if (san[0] != 'P' && KindOfLetter(san[0]) != kNoKind) kind = KindOfLetter(san[i++]);
   // The piece a pawn becomes: =Q or Q, or after '=' in lower case (=q).
   Kind promotion = kNoKind;
   std::string_view rest = san.substr(i);

@@ -33,6 +33,17 @@ constexpr int SquareAt(int file, int rank) { return rank * 8 + file; }
 constexpr Squares Bit(int sq) { return Squares{1} << sq; }
 // "e4" for 28; "-" for kNoSquare.
 std::string SquareName(int sq);
+// The letter of a kind in SAN: 'P' 'N' 'B' 'R' 'Q' 'K'.
+constexpr char KindLetter(Kind k) { return " PNBRQK"[k]; }
+// The kind of such a letter; kNoKind for any other.
+struct KindLetters {
+  Kind of[256] = {};
+  constexpr KindLetters() {
+    for (int k = kPawn; k < kKinds; ++k) of[static_cast<unsigned char>(" PNBRQK"[k])] = static_cast<Kind>(k);
+  }
+};
+inline constexpr KindLetters kKindLetters;
+constexpr Kind KindOfLetter(char letter) { return kKindLetters.of[static_cast<unsigned char>(letter)]; }
 // The kind a pawn becomes for the letter 'Q' 'R' 'B' 'N'; kNoKind for any
 // other.
 constexpr Kind PromotionKind(char letter) {
@@ -50,9 +61,14 @@ struct Move {
   bool operator!=(const Move& o) const { return !(*this == o); }
 };
 
-// Room for every legal move of any position (the most known is 218).
+// Room for every legal move of any position (the most known is 218). The
+// room is left unset when a list is made, as lists are made for every move
+// read or written; only the first count moves are ever read.
 struct MoveList {
-  Move moves[256];
+  MoveList() {}
+  union {
+    Move moves[256];
+  };
   int count = 0;
   void Add(Move m) { moves[count++] = m; }
   const Move* begin() const { return moves; }
@@ -65,6 +81,7 @@ struct Undo {
   std::uint8_t castling = 0;
   std::int8_t enPassant = kNoSquare;
   std::int16_t halfMoveClock = 0;
+  std::int16_t moveNumber = 1;
 };
 
 // The castling rights, one bit each.
@@ -100,6 +117,8 @@ class Position {
   // The square a pawn passed over with a two-square step on the half-move
   // before, whether or not a pawn can take there; else kNoSquare.
   int EnPassant() const { return enPassant_; }
+  // Both counts stop at the largest they hold (32767), which a game of the
+  // most pairs a record keeps reaches.
   int HalfMoveClock() const { return halfMoveClock_; }
   int MoveNumber() const { return moveNumber_; }
   Squares Pieces(Colour c) const { return byColour_[c]; }
@@ -121,6 +140,11 @@ class Position {
   bool Attacked(int sq, Colour by) const;
   // The legal move from, to with that promotion; false when there is none.
   bool FindMove(int from, int to, Kind promotion, Move& out) const;
+  // The legal moves of the side to move's pieces of a kind that end on the
+  // square to, found back from that square, by ascending start square; a
+  // promotion gives four moves, and the king's include castling onto it.
+  // What a move named by its target and piece is looked up in.
+  void MovesTo(int to, Kind kind, MoveList& out) const;
 
   // Doing and undoing moves
 
@@ -135,6 +159,11 @@ class Position {
   // square only where another legal move of a piece of the kind ends on the
   // same square. m must be legal here.
   std::string San(Move m) const;
+  // The same without its check or mate mark; and the mark that the move
+  // which led here earns: '+' for check, '#' for mate, 0 for neither. A
+  // replay that plays the move anyway writes its SAN with the two.
+  std::string SanWithoutMark(Move m) const;
+  char CheckMark() const;
   // Reads a SAN as PGN files hold it: O-O or 0-0, a promotion with or
   // without '=', a start square given where none is needed, check and mate
   // marks, annotations (!, ?, !?) and "e.p." after it. Returns false with the
@@ -148,14 +177,24 @@ class Position {
  private:
   struct CopyTag {};
   Position(const Position& o, CopyTag);
+  struct EmptyTag {};
+  explicit Position(EmptyTag) {}
+  static const Position& StartPosition();
 
   void Clear();
   void Put(int sq, Piece p);
   void Remove(int sq);
   void MovePiece(int from, int to);
   Squares Occupied() const { return byColour_[kWhite] | byColour_[kBlack]; }
-  Squares AttackersOf(int sq, Colour by, Squares occupied) const;
+  // Whether theirs, pieces of colour by, reach sq on a board where
+  // occupied stands (the pieces' kinds as now).
+  bool AttackedBy(int sq, Colour by, Squares theirs, Squares occupied) const;
   void PseudoMoves(MoveList& out) const;
+  // The side to move's pieces of a kind other than the pawn that reach sq
+  // by their movement, whether or not the move is legal.
+  Squares PieceReachersOf(int sq, Kind kind) const;
+  // The same of the pawns, sq on the board and no piece of theirs on it.
+  Squares PawnReachersOf(int sq) const;
   void AddPawnMoves(MoveList& out) const;
   void AddCastling(MoveList& out) const;
   bool LeavesKingSafe(Move m) const;
@@ -165,7 +204,6 @@ class Position {
   bool IsEnPassantCapture(Move m) const {
     return m.to == enPassant_ && KindOf(board_[m.from]) == kPawn && FileOf(m.from) != FileOf(m.to);
   }
-  std::string SanWithoutMark(Move m) const;
   // Each castling right has its king and rook on their first squares.
   bool CastlingHasItsPieces() const;
   // No en passant square, or one that a pawn of the side that just moved

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "numeric.h"
+
 namespace uci {
 namespace {
 
@@ -251,6 +253,63 @@ SanLine PvToSan(const chess::Position& pos, const std::vector<std::string>& pv) 
       break;
     }
     out.san.push_back(p.San(m));
+    chess::Undo undo;
+    p.Play(m, undo);
+  }
+  return out;
+}
+
+std::string MoveText(chess::Move m) {
+  std::string out = chess::SquareName(m.from) + chess::SquareName(m.to);
+  if (m.promotion != chess::kNoKind) out += " pnbrqk"[m.promotion];
+  return out;
+}
+
+std::string LongForm(const chess::Position& pos, chess::Move m) {
+  const chess::Piece moving = pos.At(m.from);
+  const bool enPassant = chess::KindOf(moving) == chess::kPawn && m.to == pos.EnPassant() &&
+                         chess::FileOf(m.from) != chess::FileOf(m.to);
+  const bool capture = enPassant || pos.At(m.to) != chess::kNoPiece;
+  std::string out = chess::SquareName(m.from) + (capture ? 'x' : '-') + chess::SquareName(m.to);
+  if (enPassant) out += " ep";
+  if (m.promotion != chess::kNoKind) {
+    static const char kLetters[] = " PNBRQK";
+    out += '=';
+    out += kLetters[m.promotion];
+  }
+  return out;
+}
+
+WrittenLine WriteLine(const chess::Position& pos, const std::vector<std::string>& pv, LineNotation notation) {
+  WrittenLine out;
+  chess::Position p = pos.Copy();
+  for (std::size_t i = 0; i < pv.size(); ++i) {
+    chess::Move m;
+    if (!ReadMove(p, pv[i], m)) {
+      out.complete = false;
+      out.why = "The engine's move " + std::to_string(i + 1) + " (" + pv[i].substr(0, 16) + ") is not legal there.";
+      break;
+    }
+    if (!out.text.empty()) out.text += ' ';
+    if (p.SideToMove() == chess::kWhite) {
+      out.text += std::to_string(p.MoveNumber()) + ". ";
+    } else if (i == 0) {
+      out.text += std::to_string(p.MoveNumber()) + "... ";
+    }
+    if (notation == LineNotation::kSan) {
+      out.text += p.San(m);
+    } else {
+      const std::string longForm = LongForm(p, m);
+      if (notation == LineNotation::kLong) {
+        out.text += longForm;
+      } else {
+        static const char kLetters[] = "  NBRQ";
+        char number[kMoveTextSize];
+        numeric::NumericOfLong(longForm.c_str(), m.promotion != chess::kNoKind ? kLetters[m.promotion] : 0, number);
+        out.text += number;
+      }
+    }
+    out.moves.push_back(m);
     chess::Undo undo;
     p.Play(m, undo);
   }

@@ -89,6 +89,9 @@ std::string ScoreText(const WhiteScore& s);
 // castling); false when it names none.
 bool ReadMove(const chess::Position& pos, std::string_view text, chess::Move& out);
 
+// m as the engine's protocol writes it: e2e4, e7e8q, e1g1 for castling.
+std::string MoveText(chess::Move m);
+
 // A principal variation in SAN: the moves up to the first one that is not
 // legal where it stands. complete is false when one was not; why says which.
 struct SanLine {
@@ -97,6 +100,27 @@ struct SanLine {
   std::string why;
 };
 SanLine PvToSan(const chess::Position& pos, const std::vector<std::string>& pv);
+
+// How a line's moves are written: in SAN (Nf3), in the long form the
+// record keeps in long algebraic notation (g1-f3, e4xd5, e5xd6 ep, e1-g1,
+// e7-e8=Q), or in ICCF numbers (7163).
+enum class LineNotation : std::uint8_t { kSan, kLong, kNumbers };
+
+// m, legal in pos, in the long form: start square, '-' or 'x', target
+// square; " ep" after an en passant capture, "=Q" after a promotion.
+std::string LongForm(const chess::Position& pos, chess::Move m);
+
+// A principal variation written in one notation, numbered from pos's own
+// move: "12. Nf3 Nc6 13. Bb5", or with Black to move "12... Nc6 13. Bb5".
+// The moves stop before the first that is not legal where it stands
+// (complete false, why says which); moves holds those read.
+struct WrittenLine {
+  std::string text;
+  std::vector<chess::Move> moves;
+  bool complete = true;
+  std::string why;
+};
+WrittenLine WriteLine(const chess::Position& pos, const std::vector<std::string>& pv, LineNotation notation);
 
 // One of the engine's lines.
 struct Line {

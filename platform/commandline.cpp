@@ -54,7 +54,7 @@ struct Options {
   QCommandLineOption name{QStringLiteral("name"),
                           QStringLiteral("With --desk: one of the player's names, instead of My Name (repeatable)."),
                           QStringLiteral("NAME")};
-  QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --desk: the rows as JSON.")};
+  QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --desk or --analyse: the rows as JSON.")};
   QCommandLineOption today{QStringLiteral("today"),
                            QStringLiteral("With --desk, --print-pdf or --move-message: count from this day instead of the system "
                                           "clock's, for output that is the same on any day."),
@@ -65,8 +65,27 @@ struct Options {
                                         "without a window."),
                          QStringLiteral("FILE.chs")};
   QCommandLineOption ply{QStringLiteral("ply"),
-                         QStringLiteral("With --fen: the position after half-move N instead (0 for the start)."),
+                         QStringLiteral("With --fen or --analyse: the position after half-move N instead (0 for "
+                                        "the start)."),
                          QStringLiteral("N")};
+
+  QCommandLineOption analyse{QStringLiteral("analyse"),
+                             QStringLiteral("Print a chess engine's best lines for the position after the last "
+                                            "half-move of a game file, without a window."),
+                             QStringLiteral("FILE.chs")};
+  QCommandLineOption depth{QStringLiteral("depth"),
+                           QStringLiteral("With --analyse: search to this depth (the usual is 18)."),
+                           QStringLiteral("D")};
+  QCommandLineOption movetime{QStringLiteral("movetime"),
+                              QStringLiteral("With --analyse: search for this many milliseconds instead."),
+                              QStringLiteral("MS")};
+  QCommandLineOption lines{QStringLiteral("lines"),
+                           QStringLiteral("With --analyse: the number of lines, 1 to 5 (else as Options > Engine "
+                                          "has it)."),
+                           QStringLiteral("K")};
+  QCommandLineOption engine{QStringLiteral("engine"),
+                            QStringLiteral("With --analyse: the engine's program (else as Options > Engine has it)."),
+                            QStringLiteral("PROGRAM")};
 
   QCommandLineOption moveMessage{QStringLiteral("move-message"),
                                  QStringLiteral("Print the message of the player's move to send in a game file: "
@@ -94,6 +113,11 @@ struct Options {
     parser.addOption(today);
     parser.addOption(fen);
     parser.addOption(ply);
+    parser.addOption(analyse);
+    parser.addOption(depth);
+    parser.addOption(movetime);
+    parser.addOption(lines);
+    parser.addOption(engine);
     parser.addOption(moveMessage);
     parser.addOption(repeat);
     // Qt's own documented options are let through for the application object
@@ -122,6 +146,7 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]\n"
                         "       %1 --desk [FOLDER] [--name NAME]... [--json] [--today DATE]\n"
                         "       %1 --fen FILE.chs [--ply N]\n"
+                        "       %1 --analyse FILE.chs [--ply N] [--depth D | --movetime MS] [--lines K] [--engine PROGRAM] [--json]\n"
                         "       %1 --move-message FILE.chs [--repeat 1|2] [--today DATE]\n")
              .arg(QLatin1String(kProgram)) +
          text;
@@ -245,7 +270,7 @@ void ReadFen(const QCommandLineParser& parser, const Options& options, const QSt
   const QString ply = parser.value(options.ply);
   const int n = ply.toInt(&number);
   if (!parser.isSet(options.fen)) {
-    line.text = "--ply belongs to --fen.";
+    line.text = "--ply belongs to --fen or --analyse.";
   } else if (others) {
     line.text = "--fen cannot be used with the conversions, printing or the desk.";
   } else if (parser.isSet(options.today)) {
@@ -261,6 +286,60 @@ void ReadFen(const QCommandLineParser& parser, const Options& options, const QSt
   }
 }
 
+// A number within [low, high] as an option's value, without a sign.
+bool OptionNumber(const QString& text, int low, int high, int& out) {
+  bool number = false;
+  const int n = text.toInt(&number);
+  if (!number || text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')) || n < low || n > high)
+    return false;
+  out = n;
+  return true;
+}
+
+// An engine's lines for one game's position.
+void ReadAnalyse(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+                 CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  const bool others = parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) ||
+                      parser.isSet(options.exportNumeric) || parser.isSet(options.output) ||
+                      parser.isSet(options.overwrite) || parser.isSet(options.printPdf) ||
+                      parser.isSet(options.card) || parser.isSet(options.paper) ||
+                      parser.isSet(options.blankReply) || parser.isSet(options.desk) ||
+                      parser.isSet(options.name) || parser.isSet(options.fen);
+  if (!parser.isSet(options.analyse)) {
+    line.text = (parser.isSet(options.depth)      ? "--depth"
+                 : parser.isSet(options.movetime) ? "--movetime"
+                 : parser.isSet(options.lines)    ? "--lines"
+                                                  : "--engine") +
+                std::string(" belongs to --analyse.");
+  } else if (others) {
+    line.text = "--analyse cannot be used with the conversions, printing, the desk or --fen.";
+  } else if (parser.isSet(options.today)) {
+    line.text = "--today belongs to --desk, --print-pdf or --move-message.";
+  } else if (!names.isEmpty()) {
+    line.text = "--analyse takes its one game file as its value.";
+  } else if (parser.isSet(options.ply) && !OptionNumber(parser.value(options.ply), 0, 32767 * 2, line.ply)) {
+    line.text = "--ply takes a number of half-moves, 0 or more.";
+  } else if (parser.isSet(options.depth) && parser.isSet(options.movetime)) {
+    line.text = "--depth and --movetime cannot be used together.";
+  } else if (parser.isSet(options.depth) && !OptionNumber(parser.value(options.depth), 1, 99, line.depth)) {
+    line.text = "--depth takes a depth of 1 to 99.";
+  } else if (parser.isSet(options.movetime) &&
+             !OptionNumber(parser.value(options.movetime), 1, 3600000, line.movetime)) {
+    line.text = "--movetime takes 1 to 3600000 milliseconds.";
+  } else if (parser.isSet(options.lines) && !OptionNumber(parser.value(options.lines), 1, 5, line.lines)) {
+    line.text = "--lines takes 1 to 5 lines.";
+  } else if (parser.isSet(options.engine) && parser.value(options.engine).isEmpty()) {
+    line.text = "--engine takes the engine's program.";
+  } else {
+    line.action = CommandLine::Action::Analyse;
+    line.games.push_back(parser.value(options.analyse).toStdString());
+    if (!parser.isSet(options.ply)) line.ply = -1;
+    line.engine = parser.value(options.engine).toLocal8Bit().toStdString();
+    line.json = parser.isSet(options.json);
+  }
+}
+
 // The message of one game's move.
 void ReadMoveMessage(const QCommandLineParser& parser, const Options& options, const QStringList& names,
                      CommandLine& line) {
@@ -271,12 +350,13 @@ void ReadMoveMessage(const QCommandLineParser& parser, const Options& options, c
                       parser.isSet(options.card) || parser.isSet(options.paper) ||
                       parser.isSet(options.blankReply) || parser.isSet(options.desk) ||
                       parser.isSet(options.name) || parser.isSet(options.json) || parser.isSet(options.fen) ||
-                      parser.isSet(options.ply);
+                      parser.isSet(options.ply) || parser.isSet(options.analyse) || parser.isSet(options.depth) ||
+                      parser.isSet(options.movetime) || parser.isSet(options.lines) || parser.isSet(options.engine);
   const QString repeat = parser.value(options.repeat);
   if (!parser.isSet(options.moveMessage)) {
     line.text = "--repeat belongs to --move-message.";
   } else if (others) {
-    line.text = "--move-message cannot be used with the conversions, printing, the desk or --fen.";
+    line.text = "--move-message cannot be used with the conversions, printing, the desk, --fen or --analyse.";
   } else if (!names.isEmpty()) {
     line.text = "--move-message takes its one game file as its value.";
   } else if (parser.isSet(options.repeat) && repeat != QLatin1String("1") && repeat != QLatin1String("2")) {
@@ -326,6 +406,11 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     ReadMoveMessage(parser, options, names, line);
     return line;
   }
+  if (parser.isSet(options.analyse) || parser.isSet(options.depth) || parser.isSet(options.movetime) ||
+      parser.isSet(options.lines) || parser.isSet(options.engine)) {
+    ReadAnalyse(parser, options, names, line);
+    return line;
+  }
   if (parser.isSet(options.fen) || parser.isSet(options.ply)) {
     ReadFen(parser, options, names, line);
     return line;
@@ -367,6 +452,7 @@ int CommandLine::Answer() const {
     case Action::PrintPdf:
     case Action::Desk:
     case Action::Fen:
+    case Action::Analyse:
     case Action::MoveMessage:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:

@@ -20,6 +20,7 @@ struct CommandLine {
     Desk,         // --desk [FOLDER] [--name NAME]... [--json] [--today DATE]: the games desk on standard output
     Fen,          // --fen FILE.chs [--ply N]: the FEN of the game's position on standard output
     MoveMessage,  // --move-message FILE.chs [--repeat 1|2] [--today DATE]: the message of the move to send
+    Analyse,      // --analyse FILE.chs [--ply N] [--depth D | --movetime MS] [--lines K] [--engine PROGRAM] [--json]
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none
@@ -37,6 +38,10 @@ struct CommandLine {
   std::optional<std::string> today;  // --today, as given: the day the desk and printing count from
   int ply = -1;                    // --ply: the half-moves played before --fen's position; -1 for all
   int repeat = 0;                  // --repeat: the message as that repeat; 0 for the first sending
+  int depth = 0;                   // --depth of --analyse; 0: not given
+  int movetime = 0;                // --movetime of --analyse, in milliseconds; 0: not given
+  int lines = 0;                   // --lines of --analyse; 0: not given
+  std::string engine;              // --engine of --analyse; empty: the chosen one
 
   // Prints what a non-starting action has to say (help and version on
   // standard output, a refusal on standard error) and returns the exit status.

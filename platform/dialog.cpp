@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
@@ -165,6 +166,24 @@ bool TDialog::Create() {
   return true;
 }
 
+bool TDialog::CreateBelow() {
+  if (widget_ != nullptr) return true;
+  BuildWindow(false);
+  if (parent_ != nullptr && parent_->Frame() != nullptr) parent_->Frame()->ShareShortcuts(widget_);
+  SetupWindow();
+  widget_->adjustSize();
+  if (placed_) {
+    widget_->move(placeX_, placeY_);
+  } else if (parent_ != nullptr && !PlaceBelow(*widget_, *parent_, widget_->height(), widget_->width()) &&
+             !PlaceBeside(*widget_, *parent_, Side::Right)) {
+    widget_->move(parent_->Widget()->mapToGlobal(QPoint(16, 16)));
+  }
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating);
+  widget_->show();
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+  return true;
+}
+
 bool TDialog::CloseWindow() {
   if (widget_ == nullptr) return true;
   if (!CanClose()) return false;
@@ -257,6 +276,10 @@ void TDialog::ButtonPressed(int id) {
 
 QWidget* TDialog::Control(int id) const {
   return widget_ != nullptr ? FindControl(*widget_, id) : nullptr;
+}
+
+void TDialog::EnableControl(int id, bool enabled) {
+  if (QWidget* w = Control(id)) w->setEnabled(enabled);
 }
 
 void TDialog::SetControlText(int id, const char* text) {
@@ -361,12 +384,34 @@ TListBox::~TListBox() = default;
 
 void TListBox::Attach() {
   connection_.Cut();
+  activation_.Cut();
   if (auto* list = qobject_cast<QListWidget*>(Widget())) {
     const auto connection = QObject::connect(list, &QListWidget::currentRowChanged, list, [this] {
       if (selected_) selected_();
     });
     connection_.Hold([connection] { QObject::disconnect(connection); });
+    const auto activation = QObject::connect(list, &QListWidget::itemActivated, list, [this] {
+      if (activated_) activated_();
+    });
+    activation_.Hold([activation] { QObject::disconnect(activation); });
   }
+}
+
+void TListBox::SetStrings(const std::vector<std::string>& lines) {
+  auto* list = qobject_cast<QListWidget*>(Widget());
+  if (list == nullptr) return;
+  const int row = list->currentRow();
+  const QSignalBlocker quiet(list);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const QString text = QString::fromUtf8(lines[i].c_str());
+    if (static_cast<int>(i) < list->count()) {
+      if (list->item(static_cast<int>(i))->text() != text) list->item(static_cast<int>(i))->setText(text);
+    } else {
+      list->addItem(text);
+    }
+  }
+  while (list->count() > static_cast<int>(lines.size())) delete list->takeItem(list->count() - 1);
+  if (row >= 0 && row < list->count()) list->setCurrentRow(row);
 }
 
 bool TListBox::Transfer(const TransferField& field, TransferDirection direction) {

@@ -55,6 +55,9 @@ class TDialog {
   // Modeless: creates and shows the window; the object outlives its window,
   // which can be created again, in the place where the last one stood.
   bool Create();
+  // The same, shown below the owner's clear area (else beside it) without
+  // taking the activation from the window that has it.
+  bool CreateBelow();
   bool IsWindow() const { return widget_ != nullptr; }
   // Closes the window if CanClose allows it; true when it is gone.
   bool CloseWindow();
@@ -78,6 +81,8 @@ class TDialog {
   std::string GetControlText(int id) const;
   void SetCheck(int id, std::uint16_t state);
   std::uint16_t GetCheck(int id) const;
+  // A control that is not enabled shows so and takes no input.
+  void EnableControl(int id, bool enabled);
   // Gives the control the focus, with the dialog brought to the front as the
   // active window; an edit's text is selected, so typing replaces it.
   void FocusControl(int id);
@@ -195,13 +200,19 @@ class TListBox : public TControl {
   void SetSelIndex(int index);
   // Called when the chosen line changes, by the keyboard, a click or SetSelIndex.
   void OnSelect(std::function<void()> selected) { selected_ = std::move(selected); }
+  // Called when a line is double-clicked, or Enter is pressed on it.
+  void OnActivate(std::function<void()> activated) { activated_ = std::move(activated); }
+  // Shows these lines, the chosen line kept where it is.
+  void SetStrings(const std::vector<std::string>& lines);
   void Attach() override;
   ~TListBox() override;
   bool Transfer(const TransferField& field, TransferDirection direction) override;
 
  private:
   std::function<void()> selected_;
+  std::function<void()> activated_;
   SignalLink connection_;
+  SignalLink activation_;
 };
 
 class TCheckBox : public TControl {

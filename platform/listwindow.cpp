@@ -98,6 +98,9 @@ class RowsModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= shown_.size()) return {};
     const std::size_t place = PlaceAt(index.row());
+    // The rows may have changed since the view's list was made; the view
+    // follows them on the next turn of the event loop.
+    if (place >= rows_.size()) return {};
     const ListRow& row = rows_[place];
     const auto c = static_cast<std::size_t>(index.column());
     switch (role) {

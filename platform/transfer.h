@@ -27,6 +27,9 @@ template <int N>
 TransferField TextField(char (&text)[N]) {
   return TransferField{TransferField::Kind::Text, text, N, nullptr, nullptr};
 }
+inline TransferField StateField(std::uint16_t& state) {
+  return TransferField{TransferField::Kind::State, nullptr, 0, nullptr, &state};
+}
 inline TransferField ListField(TListBoxData& list) {
   return TransferField{TransferField::Kind::List, nullptr, 0, &list, nullptr};
 }

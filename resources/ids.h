@@ -149,6 +149,27 @@ constexpr int IDC_LEAVEADD = 913;
 constexpr int IDC_LEAVEREMOVE = 914;
 constexpr int IDC_CLOCKSTATUS = 915;
 
+// The engine: the pane, Options > Engine..., and the event's rule in Game
+// Information.
+constexpr int IDD_ENGINE = 1200;
+constexpr int IDC_ENGINENAME = 1201;
+constexpr int IDC_ENGINESTATUS = 1202;
+constexpr int IDC_ENGINELIST = 1203;
+constexpr int IDC_ENGINESTART = 1204;
+constexpr int IDC_ENGINESTOP = 1205;
+constexpr int IDC_ENGINELINES = 1206;
+constexpr int IDC_ENGINEPLAYMOVE = 1207;
+constexpr int IDC_ENGINEPLAYLINE = 1208;
+constexpr int IDD_ENGINEOPTIONS = 1220;
+constexpr int IDC_ENGINEPROGRAM = 1221;
+constexpr int IDC_ENGINETHREADS = 1222;
+constexpr int IDC_ENGINEHASH = 1223;
+constexpr int IDC_ENGINEDEFLINES = 1224;
+constexpr int CM_VIEWENGINE = 1240;
+constexpr int CM_OPTIONSENGINE = 1241;
+constexpr int IDC_NOENGINES = 1250;
+constexpr int HELP_ENGINE = 50;
+constexpr int HELP_ENGINEOPTIONS = 51;
 // The exchange by post and e-mail: commands, dialog and controls 1500-1599,
 // help contexts 80-84.
 constexpr int CM_FILEREPEATMOVE = 1500;

@@ -32,6 +32,9 @@ void ChessWindow::CmGameAnalysis() {
   // The game is held before the dialog opens, so nothing entered can reach it.
   HoldThisGame();
   GameMovesAnalysis();
+  // The engine pane comes up below the board, for the copy; the move edit
+  // keeps the focus.
+  ShowEnginePane(false);
   Invalidate(true);
 }
 

@@ -25,6 +25,7 @@
 #include "numeric.h"
 #include "pgn.h"
 #include "folders.h"
+#include "gameposition.h"
 #include "position.h"
 
 namespace {
@@ -440,27 +441,11 @@ int RunFen(const CommandLine& line) {
     PrintError(kProgram + file + ": " + reason + "\n");
     return 1;
   }
-  // The record gives each half-move as its squares, in numbers; a result
-  // keyword is no move on the board and is passed over.
   chess::Position pos;
-  int played = 0;
-  for (const numeric::NumericPair& pair : numeric::NumericPairs(*game)) {
-    for (const std::string* half : {&pair.White, &pair.Black}) {
-      if (half->empty() || IsResultKeyword(half->c_str())) continue;
-      if (played == line.ply) break;
-      numeric::NumericText text;
-      chess::Move m;
-      if (numeric::ParseNumericText(half->c_str(), text) != 1 ||
-          !pos.FindMove(chess::SquareAt(text.stf - 'a', text.str - '1'), chess::SquareAt(text.fif - 'a', text.fir - '1'),
-                        chess::PromotionKind(text.promotion), m)) {
-        PrintError(kProgram + file + ": move " + std::to_string(pair.MoveNum) + " for " +
-                   (half == &pair.White ? "White" : "Black") + " cannot be played.\n");
-        return 1;
-      }
-      chess::Undo undo;
-      pos.Play(m, undo);
-      ++played;
-    }
+  const int played = PositionOfGame(*game, line.ply, pos, reason);
+  if (played < 0) {
+    PrintError(kProgram + file + ": " + reason + "\n");
+    return 1;
   }
   if (line.ply > played) {
     PrintError(kProgram + file + ": --ply " + std::to_string(line.ply) + " is beyond the game's " +

@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "chessdia.h"
+#include "enginepane.h"
 #include "gamesdesk.h"
 #include "ids.h"
 #include "settings.h"
@@ -75,9 +76,11 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_FILEREPEATMOVE, &ChessWindow::CmFileRepeatMove},
       {CM_GAMEPASTEMOVE, &ChessWindow::CmGamePasteMove},
   });
+  DefineEngineCommands();
 }
 
 ChessWindow::~ChessWindow() {
+  EnginePane.reset();
   ptdEnterMoves.reset();
   ptdAnalysisEnterMoves.reset();
   EnterMovesBuffer.reset();

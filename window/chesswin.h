@@ -18,6 +18,7 @@ class TEnterMovesDialog;
 struct TEnterMovesTransBuffer;
 class TAnalysisEnterMovesDialog;
 class TGamesDesk;
+class TEnginePane;
 class TPrintout;
 struct TAnalysisEnterMovesTransBuffer;
 struct MoveMessage;
@@ -146,6 +147,12 @@ class ChessWindow : public TWindow, public MoveReport {
   // Opens the mail program on the message to the opponent's address; false,
   // after saying why, when there is no address or no mail program took it.
   bool SendMessageByEmail(const MoveMessage& message, const char* caption);
+  // The engine (enginepane.cpp): View > Engine and Options > Engine...
+  void CmViewEngine();
+  void CmOptionsEngine();
+  void DefineEngineCommands();
+  // Shows the engine pane, with the focus on its Start button when focus.
+  void ShowEnginePane(bool focus);
 
   // Board
   void InitWhiteSquares();
@@ -244,6 +251,7 @@ class ChessWindow : public TWindow, public MoveReport {
   std::unique_ptr<TAnalysisEnterMovesTransBuffer> AnalysisBuffer;
   std::unique_ptr<TAnalysisEnterMovesDialog> ptdAnalysisEnterMoves;
   std::unique_ptr<TGamesDesk> GamesDesk;  // made the first time File > Games Desk is chosen
+  std::unique_ptr<TEnginePane> EnginePane;  // made the first time the engine pane is shown
 
  private:
   void ResetToNewGame();

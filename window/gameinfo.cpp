@@ -15,6 +15,7 @@ void StoreHeader(ChessGame& game, const TGameTransBuffer& buffer) {
   game.PutEvent(buffer.EditEvent);
   game.PutDate(buffer.EditDate);
   game.PutOpening(buffer.EditOpening);
+  game.NoEngines = buffer.NoEngines == BF_CHECKED ? 1 : 0;
   CopyText(game.Exchange.EmailW, buffer.EditEmailW);
   CopyText(game.Exchange.EmailB, buffer.EditEmailB);
 }

@@ -25,6 +25,7 @@ int RunCommandLine(const CommandLine& line) {
     case CommandLine::Action::Desk: return RunDesk(line);
     case CommandLine::Action::Fen: return RunFen(line);
     case CommandLine::Action::MoveMessage: return RunMoveMessage(line);
+    case CommandLine::Action::Analyse: return RunAnalyse(line);
     default: return line.Answer();
   }
 }

@@ -40,3 +40,10 @@ int RunFen(const CommandLine& line);
 // when the file cannot be read or the game has no move of the player's to
 // send.
 int RunMoveMessage(const CommandLine& line);
+// Runs --analyse: an engine's best lines for the game file's position after
+// its last half-move, or after half-move line.ply, on standard output, each
+// with its score from White's side, its depth and its moves in SAN; with
+// --json an array of objects. Returns 0; or 1 with one line on standard
+// error when the file cannot be read, the position has no move, or the
+// engine cannot be started, goes wrong or stops answering.
+int RunAnalyse(const CommandLine& line);

@@ -16,6 +16,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PAWNPOST_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The engine pane and --analyse start Stockfish unless another engine is chosen.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS stockfish)
 # The summary above is the first line of the package's description, this text the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Pawnpost keeps the score of games played by post: the players and their

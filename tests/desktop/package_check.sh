@@ -50,6 +50,8 @@ for library in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6; do
   grep -q "\b$library (" <<<"$(field Depends)" || fail "Depends lacks $library: $(field Depends)"
 done
 
+grep -q "\bstockfish\b" <<<"$(field Recommends)" || fail "Recommends lacks stockfish: $(field Recommends)"
+
 contents=$(dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | LC_ALL=C sort)
 diff -u "$expected" <(echo "$contents") || fail "the package's files differ from $(basename "$expected") (- expected, + packaged)"
 

@@ -635,3 +635,37 @@ TEST(Clock, TheControlAndTheLeaveInWords) {
   for (const auto& r : rows) EXPECT_EQ(ControlText(r.control), r.text);
   EXPECT_EQ(LeaveText(LeavePeriod{MakeDate(2026, 7, 1), MakeDate(2026, 7, 14)}), "2026-07-01 to 2026-07-14");
 }
+
+// The event's rule against engines is kept in the section, alone or with a
+// clock, and a game without it writes no line for it.
+TEST(ClockFile, TheRuleAgainstEnginesComesBack) {
+  ChessGame plain;
+  support::NewGame(plain, kAbbreviated);
+  const std::string before = GameFileBytes(plain);
+  ChessGame g;
+  CopyGameRecord(g, plain);
+  g.NoEngines = 1;
+  const std::string ruled = GameFileBytes(g);
+  EXPECT_EQ(ruled, before + "\x1APawnpost clock 1 \r\r\nengines not-allowed \r\r\nend \r\r\n");
+  ChessGame back;
+  ASSERT_EQ(ReadGameBytes(ruled, back), 1);
+  EXPECT_EQ(back.NoEngines, 1);
+  EXPECT_EQ(GameFileBytes(back), ruled);
+
+  ChessGame dated;
+  PlayDatedGame(dated, 5);
+  const std::string clockOnly = GameFileBytes(dated);
+  EXPECT_EQ(clockOnly.find("engines"), std::string::npos);
+  dated.NoEngines = 1;
+  ASSERT_EQ(ReadGameBytes(GameFileBytes(dated), back), 1);
+  EXPECT_EQ(back.NoEngines, 1);
+  EXPECT_EQ(DescribeClock(back), DescribeClock(dated));
+  ASSERT_EQ(ReadGameBytes(clockOnly, back), 1);
+  EXPECT_EQ(back.NoEngines, 0);
+
+  // Twice, or with another word, the line is damage.
+  for (const char* line : {"engines not-allowed \r\r\nengines not-allowed", "engines allowed", "engines"}) {
+    const std::string bytes = before + "\x1APawnpost clock 1 \r\r\n" + line + " \r\r\nend \r\r\n";
+    EXPECT_EQ(ReadGameBytes(bytes, back), 0) << line;
+  }
+}

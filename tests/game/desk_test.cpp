@@ -269,6 +269,23 @@ TEST(DeskSummary, RepeatAtFourteenDaysOfWaiting) {
   }
 }
 
+// A game whose event allows no engines says so in its event's cell, read
+// from its file.
+TEST(DeskSummary, TheRuleAgainstEnginesShowsWithTheEvent) {
+  ChessGame g;
+  Play(g, 4);
+  g.PutEvent("Postal Cup");
+  const auto event = [](const ChessGame& game) {
+    const DeskRow row = SummariseGameBytes("g.chs", GameFileBytes(game), kMe, D("2027-01-01"));
+    return DeskCells(row)[static_cast<int>(DeskColumn::Event)];
+  };
+  EXPECT_EQ(event(g), "Postal Cup");
+  g.NoEngines = 1;
+  EXPECT_EQ(event(g), "Postal Cup (no engines)");
+  g.PutEvent("");
+  EXPECT_EQ(event(g), "(no engines)");
+}
+
 TEST(DeskSummary, ADamagedFileIsARowWithItsReason) {
   ChessGame g;
   Play(g, 8);

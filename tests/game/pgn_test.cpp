@@ -18,7 +18,7 @@
 #include "desk.h"
 #include "gameclock.h"
 #include "pgn.h"
-#include "pgn_board.h"
+#include "position.h"
 
 namespace {
 
@@ -36,20 +36,49 @@ struct SanCase {
   const char* san;
 };
 
-std::string SanOf(const SanCase& c) {
+// The position of the pieces, with the castling rights of every king and
+// rook on its home square.
+chess::Position PositionOf(const char* pieces, char side) {
   ChessGame g;
   NewGame(g, kAbbreviated);
-  support::Place(g, c.pieces);
-  const pgn::Position pos = pgn::Position::FromGame(g, c.side);
-  pgn::MoveList legal;
-  pos.LegalMoves(legal);
-  const int from = pgn::SquareOf(c.move[0], c.move[1]);
-  const int to = pgn::SquareOf(c.move[2], c.move[3]);
-  for (int i = 0; i < legal.count; ++i) {
-    const pgn::Move& m = legal.moves[i];
-    if (m.from == from && m.to == to && m.promotion == c.promotion) return pos.San(m);
+  support::Place(g, pieces);
+  const std::string board = BoardOf(g);  // a8 to h8 first
+  std::string fen;
+  for (int rank = 0; rank < 8; ++rank) {
+    int empty = 0;
+    for (int file = 0; file < 8; ++file) {
+      const char c = board[rank * 8 + file];
+      if (c == '.') {
+        ++empty;
+        continue;
+      }
+      if (empty > 0) fen += std::to_string(empty);
+      empty = 0;
+      fen += c;
+    }
+    if (empty > 0) fen += std::to_string(empty);
+    fen += rank < 7 ? "/" : "";
   }
-  return "(illegal)";
+  const auto at = [&board](const char* sq) { return board[('8' - sq[1]) * 8 + (sq[0] - 'a')]; };
+  std::string rights;
+  if (at("e1") == 'K' && at("h1") == 'R') rights += 'K';
+  if (at("e1") == 'K' && at("a1") == 'R') rights += 'Q';
+  if (at("e8") == 'k' && at("h8") == 'r') rights += 'k';
+  if (at("e8") == 'k' && at("a8") == 'r') rights += 'q';
+  chess::Position pos;
+  std::string reason;
+  EXPECT_TRUE(pos.ReadFen(fen + (side == 'W' ? " w " : " b ") + (rights.empty() ? "-" : rights) + " -", reason))
+      << reason;
+  return pos;
+}
+
+std::string SanOf(const SanCase& c) {
+  const chess::Position pos = PositionOf(c.pieces, c.side);
+  chess::Move m;
+  if (!pos.FindMove(chess::SquareAt(c.move[0] - 'a', c.move[1] - '1'), chess::SquareAt(c.move[2] - 'a', c.move[3] - '1'),
+                    chess::PromotionKind(c.promotion), m))
+    return "(illegal)";
+  return pos.San(m);
 }
 
 TEST(PgnSan, NamesEachMoveAsTheStandardDoes) {
@@ -62,14 +91,14 @@ TEST(PgnSan, NamesEachMoveAsTheStandardDoes) {
       // The twin on c3 is pinned: no disambiguator.
       {"Ke1 Nc3 Ng1 ke8 bb4", 'W', "g1e2", 0, "Ne2"},
       // A rook that cannot get there does not count.
-      {"Ke1 Ra1 Rh1 Pd1 ke8", 'W', "h1f1", 0, "Rf1"},
+      {"Ke1 Ra1 Rh1 Nd1 ke8", 'W', "h1f1", 0, "Rf1"},
       {"Kg1 Ra1 kg8 pf7 pg7 ph7", 'W', "a1a8", 0, "Ra8#"},
       {"Kg1 Ra1 kg8 pf7 pg7", 'W', "a1a8", 0, "Ra8+"},
       {"Ke1 Rh1 Ra1 ke8", 'W', "e1g1", 0, "O-O"},
       {"Ke1 Rh1 Ra1 kd8", 'W', "e1c1", 0, "O-O-O+"},
       {"Ke1 ke8 rh8 ra8", 'B', "e8g8", 0, "O-O"},
       {"Ke1 Pe7 kg7", 'W', "e7e8", 'N', "e8=N+"},
-      {"Ke1 Pd7 ke8 nc8", 'W', "d7c8", 'R', "dxc8=R+"},
+      {"Ke1 Pd7 kf8 nc8", 'W', "d7c8", 'R', "dxc8=R+"},
       {"Ke1 Pd7 kh7 nc8", 'W', "d7c8", 'Q', "dxc8=Q"},
       {"Ke1 Nc3 ke8 pd5", 'W', "c3d5", 0, "Nxd5"},
       {"Ke1 Pe4 ke8 pd5", 'W', "e4d5", 0, "exd5"},

@@ -247,6 +247,30 @@ TEST(Position, TellsCheckMateAndStalemate) {
   }
 }
 
+// A game of the most pairs a record keeps, knights going back and forth:
+// the half-move clock and the move number stop at the most they hold, and
+// a move unplayed there gives the counts before it back.
+TEST(Position, CountsStopAtTheMostTheyHold) {
+  Position pos;
+  const Move out[2] = {{6, 21, chess::kNoKind}, {62, 45, chess::kNoKind}};  // Nf3, Nf6
+  const Move back[2] = {{21, 6, chess::kNoKind}, {45, 62, chess::kNoKind}};
+  Undo undo;
+  for (int half = 0; half < 2 * 32767; ++half) {
+    const Move& m = (half / 2) % 2 == 0 ? out[half % 2] : back[half % 2];
+    ASSERT_TRUE(pos.IsLegal(m)) << half;
+    pos.Play(m, undo);
+  }
+  EXPECT_EQ(pos.HalfMoveClock(), 32767);
+  EXPECT_EQ(pos.MoveNumber(), 32767);
+  EXPECT_TRUE(pos.IsOk());
+  const Move last = back[0];
+  ASSERT_TRUE(pos.IsLegal(last));
+  pos.Play(last, undo);
+  pos.Unplay(last, undo);
+  EXPECT_EQ(pos.HalfMoveClock(), 32767);
+  EXPECT_EQ(pos.MoveNumber(), 32767);
+}
+
 // Random games of random legal moves: at every half-move each legal move's
 // SAN reads back as that move, the FEN reads back as the position, and
 // unplaying the move gives the position before it again.
@@ -308,6 +332,70 @@ TEST(Position, RandomGamesComeBackThroughSanAndFen) {
   EXPECT_GT(promotions, 200 / kSlower);
   EXPECT_GT(castlings, 120 / kSlower);
   EXPECT_GT(enPassants, 60 / kSlower);
+}
+
+// Along random games, castling and en passant taken where they are there:
+// the moves found back from every square, for every kind, and the answer
+// of IsLegal for every move of a piece to another square, are those of the
+// legal moves, and there is a legal move when there are some; so are they
+// in the perft positions and in a mate and a stalemate.
+TEST(Position, FindsTheMovesToASquareFromIt) {
+  std::mt19937 random(31);
+  int positions = 0, found = 0;
+  const auto check = [&](const Position& pos) {
+    MoveList legal;
+    pos.LegalMoves(legal);
+    ASSERT_EQ(pos.HasLegalMove(), legal.count > 0) << pos.Fen();
+    for (int to = 0; to < 64; ++to) {
+      for (int k = chess::kPawn; k < chess::kKinds; ++k) {
+        std::vector<std::tuple<int, int, int>> expected, got;
+        for (const Move& m : legal) {
+          if (m.to == to && chess::KindOf(pos.At(m.from)) == k) expected.emplace_back(m.from, m.to, m.promotion);
+        }
+        MoveList back;
+        pos.MovesTo(to, static_cast<chess::Kind>(k), back);
+        for (const Move& m : back) got.emplace_back(m.from, m.to, m.promotion);
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, expected) << "kind " << k << " to " << chess::SquareName(to) << " in " << pos.Fen();
+        found += static_cast<int>(got.size());
+      }
+      for (int from = 0; from < 64; ++from) {
+        if (pos.At(from) == chess::kNoPiece) continue;
+        bool listed = false;
+        for (const Move& m : legal) listed = listed || (m.from == from && m.to == to && m.promotion == chess::kNoKind);
+        ASSERT_EQ(pos.IsLegal({static_cast<std::int8_t>(from), static_cast<std::int8_t>(to), chess::kNoKind}), listed)
+            << chess::SquareName(from) << chess::SquareName(to) << " in " << pos.Fen();
+      }
+    }
+    ++positions;
+  };
+  for (const char* fen : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+                          "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+                          "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+                          "8/8/8/2k5/3Pp3/8/8/4K3 b - d3 0 1", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1",
+                          "rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3"}) {
+    check(FromFen(fen));
+  }
+  for (int game = 0; game < 40 / kSlower; ++game) {
+    Position pos;
+    for (int ply = 0; ply < 200; ++ply) {
+      check(pos);
+      MoveList legal;
+      pos.LegalMoves(legal);
+      if (legal.count == 0) break;
+      Move m = legal.moves[random() % static_cast<unsigned>(legal.count)];
+      for (const Move& l : legal) {
+        const chess::Kind kind = chess::KindOf(pos.At(l.from));
+        if ((kind == chess::kKing && std::abs(l.to - l.from) == 2) || (kind == chess::kPawn && l.to == pos.EnPassant()))
+          m = l;
+      }
+      Undo undo;
+      pos.Play(m, undo);
+    }
+  }
+  EXPECT_GT(positions, 3000 / kSlower);
+  EXPECT_GT(found, 90000 / kSlower);
 }
 
 // The board in the layout of support::BoardOf: a8 to h8 first.

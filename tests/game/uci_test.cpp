@@ -248,3 +248,42 @@ TEST(UciPv, ToSanStopsAtTheFirstIllegalMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// A line written in each notation, numbered from the position's own move;
+// the long form marks captures, en passant, castling as the king's step and
+// the piece a pawn becomes.
+TEST(UciPv, WrittenInEachNotationFromThePositionsMove) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* fen;
+    V pv;
+    const char* san;
+    const char* longForm;
+    const char* numbers;
+  } cases[] = {
+      {chess::kStartFen, V{"e2e4", "e7e5", "g1f3"}, "1. e4 e5 2. Nf3", "1. e2-e4 e7-e5 2. g1-f3", "1. 5254 5755 2. 7163"},
+      // Black to move at move 12, castling short and a capture.
+      {"r3k2r/8/8/3p4/4P3/8/8/R3K2R b KQkq - 0 12", V{"e8g8", "e4d5"}, "12... O-O 13. exd5", "12... e8-g8 13. e4xd5",
+       "12... 5878 13. 5445"},
+      // En passant, then a promotion that takes.
+      {"1n2k3/P7/8/3pP3/8/8/8/4K3 w - d6 0 30", V{"e5d6", "e8f7", "a7b8q"}, "30. exd6 Kf7 31. axb8=Q",
+       "30. e5xd6 ep e8-f7 31. a7xb8=Q", "30. 5546 5867 31. 17281"},
+      // The lie stops the text: what came before stays.
+      {chess::kStartFen, V{"d2d4", "d4d5"}, "1. d4", "1. d2-d4", "1. 4244"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fen);
+    const chess::Position pos = FromFen(c.fen);
+    const uci::WrittenLine san = uci::WriteLine(pos, c.pv, uci::LineNotation::kSan);
+    EXPECT_EQ(san.text, c.san);
+    EXPECT_EQ(uci::WriteLine(pos, c.pv, uci::LineNotation::kLong).text, c.longForm);
+    EXPECT_EQ(uci::WriteLine(pos, c.pv, uci::LineNotation::kNumbers).text, c.numbers);
+    EXPECT_EQ(san.complete, san.moves.size() == c.pv.size());
+    // The moves read are the engine's own, written back as it wrote them.
+    for (std::size_t i = 0; i < san.moves.size(); ++i) EXPECT_EQ(uci::MoveText(san.moves[i]), c.pv[i]);
+  }
+}
+
+}  // namespace

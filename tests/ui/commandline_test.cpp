@@ -167,7 +167,7 @@ TEST(CommandLineTest, TheFenAndItsPly) {
       {{"--fen", "g.chs", "--ply", "-1"}, Action::Refuse, -1, "--ply takes a number of half-moves, 0 or more."},
       {{"--fen", "g.chs", "--ply", "x"}, Action::Refuse, -1, "--ply takes a number of half-moves, 0 or more."},
       {{"--fen", "g.chs", "--ply", "+3"}, Action::Refuse, -1, "--ply takes a number of half-moves, 0 or more."},
-      {{"--ply", "3", "g.chs"}, Action::Refuse, -1, "--ply belongs to --fen."},
+      {{"--ply", "3", "g.chs"}, Action::Refuse, -1, "--ply belongs to --fen or --analyse."},
       {{"--fen", "g.chs", "h.chs"}, Action::Refuse, -1, "--fen takes its one game file as its value."},
       {{"--fen", "g.chs", "--desk"}, Action::Refuse, -1,
        "--fen cannot be used with the conversions, printing or the desk."},
@@ -186,6 +186,46 @@ TEST(CommandLineTest, TheFenAndItsPly) {
   EXPECT_NE(Read({"--help"}).text.find("--fen FILE.chs [--ply N]"), std::string::npos);
 }
 
+TEST(CommandLineTest, TheAnalysisAndItsLimits) {
+  using Action = CommandLine::Action;
+  const struct Row {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string refusal;
+    int ply, depth, movetime, lines;
+  } rows[] = {
+      {{"--analyse", "g.chs"}, Action::Analyse, "", -1, 0, 0, 0},
+      {{"--analyse", "g.chs", "--ply", "4", "--depth", "20", "--lines", "5"}, Action::Analyse, "", 4, 20, 0, 5},
+      {{"--movetime", "500", "--analyse", "g.chs", "--json"}, Action::Analyse, "", -1, 0, 500, 0},
+      {{"--analyse", "g.chs", "--depth", "20", "--movetime", "9"}, Action::Refuse,
+       "--depth and --movetime cannot be used together."},
+      {{"--analyse", "g.chs", "--depth", "0"}, Action::Refuse, "--depth takes a depth of 1 to 99."},
+      {{"--analyse", "g.chs", "--movetime", "-5"}, Action::Refuse, "--movetime takes 1 to 3600000 milliseconds."},
+      {{"--analyse", "g.chs", "--lines", "6"}, Action::Refuse, "--lines takes 1 to 5 lines."},
+      {{"--analyse", "g.chs", "--ply", "+1"}, Action::Refuse, "--ply takes a number of half-moves, 0 or more."},
+      {{"--analyse", "g.chs", "--engine", ""}, Action::Refuse, "--engine takes the engine's program."},
+      {{"--analyse", "g.chs", "h.chs"}, Action::Refuse, "--analyse takes its one game file as its value."},
+      {{"--analyse", "g.chs", "--fen", "g.chs"}, Action::Refuse,
+       "--analyse cannot be used with the conversions, printing, the desk or --fen."},
+      {{"--depth", "3", "g.chs"}, Action::Refuse, "--depth belongs to --analyse."},
+      {{"--engine", "/bin/sh"}, Action::Refuse, "--engine belongs to --analyse."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments.front() + " " + row.arguments.back());
+    const CommandLine line = Read(row.arguments);
+    EXPECT_EQ(line.action, row.action);
+    EXPECT_EQ(line.text, row.refusal);
+    if (row.action != Action::Analyse) continue;
+    EXPECT_EQ(line.games, std::vector<std::string>{"g.chs"});
+    EXPECT_EQ(line.ply, row.ply);
+    EXPECT_EQ(line.depth, row.depth);
+    EXPECT_EQ(line.movetime, row.movetime);
+    EXPECT_EQ(line.lines, row.lines);
+  }
+  EXPECT_TRUE(Read({"--analyse", "g.chs", "--json"}).json);
+  EXPECT_EQ(Read({"--analyse", "g.chs", "--engine", "/usr/games/toga2"}).engine, "/usr/games/toga2");
+}
+
 TEST(CommandLineTest, TheMoveMessageAndItsRepeat) {
   using Action = CommandLine::Action;
   const struct Row {
@@ -202,9 +242,11 @@ TEST(CommandLineTest, TheMoveMessageAndItsRepeat) {
       {{"--repeat", "1", "g.chs"}, Action::Refuse, 0, "--repeat belongs to --move-message."},
       {{"--move-message", "g.chs", "h.chs"}, Action::Refuse, 0, "--move-message takes its one game file as its value."},
       {{"--move-message", "g.chs", "--fen", "g.chs"}, Action::Refuse, 0,
-       "--move-message cannot be used with the conversions, printing, the desk or --fen."},
+       "--move-message cannot be used with the conversions, printing, the desk, --fen or --analyse."},
+      {{"--move-message", "g.chs", "--analyse", "g.chs"}, Action::Refuse, 0,
+       "--move-message cannot be used with the conversions, printing, the desk, --fen or --analyse."},
       {{"--move-message", "g.chs", "--card"}, Action::Refuse, 0,
-       "--move-message cannot be used with the conversions, printing, the desk or --fen."},
+       "--move-message cannot be used with the conversions, printing, the desk, --fen or --analyse."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.front() + " " + row.arguments.back());

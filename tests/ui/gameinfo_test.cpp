@@ -192,6 +192,31 @@ TEST_F(GameInfoTest, UpdateShowsTheHeaderAndCountsAsAChangeEvenWhenCancelled) {
   EXPECT_TRUE(user.unexpected.empty());
 }
 
+// The event's rule against engines: ticked in a new game's dialog, shown
+// ticked when the header is updated, and untied there; a new game starts
+// without it.
+TEST_F(GameInfoTest, TheRuleAgainstEnginesIsTickedAndUntied) {
+  user.AnswerDialog(IDD_GAMEINFO, [](DialogDriver& d) {
+    EXPECT_FALSE(d.IsChecked(IDC_NOENGINES));
+    TypeHeader(d, {"Anna", "", "Bert", "", "Postal Cup", "", ""});
+    d.Check(IDC_NOENGINES);
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_GAMENEW);
+  EXPECT_EQ(G().NoEngines, 1);
+  user.AnswerDialog(IDD_GAMEINFO, [](DialogDriver& d) {
+    EXPECT_TRUE(d.IsChecked(IDC_NOENGINES));
+    d.Uncheck(IDC_NOENGINES);
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_GAMECHANGE);
+  EXPECT_EQ(G().NoEngines, 0);
+  G().NoEngines = 1;
+  W().IsDirty = 0;
+  New({"Carl", "", "Dora", "", "", "", ""});
+  EXPECT_EQ(G().NoEngines, 0);
+}
+
 // Refused by the close question or cancelled, a new game changes nothing but
 // the move dialog, which was closed first.
 TEST_F(GameInfoTest, NewThatIsRefusedOrCancelledKeepsTheGame) {
@@ -418,6 +443,7 @@ TEST_F(GameInfoTest, HelpFromEachDialogOpensItsTopic) {
       {CM_NOTATION, IDD_NOTATION, 2},
       {CM_GAMECLOCK, IDD_CLOCK, HELP_CLOCK},
       {CM_GAMEPASTEMOVE, IDD_PASTEMOVE, HELP_PASTEMOVE},
+      {CM_OPTIONSENGINE, IDD_ENGINEOPTIONS, HELP_ENGINEOPTIONS},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);

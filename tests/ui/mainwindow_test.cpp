@@ -181,10 +181,11 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
       "  &Update game info... 172", "  &View game score 176", "  C&lock... 179", "  -",
       "  &Paste Opponent's Move... 1503",
       "&View", "  Board &Size", "    &Normal 180 [x]", "    &Large 181 [ ]", "    &Extra Large 182 [ ]",
-      "    &Fit to Window 183 [ ]",
+      "    &Fit to Window 183 [ ]", "  &Engine 1240 Ctrl+E",
       "&Options", "  &Board...", "    &Flip Board 163", "    -", "    &Show Algebraic Notation 161",
       "  Mark the &Last Move 164 [ ]",
       "  &Refuse moves that leave the king in check 165 [ ]", "  -", "  &Notation choice... 162", "  &My Name... 194",
+      "  &Engine... 1241",
       "&Help", "  &Index... 501", "  &Overview... 502", "  -", "  &About... 500",
   };
   EXPECT_EQ(menu, expected);

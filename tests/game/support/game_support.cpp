@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 
 #include "pgn.h"
-#include "pgn_board.h"
+#include "position.h"
 
 namespace support {
 
@@ -355,6 +356,61 @@ ModelGame RandomGame(unsigned seed, int maxPlies) {
   return game;
 }
 
+namespace {
+
+// Where a legal move stands in the order the generated files were first
+// made in, which keeps their games, and so the golden outputs, as they
+// are: by start square, castling last (king-side first); a pawn's step,
+// its double step, its capture to the lower file, then to the higher, each
+// promotion as queen, rook, bishop, knight; a knight's and a king's steps
+// in the order below; a slider's lines in the order below, nearest first.
+int GeneratedOrder(const chess::Position& pos, chess::Move m) {
+  static constexpr int kKnightSteps[8][2] = {{1, 2}, {2, 1}, {2, -1}, {1, -2}, {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
+  static constexpr int kKingSteps[8][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+  static constexpr int kLines[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  const int df = chess::FileOf(m.to) - chess::FileOf(m.from), dr = chess::RankOf(m.to) - chess::RankOf(m.from);
+  const auto stepIndex = [df, dr](const int (&steps)[8][2]) {
+    for (int i = 0; i < 8; ++i)
+      if (steps[i][0] == df && steps[i][1] == dr) return i;
+    return 8;
+  };
+  const auto sign = [](int d) { return d > 0 ? 1 : d < 0 ? -1 : 0; };
+  int within = 0;
+  switch (chess::KindOf(pos.At(m.from))) {
+    case chess::kPawn: {
+      const int promotion = m.promotion == chess::kQueen ? 0 : m.promotion == chess::kRook ? 1
+                            : m.promotion == chess::kBishop ? 2 : m.promotion == chess::kKnight ? 3 : 0;
+      within = 4 * (df < 0 ? 2 : df > 0 ? 3 : (dr == 2 || dr == -2) ? 1 : 0) + promotion;
+      break;
+    }
+    case chess::kKnight: within = stepIndex(kKnightSteps); break;
+    case chess::kKing:
+      if (df == 2 || df == -2) return 64 * 64 + (df > 0 ? 0 : 1);
+      within = stepIndex(kKingSteps);
+      break;
+    default: {
+      const int dx = sign(df), dy = sign(dr);
+      int line = 0;
+      while (line < 8 && (kLines[line][0] != dx || kLines[line][1] != dy)) ++line;
+      within = line * 8 + std::max(df * dx, dr * dy);
+      break;
+    }
+  }
+  return m.from * 64 + within;
+}
+
+// The legal moves in that order.
+void GeneratedMoves(const chess::Position& pos, chess::MoveList& legal) {
+  pos.LegalMoves(legal);
+  std::pair<int, chess::Move> ordered[256];
+  for (int i = 0; i < legal.count; ++i) ordered[i] = {GeneratedOrder(pos, legal.moves[i]), legal.moves[i]};
+  std::sort(ordered, ordered + legal.count,
+            [](const std::pair<int, chess::Move>& a, const std::pair<int, chess::Move>& b) { return a.first < b.first; });
+  for (int i = 0; i < legal.count; ++i) legal.moves[i] = ordered[i].second;
+}
+
+}  // namespace
+
 std::string GeneratedPgn(int games, unsigned seed, bool varied) {
   static const char* const kResults[] = {"*", "1-0", "0-1", "1/2-1/2"};
   std::mt19937 random(seed);
@@ -370,16 +426,17 @@ std::string GeneratedPgn(int games, unsigned seed, bool varied) {
     }
     one += "\n";
     if (varied && game % 3 == 0) one += "{Game " + std::to_string(game) + " of the set}\n";
-    pgn::Position pos;
+    chess::Position pos;
     for (int half = 0; half < 80; ++half) {
-      pgn::MoveList legal;
-      pos.LegalMoves(legal);
+      chess::MoveList legal;
+      GeneratedMoves(pos, legal);
       if (legal.count == 0) break;
-      const pgn::Move m = legal.moves[random() % legal.count];
+      const chess::Move m = legal.moves[random() % legal.count];
       if (half % 2 == 0) one += std::to_string(half / 2 + 1) + ". ";
       one += pos.San(m) + (half % 16 == 15 ? "\n" : " ");
       if (varied && half == 21 && game % 5 == 0) one += "{a comment\n  over two lines} ";
-      pos.Play(m);
+      chess::Undo undo;
+      pos.Play(m, undo);
     }
     one += std::string(result) + "\n\n";
     if (pgn::ReadGame(one, g, reason) != 1) continue;
@@ -390,22 +447,21 @@ std::string GeneratedPgn(int games, unsigned seed, bool varied) {
 }
 
 std::string RandomSanMovetext(int maxHalves, const std::function<int(int count)>& pick) {
-  pgn::Position pos;
+  chess::Position pos;
   std::string movetext;
   for (int half = 0; half < maxHalves; ++half) {
-    pgn::MoveList legal;
-    pos.LegalMoves(legal);
+    chess::MoveList legal;
+    GeneratedMoves(pos, legal);
     if (legal.count == 0) break;
     const int chosen = pick(legal.count);
     if (chosen < 0) break;
-    const pgn::Move m = legal.moves[chosen];
+    const chess::Move m = legal.moves[chosen];
     if (half % 2 == 0) movetext += std::to_string(half / 2 + 1) + ". ";
     movetext += pos.San(m) + " ";
-    pos.Play(m);
+    chess::Undo undo;
+    pos.Play(m, undo);
   }
-  pgn::MoveList replies;
-  pos.LegalMoves(replies);
-  if (replies.count == 0) return movetext + (pos.InCheck() ? (pos.Side() == 'W' ? "0-1" : "1-0") : "1/2-1/2");
+  if (!pos.HasLegalMove()) return movetext + (pos.InCheck() ? (pos.SideToMove() == chess::kWhite ? "0-1" : "1-0") : "1/2-1/2");
   return movetext + "*";
 }
 
