@@ -96,8 +96,11 @@ TEST_F(ExchangeWindowTest, RepeatsAreRecordedListedAndPrinted) {
   const TextMeasure measure = [](const std::string& t, const TPrintFont& f) {
     return static_cast<int>(t.size()) * f.size * 6 / 10;
   };
+  const std::vector<PrintPage> card =
+      LayoutMoveCard(GatherCard(G(), 'W', PrintNotation::AsRecorded), 4195, 2976, measure);
+  ASSERT_FALSE(card.empty());
   bool marked = false;
-  for (const PrintItem& item : LayoutMoveCard(GatherCard(G(), 'W', PrintNotation::AsRecorded), 4195, 2976, measure).at(0))
+  for (const PrintItem& item : card[0])
     marked = marked || (item.kind == PrintItem::Kind::Text && item.text == "Repeat 1 of 2027-01-01");
   EXPECT_TRUE(marked);
 
