@@ -8,16 +8,13 @@
 
 #include "bench_games.h"
 #include "game_support.h"
+#include "position.h"
 
 namespace {
 
 using bench::Score;
 
-void Restart(ChessGame& g) {
-  g.InitPosition();
-  g.WhiteCanCastleK = g.WhiteCanCastleQ = g.BlackCanCastleK = g.BlackCanCastleQ = 1;
-  g.EnPassant = 0;
-}
+void Restart(ChessGame& g) { g.SetUpStartPosition(); }
 
 void Apply(ChessGame& g, const char* move) {
   g.UpdatePosition(move);
@@ -123,6 +120,44 @@ void BM_ReplayLong(benchmark::State& state) {
   state.SetItemsProcessed(halfMoves);
 }
 BENCHMARK(BM_ReplayLong);
+
+// The road of an entry, as the Enter Moves dialog and the PGN reader take
+// it: each half-move typed, translated, checked, stored and applied.
+void EntryRoad(benchmark::State& state, std::int16_t notation) {
+  const std::vector<Score>& games = notation == kAbbreviated ? Abbreviated() : Long();
+  std::int64_t halfMoves = 0;
+  for (auto _ : state) {
+    for (const Score& score : games) {
+      ChessGame g;
+      support::NewGame(g, notation);
+      support::MoveEntry entry(g);
+      char side = 'W';
+      for (const std::string& move : score) {
+        if (entry.Add(move.c_str(), side) != 1) return Refused(state, move);
+        side = side == 'W' ? 'B' : 'W';
+      }
+      halfMoves += static_cast<std::int64_t>(score.size());
+      benchmark::DoNotOptimize(g.PosArray);
+    }
+  }
+  state.SetItemsProcessed(halfMoves);
+}
+void BM_EntryRoadAbbreviated(benchmark::State& state) { EntryRoad(state, kAbbreviated); }
+void BM_EntryRoadLong(benchmark::State& state) { EntryRoad(state, kLongAlgebraic); }
+BENCHMARK(BM_EntryRoadAbbreviated);
+BENCHMARK(BM_EntryRoadLong);
+
+// The record's position made from its 32 entries, as the rules ask it.
+void BM_RecordPosition(benchmark::State& state) {
+  ChessGame g;
+  support::NewGame(g, kAbbreviated);
+  for (auto _ : state) {
+    const chess::Position p = g.PositionFor('W');
+    benchmark::DoNotOptimize(p.Pieces(chess::kWhite));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecordPosition);
 
 // The 150-pair game, entered in abbreviated notation.
 void LoadLongGame(ChessGame& g) {

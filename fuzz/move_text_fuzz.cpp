@@ -28,6 +28,7 @@
 #include "entry.h"
 #include "game_support.h"
 #include "numeric.h"
+#include "position.h"
 
 namespace {
 
@@ -62,6 +63,20 @@ void CheckGame(ChessGame& g) {
     std::fprintf(stderr, "board %s\nreplay %s\n", support::BoardOf(g).c_str(), support::BoardOf(replayed).c_str());
     std::abort();
   }
+  // The record's position holds on each square the first living entry
+  // there, and the square a pawn passed over is the same whether the road
+  // kept it, the replay made it again or a copy reads it from the score.
+  const chess::Position position = g.PositionFor(SideToMove(g));
+  for (int sq = 0; sq < 64; ++sq) {
+    const int entry = g.PieceAt(static_cast<char>('a' + sq % 8), static_cast<char>('1' + sq / 8));
+    const chess::Piece p = position.At(sq);
+    Require(entry < 0 ? p == chess::kNoPiece
+                      : chess::KindLetter(chess::KindOf(p)) == g.PosArray[entry].Piece &&
+                            (chess::ColourOf(p) == chess::kWhite ? 'W' : 'B') == g.PosArray[entry].Color);
+  }
+  ChessGame copy;
+  CopyGameRecord(copy, g);
+  Require(replayed.PassedSquare() == g.PassedSquare() && copy.PassedSquare() == g.PassedSquare());
 }
 
 // The read-only operations on a text exactly as long as it is, so that a read

@@ -37,7 +37,8 @@ enum class GameFileFault {
 // text, CR, LF and 0x1A are written as blanks; in the comment, 0x1A and 0x14
 // are; in a move text, a blank, CR, LF and 0x1A are written '_'. The file is
 // in Latin-1 when every text fits it, else in UTF-8. A game with dates, a
-// control or leave has the clock section of clockfile.h after the pieces.
+// control or leave, or fetched from a server, has the clock section of
+// clockfile.h after the pieces.
 std::string GameFileBytes(const ChessGame& game);
 
 // Reads a game file, in UTF-8 when its bytes are valid UTF-8 and in Latin-1

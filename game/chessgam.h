@@ -10,6 +10,7 @@
 
 #include "chessgbl.h"
 #include "clock.h"
+#include "serverlink.h"
 #include "exchange.h"
 
 // Field sizes, terminator included.
@@ -84,22 +85,9 @@ class MovesList {
   std::deque<ChessMove> moves_;
 };
 
-// Which entry PieceAt finds on each square of the board: the first living
-// one, or -1. Made from the 32 entries as they stand.
-class SquareIndex {
- public:
-  SquareIndex() = default;
-  explicit SquareIndex(const ChessPos (&pieces)[kPieceCount]) { Make(pieces); }
-  void Make(const ChessPos (&pieces)[kPieceCount]);
-  // file 0..7 for a..h, rank 0..7 for 1..8.
-  int At(int file, int rank) const { return at_[rank * 8 + file]; }
-
- private:
-  friend class ChessGame;
-  std::int8_t at_[64];
-};
-
-class SquareIndexHold;
+namespace chess {
+class Position;
+}
 struct ClockCount;
 
 class ChessGame {
@@ -117,6 +105,10 @@ class ChessGame {
 
   // Starting position and score
   void InitPosition();
+  // The position every replay and a new game begin from: InitPosition's
+  // table, the four castling rights, no en passant mark and no square
+  // passed over. The one place the start of a game is set up.
+  void SetUpStartPosition();
   void InitMoves();
   std::int16_t GetNumberOfMoves() const;
 
@@ -177,35 +169,38 @@ class ChessGame {
   void PutPosition(int i, const ChessPos& pos);
 
   // The first living entry, from index 0, on the square; -1 when it is empty.
-  int PieceAt(char file, char rank) const {
-    const unsigned f = static_cast<unsigned char>(file) - 'a';
-    const unsigned r = static_cast<unsigned char>(rank) - '1';
-    if (squares_ != nullptr && f < 8 && r < 8) return squares_->At(static_cast<int>(f), static_cast<int>(r));
-    return SearchEntries(file, rank);
-  }
+  int PieceAt(char file, char rank) const;
   // The living entries of the letter and colour, one bit each, entry 0 as
   // bit 0.
-  std::uint32_t LivingOf(char letter, char color) const {
-    const int kind = KindSlot(letter);
-    if (squares_ != nullptr && kind >= 0 && (color == 'W' || color == 'B')) return kept_.kinds[color == 'B'][kind];
-    return SearchLiving(letter, color);
-  }
-  // Whether a SquareIndexHold of the game lives.
-  bool SquaresHeld() const { return squares_ != nullptr; }
+  std::uint32_t LivingOf(char letter, char color) const;
+
+  // The position the record stands in, with side ('W' or 'B') to move: on
+  // each square the first living entry there, the castling rights whose king
+  // and rook stand unmoved at home, and the square a pawn passed over on the
+  // last half-move. Made afresh from the record at each call; the rules ask
+  // it for the squares, attacks and en passant.
+  chess::Position PositionFor(char side) const;
+  // The square a pawn passed over with a two-square step on the newest
+  // half-move, as chess::Position numbers squares (a1 0, h8 63);
+  // chess::kNoSquare after any other half-move.
+  int PassedSquare() const;
 
   // Legality of a long-form move for side ch ('W' or 'B'); on refusal the
   // reason is left in message. Check is not looked at.
   int IsLegalMove(const char* s, char ch);
+  // The same check on board, the game's PositionFor(ch) as it stands (made
+  // once for a run of checks that changes no entry).
+  int IsLegalMove(const chess::Position& board, const char* s, char ch);
   int IsClear(char stf, char str, char fif, char fir) const;
   int IsClear2Capture(char stf, char str, char fif, char fir) const;
   int ValidCapture(char stf, char str, char fif, char fir) const;
   int ValidCapture2(char stf, char str, char fif, char fir) const;
 
-  // 1 when the long-form move s, made on a scratch copy of the position,
-  // leaves the mover's king attacked by the usual movement rules; else 0.
+  // 1 when the long-form move s, made on a scratch copy of the 32 entries,
+  // leaves the mover's king attacked; else 0.
   int LeavesKingAttacked(const char* s) const;
-  // 1 when a living piece of byColor attacks the square by the usual
-  // movement rules, on the board as it stands.
+  // 1 when a living piece of byColor attacks the square, on the board as it
+  // stands.
   int IsSquareAttacked(char file, char rank, char byColor) const;
 
   // Translation and position update; s has room for kMoveTextSize characters.
@@ -223,12 +218,15 @@ class ChessGame {
   // apart. The score's own texts are read back with TranslateMove, which
   // takes the first piece, as they were always read.
   char* TranslateEnteredMove(char* s, char color, bool* checked = nullptr);
+  // The same on board, the game's PositionFor(color) as it stands.
+  char* TranslateEnteredMove(const chess::Position& board, char* s, char color);
   std::int16_t IsTranslationRefused() const { return TranslationRefused; }
   void UpdatePosition(const char* s);
-  // The entry i, a pawn on its last rank, becomes piece; under a hold the
-  // index of the squares changes with it.
+  // The entry i, a pawn on its last rank, becomes piece.
   void PromoteEntry(int i, char piece);
   char* TranslateToAbv(char* s, char color);
+  // The same on board, the game's PositionFor(color) as it stands.
+  char* TranslateToAbv(const chess::Position& board, char* s, char color);
 
   // Rebuilds the position from the start: InitPosition, the four castling
   // rights 1, EnPassant 0, then every stored pair replayed in the game's
@@ -272,8 +270,17 @@ class ChessGame {
   std::int16_t TranslationRefused = 0;
   MovesList Moves;
   ChessPos PosArray[kPieceCount];
+  // The square a pawn passed over with a two-square step on the half-move
+  // the position update applied last, chess::kNoSquare after any other; the
+  // start position has none. kPassageUnknown where the table and the score
+  // were put in whole (a game read or copied): PassedSquare then reads it
+  // from the score.
+  static constexpr std::int8_t kPassageUnknown = -2;
+  mutable std::int8_t PassedOver = -1;
   // The time control and both sides' leave (the dates are in the pairs).
   GameClock Clock;
+  // The server game this is, when it was fetched from one.
+  ServerLink Server;
   // The clock as last counted, with what it was counted from (gameclock.h).
   // Only a cache: a reader of a const game may make it again.
   mutable std::shared_ptr<const ClockCount> CountedClock;
@@ -284,84 +291,12 @@ class ChessGame {
   std::int16_t NoEngines = 0;
 
  private:
-  friend class SquareIndexHold;
-  char* Translated(char* s, char color, bool* checked, bool refuseAmbiguous);
-  int SearchEntries(char file, char rank) const;
-  std::uint32_t SearchLiving(char letter, char color) const;
-  static int KindSlot(char letter) {
-    switch (letter) {
-      case 'K': return 0;
-      case 'Q': return 1;
-      case 'R': return 2;
-      case 'B': return 3;
-      case 'N': return 4;
-      case 'P': return 5;
-      default: return -1;
-    }
-  }
-
-  // The index of the squares, kept with a copy of the entries it was made
-  // from and the number of living entries on each square. It is trusted
-  // only while those entries are PosArray's: a hold compares them first and
-  // makes the index again when anything differs, and the position update
-  // and PromoteEntry, the only writers of PosArray that run under a hold,
-  // change all three together.
-  struct SquareIndexCache {
-    ChessPos madeFrom[kPieceCount] = {};
-    SquareIndex index;
-    std::uint8_t living[64] = {};
-    // LivingOf for each colour and letter, White and K Q R B N P in order.
-    std::uint32_t kinds[2][6] = {};
-    bool made = false;
-  };
-  // The kept set of living entries of the entry's letter and colour; null
-  // for an entry of no known letter or colour, which no set holds.
-  std::uint32_t* KeptKinds(const ChessPos& p) {
-    const int kind = KindSlot(p.Piece);
-    return kind >= 0 && (p.Color == 'W' || p.Color == 'B') ? &kept_.kinds[p.Color == 'B'][kind] : nullptr;
-  }
-  // Makes the kept index agree with PosArray, again if it must.
-  void KeepSquares();
-  // Whether the kept index agrees with PosArray.
-  bool SquaresKept() const;
-  // The position update's changes of one entry, made in the kept index too
-  // when mirrored.
-  void TakeOff(int i, bool mirrored);
-  void MoveEntry(int i, char file, char rank, bool mirrored);
-  void LeftSquare(unsigned file, unsigned rank);
-  void CameToSquare(int i, unsigned file, unsigned rank);
-
-  SquareIndexCache kept_;
-  // The index PieceAt reads while a SquareIndexHold lives; null otherwise.
-  const SquareIndex* squares_ = nullptr;
+  char* Translated(const chess::Position* board, char* s, char color, bool* checked, bool refuseAmbiguous);
+  char* Abbreviated(const chess::Position* board, char* s, char color);
 
   // Steps of the position update.
-  void CaptureOn(char file, char rank, bool mirrored);
-  void CastleRook(int king, char stf, char str, char fif, char fir, bool mirrored);
-};
-
-// While it lives, PieceAt of the game answers from the game's index of the
-// squares instead of looking through the 32 entries each time: for a run
-// of the rules that reads the position many times. The index is checked
-// against the entries when the hold begins. No entry may change while it
-// lives but by the position update and PromoteEntry: no piece put or taken,
-// no letter changed by hand. A hold within another one shares it.
-class SquareIndexHold {
- public:
-  explicit SquareIndexHold(ChessGame& g) : g_(g), own_(g.squares_ == nullptr) {
-    if (!own_) return;
-    g.KeepSquares();
-    g.squares_ = &g.kept_.index;
-  }
-  ~SquareIndexHold() {
-    if (own_) g_.squares_ = nullptr;
-  }
-  SquareIndexHold(const SquareIndexHold&) = delete;
-  SquareIndexHold& operator=(const SquareIndexHold&) = delete;
-
- private:
-  ChessGame& g_;
-  const bool own_;
+  void CaptureOn(char file, char rank);
+  void CastleRook(int king, char stf, char str, char fif, char fir);
 };
 
 // A position of the game seen again: the pieces after its first half-moves,
@@ -375,10 +310,28 @@ struct PastPosition {
 
 // Copies the record of a game, all that its file keeps: header texts, ratings, comment, notation,
 // result, times, the four castling rights, every pair in order, the 32
-// pieces, the clock (each pair's dates, the control and the leave) and the
-// exchange (addresses, repeat interval, repeats).
+// pieces, the clock (each pair's dates, the control and the leave), the
+// server link and the exchange (addresses, repeat interval, repeats).
 // EnPassant and IsBoardFlip are not copied.
 void CopyGameRecord(ChessGame& to, const ChessGame& from);
+
+// The text a click from one square to another enters for side: the long
+// form (g1-f3, e4xd5, e5xd6 ep for a pawn's diagonal step to an empty
+// square), written as the abbreviated form in abbreviated notation.
+void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
+                     char (&text)[kMoveTextSize]);
+
+// The text the program writes for the move from one square to another of
+// side: the clicked text, or, where that would name another piece when it is
+// read back (a rare case with promoted pieces), the plainest text of the
+// piece's letter that names this one. Returns 1; 0 when no text of the
+// game's notation names the move, text then being the long form.
+int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
+                    char (&text)[kMoveTextSize]);
+
+// 'W' or 'B', from the newest pair: Black after a pair with White's half
+// alone, else White.
+char SideToMove(const ChessGame& game);
 
 // The stored half-moves of the game: every non-empty text, results included.
 int CountHalfMoves(const ChessGame& game);

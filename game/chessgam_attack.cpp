@@ -1,11 +1,12 @@
-// Whether a move exposes its own king, judged on a scratch copy of the
-// position by the usual movement rules. The check itself never asks this;
-// the translation does, to tell a pinned piece from its free twin.
-#include <algorithm>
-#include <cstdlib>
+// The record's position: the 32 entries read as a chess::Position, which
+// answers for the squares, the attacks and en passant.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "chessgam.h"
 #include "chessgam_text.h"
+#include "position.h"
 
 using movetext::IsFile;
 using movetext::IsRank;
@@ -14,44 +15,148 @@ using movetext::ReadLong;
 
 namespace {
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+// The square of an entry, or chess::kNoSquare off the board.
+int SquareOf(char file, char rank) {
+  return IsFile(file) && IsRank(rank) ? chess::SquareAt(file - 'a', rank - '1') : chess::kNoSquare;
+}
 
-// 1 when every square strictly between the two is empty; they lie on a line.
-bool LineClear(const SquareIndex& b, int f1, int r1, int f2, int r2) {
-  const int df = Sign(f2 - f1);
-  const int dr = Sign(r2 - r1);
-  for (int f = f1 + df, r = r1 + dr; f != f2 || r != r2; f += df, r += dr) {
-    if (b.At(f, r) >= 0) return false;
+// The position of the entries: on each square the first living one there,
+// from index 0. An entry of no known letter or colour stands on no square.
+chess::Position PositionOfEntries(const ChessPos (&entries)[kPieceCount], chess::Colour side, std::uint8_t castling,
+                                  int enPassant) {
+  return chess::Position::OfBoard(side, castling, enPassant, [&entries](auto&& put) {
+    for (const ChessPos& p : entries) {
+      const unsigned f = static_cast<unsigned char>(p.File) - 'a';
+      const unsigned r = static_cast<unsigned char>(p.Rank) - '1';
+      const chess::Kind kind = chess::KindOfLetter(p.Piece);
+      const bool black = p.Color == 'B';
+      if (p.Alive == 1 && (f | r) < 8 && kind != chess::kNoKind && (black || p.Color == 'W')) {
+        put(static_cast<int>(r * 8 + f), chess::MakePiece(black ? chess::kBlack : chess::kWhite, kind));
+      }
+    }
+  });
+}
+
+bool Unmoved(const ChessPos& p, char letter, char color, char file, char rank) {
+  return p.Piece == letter && p.Color == color && p.Alive == 1 && p.Origin == 1 && p.File == file && p.Rank == rank;
+}
+
+// The rights the record holds whose king and rook entries stand unmoved at
+// home.
+std::uint8_t CastlingOf(const ChessGame& g) {
+  std::uint8_t rights = 0;
+  const ChessPos* e = g.PosArray;
+  if (Unmoved(e[4], 'K', 'W', 'e', '1')) {
+    if (g.WhiteCanCastleK == 1 && Unmoved(e[7], 'R', 'W', 'h', '1')) rights |= chess::kWhiteShort;
+    if (g.WhiteCanCastleQ == 1 && Unmoved(e[0], 'R', 'W', 'a', '1')) rights |= chess::kWhiteLong;
   }
+  if (Unmoved(e[20], 'K', 'B', 'e', '8')) {
+    if (g.BlackCanCastleK == 1 && Unmoved(e[23], 'R', 'B', 'h', '8')) rights |= chess::kBlackShort;
+    if (g.BlackCanCastleQ == 1 && Unmoved(e[16], 'R', 'B', 'a', '8')) rights |= chess::kBlackLong;
+  }
+  return rights;
+}
+
+chess::Colour ColourOf(char side) { return side == 'B' ? chess::kBlack : chess::kWhite; }
+
+// The long form's squares when text is one (e7-e5, d7-d5+).
+bool LongSquares(const char* t, int& from, int& to) {
+  if (!IsFile(t[0]) || !IsRank(t[1]) || (t[2] != '-' && t[2] != 'x') || !IsFile(t[3]) || !IsRank(t[4])) return false;
+  from = SquareOf(t[0], t[1]);
+  to = SquareOf(t[3], t[4]);
   return true;
 }
 
-bool Attacks(const SquareIndex& b, const ChessPos& p, int kf, int kr) {
-  const int f = p.File - 'a';
-  const int r = p.Rank - '1';
-  const int df = std::abs(kf - f);
-  const int dr = std::abs(kr - r);
-  const bool straight = (df == 0) != (dr == 0);
-  const bool diagonal = df == dr && df != 0;
-  switch (p.Piece) {
-    case 'P': return df == 1 && kr - r == (p.Color == 'W' ? 1 : -1);
-    case 'N': return (df == 1 && dr == 2) || (df == 2 && dr == 1);
-    case 'K': return std::max(df, dr) == 1;
-    case 'R': return straight && LineClear(b, f, r, kf, kr);
-    case 'B': return diagonal && LineClear(b, f, r, kf, kr);
-    case 'Q': return (straight || diagonal) && LineClear(b, f, r, kf, kr);
-    default: return false;
-  }
+}  // namespace
+
+namespace {
+
+// File, Rank and Alive lie side by side in an entry, so one comparison of
+// those four bytes finds a living piece on a square.
+static_assert(offsetof(ChessPos, Rank) == offsetof(ChessPos, File) + 1, "entry layout");
+static_assert(offsetof(ChessPos, Alive) == offsetof(ChessPos, File) + 2 && sizeof(ChessPos::Alive) == 2, "entry layout");
+
+std::uint32_t SquareKey(const ChessPos& p) {
+  std::uint32_t key;
+  std::memcpy(&key, reinterpret_cast<const char*>(&p) + offsetof(ChessPos, File), sizeof key);
+  return key;
 }
 
 }  // namespace
+
+int ChessGame::PieceAt(char file, char rank) const {
+  ChessPos living;
+  living.File = file;
+  living.Rank = rank;
+  living.Alive = 1;
+  const std::uint32_t key = SquareKey(living);
+  for (int i = 0; i < kPieceCount; ++i) {
+    if (SquareKey(PosArray[i]) == key) return i;
+  }
+  return -1;
+}
+
+std::uint32_t ChessGame::LivingOf(char letter, char color) const {
+  std::uint32_t out = 0;
+  for (int i = 0; i < kPieceCount; ++i) {
+    const ChessPos& p = PosArray[i];
+    if (p.Piece == letter && p.Color == color && p.Alive == 1) out |= std::uint32_t{1} << i;
+  }
+  return out;
+}
+
+chess::Position ChessGame::PositionFor(char side) const {
+  return PositionOfEntries(PosArray, ColourOf(side), CastlingOf(*this), PassedSquare());
+}
+
+// A game read or copied whole keeps no trace of the last step but its
+// score: a long text names its squares; an abbreviated pawn's step to its
+// fourth rank was two squares when, before it, a pawn stood at home and none
+// on the square between (the translation takes the pawn nearest behind),
+// which the score replayed up to it shows.
+int ChessGame::PassedSquare() const {
+  if (PassedOver != kPassageUnknown) return PassedOver;
+  PassedOver = chess::kNoSquare;
+  const ChessMove* newest = Moves.Newest();
+  if (newest == nullptr) return PassedOver;
+  const bool black = newest->MoveB[0] != '\0';
+  const char* t = black ? newest->MoveB : newest->MoveW;
+  if (t[0] == '\0') return PassedOver;
+  const int forward = black ? -1 : 1;
+  const char fourth = black ? '5' : '4';
+  int from = 0, to = 0;
+  if (LongSquares(t, from, to)) {
+    const ChessPos pawn = GetPosition(PieceAt(t[3], t[4]));
+    if (pawn.Piece == 'P' && pawn.Color == (black ? 'B' : 'W') && t[0] == t[3] && t[4] == fourth &&
+        to - from == 16 * forward) {
+      PassedOver = static_cast<std::int8_t>(from + 8 * forward);
+    }
+    return PassedOver;
+  }
+  if (Notation != kAbbreviated || !IsFile(t[0]) || t[1] != fourth || IsFile(t[2]) || IsRank(t[2]) || t[2] == 'x') {
+    return PassedOver;
+  }
+  PastPosition before;
+  ReplayHalfMoves(*this, CountHalfMoves(*this) - 1, before);
+  const int home = SquareOf(t[0], black ? '7' : '2');
+  const int passed = home + 8 * forward;
+  bool atHome = false;
+  for (const ChessPos& p : before.Pieces) {
+    if (p.Alive != 1) continue;
+    const int sq = SquareOf(p.File, p.Rank);
+    if (sq == passed) return PassedOver;  // the pawn stepped from there
+    atHome = atHome || (sq == home && p.Piece == 'P' && p.Color == (black ? 'B' : 'W'));
+  }
+  if (atHome) PassedOver = static_cast<std::int8_t>(passed);
+  return PassedOver;
+}
 
 int ChessGame::LeavesKingAttacked(const char* s) const {
   const LongMove m = ReadLong(s);
   const int mover = PieceAt(m.stf, m.str);
   if (mover < 0) return 0;
   ChessPos scratch[kPieceCount];
-  std::copy(PosArray, PosArray + kPieceCount, scratch);
+  for (int i = 0; i < kPieceCount; ++i) scratch[i] = PosArray[i];
   int victim = PieceAt(m.fif, m.fir);
   // A pawn's diagonal step to an empty square takes the pawn beside it.
   if (victim < 0 && scratch[mover].Piece == 'P' && m.stf != m.fif) victim = PieceAt(m.fif, m.str);
@@ -67,6 +172,7 @@ int ChessGame::LeavesKingAttacked(const char* s) const {
   }
 
   const char color = scratch[mover].Color;
+  if (color != 'W' && color != 'B') return 0;
   const ChessPos* king = nullptr;
   for (const ChessPos& p : scratch) {
     if (p.Piece == 'K' && p.Color == color && p.Alive == 1) {
@@ -74,24 +180,13 @@ int ChessGame::LeavesKingAttacked(const char* s) const {
       break;
     }
   }
-  if (king == nullptr || !IsFile(king->File) || !IsRank(king->Rank)) return 0;
-
-  const SquareIndex board(scratch);
-  const int kf = king->File - 'a';
-  const int kr = king->Rank - '1';
-  for (const ChessPos& p : scratch) {
-    if (p.Alive != 1 || p.Color == color || !IsFile(p.File) || !IsRank(p.Rank)) continue;
-    if (Attacks(board, p, kf, kr)) return 1;
-  }
-  return 0;
+  if (king == nullptr || SquareOf(king->File, king->Rank) == chess::kNoSquare) return 0;
+  const chess::Position after = PositionOfEntries(scratch, ColourOf(color), 0, chess::kNoSquare);
+  return after.Attacked(SquareOf(king->File, king->Rank), chess::Other(ColourOf(color))) ? 1 : 0;
 }
 
 int ChessGame::IsSquareAttacked(char file, char rank, char byColor) const {
-  if (!IsFile(file) || !IsRank(rank)) return 0;
-  const SquareIndex board(PosArray);
-  for (const ChessPos& p : PosArray) {
-    if (p.Alive != 1 || p.Color != byColor || !IsFile(p.File) || !IsRank(p.Rank)) continue;
-    if (Attacks(board, p, file - 'a', rank - '1')) return 1;
-  }
-  return 0;
+  const int sq = SquareOf(file, rank);
+  if (sq == chess::kNoSquare || (byColor != 'W' && byColor != 'B')) return 0;
+  return PositionFor(byColor == 'W' ? 'B' : 'W').Attacked(sq, ColourOf(byColor)) ? 1 : 0;
 }

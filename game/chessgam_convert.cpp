@@ -23,12 +23,7 @@ class Replay {
  public:
   explicit Replay(ChessGame& g) : g_(g) {
     for (int i = 0; i < kPieceCount; ++i) letters_[i] = g.PosArray[i].Piece;
-    g.InitPosition();
-    g.WhiteCanCastleK = 1;
-    g.WhiteCanCastleQ = 1;
-    g.BlackCanCastleK = 1;
-    g.BlackCanCastleQ = 1;
-    g.EnPassant = 0;
+    g.SetUpStartPosition();
     report->Promotion = 0;
   }
   ~Replay() { report->Promotion = 0; }

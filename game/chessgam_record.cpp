@@ -37,16 +37,12 @@ void ChessGame::Reset() {
   PutResolution(kInProgress);
   PutTimeW(0);
   PutTimeB(0);
-  SetBlackCanCastleK(1);
-  SetWhiteCanCastleK(1);
-  SetBlackCanCastleQ(1);
-  SetWhiteCanCastleQ(1);
   SetBoardFlipped(0);
-  SetEnPassant(0);
   TranslationRefused = 0;
-  InitPosition();
+  SetUpStartPosition();
   InitMoves();
   Clock = GameClock{};
+  Server = ServerLink{};
   Exchange = GameExchange{};
   NoEngines = 0;
 }
@@ -60,6 +56,16 @@ void ChessGame::InitPosition() {
     PosArray[16 + f] = ChessPos{kBackRank[f], 'B', file, '8', 1, 1};
     PosArray[24 + f] = ChessPos{'P', 'B', file, '7', 1, 1};
   }
+  PassedOver = -1;
+}
+
+void ChessGame::SetUpStartPosition() {
+  InitPosition();
+  WhiteCanCastleK = 1;
+  WhiteCanCastleQ = 1;
+  BlackCanCastleK = 1;
+  BlackCanCastleQ = 1;
+  EnPassant = 0;
 }
 
 void ChessGame::InitMoves() {
@@ -98,7 +104,14 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   to.FlMoves();
   for (const ChessMove& pair : from.Moves) to.PutMove(pair);
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
+  to.PassedOver = ChessGame::kPassageUnknown;  // the score tells it when it is asked
   to.Clock = from.Clock;
+  to.Server = from.Server;
   to.Exchange = from.Exchange;
   to.NoEngines = from.NoEngines;
+}
+
+char SideToMove(const ChessGame& game) {
+  const ChessMove* newest = game.Moves.Newest();
+  return newest != nullptr && newest->MoveW[0] != '\0' && newest->MoveB[0] == '\0' ? 'B' : 'W';
 }

@@ -8,6 +8,7 @@
 
 #include "chessgam.h"
 #include "chessgam_text.h"
+#include "position.h"
 
 using movetext::IsDigit;
 using movetext::IsLowerLetter;
@@ -107,7 +108,7 @@ enum class Outcome { kUnchanged, kTranslated, kRefused };
 // the check accepted, the state being what that check left. twins, when
 // given, tells whether the check accepted more than one candidate.
 template <typename Take, typename Build>
-bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const Build& build,
+bool SearchPiece(ChessGame& g, const chess::Position& b, char letter, char color, const Take& take, const Build& build,
                  Candidate& out, bool* twins = nullptr) {
   if (twins != nullptr) *twins = false;
   std::uint32_t admitted = 0;
@@ -120,7 +121,7 @@ bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const 
   while (admitted != 0 && first < 0) {
     const int i = TakeLowest(admitted);
     out = build(g.PosArray[i]);
-    if (g.IsLegalMove(out.text, color) == 1) first = i;
+    if (g.IsLegalMove(b, out.text, color) == 1) first = i;
   }
   if (first < 0) return found;
   out.checked = true;
@@ -135,7 +136,7 @@ bool SearchPiece(ChessGame& g, char letter, char color, const Take& take, const 
     // What the check would refuse is passed over: its side effects are undone.
     const movetext::LongMove lm = ReadLong(c.text);
     if (!CouldReach(g.PosArray[i], lm.fif, lm.fir)) continue;
-    if (g.IsLegalMove(c.text, color) == 1) accepted[count++] = i;
+    if (g.IsLegalMove(b, c.text, color) == 1) accepted[count++] = i;
   }
   afterFirst.Restore(g);
   if (twins != nullptr) *twins = count > 0;
@@ -155,7 +156,7 @@ bool Anywhere(const ChessPos&) { return true; }
 // The entries of the letter and colour that can make the move to the target
 // in real chess: the check accepts it and it leaves their own king
 // unattacked. The check's side effects are undone.
-std::uint32_t LegalMovers(ChessGame& g, char letter, char color, char mark, char fif, char fir) {
+std::uint32_t LegalMovers(ChessGame& g, const chess::Position& b, char letter, char color, char mark, char fif, char fir) {
   std::uint32_t movers = 0;
   const CheckState before(g);
   for (std::uint32_t all = g.LivingOf(letter, color); all != 0;) {
@@ -163,7 +164,7 @@ std::uint32_t LegalMovers(ChessGame& g, char letter, char color, char mark, char
     const ChessPos& p = g.PosArray[i];
     if (!CouldReach(p, fif, fir)) continue;
     const Candidate c = Form(p.File, p.Rank, mark, fif, fir);
-    if (g.IsLegalMove(c.text, color) == 1 && g.LeavesKingAttacked(c.text) == 0) movers |= std::uint32_t{1} << i;
+    if (g.IsLegalMove(b, c.text, color) == 1 && g.LeavesKingAttacked(c.text) == 0) movers |= std::uint32_t{1} << i;
   }
   before.Restore(g);
   return movers;
@@ -173,8 +174,8 @@ std::uint32_t LegalMovers(ChessGame& g, char letter, char color, char mark, char
 // the reason in message when so. Asked only where the check accepted the
 // move of two of them.
 template <typename Take>
-bool Ambiguous(ChessGame& g, char letter, char color, char mark, char fif, char fir, const Take& take) {
-  const std::uint32_t movers = LegalMovers(g, letter, color, mark, fif, fir);
+bool Ambiguous(ChessGame& g, const chess::Position& b, char letter, char color, char mark, char fif, char fir, const Take& take) {
+  const std::uint32_t movers = LegalMovers(g, b, letter, color, mark, fif, fir);
   StartSquares fits, all;
   for (std::uint32_t left = movers; left != 0;) {
     const ChessPos& p = g.PosArray[TakeLowest(left)];
@@ -187,14 +188,14 @@ bool Ambiguous(ChessGame& g, char letter, char color, char mark, char fif, char 
 }
 
 // Nf3, Nxf3: every piece of the letter tried from its own square.
-Outcome PieceMove(ChessGame& g, char letter, char mark, char fif, char fir, char color, bool refuseAmbiguous,
+Outcome PieceMove(ChessGame& g, const chess::Position& b, char letter, char mark, char fif, char fir, char color, bool refuseAmbiguous,
                   Candidate& out) {
   bool twins = false;
   const bool found = SearchPiece(
-      g, letter, color, Anywhere,
+      g, b, letter, color, Anywhere,
       [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out, &twins);
   if (!found) return Outcome::kUnchanged;
-  if (refuseAmbiguous && twins && Ambiguous(g, letter, color, mark, fif, fir, Anywhere)) return Outcome::kRefused;
+  if (refuseAmbiguous && twins && Ambiguous(g, b, letter, color, mark, fif, fir, Anywhere)) return Outcome::kRefused;
   return Outcome::kTranslated;
 }
 
@@ -214,17 +215,17 @@ const char* PieceName(char letter) {
 // rank or square ('\0' where nothing was typed), each tried from its own
 // square. When the side has pieces of the letter but none there, the text is
 // refused and the reason left in message.
-Outcome DisambiguatedMove(ChessGame& g, char letter, char file, char rank, char mark, char fif,
+Outcome DisambiguatedMove(ChessGame& g, const chess::Position& b, char letter, char file, char rank, char mark, char fif,
                           char fir, char color, bool refuseAmbiguous, Candidate& out) {
   const auto there = [=](const ChessPos& p) {
     return (file == '\0' || p.File == file) && (rank == '\0' || p.Rank == rank);
   };
   bool twins = false;
   const bool found = SearchPiece(
-      g, letter, color, there, [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out,
+      g, b, letter, color, there, [=](const ChessPos& p) { return Form(p.File, p.Rank, mark, fif, fir); }, out,
       &twins);
   if (found) {
-    if (refuseAmbiguous && twins && Ambiguous(g, letter, color, mark, fif, fir, there)) return Outcome::kRefused;
+    if (refuseAmbiguous && twins && Ambiguous(g, b, letter, color, mark, fif, fir, there)) return Outcome::kRefused;
     return Outcome::kTranslated;
   }
   if (!HasPiece(g, letter, color)) return Outcome::kUnchanged;
@@ -234,10 +235,10 @@ Outcome DisambiguatedMove(ChessGame& g, char letter, char file, char rank, char 
 }
 
 // Nbd2 or R1e2: the typed coordinate is a rank when it is a digit.
-Outcome ByFileOrRank(ChessGame& g, char letter, char by, char mark, char fif, char fir,
+Outcome ByFileOrRank(ChessGame& g, const chess::Position& b, char letter, char by, char mark, char fif, char fir,
                      char color, bool refuseAmbiguous, Candidate& out) {
-  return IsDigit(by) ? DisambiguatedMove(g, letter, '\0', by, mark, fif, fir, color, refuseAmbiguous, out)
-                     : DisambiguatedMove(g, letter, by, '\0', mark, fif, fir, color, refuseAmbiguous, out);
+  return IsDigit(by) ? DisambiguatedMove(g, b, letter, '\0', by, mark, fif, fir, color, refuseAmbiguous, out)
+                     : DisambiguatedMove(g, b, letter, by, '\0', mark, fif, fir, color, refuseAmbiguous, out);
 }
 
 // Qa1e5, Qa1xe5: a piece letter, a whole start square and a target square.
@@ -255,7 +256,7 @@ Candidate Castle(char color, char kingFile) {
 // The long form of an abbreviated text of effective length len. A text that
 // is not one of the abbreviated forms stays unchanged; a disambiguated one
 // that names no piece of its letter is refused.
-Outcome Translate(ChessGame& g, const char* t, int len, char color, bool refuse, Candidate& out) {
+Outcome Translate(ChessGame& g, const chess::Position& b, const char* t, int len, char color, bool refuse, Candidate& out) {
   auto p = [t](int k) { return t[k - 1]; };  // characters counted from 1
   switch (len) {
     case 2:
@@ -266,28 +267,28 @@ Outcome Translate(ChessGame& g, const char* t, int len, char color, bool refuse,
         out = Castle(color, 'g');
         return Outcome::kTranslated;
       }
-      return PieceMove(g, p(1), '-', p(2), p(3), color, refuse, out);
+      return PieceMove(g, b, p(1), '-', p(2), p(3), color, refuse, out);
     case 4:
       if (p(2) == 'x') {
-        if (!IsLowerLetter(p(1))) return PieceMove(g, p(1), 'x', p(3), p(4), color, refuse, out);
+        if (!IsLowerLetter(p(1))) return PieceMove(g, b, p(1), 'x', p(3), p(4), color, refuse, out);
         if (!HasPiece(g, 'P', color)) return Outcome::kUnchanged;
         out = Form(p(1), CaptureStartRank(p(4), color), 'x', p(3), p(4));
         return Outcome::kTranslated;
       }
-      return ByFileOrRank(g, p(1), p(2), '-', p(3), p(4), color, refuse, out);
+      return ByFileOrRank(g, b, p(1), p(2), '-', p(3), p(4), color, refuse, out);
     case 5:
       if (p(1) == '0' && p(3) == '0' && p(5) == '0') {
         out = Castle(color, 'c');
         return Outcome::kTranslated;
       }
-      if (p(3) == 'x') return ByFileOrRank(g, p(1), p(2), 'x', p(4), p(5), color, refuse, out);
+      if (p(3) == 'x') return ByFileOrRank(g, b, p(1), p(2), 'x', p(4), p(5), color, refuse, out);
       if (IsFromSquare(p(1), p(2), p(3), p(4), p(5))) {
-        return DisambiguatedMove(g, p(1), p(2), p(3), '-', p(4), p(5), color, refuse, out);
+        return DisambiguatedMove(g, b, p(1), p(2), p(3), '-', p(4), p(5), color, refuse, out);
       }
       return Outcome::kUnchanged;
     case 6:
       if (p(4) == 'x' && IsFromSquare(p(1), p(2), p(3), p(5), p(6))) {
-        return DisambiguatedMove(g, p(1), p(2), p(3), 'x', p(5), p(6), color, refuse, out);
+        return DisambiguatedMove(g, b, p(1), p(2), p(3), 'x', p(5), p(6), color, refuse, out);
       }
       return Outcome::kUnchanged;
     case 7:
@@ -368,7 +369,7 @@ struct Rivals {
 
 // The check's side effects are undone, so a piece it would refuse for its
 // geometry alone is not asked.
-Rivals RivalsOf(ChessGame& g, int mover, const LongMove& m) {
+Rivals RivalsOf(ChessGame& g, const chess::Position& b, int mover, const LongMove& m) {
   const ChessPos me = g.PosArray[mover];
   Rivals r;
   int candidates[kPieceCount];
@@ -381,7 +382,7 @@ Rivals RivalsOf(ChessGame& g, int mover, const LongMove& m) {
   const CheckState before(g);
   for (int k = 0; k < count; ++k) {
     const ChessPos& p = g.PosArray[candidates[k]];
-    if (g.IsLegalMove(Form(p.File, p.Rank, '-', m.fif, m.fir).text, me.Color) != 1) continue;
+    if (g.IsLegalMove(b, Form(p.File, p.Rank, '-', m.fif, m.fir).text, me.Color) != 1) continue;
     r.any = true;
     r.onFile = r.onFile || p.File == me.File;
     r.onRank = r.onRank || p.Rank == me.Rank;
@@ -395,10 +396,10 @@ Rivals RivalsOf(ChessGame& g, int mover, const LongMove& m) {
 // other piece of its kind that could make the same move; otherwise the file
 // is written when it tells them apart, else the rank, else (three such
 // pieces or more) the whole start square (Qa1e5).
-void NamedPieceText(ChessGame& g, int mover, const LongMove& m, bool capture, TextBuilder& out) {
+void NamedPieceText(ChessGame& g, const chess::Position& b, int mover, const LongMove& m, bool capture, TextBuilder& out) {
   const ChessPos me = g.PosArray[mover];
   const char sheet = SheetDisambiguator(g, mover, m);
-  const Rivals r = RivalsOf(g, mover, m);
+  const Rivals r = RivalsOf(g, b, mover, m);
   const bool fileTells = !r.onFile;
   const bool rankTells = !r.onRank;
   out.Add(me.Piece);
@@ -427,7 +428,7 @@ void KingText(const LongMove& m, bool capture, char color, TextBuilder& out) {
   AddTarget(m, capture, out);
 }
 
-void AbbreviatedText(ChessGame& g, int mover, const LongMove& m, bool capture, char color,
+void AbbreviatedText(ChessGame& g, const chess::Position* board, int mover, const LongMove& m, bool capture, char color,
                      TextBuilder& out) {
   const char piece = g.PosArray[mover].Piece;
   switch (piece) {
@@ -445,7 +446,8 @@ void AbbreviatedText(ChessGame& g, int mover, const LongMove& m, bool capture, c
     case 'R':
     case 'B':
     case 'N':
-      return NamedPieceText(g, mover, m, capture, out);
+      if (board != nullptr) return NamedPieceText(g, *board, mover, m, capture, out);
+      return NamedPieceText(g, g.PositionFor(color), mover, m, capture, out);
     default:
       return;
   }
@@ -506,17 +508,29 @@ std::string AmbiguousMoveReason(char letter, const StartSquares& fits, const Sta
   return reason;
 }
 
-char* ChessGame::TranslateMove(char* s, char color, bool* checked) { return Translated(s, color, checked, false); }
-
-char* ChessGame::TranslateEnteredMove(char* s, char color, bool* checked) {
-  return Translated(s, color, checked, true);
+char* ChessGame::TranslateMove(char* s, char color, bool* checked) {
+  return Translated(nullptr, s, color, checked, false);
 }
 
-char* ChessGame::Translated(char* s, char color, bool* checked, bool refuseAmbiguous) {
+char* ChessGame::TranslateEnteredMove(char* s, char color, bool* checked) {
+  return Translated(nullptr, s, color, checked, true);
+}
+
+char* ChessGame::TranslateEnteredMove(const chess::Position& board, char* s, char color) {
+  return Translated(&board, s, color, nullptr, true);
+}
+
+char* ChessGame::Translated(const chess::Position* board, char* s, char color, bool* checked, bool refuseAmbiguous) {
   const int n = Length(s, movetext::kLongestText);
   s[n] = '\0';  // a field without its terminator is cut to the field
   Candidate result;
-  const Outcome outcome = Translate(*this, s, WithoutAnnotation(s, n), color, refuseAmbiguous, result);
+  // Only the texts of a piece's move ask the board.
+  const bool piece = s[0] == 'K' || s[0] == 'Q' || s[0] == 'R' || s[0] == 'B' || s[0] == 'N';
+  const chess::Position made = board != nullptr || !piece
+                                   ? chess::Position::OfBoard(chess::kWhite, 0, chess::kNoSquare, [](auto&&) {})
+                                   : PositionFor(color);
+  const Outcome outcome =
+      Translate(*this, board != nullptr ? *board : made, s, WithoutAnnotation(s, n), color, refuseAmbiguous, result);
   TranslationRefused = outcome == Outcome::kRefused ? 1 : 0;
   if (outcome == Outcome::kTranslated) std::memcpy(s, result.text, sizeof result.text);
   if (checked != nullptr) *checked = outcome == Outcome::kTranslated && result.checked;
@@ -524,42 +538,49 @@ char* ChessGame::Translated(char* s, char color, bool* checked, bool refuseAmbig
 }
 
 void ChessGame::UpdatePosition(const char* s) {
-  // The kept index of the squares, when it agrees with the entries, answers
-  // the lookups and is changed with them.
-  const bool held = squares_ != nullptr;
-  const bool mirrored = held || SquaresKept();
-  if (mirrored) squares_ = &kept_.index;
   const LongMove m = ReadLong(s);
+  PassedOver = -1;
   char capturedRank = m.fir;
   if (EnPassant == 1) {
     EnPassant = 0;
     capturedRank = m.str < m.fir ? Step(m.fir, -1) : Step(m.fir, 1);
-    CaptureOn(m.fif, m.fir, mirrored);  // empty in every capture the check accepts
+    CaptureOn(m.fif, m.fir);  // empty in every capture the check accepts
   }
-  CaptureOn(m.fif, capturedRank, mirrored);
+  CaptureOn(m.fif, capturedRank);
 
   const int mover = PieceAt(m.stf, m.str);
   if (mover >= 0) {
-    CastleRook(mover, m.stf, m.str, m.fif, m.fir, mirrored);
-    MoveEntry(mover, m.fif, m.fir, mirrored);
-    const ChessPos& piece = PosArray[mover];
+    CastleRook(mover, m.stf, m.str, m.fif, m.fir);
+    ChessPos& piece = PosArray[mover];
+    // A pawn's two-square step leaves the square it passed over to be taken
+    // on en passant.
+    if (piece.Piece == 'P' && m.stf == m.fif && movetext::IsFile(m.fif) && movetext::IsRank(m.str) &&
+        (m.fir - m.str == 2 || m.str - m.fir == 2)) {
+      PassedOver = static_cast<std::int8_t>((m.fif - 'a') + 8 * ((m.str + m.fir) / 2 - '1'));
+    }
+    piece.File = m.fif;
+    piece.Rank = m.fir;
+    piece.Origin = 0;
     report->CurrentPos = static_cast<std::int16_t>(mover);
     if (piece.Piece == 'P' && piece.Rank == (piece.Color == 'W' ? '8' : '1')) {
       report->Promotion = 1;
     }
   }
-  if (!held) squares_ = nullptr;
 }
 
-void ChessGame::CaptureOn(char file, char rank, bool mirrored) {
+void ChessGame::PromoteEntry(int i, char piece) {
+  if (i >= 0 && i < kPieceCount) PosArray[i].Piece = piece;
+}
+
+void ChessGame::CaptureOn(char file, char rank) {
   const int victim = PieceAt(file, rank);
-  if (victim >= 0) TakeOff(victim, mirrored);
+  if (victim >= 0) PosArray[victim].Alive = 0;
 }
 
 // When the king castles, its rook goes to the square the king passed and
 // both rights of that colour are gone. A living piece on that square (there
 // is none in any castling the check accepts) is taken off.
-void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir, bool mirrored) {
+void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir) {
   const bool white = king == 4;
   if ((king != 4 && king != 20) || stf != 'e' || str != (white ? '1' : '8')) return;
   if (fir != str || (fif != 'g' && fif != 'c')) return;
@@ -577,16 +598,25 @@ void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir, boo
   const int rookIndex = white ? (kingSide ? 7 : 0) : (kingSide ? 23 : 16);
   const char rookFile = kingSide ? 'f' : 'd';
   const int occupant = PieceAt(rookFile, str);
-  if (PosArray[rookIndex].Alive == 1 && occupant >= 0 && occupant != rookIndex) TakeOff(occupant, mirrored);
-  MoveEntry(rookIndex, rookFile, str, mirrored);
+  if (PosArray[rookIndex].Alive == 1 && occupant >= 0 && occupant != rookIndex) PosArray[occupant].Alive = 0;
+  ChessPos& rook = PosArray[rookIndex];
+  rook.File = rookFile;
+  rook.Rank = str;
+  rook.Origin = 0;
 }
 
-char* ChessGame::TranslateToAbv(char* s, char color) {
+char* ChessGame::TranslateToAbv(char* s, char color) { return Abbreviated(nullptr, s, color); }
+
+char* ChessGame::TranslateToAbv(const chess::Position& board, char* s, char color) {
+  return Abbreviated(&board, s, color);
+}
+
+char* ChessGame::Abbreviated(const chess::Position* board, char* s, char color) {
   const LongMove m = ReadLong(s);
   const bool capture = m.mark == 'x' || PieceAt(m.fif, m.fir) >= 0;
   TextBuilder out;
   const int mover = PieceAt(m.stf, m.str);
-  if (mover >= 0) AbbreviatedText(*this, mover, m, capture, color, out);
+  if (mover >= 0) AbbreviatedText(*this, board, mover, m, capture, color, out);
   movetext::Copy(s, out.Text());  // the builder holds at most a field's characters
   return s;
 }

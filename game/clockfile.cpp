@@ -12,6 +12,9 @@ namespace {
 
 constexpr char kTerminator[] = " \r\r\n";
 constexpr int kVersion = 1;
+// The version of a section that holds a server link: older readers refuse
+// it rather than drop the link on their next save.
+constexpr int kServerVersion = 2;
 
 // Writing, a character at a time: a long game writes a line for each of its
 // half-moves.
@@ -334,7 +337,8 @@ bool ReadExchangeLine(const Words& w, const ChessGame& game, ExchangeRead& read)
 }  // namespace
 
 int HasSectionData(const ChessGame& game) {
-  return HasClockData(game) == 1 || game.NoEngines == 1 || HasExchangeData(game) == 1 ? 1 : 0;
+  const bool any = HasClockData(game) == 1 || game.NoEngines == 1 || game.Server.IsSet() || HasExchangeData(game) == 1;
+  return any ? 1 : 0;
 }
 
 std::string ClockSectionBytes(const ChessGame& game) {
@@ -343,8 +347,9 @@ std::string ClockSectionBytes(const ChessGame& game) {
   out += '\x1A';
   out += kClockMarker;
   out += ' ';
-  PutNumber(out, kVersion);
+  PutNumber(out, game.Server.IsSet() ? kServerVersion : kVersion);
   out += kTerminator;
+  if (game.Server.IsSet()) PutServerLines(out, game.Server, kTerminator);
   if (game.NoEngines == 1) {
     out += "engines not-allowed";
     out += kTerminator;
@@ -417,7 +422,9 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   const Words marker = Split(line.substr(name.size()));
   std::int32_t version = 0;
   if (line.size() == name.size() || (line[name.size()] != ' ' && line[name.size()] != '\r')) return 0;
-  if (marker.n != 1 || !Number(marker.w[0], 1, 9999, version) || version != kVersion) return 0;
+  if (marker.n != 1 || !Number(marker.w[0], 1, 9999, version) || (version != kVersion && version != kServerVersion))
+    return 0;
+  ServerLink link;
 
   GameClock clock;
   const int n = game.GetNumberOfMoves();
@@ -442,6 +449,9 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     if (!NextLine(afterEnd, at, line)) break;
     const Words w = Split(line);
     if (w.n == 0 || w.tooMany) return 0;
+    const int server = version == kServerVersion ? ReadServerLine(w.w, w.n, link) : -1;
+    if (server == 0) return 0;
+    if (server == 1) continue;
     if (w.w[0] == "end" && w.n == 1) {
       ended = true;
     } else if (w.w[0] == "move" && w.n == 6) {
@@ -481,6 +491,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     }
   }
   if (!ended) return 0;
+  if (version == kServerVersion && !link.IsSet()) return 0;
   while (NextLine(afterEnd, at, line)) {
     if (Split(line).n != 0) return 0;  // nothing but blank lines after the end
   }
@@ -493,6 +504,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     m.ClockB.DrawOffered = exchange.offers[2 * static_cast<std::size_t>(i) + 1];
   }
   game.Clock = clock;
+  game.Server = link;
   game.Exchange = exchange.exchange;
   game.NoEngines = noEngines ? 1 : 0;
   // The totals are what the half-moves hold, and what a side carried; a

@@ -1,12 +1,14 @@
 // The clock section of a game file. It follows the 32 piece records behind
 // a byte 0x1A, which older readers take as the end of the data, and is
 // written only for a game whose clock holds something (HasClockData), whose
-// event allows no engines, or that keeps something of the exchange by post
-// and e-mail (HasExchangeData): HasSectionData. So a game without dates,
-// control, leave, that rule or the exchange is written exactly as before.
+// event allows no engines, that was fetched from a server, or that keeps
+// something of the exchange by post and e-mail (HasExchangeData):
+// HasSectionData. So a game without dates, control, leave, that rule, a
+// server or the exchange is written exactly as before.
 //
 //   0x1A
-//   Pawnpost clock 1                        the marker line and the version
+//   Pawnpost clock 1                        the marker line and the version: 2 when
+//                                           the server lines of serverlink.h follow it
 //   engines not-allowed                     the event allows no engines (only when it is so)
 //   control 10 30 10                        M moves in D days (both 0: none), maximum per move (0: none)
 //   carried W 20                            time of a side beyond its half-moves' Used (only when not 0)
@@ -32,7 +34,7 @@
 extern const char kClockMarker[];
 
 // 1 when the game has anything for the section: clock data, the event's
-// rule that no engines are allowed, or the exchange's data.
+// rule that no engines are allowed, a server link, or the exchange's data.
 int HasSectionData(const ChessGame& game);
 
 // The section, from its 0x1A to the terminator of its "end" line. The move

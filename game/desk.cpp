@@ -94,13 +94,47 @@ const char* DeskStateName(DeskState state) {
   return "";
 }
 
+// The summary from the game's own score and clock.
+static DeskRow SummariseOwnGame(const ChessGame& game, const std::vector<std::string>& myNames,
+                                const ClockDate& today);
+
+namespace {
+
+// What the server said of its game at the last fetch.
+void TakeServerState(const ChessGame& game, DeskRow& row) {
+  const ServerLink& link = game.Server;
+  row.ServerGame = true;
+  row.DrawOffered = link.DrawOffered;
+  row.ServerMessage = link.Message;
+  if (game.GetResolution() != kInProgress) return;
+  row.State = link.MyTurn ? DeskState::YourMove : DeskState::Waiting;
+  row.Repeat = false;
+  row.Report = false;
+  // The server's clock, when it gave both sides' days; else the file's own.
+  if (link.DaysLeft >= 0 && link.OpponentDaysLeft >= 0) {
+    row.HasDaysLeft = true;
+    row.MyDaysLeft = link.DaysLeft;
+    row.OpponentDaysLeft = link.OpponentDaysLeft;
+    row.DaysLeft = link.MyTurn ? row.MyDaysLeft : row.OpponentDaysLeft;
+  }
+}
+
+}  // namespace
+
 DeskRow SummariseGame(const ChessGame& game, const std::vector<std::string>& myNames, const ClockDate& today) {
+  DeskRow row = SummariseOwnGame(game, myNames, today);
+  if (game.Server.IsSet()) TakeServerState(game, row);
+  return row;
+}
+
+static DeskRow SummariseOwnGame(const ChessGame& game, const std::vector<std::string>& myNames,
+                                const ClockDate& today) {
   DeskRow row;
   row.White = game.GetPlayerW();
   row.Black = game.GetPlayerB();
   row.Event = game.GetEvent();
+  row.MyColour = game.Server.IsSet() ? game.Server.MyColour : PlayerSide(game, myNames, game.IsBoardFlipped() == 1);
   row.NoEngines = game.NoEngines == 1;
-  row.MyColour = PlayerSide(game, myNames, game.IsBoardFlipped() == 1);
   ScoreOf(game, row.LastMove, row.Pairs);
   if (game.GetResolution() != kInProgress) {
     row.State = Decided(game.GetResolution(), row.MyColour);
@@ -251,6 +285,7 @@ std::string DeskText(const std::vector<DeskRow>& rows) {
     if (i > 0 && !rows[i - 1].Readable()) text += "  " + rows[i - 1].Error;
     if (i > 0 && rows[i - 1].Readable()) {
       for (const std::string& over : rows[i - 1].Oversteps) text += "  " + over;
+      if (!rows[i - 1].ServerMessage.empty()) text += "  message: " + encoding::Quote(rows[i - 1].ServerMessage, 60);
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out += text + "\n";
@@ -300,6 +335,7 @@ std::string DeskJson(const std::vector<DeskRow>& rows) {
     number("repeats_sent", ok, row.Repeats);
     key("draw_offered");
     out += ok ? (row.DrawOffered ? "true" : "false") : "null";
+    if (ok && row.ServerGame) text("server_message", row.ServerMessage);
     key("error");
     if (ok) out += "null";
     else JsonString(out, row.Error);

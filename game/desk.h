@@ -51,8 +51,14 @@ struct DeskRow {
   // due, or, with every repeat sent, a report to the director.
   bool Repeat = false;
   bool Report = false;
-  std::int16_t Repeats = 0;   // the repeats sent of the player's newest move
-  bool DrawOffered = false;  // the newest half-move came with a draw offer
+  std::int16_t Repeats = 0;  // the repeats sent of the player's newest move
+  // The newest half-move came with a draw offer; in a server game, the
+  // server's offer.
+  bool DrawOffered = false;
+  // A server game: whose move and the days left are the server's, with the
+  // opponent's message (UTF-8).
+  bool ServerGame = false;
+  std::string ServerMessage;
   bool NoEngines = false;  // the event allows no engines; the event's cell says so
 
   bool Readable() const { return Error.empty(); }
@@ -61,6 +67,8 @@ struct DeskRow {
 
 // The summary of a game as read from its file, on the day today. The board's
 // orientation is the one the file keeps. The move list is left as it was.
+// A server game's side, whose move and days left are what the server said at
+// the last fetch, and it is never due for a repeat.
 DeskRow SummariseGame(const ChessGame& game, const std::vector<std::string>& myNames, const ClockDate& today);
 
 // The summary of a game file's bytes; a damaged or foreign file gives a row
@@ -86,8 +94,8 @@ void SortByUrgency(std::vector<DeskRow>& rows);
 enum class DeskColumn { Opponent, State, Days, MyDaysLeft, OpponentDaysLeft, LastMove, Moves, Colour, Event, File, Count };
 const char* DeskColumnTitle(DeskColumn column);
 // "Your move", "Waiting", "Repeat due", "Report to the director", "Won",
-// "Lost", "Drawn"; "Unreadable". A draw offered with the newest half-move
-// adds ", draw offered" to the first two.
+// "Lost", "Drawn"; "Unreadable". A draw offered with the newest half-move,
+// or a server game's draw offer, adds ", draw offered" to the first two.
 std::string DeskStateText(const DeskRow& row);
 // In UTF-8.
 std::vector<std::string> DeskCells(const DeskRow& row);

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "chessgam_text.h"
 #include "gameclock.h"
 #include "numeric.h"
+#include "position.h"
 
 using movetext::IsFile;
 using movetext::IsRank;
@@ -85,12 +85,11 @@ void Store(ChessGame& game, std::int16_t& firstMove, const char* text, char side
 }
 
 // A pawn of the long-form move that arrives on its last rank.
-bool Promotes(const ChessGame& game, const char* move) {
+bool Promotes(const chess::Position& board, const char* move) {
   const movetext::LongMove m = movetext::ReadLong(move);
-  const int mover = game.PieceAt(m.stf, m.str);
-  if (mover < 0) return false;
-  const ChessPos& p = game.PosArray[mover];
-  return p.Piece == 'P' && m.fir == (p.Color == 'W' ? '8' : '1');
+  if (!IsFile(m.stf) || !IsRank(m.str)) return false;
+  const chess::Piece p = board.At(chess::SquareAt(m.stf - 'a', m.str - '1'));
+  return chess::KindOf(p) == chess::kPawn && m.fir == (chess::ColourOf(p) == chess::kWhite ? '8' : '1');
 }
 
 bool IsPieceLetter(char c) { return c == 'K' || c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
@@ -358,43 +357,6 @@ const char* CastlingThroughCheck(const ChessGame& game, const char* move, char s
   return nullptr;
 }
 
-// Whether the translation of text in the game's position moves from and to
-// the squares of the long-form move; what the translation changes is put back.
-// When it does and translation is given, what the translation gave and left
-// is kept there (only from a game without the en passant mark set, as an
-// entry translates).
-// The texts are whole fields, copied as they stand.
-bool ReadsAs(ChessGame& game, const char (&text)[kMoveTextSize], const char* move, char side,
-             CachedTranslation* translation = nullptr) {
-  const CastlingRights rights = CastlingRights::Of(game);
-  const std::int16_t enPassant = game.EnPassant;
-  const std::int16_t refused = game.TranslationRefused;
-  char saved[kMessageSize];
-  std::memcpy(saved, message, sizeof saved);
-  char back[kMoveTextSize];
-  std::memcpy(back, text, sizeof back);
-  bool checked = false;
-  game.TranslateEnteredMove(back, side, &checked);
-  // Both squares: the first two characters of each half, the ends of the texts being compared too.
-  auto sameUpTo2 = [](const char* a, const char* b) { return a[0] == b[0] && (a[0] == '\0' || a[1] == b[1]); };
-  const bool same = game.IsTranslationRefused() != 1 && sameUpTo2(back, move) &&
-                    (back[0] != '\0' && back[1] != '\0' && back[2] != '\0' ? sameUpTo2(back + 3, move + 3) : false);
-  if (translation != nullptr) {
-    translation->known = same && enPassant == 0;
-    translation->side = side;
-    std::memcpy(translation->text, text, sizeof translation->text);
-    std::memcpy(translation->move, back, sizeof translation->move);
-    translation->rights = CastlingRights::Of(game);
-    translation->enPassant = game.EnPassant;
-    translation->checked = checked;
-  }
-  rights.RestoreTo(game);
-  game.EnPassant = enPassant;
-  game.TranslationRefused = refused;
-  std::memcpy(message, saved, sizeof saved);
-  return same;
-}
-
 // An entry that is not recorded leaves the game as it found it: what the
 // translation and the check changed is put back.
 EntryOutcome Unrecorded(ChessGame& game, const CastlingRights& rights, EntryOutcome outcome) {
@@ -440,11 +402,6 @@ int IsResignKeyword(const char* text) {
 
 int IsResultKeyword(const char* text) { return IsDrawKeyword(text) == 1 || IsResignKeyword(text) == 1 ? 1 : 0; }
 
-char SideToMove(const ChessGame& game) {
-  const Newest n = NewestOf(game);
-  return n.white && !n.black ? 'B' : 'W';
-}
-
 long LeadingNumber(const char* text) {
   const char* p = text;
   while (*p == ' ') ++p;
@@ -478,9 +435,6 @@ bool EntryTime(const ChessGame& game, const Entry& entry, long& time) {
 
 EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& entry, PromotionChoice* ask) {
   if (game.Resolution != kInProgress) return EntryOutcome::kDecided;
-  // The checks read the squares many times; the hold ends before the
-  // promotion is asked (unless the caller holds them too).
-  std::optional<SquareIndexHold> held(std::in_place, game);
   Typed typed;
   CopyText(typed.text, entry.text);
   StoredForm(typed.text, game.Notation);
@@ -517,24 +471,18 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
                     entered);
       return Refuse(game, rights, reason);
     }
-    const CachedTranslation* known = entry.translation;
-    bool accepted = false;  // by the check, already, in the translation
-    if (game.Notation == kAbbreviated && known != nullptr && known->known && known->side == side &&
-        std::strcmp(known->text, entered) == 0) {
-      std::memcpy(checked, known->move, sizeof checked);  // the translation of entered
-      known->rights.RestoreTo(game);
-      game.EnPassant = known->enPassant;
-      game.TranslationRefused = 0;
-      accepted = known->checked;
-    } else if (game.Notation == kAbbreviated) {
+    // The entries stay as they are until the move is applied: one board
+    // serves the translation and the check.
+    const chess::Position board = game.PositionFor(side);
+    if (game.Notation == kAbbreviated) {
       CopyText(checked, entered);
-      game.TranslateEnteredMove(checked, side);
+      game.TranslateEnteredMove(board, checked, side);
       if (game.IsTranslationRefused() == 1) return Refuse(game, rights, message);
     } else {
       CopyText(checked, entered);
       if (IsLongEnPassant(checked) == 1) game.SetEnPassant(1);
     }
-    if (!accepted && game.IsLegalMove(checked, side) != 1) return Refuse(game, rights, message);
+    if (game.IsLegalMove(board, checked, side) != 1) return Refuse(game, rights, message);
     // The check reads the squares alone; the score keeps the whole text.
     if (shape != TextShape::kMove) {
       char reason[kMessageSize];
@@ -550,8 +498,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
         return Refuse(game, rights, side == 'W' ? "This leaves White's king in check." : "This leaves Black's king in check.");
       }
     }
-    if (Promotes(game, checked)) {
-      held.reset();  // the choice is asked with the position free
+    if (Promotes(board, checked)) {
       piece = typed.promotion;
       if (!IsPromotionPiece(piece)) piece = ask != nullptr ? ask->Choose() : 'Q';
       if (!IsPromotionPiece(piece)) return Unrecorded(game, rights, EntryOutcome::kWithdrawn);
@@ -572,12 +519,12 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   }
   Store(game, firstMove, entered, side, clock);
   if (result) {
+    game.PassedOver = -1;  // the newest half-move is no pawn's step
     game.PutResolution(IsDrawKeyword(entered) == 1 ? kDrawn : (side == 'W' ? kBlackWon : kWhiteWon));
     return EntryOutcome::kResult;
   }
   if (entry.played != nullptr) CopyText(entry.played, kMoveTextSize, checked);
   if (entry.leavesCheck != nullptr) *entry.leavesCheck = inCheck;
-  // Under the hold both keep the index with the entries.
   game.UpdatePosition(checked);
   if (report->Promotion == 1) {
     report->Promotion = 0;
@@ -589,71 +536,6 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
 std::string NotAMoveReason(const char* text) {
   return "\u201c" + std::string(text) +
          "\u201d is not a move: type a move such as Nf3, exd5, 0-0 or e8, or draw or resigns.";
-}
-
-namespace {
-
-// The clicked text, and whether the move takes a piece (en passant included).
-bool ClickedText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                 char (&text)[kMoveTextSize]) {
-  const bool occupied = game.PieceAt(toFile, toRank) >= 0;
-  const ChessPos mover = game.GetPosition(game.PieceAt(fromFile, fromRank));
-  const int forward = mover.Color == 'W' ? 1 : -1;
-  // A pawn's one-step diagonal move to an empty square can only be an en
-  // passant capture, so it goes over in that form.
-  const bool enPassant = mover.Alive == 1 && !occupied && mover.Piece == 'P' &&
-                         (toFile - fromFile == 1 || toFile - fromFile == -1) && toRank - fromRank == forward;
-  const char move[] = {fromFile, fromRank, occupied || enPassant ? 'x' : '-', toFile, toRank, '\0'};
-  static_assert(sizeof move <= sizeof text, "a long form fits a move text");
-  std::memcpy(text, move, sizeof move);
-  if (game.Notation == kAbbreviated) {
-    if (enPassant) {
-      const char abv[] = {fromFile, 'x', toFile, toRank, '\0'};
-      CopyText(text, abv);
-    } else {
-      game.TranslateToAbv(text, side);
-    }
-  }
-  if (enPassant) std::strncat(text, " ep", kMoveTextSize - 1 - std::strlen(text));
-  return occupied || enPassant;
-}
-
-}  // namespace
-
-void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                     char (&text)[kMoveTextSize]) {
-  const SquareIndexHold held(game);
-  ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
-}
-
-int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                    char (&text)[kMoveTextSize], CachedTranslation* translation) {
-  if (translation != nullptr) translation->known = false;
-  const SquareIndexHold held(game);
-  // The translation leaves no blank in a text, so the clicked text holds
-  // " ep" exactly when it is an en passant capture.
-  const bool capture = ClickedText(game, fromFile, fromRank, toFile, toRank, side, text);
-  const char move[] = {fromFile, fromRank, capture ? 'x' : '-', toFile, toRank, '\0'};
-  if (game.Notation != kAbbreviated || ReadsAs(game, text, move, side, translation)) return 1;
-  const char kind = game.GetPosition(game.PieceAt(fromFile, fromRank)).Piece;
-  if (kind == 'Q' || kind == 'R' || kind == 'B' || kind == 'N') {
-    const char tries[][2] = {{0, 0}, {fromFile, 0}, {fromRank, 0}, {fromFile, fromRank}};
-    for (const auto& by : tries) {
-      int n = 0;
-      text[n++] = kind;
-      for (char c : by) {
-        if (c != 0) text[n++] = c;
-      }
-      if (capture) text[n++] = 'x';
-      text[n++] = toFile;
-      text[n++] = toRank;
-      text[n] = '\0';
-      if (ReadsAs(game, text, move, side, translation)) return 1;
-    }
-  }
-  if (translation != nullptr) translation->known = false;
-  CopyText(text, move);
-  return 0;
 }
 
 WithdrawnHalf TakeBackHalfMove(ChessGame& game) {

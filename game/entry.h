@@ -15,10 +15,6 @@ int IsDrawKeyword(const char* text);
 int IsResignKeyword(const char* text);
 int IsResultKeyword(const char* text);
 
-// 'W' or 'B', from the newest pair: Black after a pair with White's half
-// alone, else White.
-char SideToMove(const ChessGame& game);
-
 // The leading decimal number of a time text: blanks skipped, an optional
 // sign, digits up to the first other character; 0 without a number.
 long LeadingNumber(const char* text);
@@ -44,25 +40,6 @@ class PromotionChoice {
   virtual char Choose() = 0;
 };
 
-// How the road's translation reads a text in the game as it stands: the
-// long form, and the castling rights and en passant mark the translation
-// leaves. WrittenMoveText finds it while it makes sure its text names the
-// move; an entry of that same text, made next in the same game, takes it
-// instead of translating the text once more.
-struct CachedTranslation {
-  bool known = false;
-  char side = 0;  // the side whose move the text is
-  char text[kMoveTextSize] = "";
-  char move[kMoveTextSize] = "";
-  CastlingRights rights{};
-  std::int16_t enPassant = 0;
-  // The legality check accepted move, and rights are what that check left:
-  // known only when the translation's own search for the piece checked it
-  // (ChessGame::TranslateMove's checked). The entry then takes the check's
-  // answer instead of asking it again; any other translation is checked.
-  bool checked = false;
-};
-
 struct Entry {
   const char* text = "";  // as typed or clicked
   char side = 'W';        // 'W' or 'B'
@@ -80,7 +57,6 @@ struct Entry {
   // castling out of, through or into check.
   bool refuseSelfCheck = false;
   bool* leavesCheck = nullptr;  // when set, tells whether the recorded move left its king in check
-  const CachedTranslation* translation = nullptr;  // when known, the text's translation in the game as it stands
   bool offersDraw = false;  // a draw is offered with the move (kept in its clock; a result keyword offers none)
 };
 
@@ -121,22 +97,6 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
 
 // The refusal of a text that is none of the move forms, for the player.
 std::string NotAMoveReason(const char* text);
-
-// The text a click from one square to another enters for side: the long
-// form (g1-f3, e4xd5, e5xd6 ep for a pawn's diagonal step to an empty
-// square), written as the abbreviated form in abbreviated notation.
-void ClickedMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                     char (&text)[kMoveTextSize]);
-
-// The text the program writes for the move from one square to another of
-// side: the clicked text, or, where that would name another piece when it is
-// read back (a rare case with promoted pieces), the plainest text of the
-// piece's letter that names this one. Returns 1; 0 when no text of the
-// game's notation names the move, text then being the long form.
-// translation, when given, receives how the road translates the text, for
-// an entry of it that follows at once.
-int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, char toRank, char side,
-                    char (&text)[kMoveTextSize], CachedTranslation* translation = nullptr);
 
 // What a take-back withdrew: the half-move's side, text and clock; an empty
 // text when the score was empty.

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "entry.h"
+#include "chessgam.h"
 #include "walk.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "chessgam_text.h"
-#include "entry.h"
+#include "position_text.h"
 
 namespace numeric {
 
@@ -19,30 +19,7 @@ using movetext::Length;
 using movetext::LongMove;
 using movetext::ReadLong;
 
-const char kNotNumeric[] = "A numeric move is four or five digits.";
-const char kBadPiece[] = "The piece is 1 queen, 2 rook, 3 bishop or 4 knight.";
 const char kNoPromotion[] = "Only a pawn reaching its last rank adds a piece.";
-
-// The fifth digit and the piece it names.
-char PieceOfDigit(char d) {
-  switch (d) {
-    case '1': return 'Q';
-    case '2': return 'R';
-    case '3': return 'B';
-    case '4': return 'N';
-    default: return 0;
-  }
-}
-
-char DigitOfPiece(char piece) {
-  switch (piece) {
-    case 'Q': return '1';
-    case 'R': return '2';
-    case 'B': return '3';
-    case 'N': return '4';
-    default: return 0;
-  }
-}
 
 int Refuse(const char* reason) {
   CopyText(message, reason);
@@ -78,11 +55,6 @@ class Untouched {
   char message_[kMessageSize];
 };
 
-bool IsSquareDigit(char c) { return c >= '1' && c <= '8'; }
-
-char FileOfDigit(char d) { return static_cast<char>('a' + (d - '1')); }
-char DigitOfFile(char f) { return static_cast<char>('1' + (f - 'a')); }
-
 bool IsBoardMove(const LongMove& m) {
   return IsFile(m.stf) && IsRank(m.str) && IsFile(m.fif) && IsRank(m.fir);
 }
@@ -98,25 +70,20 @@ int IsNumericText(const char* text) {
   return 1;
 }
 
+// The position's reader reads the digits.
 int ParseNumericText(const char* text, NumericText& out) {
   out = NumericText{};
-  if (IsNumericText(text) != 1) return Refuse(kNotNumeric);
-  for (int square = 0; square < 4; square += 2) {
-    if (!IsSquareDigit(text[square]) || !IsSquareDigit(text[square + 1])) {
-      char reason[kMessageSize];
-      std::snprintf(reason, sizeof reason, "There is no square %c%c: files and ranks are 1 to 8.",
-                    text[square], text[square + 1]);
-      return Refuse(reason);
-    }
+  chess::Move m;
+  std::string reason;
+  if (!chess::ReadNumericForm(std::string_view(text, static_cast<std::size_t>(Length(text, movetext::kLongestText + 1))),
+                              m, reason)) {
+    return Refuse(reason.c_str());
   }
-  out.stf = FileOfDigit(text[0]);
-  out.str = text[1];
-  out.fif = FileOfDigit(text[2]);
-  out.fir = text[3];
-  if (text[4] != '\0') {
-    out.promotion = PieceOfDigit(text[4]);
-    if (out.promotion == 0) return Refuse(kBadPiece);
-  }
+  out.stf = static_cast<char>('a' + chess::FileOf(m.from));
+  out.str = static_cast<char>('1' + chess::RankOf(m.from));
+  out.fif = static_cast<char>('a' + chess::FileOf(m.to));
+  out.fir = static_cast<char>('1' + chess::RankOf(m.to));
+  out.promotion = m.promotion == chess::kNoKind ? '\0' : chess::KindLetter(m.promotion);
   return 1;
 }
 
@@ -167,8 +134,11 @@ void NumericOfLong(const char* longForm, char promotion, char (&out)[kMoveTextSi
     CopyText(out, longForm);
     return;
   }
-  const char digits[] = {DigitOfFile(m.stf), m.str, DigitOfFile(m.fif), m.fir, DigitOfPiece(promotion), '\0'};
-  CopyText(out, digits);
+  chess::Move move;
+  move.from = static_cast<std::int8_t>(chess::SquareAt(m.stf - 'a', m.str - '1'));
+  move.to = static_cast<std::int8_t>(chess::SquareAt(m.fif - 'a', m.fir - '1'));
+  move.promotion = chess::PromotionKind(promotion);
+  CopyText(out, chess::NumericForm(move).c_str());
 }
 
 void NumericOfStored(ChessGame& g, const char* stored, char side, char promotion,

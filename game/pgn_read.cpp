@@ -532,22 +532,19 @@ std::string MoveName(int half, const std::string_view san) {
 
 // The record being built: each move, in the text the program writes for it,
 // takes the road of a typed one, with the promotion piece of the PGN move.
-// Nothing but the road changes the record's pieces while the game is read,
-// so one hold of its squares serves every move.
 class Recorder {
  public:
-  explicit Recorder(ChessGame& g) : g_(g), held_(g) {}
+  explicit Recorder(ChessGame& g) : g_(g) {}
 
   bool Add(chess::Move m, char side) {
     char text[kMoveTextSize];
     const auto file = [](int sq) { return static_cast<char>('a' + chess::FileOf(sq)); };
     const auto rank = [](int sq) { return static_cast<char>('1' + chess::RankOf(sq)); };
-    if (WrittenMoveText(g_, file(m.from), rank(m.from), file(m.to), rank(m.to), side, text, &translation_) != 1) {
+    if (WrittenMoveText(g_, file(m.from), rank(m.from), file(m.to), rank(m.to), side, text) != 1) {
       return false;
     }
     Entry entry;
     entry.text = text;
-    entry.translation = &translation_;
     entry.side = side;
     entry.promotion = m.promotion == chess::kNoKind ? 0 : chess::KindLetter(m.promotion);
     return RecordEntry(g_, firstMove_, entry) == EntryOutcome::kRecorded;
@@ -564,9 +561,7 @@ class Recorder {
 
  private:
   ChessGame& g_;
-  const SquareIndexHold held_;
   std::int16_t firstMove_ = 0;  // the score starts empty
-  CachedTranslation translation_;  // the text's translation, found once
 };
 
 // The command [%ccsnt 2026.12.24] (optionally with ",17:53" or ",17:53:02"

@@ -173,9 +173,6 @@ class Writer {
     result_ = KeywordResult(text, side);
     if (result_ != nullptr) return true;
 
-    // The position is read many times before the update, which keeps the
-    // index of the squares with it.
-    std::optional<SquareIndexHold> held(std::in_place, scratch_);
     char move[kMoveTextSize];
     CopyText(move, text);
     if (scratch_.Notation == kAbbreviated) {
@@ -216,7 +213,6 @@ class Writer {
     position_.Play(found, undo);
     if (const char mark = position_.CheckMark()) sans_.back() += mark;
     scratch_.UpdatePosition(move);
-    held.reset();  // before the promotion changes the piece
     scratch_.EnPassant = 0;
     if (report->Promotion == 1) {
       report->Promotion = 0;

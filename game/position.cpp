@@ -229,12 +229,6 @@ void Position::Clear() {
   moveNumber_ = 1;
 }
 
-void Position::Put(int sq, Piece p) {
-  board_[sq] = p;
-  byColour_[ColourOf(p)] |= Bit(sq);
-  byKind_[KindOf(p)] |= Bit(sq);
-}
-
 void Position::Remove(int sq) {
   const Piece p = board_[sq];
   byColour_[ColourOf(p)] &= ~Bit(sq);

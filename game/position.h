@@ -170,6 +170,25 @@ class Position {
   // reason when it names no legal move or more than one.
   bool ReadSan(std::string_view san, Move& out, std::string& reason) const;
 
+  // A board as a game's record holds it, set up piece by piece: each(put)
+  // calls put(square, piece) for every piece, and a square already taken
+  // keeps the first piece put there. It need not be a position that can
+  // arise (a record keeps a move that left its own king in check, or a pawn
+  // whose promotion was withdrawn), so IsOk is not asked here: the questions
+  // that read the board (At, Pieces, Castling, EnPassant, Attacked) answer
+  // for any board; the others want IsOk to hold.
+  template <class Each>
+  static Position OfBoard(Colour side, std::uint8_t castling, int enPassant, Each&& each) {
+    Position p{EmptyTag{}};
+    each([&p](int sq, Piece piece) {
+      if (p.board_[sq] == kNoPiece) p.Put(sq, piece);
+    });
+    p.side_ = side;
+    p.castling_ = castling;
+    p.enPassant_ = static_cast<std::int8_t>(enPassant);
+    return p;
+  }
+
   // Whether every set, square and count agrees with the others and with the
   // rules: what the debug builds check after every change.
   bool IsOk(std::string* why = nullptr) const;
@@ -182,7 +201,11 @@ class Position {
   static const Position& StartPosition();
 
   void Clear();
-  void Put(int sq, Piece p);
+  void Put(int sq, Piece p) {
+    board_[sq] = p;
+    byColour_[ColourOf(p)] |= Bit(sq);
+    byKind_[KindOf(p)] |= Bit(sq);
+  }
   void Remove(int sq);
   void MovePiece(int from, int to);
   Squares Occupied() const { return byColour_[kWhite] | byColour_[kBlack]; }

@@ -30,7 +30,7 @@ struct Options {
                                    QStringLiteral("Write the scores of the game files given in ICCF numeric notation, "
                                                   "one move pair a line (- for standard output), without a window."),
                                    QStringLiteral("OUT.txt")};
-  QCommandLineOption output{QStringLiteral("output"), QStringLiteral("The folder for --import-pgn."),
+  QCommandLineOption output{QStringLiteral("output"), QStringLiteral("The folder for --import-pgn or --xfcc-fetch."),
                             QStringLiteral("DIR")};
   QCommandLineOption overwrite{QStringLiteral("overwrite"),
                                QStringLiteral("Let --import-pgn replace game files that are already in the folder; "
@@ -69,6 +69,31 @@ struct Options {
                                         "the start)."),
                          QStringLiteral("N")};
 
+  // Server games.
+  QCommandLineOption xfccFetch{QStringLiteral("xfcc-fetch"),
+                               QStringLiteral("Fetch the games of the account on the Xfcc server at ENDPOINT into "
+                                              "game files in the folder of --output, without a window."),
+                               QStringLiteral("ENDPOINT")};
+  QCommandLineOption xfccSend{QStringLiteral("xfcc-send"),
+                              QStringLiteral("Send the reply entered in the server game file given to the Xfcc "
+                                             "server at ENDPOINT, without a window."),
+                              QStringLiteral("ENDPOINT")};
+  QCommandLineOption user{QStringLiteral("user"),
+                          QStringLiteral("With --xfcc-fetch or --xfcc-send: the account's user name. The password "
+                                         "comes from PAWNPOST_XFCC_PASSWORD, or is asked for on the terminal."),
+                          QStringLiteral("NAME")};
+  QCommandLineOption offerDraw{QStringLiteral("offer-draw"), QStringLiteral("With --xfcc-send: offer a draw.")};
+  QCommandLineOption acceptDraw{QStringLiteral("accept-draw"),
+                                QStringLiteral("With --xfcc-send: accept the draw offered.")};
+  QCommandLineOption claimDraw{QStringLiteral("claim-draw"), QStringLiteral("With --xfcc-send: claim a draw.")};
+  QCommandLineOption resign{QStringLiteral("resign"), QStringLiteral("With --xfcc-send: resign the game.")};
+  QCommandLineOption message{QStringLiteral("message"),
+                             QStringLiteral("With --xfcc-send: a message to the opponent."), QStringLiteral("TEXT")};
+  QCommandLineOption timeout{QStringLiteral("timeout"),
+                             QStringLiteral("With --xfcc-fetch or --xfcc-send: the time limit of a call to the "
+                                            "server, 1 to 300 seconds (30 unless given)."),
+                             QStringLiteral("SECONDS")};
+  QCommandLineOption password{QStringLiteral("password"), QString(), QStringLiteral("TEXT")};
   QCommandLineOption analyse{QStringLiteral("analyse"),
                              QStringLiteral("Print a chess engine's best lines for the position after the last "
                                             "half-move of a game file, without a window."),
@@ -96,6 +121,16 @@ struct Options {
                             QStringLiteral("With --move-message: the message as repeat 1 or 2."), QStringLiteral("N")};
 
   void AddTo(QCommandLineParser& parser) const {
+    parser.addOption(xfccFetch);
+    parser.addOption(xfccSend);
+    parser.addOption(user);
+    parser.addOption(offerDraw);
+    parser.addOption(acceptDraw);
+    parser.addOption(claimDraw);
+    parser.addOption(resign);
+    parser.addOption(message);
+    parser.addOption(timeout);
+    parser.addOption(Hidden(password));
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(exportPgn);
@@ -146,6 +181,9 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]\n"
                         "       %1 --desk [FOLDER] [--name NAME]... [--json] [--today DATE]\n"
                         "       %1 --fen FILE.chs [--ply N]\n"
+                        "       %1 --xfcc-fetch ENDPOINT --user NAME --output DIR [--timeout SECONDS]\n"
+                        "       %1 --xfcc-send ENDPOINT --user NAME FILE.chs [--offer-draw | --accept-draw |\n"
+                        "          --claim-draw | --resign] [--message TEXT] [--timeout SECONDS]\n"
                         "       %1 --analyse FILE.chs [--ply N] [--depth D | --movetime MS] [--lines K] [--engine PROGRAM] [--json]\n"
                         "       %1 --move-message FILE.chs [--repeat 1|2] [--today DATE]\n")
              .arg(QLatin1String(kProgram)) +
@@ -286,6 +324,61 @@ void ReadFen(const QCommandLineParser& parser, const Options& options, const QSt
   }
 }
 
+// Server games: a fetch or a send, with what it needs.
+void ReadXfcc(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+              CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  const bool fetch = parser.isSet(options.xfccFetch);
+  const bool send = parser.isSet(options.xfccSend);
+  const bool others = parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) ||
+                      parser.isSet(options.exportNumeric) || parser.isSet(options.overwrite) ||
+                      parser.isSet(options.printPdf) || parser.isSet(options.card) || parser.isSet(options.paper) ||
+                      parser.isSet(options.blankReply) || parser.isSet(options.desk) || parser.isSet(options.name) ||
+                      parser.isSet(options.json) || parser.isSet(options.fen) || parser.isSet(options.ply) ||
+                      parser.isSet(options.today) || parser.isSet(options.analyse) || parser.isSet(options.depth) ||
+                      parser.isSet(options.movetime) || parser.isSet(options.lines) || parser.isSet(options.engine);
+  const int choices = parser.isSet(options.offerDraw) + parser.isSet(options.acceptDraw) +
+                      parser.isSet(options.claimDraw) + parser.isSet(options.resign);
+  bool number = true;
+  const int seconds = parser.value(options.timeout).toInt(&number);
+  if (parser.isSet(options.password)) {
+    line.text = "the password is never taken from the command line: set PAWNPOST_XFCC_PASSWORD, or type it when "
+                "asked.";
+  } else if (!fetch && !send) {
+    line.text = "--user, --timeout and the choices of a send belong to --xfcc-fetch or --xfcc-send.";
+  } else if (fetch && send) {
+    line.text = "--xfcc-fetch and --xfcc-send cannot be used together.";
+  } else if (others) {
+    line.text = "--xfcc-fetch and --xfcc-send cannot be used with the other commands.";
+  } else if (!parser.isSet(options.user) || parser.value(options.user).isEmpty()) {
+    line.text = std::string(fetch ? "--xfcc-fetch" : "--xfcc-send") + " needs --user NAME.";
+  } else if (parser.isSet(options.timeout) && (!number || seconds < 1 || seconds > 300)) {
+    line.text = "--timeout takes 1 to 300 seconds.";
+  } else if (fetch && (choices > 0 || parser.isSet(options.message))) {
+    line.text = "--offer-draw, --accept-draw, --claim-draw, --resign and --message belong to --xfcc-send.";
+  } else if (fetch && (!parser.isSet(options.output) || !names.isEmpty())) {
+    line.text = "--xfcc-fetch needs --output DIR, and takes no game files.";
+  } else if (send && parser.isSet(options.output)) {
+    line.text = "--output belongs to --xfcc-fetch or --import-pgn.";
+  } else if (send && names.size() != 1) {
+    line.text = "--xfcc-send needs exactly one game file.";
+  } else if (choices > 1) {
+    line.text = "--offer-draw, --accept-draw, --claim-draw and --resign exclude each other.";
+  } else {
+    line.action = fetch ? CommandLine::Action::XfccFetch : CommandLine::Action::XfccSend;
+    line.xfcc.endpoint = parser.value(fetch ? options.xfccFetch : options.xfccSend).toStdString();
+    line.xfcc.user = parser.value(options.user).toUtf8().toStdString();
+    line.xfcc.message = parser.value(options.message).toUtf8().toStdString();
+    line.xfcc.offerDraw = parser.isSet(options.offerDraw);
+    line.xfcc.acceptDraw = parser.isSet(options.acceptDraw);
+    line.xfcc.claimDraw = parser.isSet(options.claimDraw);
+    line.xfcc.resign = parser.isSet(options.resign);
+    if (parser.isSet(options.timeout)) line.xfcc.seconds = seconds;
+    if (fetch) line.folder = parser.value(options.output).toLocal8Bit().toStdString();
+    else line.games.push_back(names.first().toLocal8Bit().toStdString());
+  }
+}
+
 // A number within [low, high] as an option's value, without a sign.
 bool OptionNumber(const QString& text, int low, int high, int& out) {
   bool number = false;
@@ -402,6 +495,13 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.xfccFetch) || parser.isSet(options.xfccSend) || parser.isSet(options.user) ||
+      parser.isSet(options.offerDraw) || parser.isSet(options.acceptDraw) || parser.isSet(options.claimDraw) ||
+      parser.isSet(options.resign) || parser.isSet(options.message) || parser.isSet(options.timeout) ||
+      parser.isSet(options.password)) {
+    ReadXfcc(parser, options, names, line);
+    return line;
+  }
   if (parser.isSet(options.moveMessage) || parser.isSet(options.repeat)) {
     ReadMoveMessage(parser, options, names, line);
     return line;
@@ -452,6 +552,8 @@ int CommandLine::Answer() const {
     case Action::PrintPdf:
     case Action::Desk:
     case Action::Fen:
+    case Action::XfccFetch:
+    case Action::XfccSend:
     case Action::Analyse:
     case Action::MoveMessage:
       return 0;  // the conversion itself says what it did

@@ -19,6 +19,8 @@ struct CommandLine {
     PrintPdf,     // --print-pdf OUT.pdf [--card [--blank-reply]] [--paper NAME] FILE.chs [--today DATE]: the score sheet or move card
     Desk,         // --desk [FOLDER] [--name NAME]... [--json] [--today DATE]: the games desk on standard output
     Fen,          // --fen FILE.chs [--ply N]: the FEN of the game's position on standard output
+    XfccFetch,    // --xfcc-fetch ENDPOINT --user NAME --output DIR: the account's server games into game files
+    XfccSend,     // --xfcc-send ENDPOINT --user NAME FILE.chs [--offer-draw | ...] [--message TEXT]: the reply sent
     MoveMessage,  // --move-message FILE.chs [--repeat 1|2] [--today DATE]: the message of the move to send
     Analyse,      // --analyse FILE.chs [--ply N] [--depth D | --movetime MS] [--lines K] [--engine PROGRAM] [--json]
   };
@@ -37,6 +39,13 @@ struct CommandLine {
   bool json = false;               // the desk as JSON
   std::optional<std::string> today;  // --today, as given: the day the desk and printing count from
   int ply = -1;                    // --ply: the half-moves played before --fen's position; -1 for all
+  // Server games: the server's address, the account, what goes with the
+  // move, the time limit of a call. The password is never an argument.
+  struct Xfcc {
+    std::string endpoint, user, message;
+    bool offerDraw = false, acceptDraw = false, claimDraw = false, resign = false;
+    int seconds = 30;
+  } xfcc;
   int repeat = 0;                  // --repeat: the message as that repeat; 0 for the first sending
   int depth = 0;                   // --depth of --analyse; 0: not given
   int movetime = 0;                // --movetime of --analyse, in milliseconds; 0: not given

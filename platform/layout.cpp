@@ -99,6 +99,11 @@ QWidget* MakeKindOfControl(QDialog& dialog, const DialogControl& c) {
         edit->setTabChangesFocus(true);
         return edit;
       }
+      if ((c.style & kPasswordEdit) != 0) {
+        auto* edit = new DialogEdit<QLineEdit>(&dialog);
+        edit->setEchoMode(QLineEdit::Password);
+        return edit;
+      }
       return new DialogEdit<QLineEdit>(&dialog);
     case ControlKind::DateEdit:
       return MakeDateEdit(&dialog);

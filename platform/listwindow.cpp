@@ -363,6 +363,9 @@ TListWindow::TListWindow(TWindow* owner, ListWindowContent content)
   };
   QObject::connect(help, &QPushButton::clicked, &w, callHelp);
   QObject::connect(new QShortcut(QKeySequence(Qt::Key_F1), &w), &QShortcut::activated, &w, callHelp);
+  QObject::connect(new QShortcut(QKeySequence(Qt::Key_F5), &w), &QShortcut::activated, &w, [&d] {
+    if (d.content.fetch) d.content.fetch();
+  });
   QObject::connect(close, &QPushButton::clicked, &w, [&w] { w.close(); });
   QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &w), &QShortcut::activated, &w, [&w] { w.close(); });
   w.resize(1000, 440);

@@ -36,6 +36,8 @@ struct ListWindowContent {
   std::function<void()> changed;
   // Help: F1 or the Help button.
   std::function<void()> help;
+  // F5, when given: the rows fetched afresh from elsewhere (a server, say).
+  std::function<void()> fetch;
   // The rows' own order, shown until a header is clicked: whether row a
   // comes before row b. Without it, the order the rows were given in.
   std::function<bool(std::size_t a, std::size_t b)> before;

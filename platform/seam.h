@@ -139,6 +139,10 @@ class ScriptedUser {
   // What the program remembers between runs, for as long as this user acts.
   std::map<std::string, std::string> settings;
   std::map<std::string, std::vector<std::string>> settingLists;
+  // The desktop's keyring while this user acts: its passwords by account, or
+  // none answering at all.
+  std::map<std::string, std::string> keyring;
+  bool keyringAnswers = true;
   // Waits that found no scripted answer, for tests to check.
   std::vector<std::string> unexpected;
   // The desktop (desktop.h): the URLs handed to it, whether it takes them,

@@ -148,6 +148,35 @@ constexpr int IDC_LEAVETO = 912;
 constexpr int IDC_LEAVEADD = 913;
 constexpr int IDC_LEAVEREMOVE = 914;
 constexpr int IDC_CLOCKSTATUS = 915;
+// Server games (Xfcc): commands, help and the dialogs of accounts, the
+// password and a send.
+constexpr int CM_SERVERFETCH = 1300;
+constexpr int CM_SERVERSEND = 1301;
+constexpr int CM_OPTIONSSERVERS = 1302;
+constexpr int HELP_SERVERS = 60;
+constexpr int HELP_SERVERSEND = 61;
+constexpr int IDD_SERVERS = 1310;
+constexpr int IDC_SERVERENDPOINT = 1311;
+constexpr int IDC_SERVERICCF = 1312;
+constexpr int IDC_SERVERLSS = 1313;
+constexpr int IDC_SERVERUSER = 1314;
+constexpr int IDC_SERVERPASSWORD = 1315;
+constexpr int IDC_SERVERFOLDER = 1316;
+constexpr int IDC_SERVERNOTE = 1317;
+constexpr int IDC_SERVERFETCHONDESK = 1318;
+constexpr int IDC_SERVERLIST = 1319;
+constexpr int IDC_SERVERADD = 1320;
+constexpr int IDC_SERVERREMOVE = 1321;
+constexpr int IDD_SERVERSEND = 1330;
+constexpr int IDC_SENDWHAT = 1331;
+constexpr int IDC_SENDOFFERDRAW = 1332;
+constexpr int IDC_SENDACCEPTDRAW = 1333;
+constexpr int IDC_SENDCLAIMDRAW = 1334;
+constexpr int IDC_SENDRESIGN = 1335;
+constexpr int IDC_SENDMESSAGE = 1336;
+constexpr int IDD_SERVERPASSWORD = 1340;
+constexpr int IDC_PASSWORDWHY = 1341;
+constexpr int IDC_PASSWORDEDIT = 1342;
 
 // The engine: the pane, Options > Engine..., and the event's rule in Game
 // Information.

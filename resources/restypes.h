@@ -39,6 +39,7 @@ enum ControlStyle : unsigned {
   kAutoVScroll = 1u << 6,
   kWantReturn = 1u << 7,   // Enter starts a new line in a multi-line edit
   kFixedFont = 1u << 8,    // the text in the font whose characters all have one width, for columns
+  kPasswordEdit = 1u << 9,  // an edit whose characters are not shown
 };
 
 struct DialogControl {

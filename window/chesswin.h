@@ -21,6 +21,7 @@ class TGamesDesk;
 class TEnginePane;
 class TPrintout;
 struct TAnalysisEnterMovesTransBuffer;
+struct ServerAccountSetting;
 struct MoveMessage;
 
 // One light square of the board.
@@ -139,6 +140,14 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmHelpIndex();
   void CmHelpOverview();
   void CmHelpAbout();
+  // Server games (servers.cpp)
+  void CmServerFetch();
+  void CmServerSend();
+  void CmOptionsServers();
+  // Fetches the account's games when it asks for a fetch whenever the desk opens.
+  void FetchOnOpeningTheDesk();
+  // Fetches one account's games, with its password and its box of results.
+  void FetchAccount(const ServerAccountSetting& account);
   // The exchange by post and e-mail (exchange.cpp)
   void CmFileSendEmail();
   void CmFileCopyMessage();

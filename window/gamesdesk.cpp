@@ -61,6 +61,7 @@ ListRow DeskListRow(const DeskRow& row) {
   if (row.Report)
     shown.tip = "No answer to " + std::to_string(row.Repeats) + " repeats: report the silence to the director";
   for (const std::string& over : row.Oversteps) shown.tip += (shown.tip.empty() ? "Overstep: " : "\nOverstep: ") + over;
+  if (!row.ServerMessage.empty()) shown.tip += (shown.tip.empty() ? "Message: " : "\nMessage: ") + row.ServerMessage;
   return shown;
 }
 
@@ -89,6 +90,7 @@ ListWindowContent TGamesDesk::Content() {
   content.taken = [this](std::size_t row) { Take(row); };
   content.changed = [this] { Changed(); };
   content.help = [this] { Help(owner_, kHelpFile, HELP_CONTEXT, HELP_DESK); };
+  content.fetch = [this] { owner_->Command(CM_SERVERFETCH); };
   return content;
 }
 
@@ -204,6 +206,7 @@ void TGamesDesk::Changed() {
 void ChessWindow::CmFileDesk() {
   if (!GamesDesk) GamesDesk = std::make_unique<TGamesDesk>(this, [this](const std::string& path) { OpenFromDesk(path); });
   GamesDesk->Show();
+  FetchOnOpeningTheDesk();
 }
 
 void ChessWindow::OpenFromDesk(const std::string& path) {

@@ -24,6 +24,8 @@ int RunCommandLine(const CommandLine& line) {
     case CommandLine::Action::PrintPdf: return RunPrintPdf(line);
     case CommandLine::Action::Desk: return RunDesk(line);
     case CommandLine::Action::Fen: return RunFen(line);
+    case CommandLine::Action::XfccFetch: return RunXfccFetch(line);
+    case CommandLine::Action::XfccSend: return RunXfccSend(line);
     case CommandLine::Action::MoveMessage: return RunMoveMessage(line);
     case CommandLine::Action::Analyse: return RunAnalyse(line);
     default: return line.Answer();

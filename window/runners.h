@@ -6,8 +6,8 @@
 #include "commandline.h"
 
 // Runs the action of the command line that needs no window: a conversion,
-// --print-pdf, --desk or --fen; for any other it gives line.Answer() (help,
-// version, a wrong command line). A --today that is no day ends it with
+// --print-pdf, --desk, --fen, --xfcc-fetch or --xfcc-send; for any other it
+// gives line.Answer() (help, version, a wrong command line). A --today that is no day ends it with
 // status 1.
 int RunCommandLine(const CommandLine& line);
 
@@ -33,6 +33,16 @@ int RunDesk(const CommandLine& line);
 // line on standard error when the file cannot be read, a half-move cannot
 // be played, or the game has fewer half-moves than line.ply.
 int RunFen(const CommandLine& line);
+
+// Runs --xfcc-fetch: the account's games on the server fetched into the
+// folder of --output, one line for each game (new, added to, unchanged on
+// standard output; differing or refused on standard error). Returns 1 when
+// the server could not be asked or any game was refused or differs.
+int RunXfccFetch(const CommandLine& line);
+
+// Runs --xfcc-send: the reply of the game file sent with the choices given,
+// and the server's answer in one line. Returns 0 when the server accepted it.
+int RunXfccSend(const CommandLine& line);
 
 // Runs --move-message: the message of the player's move to send in the game
 // file (window/exchange.h), its subject line first, on standard output; with

@@ -127,7 +127,10 @@ grep -qx "pawnpost: game 1: $work/games/0001.chs is a link that leads out of the
 cmp -s "$work/games/0003.chs" "$work/kept-0001.chs" && fail "0003.chs holds game 1"
 grep -q "the player's own file" "$work/games/0003.chs" && fail "--overwrite did not replace 0003.chs"
 grep -qx "pawnpost: imported 1 of 3 games into $work/games." "$work/over.err" || fail "no summary: $(cat "$work/over.err")"
-"$program" --help | grep -q -- "--overwrite" || fail "--help says nothing of --overwrite"
+# Read whole first: grep -q leaves at its match, which a pipe would tell the
+# program as a broken pipe once the help is longer than one write.
+"$program" --help >"$work/help.txt"
+grep -q -- "--overwrite" "$work/help.txt" || fail "--help says nothing of --overwrite"
 
 # An export never replaces what is not a regular file: a pipe and a device
 # node of our own, here in the test's folder.

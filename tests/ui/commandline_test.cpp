@@ -59,6 +59,21 @@ TEST(CommandLineTest, EachFormOfTheCommandLine) {
        "--print-pdf cannot be used with the conversions.", kUsageError, false},
       {{"--print-pdf", "out.pdf", "--overwrite", "game.chs"}, Action::Refuse, "", "--overwrite belongs to --import-pgn.",
        kUsageError, false},
+      // Server games: the password is never an argument.
+      {{"--xfcc-fetch", "https://x.org", "--user", "tom", "--password", "pw", "--output", "d"}, Action::Refuse, "",
+       "the password is never taken from the command line", kUsageError, false},
+      {{"--xfcc-fetch", "https://x.org", "--output", "d"}, Action::Refuse, "", "--xfcc-fetch needs --user NAME.",
+       kUsageError, false},
+      {{"--xfcc-fetch", "https://x.org", "--user", "tom", "--output", "d", "--resign"}, Action::Refuse, "",
+       "belong to --xfcc-send.", kUsageError, false},
+      {{"--xfcc-send", "https://x.org", "--user", "tom", "g.chs", "--resign", "--offer-draw"}, Action::Refuse, "",
+       "exclude each other.", kUsageError, false},
+      {{"--xfcc-send", "https://x.org", "--user", "tom", "g.chs", "--timeout", "0"}, Action::Refuse, "",
+       "--timeout takes 1 to 300 seconds.", kUsageError, false},
+      {{"--user", "tom"}, Action::Refuse, "", "belong to --xfcc-fetch or --xfcc-send.", kUsageError, false},
+      {{"--xfcc-fetch", "https://x.org", "--user", "tom", "--output", "d"}, Action::XfccFetch, "", "", 0, true},
+      {{"--xfcc-send", "https://x.org", "--user", "tom", "g.chs", "--claim-draw", "--message", "hi"}, Action::XfccSend,
+       "", "", 0, true},
   };
   for (const Row& row : rows) {
     std::string shown;

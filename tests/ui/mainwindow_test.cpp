@@ -172,7 +172,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
   const std::vector<std::string> expected = {
       "&File", "  &Open... 150 Ctrl+O", "  &Save 151 Ctrl+S", "  Save &As... 152 Ctrl+Shift+S", "  -",
       "  &Print to File 153", "  Print Score S&heet... 190 Ctrl+P", "  Pre&view Score Sheet... 191",
-      "  Print Move &Card... 192", "  Previe&w Move Card... 193", "  -", "  Games &Desk... 195 Ctrl+D", "  -",
+      "  Print Move &Card... 192", "  Previe&w Move Card... 193", "  -", "  Games &Desk... 195 Ctrl+D",
+      "  Server &Games", "    &Fetch 1300 F5", "    &Send to Server... 1301", "  -",
       "  Send Move by E-&mail... 1501", "  Cop&y Move Message 1502", "  &Repeat Move... 1500", "  -",
       "  &Export PGN... 156",
       "  &Import PGN... 157", "  E&xit 155 Ctrl+Q",
@@ -185,7 +186,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
       "&Options", "  &Board...", "    &Flip Board 163", "    -", "    &Show Algebraic Notation 161",
       "  Mark the &Last Move 164 [ ]",
       "  &Refuse moves that leave the king in check 165 [ ]", "  -", "  &Notation choice... 162", "  &My Name... 194",
-      "  &Engine... 1241",
+      "  &Servers... 1302", "  &Engine... 1241",
       "&Help", "  &Index... 501", "  &Overview... 502", "  -", "  &About... 500",
   };
   EXPECT_EQ(menu, expected);

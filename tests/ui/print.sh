@@ -16,7 +16,8 @@ fail() { echo "print: $*" >&2; exit 1; }
 text() { pdftotext -layout "$1" - | tr -s ' \n' ' '; }
 size() { pdfinfo "$1" | sed -n 's/^Page size: *//p'; }
 
-"$program" --help | grep -q -- "--print-pdf OUT.pdf \[--card \[--blank-reply\]\] \[--paper NAME\] FILE.chs" ||
+"$program" --help >"$work/help.txt"  # whole: grep -q at its match would break a pipe
+grep -q -- "--print-pdf OUT.pdf \[--card \[--blank-reply\]\] \[--paper NAME\] FILE.chs" "$work/help.txt" ||
   fail "--help does not name --print-pdf"
 
 cat >"$work/in.pgn" <<'PGN'
