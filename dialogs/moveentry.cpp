@@ -183,6 +183,8 @@ bool TMoveEntryDialog::EnterMove() {
     case EntryOutcome::kRecorded:
     case EntryOutcome::kResult:
       // A result keyword takes its place in the lists too; the position stays.
+      // The opponent's move may be answered by a conditional line at once.
+      if (outcome == EntryOutcome::kRecorded) self->AnswerConditionals();
       RefreshLists();
       ClearEntry();
       break;

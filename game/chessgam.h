@@ -11,6 +11,7 @@
 #include "chessgbl.h"
 #include "clock.h"
 #include "serverlink.h"
+#include "conditional_tree.h"
 #include "exchange.h"
 
 // Field sizes, terminator included.
@@ -281,6 +282,8 @@ class ChessGame {
   GameClock Clock;
   // The server game this is, when it was fetched from one.
   ServerLink Server;
+  // The conditional lines sent with the player's last move (conditional.h).
+  ConditionalRecord Conditionals;
   // The clock as last counted, with what it was counted from (gameclock.h).
   // Only a cache: a reader of a const game may make it again.
   mutable std::shared_ptr<const ClockCount> CountedClock;
@@ -311,7 +314,8 @@ struct PastPosition {
 // Copies the record of a game, all that its file keeps: header texts, ratings, comment, notation,
 // result, times, the four castling rights, every pair in order, the 32
 // pieces, the clock (each pair's dates, the control and the leave), the
-// server link and the exchange (addresses, repeat interval, repeats).
+// server link, the conditional lines and the exchange (addresses, repeat
+// interval, repeats).
 // EnPassant and IsBoardFlip are not copied.
 void CopyGameRecord(ChessGame& to, const ChessGame& from);
 

@@ -45,6 +45,7 @@ void ChessGame::Reset() {
   Server = ServerLink{};
   Exchange = GameExchange{};
   NoEngines = 0;
+  Conditionals = ConditionalRecord{};
 }
 
 void ChessGame::InitPosition() {
@@ -109,6 +110,7 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   to.Server = from.Server;
   to.Exchange = from.Exchange;
   to.NoEngines = from.NoEngines;
+  to.Conditionals = from.Conditionals;
 }
 
 char SideToMove(const ChessGame& game) {

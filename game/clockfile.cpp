@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "conditional.h"
 #include "gameclock.h"
 
 const char kClockMarker[] = "Pawnpost clock";
@@ -337,7 +338,8 @@ bool ReadExchangeLine(const Words& w, const ChessGame& game, ExchangeRead& read)
 }  // namespace
 
 int HasSectionData(const ChessGame& game) {
-  const bool any = HasClockData(game) == 1 || game.NoEngines == 1 || game.Server.IsSet() || HasExchangeData(game) == 1;
+  const bool any = HasClockData(game) == 1 || game.NoEngines == 1 || game.Server.IsSet() || HasConditionals(game) ||
+                   HasExchangeData(game) == 1;
   return any ? 1 : 0;
 }
 
@@ -407,6 +409,7 @@ std::string ClockSectionBytes(const ChessGame& game) {
       out.append(line, static_cast<std::size_t>(q - line));
     }
   }
+  out += ConditionalSectionLines(game, kTerminator);
   ExchangeLinesInto(out, game);
   out += "end";
   out += kTerminator;
@@ -435,6 +438,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   bool noEngines = false;
   std::int64_t carried[2] = {0, 0};
   bool carriedSeen[2] = {false, false};
+  ConditionalSectionReader conditionals;
   ExchangeRead exchange;
   exchange.offers.assign(halves.size(), false);
   while (!ended) {
@@ -486,6 +490,8 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       LeavePeriod p;
       if (!Side(w.w[1], side) || !Date(w.w[2], p.From) || !Date(w.w[3], p.To) || !IsValidLeave(p)) return 0;
       clock.Leave(side).push_back(p);
+    } else if (ConditionalSectionReader::Takes(w.w[0])) {
+      if (!conditionals.Read(std::vector<std::string_view>(w.w, w.w + w.n))) return 0;
     } else if (!ReadExchangeLine(w, game, exchange)) {
       return 0;
     }
@@ -507,6 +513,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   game.Server = link;
   game.Exchange = exchange.exchange;
   game.NoEngines = noEngines ? 1 : 0;
+  if (!conditionals.Finish(game)) return 0;
   // The totals are what the half-moves hold, and what a side carried; a
   // section whose totals do not fit is refused.
   return SettleTotals(game, carried);

@@ -1,10 +1,11 @@
 // The clock section of a game file. It follows the 32 piece records behind
 // a byte 0x1A, which older readers take as the end of the data, and is
 // written only for a game whose clock holds something (HasClockData), whose
-// event allows no engines, that was fetched from a server, or that keeps
-// something of the exchange by post and e-mail (HasExchangeData):
-// HasSectionData. So a game without dates, control, leave, that rule, a
-// server or the exchange is written exactly as before.
+// event allows no engines, that was fetched from a server, that keeps
+// conditional lines, or that keeps something of the exchange by post and
+// e-mail (HasExchangeData): HasSectionData. So a game without dates,
+// control, leave, that rule, a server, those lines or the exchange is
+// written exactly as before.
 //
 //   0x1A
 //   Pawnpost clock 1                        the marker line and the version: 2 when
@@ -14,6 +15,8 @@
 //   carried W 20                            time of a side beyond its half-moves' Used (only when not 0)
 //   leave W 2026-07-01 2026-07-14           a leave period of a side, both ends included
 //   move 12 B 2026-03-01 2026-03-04 3       pair place (from 1), side, Received, Sent, Used
+//   conditionals 47 B all                   the conditional lines, when the game keeps them (conditional.h)
+//   if 1 Nd7 Qe2
 //   email B a.player%40example.org          the exchange (exchange.h): an address, percent-encoded,
 //   interval 10                             the repeat interval (only when the game sets one),
 //   offer 12 W                              a draw offered with a half-move,
@@ -34,7 +37,8 @@
 extern const char kClockMarker[];
 
 // 1 when the game has anything for the section: clock data, the event's
-// rule that no engines are allowed, a server link, or the exchange's data.
+// rule that no engines are allowed, a server link, conditional lines, or the
+// exchange's data.
 int HasSectionData(const ChessGame& game);
 
 // The section, from its 0x1A to the terminator of its "end" line. The move

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "chessfile.h"
+#include "conditional.h"
 #include "encoding.h"
 #include "entry.h"
 #include "message.h"
@@ -149,6 +150,7 @@ static DeskRow SummariseOwnGame(const ChessGame& game, const std::vector<std::st
   row.Repeats = silence.Repeats;
   if (const ChessMove* newest = game.Moves.Newest())
     row.DrawOffered = (newest->MoveB[0] != '\0' ? newest->ClockB : newest->ClockW).DrawOffered;
+  row.Conditionals = ConditionalsApply(game);
   row.Oversteps = GameOversteps(game);
   if (game.Clock.Control.IsSet()) {
     const char other = row.MyColour == 'W' ? 'B' : 'W';
@@ -222,8 +224,11 @@ std::string DeskStateText(const DeskRow& row) {
     case DeskState::YourMove: return row.DrawOffered ? "Your move, draw offered" : "Your move";
     case DeskState::Waiting:
       if (row.Report) return "Report to the director";
-      if (row.Repeat) return row.Repeats > 0 ? "Repeat " + std::to_string(row.Repeats + 1) + " due" : "Repeat due";
-      return row.DrawOffered ? "Waiting, draw offered" : "Waiting";
+      if (row.Repeat)
+        return (row.Repeats > 0 ? "Repeat " + std::to_string(row.Repeats + 1) + " due" : std::string("Repeat due")) +
+               (row.Conditionals ? " (conditional)" : "");
+      return std::string(row.DrawOffered ? "Waiting, draw offered" : "Waiting") +
+             (row.Conditionals ? " (conditional)" : "");
     case DeskState::Won: return "Won";
     case DeskState::Lost: return "Lost";
     case DeskState::Drawn: return "Drawn";

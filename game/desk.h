@@ -60,6 +60,7 @@ struct DeskRow {
   bool ServerGame = false;
   std::string ServerMessage;
   bool NoEngines = false;  // the event allows no engines; the event's cell says so
+  bool Conditionals = false;  // conditional lines went with the last move (conditional.h)
 
   bool Readable() const { return Error.empty(); }
   const std::string& Opponent() const { return MyColour == 'W' ? Black : White; }
@@ -95,7 +96,8 @@ enum class DeskColumn { Opponent, State, Days, MyDaysLeft, OpponentDaysLeft, Las
 const char* DeskColumnTitle(DeskColumn column);
 // "Your move", "Waiting", "Repeat due", "Report to the director", "Won",
 // "Lost", "Drawn"; "Unreadable". A draw offered with the newest half-move,
-// or a server game's draw offer, adds ", draw offered" to the first two.
+// or a server game's draw offer, adds ", draw offered" to the first two; a
+// game waiting with conditional lines adds " (conditional)".
 std::string DeskStateText(const DeskRow& row);
 // In UTF-8.
 std::vector<std::string> DeskCells(const DeskRow& row);

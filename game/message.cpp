@@ -144,7 +144,7 @@ std::string RepeatMark(std::int16_t repeat, const ClockDate& original) {
 }
 
 MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::NumericPair>& shown, char side,
-                            std::int16_t repeat, const ClockDate& repeatDate) {
+                            std::int16_t repeat, const ClockDate& repeatDate, LineNotation lines) {
   MoveMessage m;
   const MoveToSend send = FindMoveToSend(game, side, &shown);
   if (!send.Found) {
@@ -205,6 +205,7 @@ MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::Nu
     if (theyOffered) b += "I decline your draw offer.\n";
     b += "My move: " + Numbered(send.Number, me, reply) + '\n';
     if (mine.DrawOffered) b += "I offer a draw with this move.\n";
+    if (ConditionalsApply(game)) b += "Conditional: " + ConditionalLinesText(game, lines) + '\n';
   }
   if (mine.Sent.IsSet()) b += "Sent: " + IsoDate(mine.Sent) + '\n';
   if (HasClockData(game) == 1) {

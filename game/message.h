@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chessgam.h"
+#include "conditional.h"
 #include "numeric.h"
 
 // The player's move to send
@@ -70,11 +71,14 @@ std::string RepeatMark(std::int16_t repeat, const ClockDate& original);
 // of shown (numeric::ShownPairs or the pairs of another notation, pair for
 // pair with the score): the event and game, the opponent's move confirmed
 // with the day it was sent and the day it arrived, the reply numbered, its
-// Sent date, a draw offer or a resignation, each side's days used and left,
+// Sent date, a draw offer or a resignation, the conditional lines sent with
+// it, each side's days used and left,
 // and the whole score in one paragraph from move 1. repeat 1 or 2 marks it
 // as that repeat, sent on repeatDate. Dates are ISO.
+// The conditional lines follow the reply, in lines (as the card prints them).
 MoveMessage MakeMoveMessage(const ChessGame& game, const std::vector<numeric::NumericPair>& shown, char side,
-                            std::int16_t repeat = 0, const ClockDate& repeatDate = ClockDate{});
+                            std::int16_t repeat = 0, const ClockDate& repeatDate = ClockDate{},
+                            LineNotation lines = LineNotation::kGame);
 
 // The mailto: address of an e-mail to the address with that subject and
 // body, each byte outside the unreserved characters percent-encoded, the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "conditional.h"
 #include "calendar.h"
 #include "chessgam_text.h"
 #include "clock.h"
@@ -849,6 +850,10 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
   int depth = 0;
   int tags = 0;
   bool movetext = false;
+  // The conditional lines after the last move, each as its variation's text.
+  std::vector<std::string> conditionals;
+  std::size_t variationAt = 0;
+  int conditionalsHalves = 0;
   const bool reports = notes != nullptr && (notes->passed || notes->stop);
   std::size_t nextReport = 0;
   if (notes != nullptr) notes->warning.clear();
@@ -903,10 +908,20 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
         }
         break;
       case Kind::Open:
+        if (depth == 0) variationAt = tok.begin;
         ++depth;
         break;
       case Kind::Close:
         if (depth > 0) --depth;
+        if (depth == 0) {
+          const std::string_view variation = text.substr(variationAt, tok.begin + 1 - variationAt);
+          // Only those after the last move count.
+          if (IsConditionalVariation(variation)) {
+            if (conditionalsHalves != halves) conditionals.clear();
+            conditionalsHalves = halves;
+            conditionals.emplace_back(variation);
+          }
+        }
         break;
       case Kind::Nag:
       case Kind::End:
@@ -994,6 +1009,10 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
   DateReceiptsFromSent(g);
 
   const std::string& result = resultToken.empty() ? resultTag : resultToken;
+  if (result != "1-0" && result != "0-1" && result != "1/2-1/2") {
+    if (conditionalsHalves != halves) conditionals.clear();
+    if (!ReadConditionalVariations(g, conditionals, reason)) return 0;
+  }
   const char toMove = pos.SideToMove() == chess::kWhite ? 'W' : 'B';
   if (result == "1-0") {
     recorder.AddKeyword("resign", 'B');

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conditional.h"
 #include "calendar.h"
 #include "chessgam_text.h"
 #include "clock.h"
@@ -410,6 +411,8 @@ int WriteGame(const ChessGame& g, std::string& out, std::string& reason) {
       lines.Add("{[%ccsnt " + day + "]}");
     }
   }
+  // The conditional lines after the last move, when the game keeps them.
+  for (const std::string& word : ConditionalVariationWords(g, sans.empty() ? std::string() : sans.back())) lines.Add(word);
   lines.Add(result);
   lines.End();
   text += '\n';

@@ -111,6 +111,10 @@ struct Options {
   QCommandLineOption engine{QStringLiteral("engine"),
                             QStringLiteral("With --analyse: the engine's program (else as Options > Engine has it)."),
                             QStringLiteral("PROGRAM")};
+  QCommandLineOption conditionals{QStringLiteral("conditionals"),
+                                  QStringLiteral("Print the conditional lines of a game file in SAN, one a line, "
+                                                 "without a window."),
+                                  QStringLiteral("FILE.chs")};
 
   QCommandLineOption moveMessage{QStringLiteral("move-message"),
                                  QStringLiteral("Print the message of the player's move to send in a game file: "
@@ -155,6 +159,7 @@ struct Options {
     parser.addOption(engine);
     parser.addOption(moveMessage);
     parser.addOption(repeat);
+    parser.addOption(conditionals);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
     for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -185,7 +190,8 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --xfcc-send ENDPOINT --user NAME FILE.chs [--offer-draw | --accept-draw |\n"
                         "          --claim-draw | --resign] [--message TEXT] [--timeout SECONDS]\n"
                         "       %1 --analyse FILE.chs [--ply N] [--depth D | --movetime MS] [--lines K] [--engine PROGRAM] [--json]\n"
-                        "       %1 --move-message FILE.chs [--repeat 1|2] [--today DATE]\n")
+                        "       %1 --move-message FILE.chs [--repeat 1|2] [--today DATE]\n"
+                        "       %1 --conditionals FILE.chs\n")
              .arg(QLatin1String(kProgram)) +
          text;
 }
@@ -495,6 +501,19 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     return line;
   }
   const QStringList names = parser.positionalArguments();
+  if (parser.isSet(options.conditionals)) {
+    // Its one game file, and nothing else.
+    int set = 0;
+    for (const QString& given : parser.optionNames()) set += given != QLatin1String("conditionals");
+    if (set > 0 || !names.isEmpty()) {
+      line.action = CommandLine::Action::Refuse;
+      line.text = "--conditionals takes its one game file as its value, and no other option.";
+    } else {
+      line.action = CommandLine::Action::Conditionals;
+      line.games.push_back(parser.value(options.conditionals).toStdString());
+    }
+    return line;
+  }
   if (parser.isSet(options.xfccFetch) || parser.isSet(options.xfccSend) || parser.isSet(options.user) ||
       parser.isSet(options.offerDraw) || parser.isSet(options.acceptDraw) || parser.isSet(options.claimDraw) ||
       parser.isSet(options.resign) || parser.isSet(options.message) || parser.isSet(options.timeout) ||
@@ -556,6 +575,7 @@ int CommandLine::Answer() const {
     case Action::XfccSend:
     case Action::Analyse:
     case Action::MoveMessage:
+    case Action::Conditionals:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:
       std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", kProgram, text.c_str(), kProgram);

@@ -23,6 +23,7 @@ struct CommandLine {
     XfccSend,     // --xfcc-send ENDPOINT --user NAME FILE.chs [--offer-draw | ...] [--message TEXT]: the reply sent
     MoveMessage,  // --move-message FILE.chs [--repeat 1|2] [--today DATE]: the message of the move to send
     Analyse,      // --analyse FILE.chs [--ply N] [--depth D | --movetime MS] [--lines K] [--engine PROGRAM] [--json]
+    Conditionals,  // --conditionals FILE.chs: the game's conditional lines in SAN on standard output
   };
   Action action = Action::Start;
   std::string file;  // the game file to open at start (the first name given); empty for none

@@ -279,6 +279,28 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_CANCEL, Button, nullptr, 76, 89, 37, 25, kTabStop},
          {IDC_HELP, Button, nullptr, 140, 89, 37, 25, kTabStop},
      }},
+    // Game > Conditional Moves
+    {IDD_CONDITIONAL, "Conditional Moves", "MS Sans Serif", 8, kFrame,
+     {
+         {IDC_CONDHEAD, Static, "", 4, 4, 260, 18, 0},
+         {kNone, Static, "&Lines", 4, 24, 60, 8, 0},
+         {IDC_CONDLIST, List, nullptr, 4, 33, 260, 72, kListStyle | kVScroll | kTabStop},
+         {kNone, Static, "&Opponent's move", 4, 113, 62, 8, 0},
+         {IDC_CONDMOVE, Edit, nullptr, 68, 111, 50, 12, kBorder | kTabStop},
+         {kNone, Static, "&Your reply", 124, 113, 40, 8, 0},
+         {IDC_CONDREPLY, Edit, nullptr, 166, 111, 50, 12, kBorder | kTabStop},
+         {IDC_CONDADD, Button, "&Add", 222, 110, 42, 14, kDefault | kTabStop},
+         {kNone, Static, "or a whole li&ne", 4, 129, 62, 8, 0},
+         {IDC_CONDLINE, Edit, nullptr, 68, 127, 148, 12, kBorder | kTabStop},
+         {IDC_CONDREMOVE, Button, "&Remove", 222, 126, 42, 14, kTabStop},
+         {IDC_CONDONELINE, Check, "One line only (&server)", 4, 145, 120, 10, kTabStop},
+         {kNone, Static, "A pair goes on from the line chosen in the list. Type any for a reply to any move.",
+          4, 159, 260, 16, 0},
+         {kNone, HLine, nullptr, 0, 178, 270, 2, 0},
+         {IDC_OK, Button, nullptr, 50, 183, 37, 25, kTabStop},
+         {IDC_CANCEL, Button, nullptr, 116, 183, 37, 25, kTabStop},
+         {IDC_HELP, Button, nullptr, 182, 183, 37, 25, kTabStop},
+     }},
 };
 
 }  // namespace

@@ -199,6 +199,18 @@ constexpr int CM_OPTIONSENGINE = 1241;
 constexpr int IDC_NOENGINES = 1250;
 constexpr int HELP_ENGINE = 50;
 constexpr int HELP_ENGINEOPTIONS = 51;
+// Conditional Moves: ids 1400-1499, help context 70
+constexpr int CM_GAMECONDITIONAL = 1400;
+constexpr int IDD_CONDITIONAL = 1401;
+constexpr int IDC_CONDHEAD = 1402;
+constexpr int IDC_CONDLIST = 1403;
+constexpr int IDC_CONDMOVE = 1404;
+constexpr int IDC_CONDREPLY = 1405;
+constexpr int IDC_CONDLINE = 1406;
+constexpr int IDC_CONDADD = 1407;
+constexpr int IDC_CONDREMOVE = 1408;
+constexpr int IDC_CONDONELINE = 1409;
+constexpr int HELP_CONDITIONAL = 70;
 // The exchange by post and e-mail: commands, dialog and controls 1500-1599,
 // help contexts 80-84.
 constexpr int CM_FILEREPEATMOVE = 1500;

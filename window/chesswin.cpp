@@ -58,6 +58,7 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_GAMECHANGE, &ChessWindow::CmGameChange},
       {CM_GAMEVIEW, &ChessWindow::CmGameView},
       {CM_GAMECLOCK, &ChessWindow::CmGameClock},
+      {CM_GAMECONDITIONAL, &ChessWindow::CmGameConditional},
       {CM_GAMETAKEBACK, &ChessWindow::CmGameTakeBack},
       {CM_BOARDFLIP, &ChessWindow::CmBoardFlip},
       {CM_MARKLASTMOVE, &ChessWindow::CmMarkLastMove},

@@ -127,6 +127,7 @@ class ChessWindow : public TWindow, public MoveReport {
   void CmGameChange();
   void CmGameView();
   void CmGameClock();
+  void CmGameConditional();
   void CmGameTakeBack();
   void CmBoardFlip();
   void CmMarkLastMove();
@@ -195,6 +196,10 @@ class ChessWindow : public TWindow, public MoveReport {
   void PromotePawn(std::int16_t index);
   void CloseMoveDialog();
   WithdrawnHalf GameTakeBack();
+  // After a move is recorded in the real game: the conditional lines answer
+  // the opponent's move (on OK, the reply is recorded), or are dropped into
+  // the comment. true when the game changed.
+  bool AnswerConditionals();
   void BuildMouseMove(char file, char rank);
 
   // Analysis mode

@@ -22,7 +22,8 @@ MoveMessage GameMoveMessage(const ChessGame& game, bool flipped, std::int16_t re
     for (const MoveRepeat& r : RepeatsOf(game, send.Place, send.Side))
       if (r.Number == repeat) on = r.Date;
   }
-  return MakeMoveMessage(game, PairsIn(game, PrintedNotation()), side, repeat, on);
+  const PrintNotation notation = PrintedNotation();
+  return MakeMoveMessage(game, PairsIn(game, notation), side, repeat, on, LinesIn(game, notation));
 }
 
 // The commands
@@ -99,8 +100,9 @@ void ChessWindow::CmFileRepeatMove() {
   }
   const auto number = static_cast<std::int16_t>(sent.size() + 1);
   const ClockDate today = Today();
+  const PrintNotation notation = PrintedNotation();
   const MoveMessage message =
-      MakeMoveMessage(game, PairsIn(game, PrintedNotation()), me, number, today);
+      MakeMoveMessage(game, PairsIn(game, notation), me, number, today, LinesIn(game, notation));
   std::string question = "Send repeat " + std::to_string(number) + " of your move today, " + IsoDate(today) + "?";
   if (silence.Days == 0) question += " Your last message went today;";
   if (silence.Days == 1) question += " Your last message went yesterday;";

@@ -157,6 +157,10 @@ void ChessWindow::OpenChosenFile(const std::string& previous) {
     FileData->FileName = previous;
   } else if (AnalysisMode == 1) {
     HoldThisGame();  // the game just read is held as well
+  } else if (AnswerConditionals()) {
+    // The opponent's move came into the file (a server's, say) after the
+    // lines: they answer it now, and the move dialog shows the reply.
+    CmGameMoves();
   }
 }
 

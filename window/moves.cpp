@@ -5,6 +5,7 @@
 #include "chessdia.h"
 #include "chesswin.h"
 #include "dc.h"
+#include "conditional.h"
 #include "entry.h"
 #include "ids.h"
 #include "movelists.h"
@@ -64,7 +65,8 @@ void ChessWindow::PromotePawn(std::int16_t index) {
 // rest of the score from the start. The real game then differs from its
 // file; the analysis copy has no file.
 WithdrawnHalf ChessWindow::GameTakeBack() {
-  const WithdrawnHalf withdrawn = TakeBackHalfMove(ThisGame);
+  // A reply played from the conditional lines gives them back.
+  const WithdrawnHalf withdrawn = TakeBackWithConditionals(ThisGame);
   if (AnalysisMode != 1) IsDirty = 1;
   Invalidate(true);
   return withdrawn;

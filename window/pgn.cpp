@@ -11,6 +11,7 @@
 #include "chessfile.h"
 #include "chesswin.h"
 #include "chooser.h"
+#include "conditional.h"
 #include "gamelist.h"
 #include "files.h"
 #include "pgn.h"
@@ -126,6 +127,7 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   pgn::ReadNotes notes;
   std::string refused;
   bool stopped = false;
+  std::unique_ptr<ChessGame> held;
   {
     ProgressBox progress(this, "Reading the game...");
     const std::size_t length = listing.End - listing.Begin;
@@ -150,6 +152,12 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
       inHand = true;
       given = listing.Begin;
       CloseMoveDialog();
+      // The game in hand's conditional lines, for the same game read again
+      // with the opponent's move.
+      if (HasConditionals(ThisGame)) {
+        held = std::make_unique<ChessGame>();
+        CopyGameRecord(*held, ThisGame);
+      }
       std::string reason;
       pgn::ReadGame(view, listing, ThisGame, reason, &notes);
       progress.Set(2 * length, 2 * length);
@@ -167,6 +175,7 @@ void ChessWindow::ImportPgnFile(const std::string& path) {
   FirstMove = HoldsOnlyTheEmptyFirstPair(ThisGame);
   Promotion = 0;
   Invalidate(true);
+  if (held && CarryConditionals(*held, ThisGame)) AnswerConditionals();
   CmGameMoves();
   if (AnalysisMode == 1) HoldThisGame();
   if (!notes.warning.empty()) MessageBox(this, notes.warning.c_str(), kImportCaption, MB_OK | MB_ICONINFORMATION);

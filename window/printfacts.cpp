@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "chessfile.h"
+#include "conditional.h"
 #include "entry.h"
 #include "gameclock.h"
 #include "message.h"
@@ -34,6 +35,14 @@ std::vector<numeric::NumericPair> PairsIn(const ChessGame& game, PrintNotation n
   *report = reported;
   std::memcpy(message, reason, sizeof reason);
   return pairs;
+}
+
+// The notation of the conditional lines beside the printed moves.
+LineNotation LinesIn(const ChessGame& game, PrintNotation notation) {
+  if (notation == PrintNotation::Numeric) return LineNotation::kNumbers;
+  if (notation == PrintNotation::Long && game.GetNotation() != kLongAlgebraic) return LineNotation::kLong;
+  if (notation == PrintNotation::Abbreviated && game.GetNotation() != kAbbreviated) return LineNotation::kSan;
+  return LineNotation::kGame;
 }
 
 namespace {
@@ -157,6 +166,7 @@ SheetFacts GatherSheet(const ChessGame& game, bool flipped, PrintNotation notati
   facts.totals = TotalsOf(game);
   facts.result = ResultText(game.GetResolution());
   facts.comment = CommentLines(game.GetComment());
+  if (ConditionalsApply(game)) facts.conditionals = ConditionalLines(game, LinesIn(game, notation));
   for (int i = 0; i < kPieceCount; ++i) {
     const ChessPos p = game.GetPosition(i);
     if (p.Alive != 1 || p.File < 'a' || p.File > 'h' || p.Rank < '1' || p.Rank > '8') continue;
@@ -203,6 +213,7 @@ CardFacts GatherCard(const ChessGame& game, char side, PrintNotation notation, b
       card.repeat = "Repeat " + std::to_string(repeats.back().Number);
       if (clock.Sent.IsSet()) card.repeat += " of " + IsoDate(clock.Sent);
     }
+    if (ConditionalsApply(game)) card.conditionals = ConditionalLinesText(game, LinesIn(game, notation));
   } else {
     // White's move n is answered by n..., Black's by n+1.
     const int number = send.TheirPlace < 0 ? 1 : send.TheirNumber + (them == 'B' ? 1 : 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chessgam.h"
+#include "conditional.h"
 #include "numeric.h"
 #include "player.h"  // PlayerSide: whose side the player has
 
@@ -21,6 +22,8 @@ PrintNotation PrintNotationFromName(const std::string& name);
 // Every pair of the game as printed in notation: numeric::ShownPairs of the
 // game, or of a converted copy for the other notation, or the numbers.
 std::vector<numeric::NumericPair> PairsIn(const ChessGame& game, PrintNotation notation);
+// The notation of the conditional lines beside the moves printed in notation.
+LineNotation LinesIn(const ChessGame& game, PrintNotation notation);
 
 // The clock of one half-move: the day its opponent's move was received, the
 // day it was sent, and the days it took. Each text is empty where the game
@@ -73,6 +76,9 @@ struct SheetFacts {
   SideTotals totals;
   std::string result;
   std::string comment;  // line breaks as '\n'
+  // The conditional lines sent with the last move, one a line ("if 24...Nd7
+  // 25.Qe2"); none when the game keeps none that apply.
+  std::vector<std::string> conditionals;
   std::string lastMove;  // "41... Kg7", empty before the first move
   BoardFacts board;
 };
@@ -92,6 +98,9 @@ struct CardFacts {
   std::string reply;      // the player's half-move to send, "12... e5"; empty for none
   std::string replyNumber;  // without a reply, the number it will have, "12..."; empty with one
   PrintedClock replyClock;
+  // The conditional lines sent with the reply, one after the other: "if
+  // 24...Nd7 25.Qe2; if 24...h6 25.Bxf6"; empty for none.
+  std::string conditionals;
   bool hasDates = false;
   SideTotals totals;
   std::string whiteName, blackName;

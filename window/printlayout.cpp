@@ -489,6 +489,14 @@ std::vector<PrintPage> LayoutScoreSheet(const SheetFacts& facts, int pageWidth, 
     }
     textBlock("Oversteps of the time control (framed in the score)", lines);
   }
+  if (!facts.conditionals.empty()) {
+    std::vector<std::string> lines;
+    for (const std::string& c : facts.conditionals) {
+      const std::vector<std::string> wrapped = b.Wrap(c, kBody, width);
+      lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+    }
+    textBlock(("Conditional moves, sent with " + facts.lastMove).c_str(), lines);
+  }
   if (!facts.comment.empty()) textBlock("Comment", b.Wrap(facts.comment, kBody, width));
 
   // The dates, where the score had no room for them: every cell, on pages
@@ -538,6 +546,24 @@ int TickBox(PageBuilder& b, int x, int y, int right, const std::string& text, bo
     b.Line(x + box / 5, top + box * 4 / 5, x + box * 4 / 5, top + box / 5, 12);
   }
   return box + MM(2) + b.Text(x + box + MM(2), y, std::min(MM(60), right - x - box - MM(2)), text, font);
+}
+
+// The conditional lines under the reply, in small type: three lines at
+// most, the card's room; a longer tree says where the rest is. Returns the
+// height reached.
+constexpr int kCardConditionalLines = 3;
+int CardConditionals(PageBuilder& b, const std::string& conditionals, int left, int at, int width) {
+  if (conditionals.empty()) return at;
+  std::vector<std::string> lines = b.Wrap("Conditional: " + conditionals, kSmall, width);
+  if (static_cast<int>(lines.size()) > kCardConditionalLines) {
+    lines.resize(kCardConditionalLines - 1);
+    lines.push_back("... (more than the card holds: see the score sheet)");
+  }
+  for (const std::string& line : lines) {
+    b.Text(left, at, width, line, kSmall);
+    at += LineHeight(kSmall);
+  }
+  return at + MM(1);
 }
 
 }  // namespace
@@ -638,6 +664,7 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
     b.Text(left + labelW, at, width - labelW, facts.reply, mine);
   }
   at += LineHeight(mine) + MM(1.5);
+  at = CardConditionals(b, facts.conditionals, left, at, width);
   b.Line(left, at, right, at, 6);
   at += MM(2.5);
 

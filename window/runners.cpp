@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "batch.h"
+#include "conditional.h"
 #include "desklist.h"
 #include "exchange.h"
 #include "files.h"
@@ -28,6 +29,7 @@ int RunCommandLine(const CommandLine& line) {
     case CommandLine::Action::XfccSend: return RunXfccSend(line);
     case CommandLine::Action::MoveMessage: return RunMoveMessage(line);
     case CommandLine::Action::Analyse: return RunAnalyse(line);
+    case CommandLine::Action::Conditionals: return RunConditionals(line);
     default: return line.Answer();
   }
 }
@@ -106,4 +108,17 @@ int RunMoveMessage(const CommandLine& line) {
   const std::string out = "Subject: " + message.Subject + "\n\n" + message.Body;
   const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
   return ok ? 0 : 1;
+}
+
+int RunConditionals(const CommandLine& line) {
+  const std::string& file = line.games.front();
+  auto game = std::make_unique<ChessGame>();
+  std::string reason;
+  if (!ReadGameFile(file, *game, reason)) {
+    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), reason.c_str());
+    return 1;
+  }
+  std::string out;
+  for (const std::string& l : ConditionalLines(*game, LineNotation::kSan)) out += l + "\n";
+  return std::fputs(out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -57,3 +57,9 @@ int RunMoveMessage(const CommandLine& line);
 // error when the file cannot be read, the position has no move, or the
 // engine cannot be started, goes wrong or stops answering.
 int RunAnalyse(const CommandLine& line);
+
+// Runs --conditionals: the game file's conditional lines in SAN, one a line
+// ("if 24...Nd7 25.Qe2"), on standard output; nothing for a game without
+// them. Returns 0; or 1 with one line on standard error when the file
+// cannot be read.
+int RunConditionals(const CommandLine& line);

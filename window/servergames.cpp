@@ -5,6 +5,7 @@
 
 #include "batch.h"
 #include "chessfile.h"
+#include "conditional.h"
 #include "encoding.h"
 #include "files.h"
 #include "folders.h"
@@ -115,6 +116,8 @@ FetchOutcome FetchServerGames(const ServerAccount& account, const std::string& p
     }
     const std::string before = GameFileBytes(*g);
     const MergeReport r = MergeServerGame(*g, s);
+    // A server that played the conditional lines gave back both moves.
+    if (r.kind == MergeReport::kAdded) FollowConditionals(*g);
     switch (r.kind) {
       case MergeReport::kDiffers:
         f.kind = FetchedGame::kDiffers;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chessfile.h"
+#include "conditional.h"
 #include "desk.h"
 #include "entry.h"
 #include "game_support.h"
@@ -100,6 +101,17 @@ TEST(MoveMessage, ForEachKindOfReply) {
     Make(g, r.moves, r.dates ? dated : std::vector<const char*>{});
     EXPECT_EQ(Message(g, r.side, r.numbers), r.expected) << r.name;
   }
+
+  // The conditional lines follow the reply, in the notation asked for.
+  ChessGame g;
+  Make(g, {"e4", "e5", "Nf3"});
+  std::string reason;
+  ASSERT_TRUE(AddConditionalLine(g, {"Nc6", "Bb5"}, reason)) << reason;
+  ASSERT_TRUE(AddConditionalLine(g, {"d6", "d4"}, reason)) << reason;
+  EXPECT_NE(Message(g, 'W').find("My move: 2.Nf3\nConditional: if 2...Nc6 3.Bb5; if 2...d6 3.d4\n"), std::string::npos)
+      << Message(g, 'W');
+  const MoveMessage numbers = MakeMoveMessage(g, numeric::ShownPairs(g, true), 'W', 0, ClockDate{}, LineNotation::kNumbers);
+  EXPECT_NE(numbers.Body.find("Conditional: if 2...2836 3.6125; if 2...4746 3.4244\n"), std::string::npos) << numbers.Body;
 }
 
 TEST(MoveMessage, TheControlTheRepeatAndALongScore) {

@@ -188,13 +188,19 @@ TEST(CommandLineTest, TheFenAndItsPly) {
        "--fen cannot be used with the conversions, printing or the desk."},
       {{"--fen", "g.chs", "--export-pgn", "out.pgn"}, Action::Refuse, -1,
        "--fen cannot be used with the conversions, printing or the desk."},
+      // The conditional lines take their one file, and nothing else.
+      {{"--conditionals", "g.chs"}, Action::Conditionals, -1, ""},
+      {{"--conditionals", "g.chs", "h.chs"}, Action::Refuse, -1,
+       "--conditionals takes its one game file as its value, and no other option."},
+      {{"--conditionals", "g.chs", "--fen", "g.chs"}, Action::Refuse, -1,
+       "--conditionals takes its one game file as its value, and no other option."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.front() + " " + row.arguments.back());
     const CommandLine line = Read(row.arguments);
     EXPECT_EQ(line.action, row.action);
     EXPECT_EQ(line.text, row.refusal);
-    if (row.action != Action::Fen) continue;
+    if (row.action != Action::Fen && row.action != Action::Conditionals) continue;
     EXPECT_EQ(line.games, std::vector<std::string>{"g.chs"});
     EXPECT_EQ(line.ply, row.ply);
   }

@@ -179,8 +179,8 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
       "  &Import PGN... 157", "  E&xit 155 Ctrl+Q",
       "&Game", "  Enter &Moves... 171", "  &Take Back 177 Ctrl+Z", "  Add &Comments... 173",
       "  &Analysis mode... 174", "  Analysis mode &off... 175", "  -", "  &New... 170 Ctrl+N",
-      "  &Update game info... 172", "  &View game score 176", "  C&lock... 179", "  -",
-      "  &Paste Opponent's Move... 1503",
+      "  &Update game info... 172", "  &View game score 176", "  C&lock... 179", "  Con&ditional Moves... 1400",
+      "  -", "  &Paste Opponent's Move... 1503",
       "&View", "  Board &Size", "    &Normal 180 [x]", "    &Large 181 [ ]", "    &Extra Large 182 [ ]",
       "    &Fit to Window 183 [ ]", "  &Engine 1240 Ctrl+E",
       "&Options", "  &Board...", "    &Flip Board 163", "    -", "    &Show Algebraic Notation 161",
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryCommandInItsPlace) {
 
 TEST_F(MainWindowTest, EveryMenuCommandReachesAHandler) {
   for (int id : {CM_FILEOPEN, CM_FILESAVE, CM_FILESAVEAS, CM_FILEPRINT, CM_GAMEMOVES, CM_GAMECOMMENT,
-                 CM_GAMEANALYSIS, CM_GAMEANALYSISOFF, CM_GAMENEW, CM_GAMECHANGE, CM_GAMEVIEW, CM_GAMECLOCK, CM_BOARDFLIP,
+                 CM_GAMEANALYSIS, CM_GAMEANALYSISOFF, CM_GAMENEW, CM_GAMECHANGE, CM_GAMEVIEW, CM_GAMECLOCK, CM_GAMECONDITIONAL, CM_BOARDFLIP,
                  CM_BOARDSHOWALG, CM_NOTATION, CM_HELPINDEX, CM_HELPOVERVIEW, CM_HELPABOUT, CM_FILEEXPORTPGN,
                  CM_FILEIMPORTPGN, CM_GAMETAKEBACK, CM_MARKLASTMOVE, CM_SIZENORMAL, CM_SIZELARGE,
                  CM_SIZEEXTRALARGE, CM_SIZEFIT, CM_FILEDESK, CM_FILEEXIT}) {
