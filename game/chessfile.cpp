@@ -328,7 +328,7 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game, GameFileFault* faul
     PutMoveWord(pair.MoveB, words[2], "BB");
     scratch.PutMove(pair);
   }
-  if (!ReadPosition(in.Rest(), scratch.PosArray)) return 0;
+  if (!ReadPosition(in.Rest(), scratch.PosArray.Entries())) return 0;
   // What follows the 0x1A: the clock section, when it is there.
   const std::size_t end = bytes.find(kEndOfData);
   if (end != std::string::npos && !ReadClockSection(std::string_view(bytes).substr(end + 1), scratch)) return 0;

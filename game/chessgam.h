@@ -90,6 +90,51 @@ namespace chess {
 class Position;
 }
 struct ClockCount;
+struct TableBoard;
+
+// The 32 entries, the record's stored form. The board made from them
+// (TableBoard: the position, the entry on each square, the living entries
+// of each kind) is kept until they change, and every writing access goes
+// through the non-const members here, which forget it: the one place a
+// write to the entries is seen.
+class PieceTable {
+ public:
+  PieceTable();
+  ~PieceTable();
+  PieceTable(const PieceTable&) = delete;
+  PieceTable& operator=(const PieceTable&) = delete;
+
+  const ChessPos& operator[](int i) const { return e_[i]; }
+  ChessPos& operator[](int i) {
+    made_ = false;
+    return e_[i];
+  }
+  const ChessPos* begin() const { return e_; }
+  const ChessPos* end() const { return e_ + kPieceCount; }
+  ChessPos* begin() {
+    made_ = false;
+    return e_;
+  }
+  ChessPos* end() { return e_ + kPieceCount; }
+  operator const ChessPos*() const { return e_; }
+  const ChessPos (&Entries() const)[kPieceCount] { return e_; }
+  ChessPos (&Entries())[kPieceCount] {
+    made_ = false;
+    return e_;
+  }
+  // The board of the entries as they stand; made again only after a write.
+  const TableBoard& Board() const;
+  // The same, its pieces taken from a position that holds what the entries
+  // hold (a replay's own, one move ahead of nothing): only the entries'
+  // squares and sets are read from them. The debug builds check that the
+  // two agree.
+  void HoldBoard(const chess::Position& same) const;
+
+ private:
+  ChessPos e_[kPieceCount];
+  mutable bool made_ = false;
+  mutable std::unique_ptr<TableBoard> board_;
+};
 
 class ChessGame {
  public:
@@ -168,6 +213,15 @@ class ChessGame {
   // Position access; i outside 0..31 reads an empty entry and writes nothing.
   ChessPos GetPosition(int i) const { return i >= 0 && i < kPieceCount ? PosArray[i] : ChessPos{}; }
   void PutPosition(int i, const ChessPos& pos);
+
+  // The 32 entries to read: reading them through PosArray of a game that
+  // is not const counts as a write and forgets the board made from them.
+  const PieceTable& Entries() const { return PosArray; }
+
+  // The board the rules ask is taken from this position, which holds what
+  // the entries hold, until the entries change: a reader that keeps its own
+  // position of the game hands it over instead of the board being made.
+  void HoldBoard(const chess::Position& same) const { PosArray.HoldBoard(same); }
 
   // The first living entry, from index 0, on the square; -1 when it is empty.
   int PieceAt(char file, char rank) const;
@@ -270,7 +324,7 @@ class ChessGame {
   std::int16_t IsBoardFlip = 0;
   std::int16_t TranslationRefused = 0;
   MovesList Moves;
-  ChessPos PosArray[kPieceCount];
+  PieceTable PosArray;
   // The square a pawn passed over with a two-square step on the half-move
   // the position update applied last, chess::kNoSquare after any other; the
   // start position has none. kPassageUnknown where the table and the score

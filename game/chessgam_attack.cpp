@@ -2,7 +2,9 @@
 // answers for the squares, the attacks and en passant.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "chessgam.h"
 #include "chessgam_text.h"
@@ -69,34 +71,121 @@ bool LongSquares(const char* t, int& from, int& to) {
 
 }  // namespace
 
+// The board of the 32 entries: the position (White to move, no castling
+// right, no en passant square), the first living entry on each square, and
+// the living entries of each piece (chess::Piece, colour and kind), one bit
+// each.
+struct TableBoard {
+  chess::Position board;
+  std::int8_t entryOn[64];
+  std::uint32_t living[16];
+  // No two living entries share a square and each stands on the board with
+  // a known letter and colour, as every game played from the start keeps
+  // them: the board then tells every entry's square.
+  bool plain;
+};
+
 namespace {
 
-// File, Rank and Alive lie side by side in an entry, so one comparison of
-// those four bytes finds a living piece on a square.
-static_assert(offsetof(ChessPos, Rank) == offsetof(ChessPos, File) + 1, "entry layout");
-static_assert(offsetof(ChessPos, Alive) == offsetof(ChessPos, File) + 2 && sizeof(ChessPos::Alive) == 2, "entry layout");
+// The piece of an entry's letter and colour letter: kind | colour * 8 from
+// the two tables' sum, kUnknown set where either names none.
+constexpr unsigned kUnknown = 0x80;
+static_assert(sizeof(ChessPos) == 8 && offsetof(ChessPos, Color) == 1 && offsetof(ChessPos, File) == 2 &&
+                  offsetof(ChessPos, Rank) == 3 && offsetof(ChessPos, Alive) == 4,
+              "an entry is read as one word");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "an entry's first byte is the word's lowest");
+struct EntryLetters {
+  std::uint8_t kind[256] = {};
+  std::uint8_t colour[256] = {};
+  constexpr EntryLetters() {
+    for (int c = 0; c < 256; ++c) {
+      const chess::Kind k = chess::KindOfLetter(static_cast<char>(c));
+      kind[c] = static_cast<std::uint8_t>(k == chess::kNoKind ? kUnknown : unsigned{k});
+      colour[c] = c == 'W' ? 0 : c == 'B' ? 8 : kUnknown;
+    }
+  }
+};
+constexpr EntryLetters kEntryLetters;
 
-std::uint32_t SquareKey(const ChessPos& p) {
-  std::uint32_t key;
-  std::memcpy(&key, reinterpret_cast<const char*>(&p) + offsetof(ChessPos, File), sizeof key);
-  return key;
+}  // namespace
+
+PieceTable::PieceTable() = default;
+PieceTable::~PieceTable() = default;
+
+namespace {
+
+// The entries read into t: the square and sets of each, and, with put, the
+// pieces of the board. One pass; each entry is read as one word (its letter,
+// colour, file and rank bytes, then Alive), and the squares and sets are made
+// in locals, which nothing else can write, before they are put in place.
+template <class Put>
+void ReadEntries(const ChessPos (&e)[kPieceCount], TableBoard& t, const Put& put) {
+  std::int8_t entryOn[64];
+  std::memset(entryOn, -1, sizeof entryOn);
+  std::uint32_t living[16] = {};
+  int alive = 0, placed = 0;
+  for (int i = 0; i < kPieceCount; ++i) {
+    std::uint64_t w;
+    std::memcpy(&w, &e[i], sizeof w);
+    if (static_cast<std::uint16_t>(w >> 32) != 1) continue;
+    ++alive;
+    const unsigned code = kEntryLetters.kind[w & 0xff] | kEntryLetters.colour[(w >> 8) & 0xff];
+    const bool known = code < kUnknown;
+    living[known ? code : 0] |= std::uint32_t{1} << i;  // slot 0, of no piece, is never read
+    const unsigned f = static_cast<unsigned>((w >> 16) & 0xff) - 'a';
+    const unsigned r = static_cast<unsigned>((w >> 24) & 0xff) - '1';
+    if ((f | r) >= 8) continue;
+    const unsigned sq = r * 8 + f;
+    if (entryOn[sq] < 0) {
+      entryOn[sq] = static_cast<std::int8_t>(i);
+      placed += known;
+    }
+    if (known) put(static_cast<int>(sq), static_cast<chess::Piece>(code));  // the first put there stays
+  }
+  std::memcpy(t.entryOn, entryOn, sizeof entryOn);
+  std::memcpy(t.living, living, sizeof living);
+  t.plain = placed == alive;
 }
 
 }  // namespace
 
+const TableBoard& PieceTable::Board() const {
+  if (made_) return *board_;
+  if (!board_) board_ = std::make_unique<TableBoard>();
+  TableBoard& t = *board_;
+  t.board.SetBoard(chess::kWhite, 0, chess::kNoSquare, [this, &t](auto&& put) { ReadEntries(e_, t, put); });
+  made_ = true;
+  return t;
+}
+
+void PieceTable::HoldBoard(const chess::Position& same) const {
+  if (made_) return;
+  if (!board_) board_ = std::make_unique<TableBoard>();
+  TableBoard& t = *board_;
+  t.board = same.WithState(chess::kWhite, 0, chess::kNoSquare);
+  ReadEntries(e_, t, [](int, chess::Piece) {});
+#ifndef NDEBUG
+  // The position handed over holds the entries' pieces.
+  chess::Position made = PositionOfEntries(e_, chess::kWhite, 0, chess::kNoSquare);
+  for (int sq = 0; sq < 64; ++sq) {
+    if (made.At(sq) != same.At(sq)) std::abort();
+  }
+#endif
+  made_ = true;
+}
+
 int ChessGame::PieceAt(char file, char rank) const {
-  ChessPos living;
-  living.File = file;
-  living.Rank = rank;
-  living.Alive = 1;
-  const std::uint32_t key = SquareKey(living);
+  if (IsFile(file) && IsRank(rank)) return PosArray.Board().entryOn[SquareOf(file, rank)];
   for (int i = 0; i < kPieceCount; ++i) {
-    if (SquareKey(PosArray[i]) == key) return i;
+    const ChessPos& p = PosArray[i];
+    if (p.File == file && p.Rank == rank && p.Alive == 1) return i;
   }
   return -1;
 }
 
 std::uint32_t ChessGame::LivingOf(char letter, char color) const {
+  const chess::Kind kind = chess::KindOfLetter(letter);
+  if (kind != chess::kNoKind && (color == 'W' || color == 'B')) return PosArray.Board().living[chess::MakePiece(color == 'B' ? chess::kBlack : chess::kWhite, kind)];
   std::uint32_t out = 0;
   for (int i = 0; i < kPieceCount; ++i) {
     const ChessPos& p = PosArray[i];
@@ -106,7 +195,12 @@ std::uint32_t ChessGame::LivingOf(char letter, char color) const {
 }
 
 chess::Position ChessGame::PositionFor(char side) const {
-  return PositionOfEntries(PosArray, ColourOf(side), CastlingOf(*this), PassedSquare());
+  chess::Position made = PosArray.Board().board.WithState(ColourOf(side), CastlingOf(*this), PassedSquare());
+#ifndef NDEBUG
+  // The kept board is the entries' own.
+  if (made != PositionOfEntries(PosArray.Entries(), ColourOf(side), CastlingOf(*this), PassedSquare())) std::abort();
+#endif
+  return made;
 }
 
 // A game read or copied whole keeps no trace of the last step but its
@@ -151,21 +245,79 @@ int ChessGame::PassedSquare() const {
   return PassedOver;
 }
 
-int ChessGame::LeavesKingAttacked(const char* s) const {
-  const LongMove m = ReadLong(s);
-  const int mover = PieceAt(m.stf, m.str);
+namespace {
+
+// LeavesKingAttacked on a plain table's board: the move made on a copy of
+// it as the scratch entries would make it. kUnasked where the board cannot
+// tell (a second king of the mover's colour, or a rook that castles onto a
+// taken square, which the entries would hold on one square with it).
+constexpr int kUnasked = -1;
+
+int LeavesKingAttackedOnBoard(const TableBoard& t, const PieceTable& entries, const LongMove& m) {
+  const int from = SquareOf(m.stf, m.str);
+  if (from == chess::kNoSquare) return 0;
+  const int mover = t.entryOn[from];
+  if (mover < 0) return 0;
+  const ChessPos& me = entries[mover];
+  const bool black = me.Color == 'B';
+  const std::uint32_t kings = t.living[chess::MakePiece(black ? chess::kBlack : chess::kWhite, chess::kKing)];
+  if (kings == 0) return 0;
+  if ((kings & (kings - 1)) != 0) return kUnasked;
+  const int king = __builtin_ctz(kings);
+  const int to = SquareOf(m.fif, m.fir);
+  chess::Position after = t.board.Copy();
+  int kingSquare = SquareOf(entries[king].File, entries[king].Rank);
+  if (to == chess::kNoSquare) {
+    if (mover == king) return 0;  // the king leaves the board
+    after.TakeOff(from);
+  } else {
+    int victimSquare = to;
+    int victim = t.entryOn[to];
+    // A pawn's diagonal step to an empty square takes the pawn beside it.
+    if (victim < 0 && me.Piece == 'P' && m.stf != m.fif) {
+      victimSquare = SquareOf(m.fif, m.str);
+      victim = t.entryOn[victimSquare];
+    }
+    if (victim >= 0 && victim != mover) {
+      if (victim == king) return 0;
+      after.TakeOff(victimSquare);
+    }
+    if (to != from) after.Shift(from, to);
+    if (mover == king) kingSquare = to;
+    // Castling: the king's two-file step takes its rook along.
+    if (me.Piece == 'K' && m.stf == 'e' && m.str == m.fir && (m.fif == 'g' || m.fif == 'c')) {
+      const int rookSquare = SquareOf(m.fif == 'g' ? 'h' : 'a', m.str);
+      const int rook = t.entryOn[rookSquare];
+      if (rook >= 0 && entries[rook].Piece == 'R' && entries[rook].Color == me.Color) {
+        const int rookTo = SquareOf(m.fif == 'g' ? 'f' : 'd', m.str);
+        if (after.At(rookTo) != chess::kNoPiece) return kUnasked;
+        after.Shift(rookSquare, rookTo);
+      }
+    }
+  }
+  return after.Attacked(kingSquare, black ? chess::kWhite : chess::kBlack) ? 1 : 0;
+}
+
+}  // namespace
+
+namespace {
+
+// LeavesKingAttacked on a scratch copy of the entries, for any table.
+int LeavesKingAttackedOfEntries(const ChessGame& g, const LongMove& m) {
+  const ChessPos (&entries)[kPieceCount] = g.PosArray.Entries();
+  const int mover = g.PieceAt(m.stf, m.str);
   if (mover < 0) return 0;
   ChessPos scratch[kPieceCount];
-  for (int i = 0; i < kPieceCount; ++i) scratch[i] = PosArray[i];
-  int victim = PieceAt(m.fif, m.fir);
+  for (int i = 0; i < kPieceCount; ++i) scratch[i] = entries[i];
+  int victim = g.PieceAt(m.fif, m.fir);
   // A pawn's diagonal step to an empty square takes the pawn beside it.
-  if (victim < 0 && scratch[mover].Piece == 'P' && m.stf != m.fif) victim = PieceAt(m.fif, m.str);
+  if (victim < 0 && scratch[mover].Piece == 'P' && m.stf != m.fif) victim = g.PieceAt(m.fif, m.str);
   if (victim >= 0 && victim != mover) scratch[victim].Alive = 0;
   scratch[mover].File = m.fif;
   scratch[mover].Rank = m.fir;
   // Castling: the king's two-file step takes its rook along.
   if (scratch[mover].Piece == 'K' && m.stf == 'e' && m.str == m.fir && (m.fif == 'g' || m.fif == 'c')) {
-    const int rook = PieceAt(m.fif == 'g' ? 'h' : 'a', m.str);
+    const int rook = g.PieceAt(m.fif == 'g' ? 'h' : 'a', m.str);
     if (rook >= 0 && scratch[rook].Piece == 'R' && scratch[rook].Color == scratch[mover].Color) {
       scratch[rook].File = m.fif == 'g' ? 'f' : 'd';
     }
@@ -185,8 +337,24 @@ int ChessGame::LeavesKingAttacked(const char* s) const {
   return after.Attacked(SquareOf(king->File, king->Rank), chess::Other(ColourOf(color))) ? 1 : 0;
 }
 
+}  // namespace
+
+int ChessGame::LeavesKingAttacked(const char* s) const {
+  const LongMove m = ReadLong(s);
+  const TableBoard& t = PosArray.Board();
+  if (t.plain) {
+    const int onBoard = LeavesKingAttackedOnBoard(t, PosArray, m);
+#ifndef NDEBUG
+    if (onBoard != kUnasked && onBoard != LeavesKingAttackedOfEntries(*this, m)) std::abort();
+#endif
+    if (onBoard != kUnasked) return onBoard;
+  }
+  return LeavesKingAttackedOfEntries(*this, m);
+}
+
+
 int ChessGame::IsSquareAttacked(char file, char rank, char byColor) const {
   const int sq = SquareOf(file, rank);
   if (sq == chess::kNoSquare || (byColor != 'W' && byColor != 'B')) return 0;
-  return PositionFor(byColor == 'W' ? 'B' : 'W').Attacked(sq, ColourOf(byColor)) ? 1 : 0;
+  return PosArray.Board().board.Attacked(sq, ColourOf(byColor)) ? 1 : 0;
 }

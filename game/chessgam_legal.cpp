@@ -161,7 +161,7 @@ int PawnRule(const ChessGame& g, const chess::Position& board, char color, const
   const int ahead = color == 'W' ? m.fir - m.str : m.str - m.fir;
   if (m.stf == m.fif) {
     if (ahead > 0 && PathEmpty(board, m.stf, m.str, m.fif, m.fir, true) == 1 &&
-        (ahead == 1 || (ahead == 2 && g.PosArray[g.PieceAt(m.stf, m.str)].Origin == 1))) {
+        (ahead == 1 || (ahead == 2 && g.Entries()[g.PieceAt(m.stf, m.str)].Origin == 1))) {
       return 1;
     }
   } else if (std::abs(m.stf - m.fif) == 1 && ahead == 1 && On(board, m.fif, m.fir) != chess::kNoPiece) {
@@ -190,7 +190,7 @@ int ChessGame::IsLegalMove(const chess::Position& board, const char* s, char ch)
   const char piece = LetterOf(mover);
   if (EnPassant == 1 && piece != 'P') return RefuseFor(piece);
   switch (piece) {
-    case 'K': return KingRule(*this, board, PosArray[PieceAt(m.stf, m.str)], m);
+    case 'K': return KingRule(*this, board, Entries()[PieceAt(m.stf, m.str)], m);
     case 'Q': return LineRule(board, m, true, true, piece);
     case 'R': return LineRule(board, m, true, false, piece);
     case 'B': return LineRule(board, m, false, true, piece);

@@ -59,7 +59,7 @@ Candidate PawnMove(const ChessGame& g, char file, char target, char color) {
   const bool white = color == 'W';
   char start = '0';
   for (std::uint32_t pawns = g.LivingOf('P', color); pawns != 0;) {
-    const ChessPos& p = g.PosArray[TakeLowest(pawns)];
+    const ChessPos& p = g.Entries()[TakeLowest(pawns)];
     if (p.File != file) continue;
     start = white ? '2' : '7';
     if (white ? p.Rank < target : p.Rank > target) start = p.Rank;
@@ -114,13 +114,13 @@ bool SearchPiece(ChessGame& g, const chess::Position& b, char letter, char color
   std::uint32_t admitted = 0;
   for (std::uint32_t all = g.LivingOf(letter, color); all != 0;) {
     const int i = TakeLowest(all);
-    if (take(g.PosArray[i])) admitted |= std::uint32_t{1} << i;
+    if (take(g.Entries()[i])) admitted |= std::uint32_t{1} << i;
   }
   int first = -1;
   const bool found = admitted != 0;
   while (admitted != 0 && first < 0) {
     const int i = TakeLowest(admitted);
-    out = build(g.PosArray[i]);
+    out = build(g.Entries()[i]);
     if (g.IsLegalMove(b, out.text, color) == 1) first = i;
   }
   if (first < 0) return found;
@@ -132,17 +132,17 @@ bool SearchPiece(ChessGame& g, const chess::Position& b, char letter, char color
   const CheckState afterFirst(g);
   while (admitted != 0) {
     const int i = TakeLowest(admitted);
-    const Candidate c = build(g.PosArray[i]);
+    const Candidate c = build(g.Entries()[i]);
     // What the check would refuse is passed over: its side effects are undone.
     const movetext::LongMove lm = ReadLong(c.text);
-    if (!CouldReach(g.PosArray[i], lm.fif, lm.fir)) continue;
+    if (!CouldReach(g.Entries()[i], lm.fif, lm.fir)) continue;
     if (g.IsLegalMove(b, c.text, color) == 1) accepted[count++] = i;
   }
   afterFirst.Restore(g);
   if (twins != nullptr) *twins = count > 0;
   if (count == 0 || g.LeavesKingAttacked(out.text) == 0) return true;
   for (int k = 0; k < count; ++k) {
-    const Candidate c = build(g.PosArray[accepted[k]]);
+    const Candidate c = build(g.Entries()[accepted[k]]);
     if (g.LeavesKingAttacked(c.text) == 0) {
       out = c;  // not checked in the state left: its own check was undone
       break;
@@ -161,7 +161,7 @@ std::uint32_t LegalMovers(ChessGame& g, const chess::Position& b, char letter, c
   const CheckState before(g);
   for (std::uint32_t all = g.LivingOf(letter, color); all != 0;) {
     const int i = TakeLowest(all);
-    const ChessPos& p = g.PosArray[i];
+    const ChessPos& p = g.Entries()[i];
     if (!CouldReach(p, fif, fir)) continue;
     const Candidate c = Form(p.File, p.Rank, mark, fif, fir);
     if (g.IsLegalMove(b, c.text, color) == 1 && g.LeavesKingAttacked(c.text) == 0) movers |= std::uint32_t{1} << i;
@@ -178,7 +178,7 @@ bool Ambiguous(ChessGame& g, const chess::Position& b, char letter, char color, 
   const std::uint32_t movers = LegalMovers(g, b, letter, color, mark, fif, fir);
   StartSquares fits, all;
   for (std::uint32_t left = movers; left != 0;) {
-    const ChessPos& p = g.PosArray[TakeLowest(left)];
+    const ChessPos& p = g.Entries()[TakeLowest(left)];
     all.Add(p.File, p.Rank);
     if (take(p)) fits.Add(p.File, p.Rank);
   }
@@ -370,18 +370,18 @@ struct Rivals {
 // The check's side effects are undone, so a piece it would refuse for its
 // geometry alone is not asked.
 Rivals RivalsOf(ChessGame& g, const chess::Position& b, int mover, const LongMove& m) {
-  const ChessPos me = g.PosArray[mover];
+  const ChessPos me = g.Entries()[mover];
   Rivals r;
   int candidates[kPieceCount];
   int count = 0;
   for (std::uint32_t others = g.LivingOf(me.Piece, me.Color) & ~(std::uint32_t{1} << mover); others != 0;) {
     const int i = TakeLowest(others);
-    if (CouldReach(g.PosArray[i], m.fif, m.fir)) candidates[count++] = i;
+    if (CouldReach(g.Entries()[i], m.fif, m.fir)) candidates[count++] = i;
   }
   if (count == 0) return r;
   const CheckState before(g);
   for (int k = 0; k < count; ++k) {
-    const ChessPos& p = g.PosArray[candidates[k]];
+    const ChessPos& p = g.Entries()[candidates[k]];
     if (g.IsLegalMove(b, Form(p.File, p.Rank, '-', m.fif, m.fir).text, me.Color) != 1) continue;
     r.any = true;
     r.onFile = r.onFile || p.File == me.File;
@@ -397,7 +397,7 @@ Rivals RivalsOf(ChessGame& g, const chess::Position& b, int mover, const LongMov
 // is written when it tells them apart, else the rank, else (three such
 // pieces or more) the whole start square (Qa1e5).
 void NamedPieceText(ChessGame& g, const chess::Position& b, int mover, const LongMove& m, bool capture, TextBuilder& out) {
-  const ChessPos me = g.PosArray[mover];
+  const ChessPos me = g.Entries()[mover];
   const char sheet = SheetDisambiguator(g, mover, m);
   const Rivals r = RivalsOf(g, b, mover, m);
   const bool fileTells = !r.onFile;
@@ -430,7 +430,7 @@ void KingText(const LongMove& m, bool capture, char color, TextBuilder& out) {
 
 void AbbreviatedText(ChessGame& g, const chess::Position* board, int mover, const LongMove& m, bool capture, char color,
                      TextBuilder& out) {
-  const char piece = g.PosArray[mover].Piece;
+  const char piece = g.Entries()[mover].Piece;
   switch (piece) {
     case 'P':
       if (capture && m.stf != m.fif) {  // a pawn takes on another file, whatever the mark says
@@ -546,9 +546,12 @@ void ChessGame::UpdatePosition(const char* s) {
     capturedRank = m.str < m.fir ? Step(m.fir, -1) : Step(m.fir, 1);
     CaptureOn(m.fif, m.fir);  // empty in every capture the check accepts
   }
+  // The mover is found before the capture, which forgets the board, unless
+  // the capture is on its own square.
+  int mover = PieceAt(m.stf, m.str);
   CaptureOn(m.fif, capturedRank);
+  if (m.fif == m.stf && capturedRank == m.str) mover = PieceAt(m.stf, m.str);
 
-  const int mover = PieceAt(m.stf, m.str);
   if (mover >= 0) {
     CastleRook(mover, m.stf, m.str, m.fif, m.fir);
     ChessPos& piece = PosArray[mover];

@@ -966,6 +966,7 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
           }
           // Rarely no text of the program's notation names the move: a
           // disambiguated text finds another piece on the square it names.
+          g.HoldBoard(pos);  // the record's board is the reader's
           if (!recorder.Add(m, pos.SideToMove() == chess::kWhite ? 'W' : 'B')) {
             reason = MoveName(halves, san) + ", cannot be recorded.";
             return 0;

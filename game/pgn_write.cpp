@@ -176,6 +176,7 @@ class Writer {
 
     char move[kMoveTextSize];
     CopyText(move, text);
+    scratch_.HoldBoard(position_);  // the scratch record's board is the replay's
     if (scratch_.Notation == kAbbreviated) {
       scratch_.TranslateMove(move, side);
     } else if (IsLongEnPassant(move)) {

@@ -97,6 +97,17 @@ class Position {
   Position(const Position&) = delete;
   Position& operator=(const Position&) = delete;
   Position Copy() const;
+  // The same board with another side to move, castling rights and en
+  // passant square, and the clocks 0 and 1, set as OfBoard sets them.
+  Position WithState(Colour side, std::uint8_t castling, int enPassant) const {
+    Position p(*this, CopyTag{});
+    p.side_ = side;
+    p.castling_ = castling;
+    p.enPassant_ = static_cast<std::int8_t>(enPassant);
+    p.halfMoveClock_ = 0;
+    p.moveNumber_ = 1;
+    return p;
+  }
 
   // Reading and writing FEN
 
@@ -180,14 +191,32 @@ class Position {
   template <class Each>
   static Position OfBoard(Colour side, std::uint8_t castling, int enPassant, Each&& each) {
     Position p{EmptyTag{}};
-    each([&p](int sq, Piece piece) {
-      if (p.board_[sq] == kNoPiece) p.Put(sq, piece);
-    });
-    p.side_ = side;
-    p.castling_ = castling;
-    p.enPassant_ = static_cast<std::int8_t>(enPassant);
+    p.SetBoard(side, castling, enPassant, each);
     return p;
   }
+  // The same in place: this position becomes the board each(put) sets up,
+  // the clocks 0 and 1.
+  template <class Each>
+  void SetBoard(Colour side, std::uint8_t castling, int enPassant, Each&& each) {
+    Clear();
+    each([this](int sq, Piece piece) {
+      if (board_[sq] == kNoPiece) Put(sq, piece);
+    });
+    side_ = side;
+    castling_ = castling;
+    enPassant_ = static_cast<std::int8_t>(enPassant);
+    halfMoveClock_ = 0;
+    moveNumber_ = 1;
+  }
+
+  // Edits of a board set up with OfBoard, for a question asked of the board
+  // after a move that need not be legal: nothing is checked, and the side,
+  // the rights and the clocks stay. TakeOff empties sq; Shift moves the
+  // piece on from to the empty square to.
+  void TakeOff(int sq) {
+    if (board_[sq] != kNoPiece) Remove(sq);
+  }
+  void Shift(int from, int to) { MovePiece(from, to); }
 
   // Whether every set, square and count agrees with the others and with the
   // rules: what the debug builds check after every change.
