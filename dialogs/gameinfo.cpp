@@ -9,6 +9,7 @@
 #include "entry.h"
 #include "ids.h"
 #include "movelists.h"
+#include "setup.h"
 
 TGameInfoDialog::TGameInfoDialog(TWindow* parent, int, TGameTransBuffer& buffer) : TDialog(parent, IDD_GAMEINFO) {
   EditPlayerW = std::make_unique<TEdit>(this, IDC_EDITPLAYERW, kNameEditSize);
@@ -18,6 +19,7 @@ TGameInfoDialog::TGameInfoDialog(TWindow* parent, int, TGameTransBuffer& buffer)
   EditEvent = std::make_unique<TEdit>(this, IDC_EDITEVENT, kNameEditSize);
   EditDate = std::make_unique<TEdit>(this, IDC_EDITDATE, kDateEditSize);
   EditOpening = std::make_unique<TEdit>(this, IDC_EDITOPENING, kNameEditSize);
+  EditStartFen = std::make_unique<TEdit>(this, IDC_EDITSTARTFEN, kStartFenSize);
   NoEngines = std::make_unique<TCheckBox>(this, IDC_NOENGINES);
   EditEmailW = std::make_unique<TEdit>(this, IDC_EMAILW, kEmailSize);
   EditEmailB = std::make_unique<TEdit>(this, IDC_EMAILB, kEmailSize);
@@ -41,15 +43,29 @@ void TGameInfoDialog::SetupWindow() {
     EditEvent->SetText(game.GetEvent());
     EditDate->SetText(game.GetDate());
     EditOpening->SetText(game.GetOpening());
+    // The start can be set only while no move stands on it.
+    EditStartFen->SetText(game.StartFen);
+    EditStartFen->SetReadOnly(!ScoreIsEmpty(game));
     NoEngines->SetCheck(game.NoEngines == 1 ? BF_CHECKED : 0);
     EditEmailW->SetText(game.Exchange.EmailW);
     EditEmailB->SetText(game.Exchange.EmailB);
   } else {
     NoEngines->SetCheck(0);
     for (TEdit* edit : {EditPlayerW.get(), EditPlayerWRat.get(), EditPlayerB.get(), EditPlayerBRat.get(),
-                        EditEvent.get(), EditDate.get(), EditOpening.get(), EditEmailW.get(), EditEmailB.get()})
+                        EditEvent.get(), EditDate.get(), EditOpening.get(), EditStartFen.get(), EditEmailW.get(),
+                        EditEmailB.get()})
       edit->SetText("");
   }
+}
+
+bool TGameInfoDialog::CanClose() {
+  const std::string fen = EditStartFen->GetText();
+  std::string reason;
+  if (fen.find_first_not_of(' ') == std::string::npos || IsStartFen(fen, reason)) return true;
+  const std::string text = "The game cannot start from this position: " + reason;
+  MessageBox(self, text.c_str(), "Game Informatiom", MB_OK | MB_ICONEXCLAMATION);
+  FocusControl(IDC_EDITSTARTFEN);
+  return false;
 }
 
 void TGameInfoDialog::CallHelp() { Help(self, kHelpFile, HELP_CONTEXT, 6); }

@@ -10,6 +10,7 @@
 #include "encoding.h"
 #include "gameclock.h"
 #include "numeric.h"
+#include "setup.h"
 
 namespace {
 
@@ -364,5 +365,5 @@ std::string ScoreBytes(const ChessGame& game) {
 int HoldsOnlyTheEmptyFirstPair(const ChessGame& game) {
   if (game.GetNumberOfMoves() != 1) return 0;
   const ChessMove& pair = game.Moves.At(0);
-  return pair.MoveNum == 1 && pair.MoveW[0] == '\0' && pair.MoveB[0] == '\0' ? 1 : 0;
+  return pair.MoveNum == FirstMoveNumber(game) && pair.MoveW[0] == '\0' && pair.MoveB[0] == '\0' ? 1 : 0;
 }

@@ -55,6 +55,7 @@ int ReadGameBytes(const std::string& bytes, ChessGame& game, GameFileFault* faul
 // piece the pawn became (bxa8=N).
 std::string ScoreBytes(const ChessGame& game);
 
-// 1 when the move list holds exactly one pair, numbered 1, with both halves
-// empty: the state of a game before its first move.
+// 1 when the move list holds exactly one pair, numbered as the game's first
+// move (1, but for a set-up start), with both halves empty: the state of a
+// game before its first move.
 int HoldsOnlyTheEmptyFirstPair(const ChessGame& game);

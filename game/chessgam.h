@@ -22,6 +22,8 @@ constexpr int kPieceCount = 32;
 // The date as the game information takes it, terminator included: the
 // Date field is larger, but no more of it is shown or edited.
 constexpr int kDateTextSize = 20;
+// The FEN of a set-up start, terminator included (setup.h).
+constexpr int kStartFenSize = 100;
 
 // Notation codes.
 constexpr std::int16_t kLongAlgebraic = 2;
@@ -151,9 +153,12 @@ class ChessGame {
 
   // Starting position and score
   void InitPosition();
-  // The position every replay and a new game begin from: InitPosition's
-  // table, the four castling rights, no en passant mark and no square
-  // passed over. The one place the start of a game is set up.
+  // The score becomes the one empty pair, numbered as the game's start
+  // gives its first move (1 for the usual start; setup.h).
+  // The position every replay and a new game begin from: the game's start
+  // (setup.h) when it is set up, else InitPosition's table, the four
+  // castling rights, no en passant mark and no square passed over. The one
+  // place the start of a game is set up.
   void SetUpStartPosition();
   void InitMoves();
   std::int16_t GetNumberOfMoves() const;
@@ -283,8 +288,9 @@ class ChessGame {
   // The same on board, the game's PositionFor(color) as it stands.
   char* TranslateToAbv(const chess::Position& board, char* s, char color);
 
-  // Rebuilds the position from the start: InitPosition, the four castling
-  // rights 1, EnPassant 0, then every stored pair replayed in the game's
+  // Rebuilds the position from the start: SetUpStartPosition (for the usual
+  // start InitPosition, the four castling rights 1, EnPassant 0), then every
+  // stored pair replayed in the game's
   // Notation (a long en passant text sets EnPassant first). A pawn that
   // reaches its last rank becomes again the piece its entry was before the
   // replay; one whose promotion was cancelled, and so was still a pawn, stays
@@ -341,6 +347,9 @@ class ChessGame {
   // The clock as last counted, with what it was counted from (gameclock.h).
   // Only a cache: a reader of a const game may make it again.
   mutable std::shared_ptr<const ClockCount> CountedClock;
+  // The FEN of the position the game starts from when it is not the usual
+  // one; empty for the usual start (setup.h).
+  char StartFen[kStartFenSize] = "";
   // The e-mail addresses, the repeat interval and the repeats sent (exchange.h).
   GameExchange Exchange;
   // 1 when the event allows no engines: the engine pane then does not start.
@@ -388,7 +397,8 @@ int WrittenMoveText(ChessGame& game, char fromFile, char fromRank, char toFile, 
                     char (&text)[kMoveTextSize]);
 
 // 'W' or 'B', from the newest pair: Black after a pair with White's half
-// alone, else White.
+// alone, else White; for a score with no half-move, the side the game's
+// start gives the move (setup.h).
 char SideToMove(const ChessGame& game);
 
 // The stored half-moves of the game: every non-empty text, results included.

@@ -9,6 +9,7 @@
 #include "chessgam.h"
 #include "chessgam_text.h"
 #include "position.h"
+#include "setup.h"
 
 using movetext::IsFile;
 using movetext::IsRank;
@@ -210,7 +211,8 @@ chess::Position ChessGame::PositionFor(char side) const {
 // which the score replayed up to it shows.
 int ChessGame::PassedSquare() const {
   if (PassedOver != kPassageUnknown) return PassedOver;
-  PassedOver = chess::kNoSquare;
+  // Before the first half-move, the start's: a set-up one may name one.
+  PassedOver = static_cast<std::int8_t>(ScoreIsEmpty(*this) ? StartEnPassantSquare(*this) : chess::kNoSquare);
   const ChessMove* newest = Moves.Newest();
   if (newest == nullptr) return PassedOver;
   const bool black = newest->MoveB[0] != '\0';

@@ -4,6 +4,7 @@
 
 #include "chessgam.h"
 #include "chessgam_text.h"
+#include "setup.h"
 #include "walk.h"
 
 using movetext::Length;
@@ -13,7 +14,7 @@ namespace {
 // The letters a pawn's entry can hold: a pawn's, or the piece it became.
 bool IsPawnEntryLetter(char c) { return c == 'P' || c == 'Q' || c == 'R' || c == 'B' || c == 'N'; }
 
-// A replay from the starting position. A move text does not name the piece a
+// A replay from the game's start position. A move text does not name the piece a
 // pawn was promoted to, so each entry's letter is remembered before the
 // reset; the indices of the table are fixed for the whole game, so the entry
 // names the piece. A pawn whose promotion was cancelled held 'P' and stays a
@@ -151,6 +152,7 @@ void ReplayHalfMoves(const ChessGame& game, int halfMoves, PastPosition& out) {
 
   ChessGame scratch;
   scratch.Notation = game.Notation;
+  CopyText(scratch.StartFen, game.StartFen);
   for (int i = 0; i < kPieceCount; ++i) scratch.PosArray[i] = game.PosArray[i];  // the promoted pieces
   scratch.FlMoves();
   for (const ChessMove& pair : game.Moves) scratch.PutMove(pair);

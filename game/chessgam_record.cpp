@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "chessgam.h"
+#include "setup.h"
 
 int ChessMove::operator==(const ChessMove& other) const {
   return MoveNum == other.MoveNum && std::strcmp(MoveW, other.MoveW) == 0 &&
@@ -39,6 +40,7 @@ void ChessGame::Reset() {
   PutTimeB(0);
   SetBoardFlipped(0);
   TranslationRefused = 0;
+  StartFen[0] = '\0';
   SetUpStartPosition();
   InitMoves();
   Clock = GameClock{};
@@ -61,6 +63,7 @@ void ChessGame::InitPosition() {
 }
 
 void ChessGame::SetUpStartPosition() {
+  if (LayOutSetUpStart(*this)) return;
   InitPosition();
   WhiteCanCastleK = 1;
   WhiteCanCastleQ = 1;
@@ -72,7 +75,7 @@ void ChessGame::SetUpStartPosition() {
 void ChessGame::InitMoves() {
   Moves.Flush();
   ChessMove placeholder;
-  placeholder.MoveNum = 1;
+  placeholder.MoveNum = FirstMoveNumber(*this);
   Moves.Put(placeholder);
 }
 
@@ -107,6 +110,7 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   for (int i = 0; i < kPieceCount; ++i) to.PutPosition(i, from.GetPosition(i));
   to.PassedOver = ChessGame::kPassageUnknown;  // the score tells it when it is asked
   to.Clock = from.Clock;
+  CopyText(to.StartFen, from.StartFen);
   to.Server = from.Server;
   to.Exchange = from.Exchange;
   to.NoEngines = from.NoEngines;
@@ -114,6 +118,7 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
 }
 
 char SideToMove(const ChessGame& game) {
+  if (ScoreIsEmpty(game)) return FirstSide(game);
   const ChessMove* newest = game.Moves.Newest();
   return newest != nullptr && newest->MoveW[0] != '\0' && newest->MoveB[0] == '\0' ? 'B' : 'W';
 }

@@ -6,6 +6,7 @@
 
 #include "conditional.h"
 #include "gameclock.h"
+#include "setup.h"
 
 const char kClockMarker[] = "Pawnpost clock";
 
@@ -339,7 +340,7 @@ bool ReadExchangeLine(const Words& w, const ChessGame& game, ExchangeRead& read)
 
 int HasSectionData(const ChessGame& game) {
   const bool any = HasClockData(game) == 1 || game.NoEngines == 1 || game.Server.IsSet() || HasConditionals(game) ||
-                   HasExchangeData(game) == 1;
+                   HasSetUpStart(game) || HasExchangeData(game) == 1;
   return any ? 1 : 0;
 }
 
@@ -351,6 +352,11 @@ std::string ClockSectionBytes(const ChessGame& game) {
   out += ' ';
   PutNumber(out, game.Server.IsSet() ? kServerVersion : kVersion);
   out += kTerminator;
+  if (HasSetUpStart(game)) {
+    out += "start ";
+    out += game.StartFen;
+    out += kTerminator;
+  }
   if (game.Server.IsSet()) PutServerLines(out, game.Server, kTerminator);
   if (game.NoEngines == 1) {
     out += "engines not-allowed";
@@ -438,6 +444,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   bool noEngines = false;
   std::int64_t carried[2] = {0, 0};
   bool carriedSeen[2] = {false, false};
+  std::string startFen;
   ConditionalSectionReader conditionals;
   ExchangeRead exchange;
   exchange.offers.assign(halves.size(), false);
@@ -470,6 +477,11 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       if (seen[i]) return 0;
       seen[i] = true;
       halves[i] = h;
+    } else if (w.w[0] == "start" && w.n == 7 && startFen.empty()) {
+      // The FEN of a set-up start, its six fields.
+      for (std::size_t i = 1; i < w.n; ++i) startFen.append(i > 1 ? " " : "").append(w.w[i]);
+      std::string reason;
+      if (!IsStartFen(startFen, reason)) return 0;
     } else if (w.w[0] == "engines" && w.n == 2 && w.w[1] == "not-allowed" && !noEngines) {
       noEngines = true;
     } else if (w.w[0] == "control" && w.n == 4 && !controlSeen) {
@@ -510,6 +522,8 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     m.ClockB.DrawOffered = exchange.offers[2 * static_cast<std::size_t>(i) + 1];
   }
   game.Clock = clock;
+  std::string reason;
+  if (!startFen.empty() && !SetStartFen(game, startFen, reason)) return 0;
   game.Server = link;
   game.Exchange = exchange.exchange;
   game.NoEngines = noEngines ? 1 : 0;

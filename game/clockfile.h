@@ -2,14 +2,16 @@
 // a byte 0x1A, which older readers take as the end of the data, and is
 // written only for a game whose clock holds something (HasClockData), whose
 // event allows no engines, that was fetched from a server, that keeps
-// conditional lines, or that keeps something of the exchange by post and
-// e-mail (HasExchangeData): HasSectionData. So a game without dates,
-// control, leave, that rule, a server, those lines or the exchange is
-// written exactly as before.
+// conditional lines, that starts from a set-up position, or that keeps
+// something of the exchange by post and e-mail (HasExchangeData):
+// HasSectionData. So a game from the usual start without dates, control,
+// leave, that rule, a server, those lines or the exchange is written exactly
+// as before.
 //
 //   0x1A
 //   Pawnpost clock 1                        the marker line and the version: 2 when
 //                                           the server lines of serverlink.h follow it
+//   start 8/8/4k3/8/8/4K3/4P3/8 w - - 0 40   the FEN of a set-up start (setup.h), only for such a game
 //   engines not-allowed                     the event allows no engines (only when it is so)
 //   control 10 30 10                        M moves in D days (both 0: none), maximum per move (0: none)
 //   carried W 20                            time of a side beyond its half-moves' Used (only when not 0)
@@ -37,8 +39,8 @@
 extern const char kClockMarker[];
 
 // 1 when the game has anything for the section: clock data, the event's
-// rule that no engines are allowed, a server link, conditional lines, or the
-// exchange's data.
+// rule that no engines are allowed, a server link, conditional lines, a
+// set-up start, or the exchange's data.
 int HasSectionData(const ChessGame& game);
 
 // The section, from its 0x1A to the terminator of its "end" line. The move

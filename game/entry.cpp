@@ -13,6 +13,7 @@
 #include "gameclock.h"
 #include "numeric.h"
 #include "position.h"
+#include "setup.h"
 
 using movetext::IsFile;
 using movetext::IsRank;
@@ -21,6 +22,7 @@ namespace {
 
 const char kWhitesMove[] = "It is White's move.";
 const char kBlacksMove[] = "Black has not moved yet.";
+const char kBlackStarts[] = "It is Black's move: the game starts with Black to move.";
 
 bool OneOf(const char* text, const char* const (&words)[6]) {
   for (const char* w : words) {
@@ -58,6 +60,8 @@ Newest NewestOf(const ChessGame& game) {
 // starts a pair once Black has answered the one before.
 const char* TurnRefusal(const ChessGame& game, std::int16_t firstMove, char side) {
   const Newest n = NewestOf(game);
+  // A game set up with Black to move starts with Black's half.
+  if (FirstSide(game) == 'B' && (firstMove == 1 || !n.any)) return side == 'B' ? nullptr : kBlackStarts;
   if (side == 'B') return firstMove != 1 && n.any && n.white && !n.black ? nullptr : kWhitesMove;
   return firstMove == 1 || !n.any || !n.white || n.black ? nullptr : kBlacksMove;
 }
@@ -73,11 +77,12 @@ void Store(ChessGame& game, std::int16_t& firstMove, const char* text, char side
     return;
   }
   ChessMove pair;
-  pair.MoveNum = static_cast<std::int16_t>(game.GetNumberOfMoves() + 1);
+  const std::int16_t first = FirstMoveNumber(game);
+  pair.MoveNum = static_cast<std::int16_t>(game.GetNumberOfMoves() + first);
   CopyText(side == 'W' ? pair.MoveW : pair.MoveB, text);
   (side == 'W' ? pair.ClockW : pair.ClockB) = clock;
   if (firstMove == 1) {
-    pair.MoveNum = 1;
+    pair.MoveNum = first;
     firstMove = 0;
     game.FlMoves();  // the placeholder pair goes
   }

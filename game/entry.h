@@ -85,8 +85,9 @@ bool EntryTime(const ChessGame& game, const Entry& entry, long& time);
 // The mate mark # is an annotation like +.
 //
 // Records one entry in game. firstMove is 1 while the score holds only the
-// placeholder pair of a new game; White's first move replaces it and sets
-// firstMove to 0. The stored text is the entered one without trailing
+// placeholder pair of a new game; White's first move (Black's, in a game
+// set up with Black to move) replaces it and sets firstMove to 0. A pair
+// is numbered from the game's first move number (setup.h). The stored text is the entered one without trailing
 // blanks, "e2 e4" written "e2-e4" in long notation. On any outcome other
 // than kRecorded and kResult the game is as it was, castling rights and
 // en passant mark included. A text that more than one piece of the mover

@@ -2,11 +2,12 @@
 
 #include "entry.h"
 #include "numeric.h"
+#include "setup.h"
 
 // The record gives each half-move as its squares, in numbers.
 int PositionOfGame(const ChessGame& game, int ply, chess::Position& pos, std::string& why,
                    std::vector<chess::Move>* moves) {
-  pos = chess::Position();
+  StartPosition(game, pos);  // the usual start, or the game's set-up one
   if (moves != nullptr) moves->clear();
   int played = 0;
   for (const numeric::NumericPair& pair : numeric::NumericPairs(game)) {

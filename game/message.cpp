@@ -4,6 +4,7 @@
 #include "entry.h"
 #include "exchange.h"
 #include "gameclock.h"
+#include "setup.h"
 #include "walk.h"
 
 namespace {
@@ -105,8 +106,8 @@ MoveToSend FindMoveToSend(const ChessGame& game, char side, const std::vector<nu
     send.Refusal = "Your reply to " + std::to_string(t.number) + (t.side == 'W' ? ". " : "... ") + text +
                    " is not entered yet.";
   } else {
-    send.Refusal = send.Side == 'W' ? "Your first move is not entered yet."
-                                    : "Your opponent's first move is not entered yet.";
+    send.Refusal = send.Side == FirstSide(game) ? "Your first move is not entered yet."
+                                                : "Your opponent's first move is not entered yet.";
   }
   return send;
 }

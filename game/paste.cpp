@@ -9,6 +9,7 @@
 #include "gameposition.h"
 #include "numeric.h"
 #include "position.h"
+#include "setup.h"
 #include "walk.h"
 
 namespace {
@@ -138,8 +139,9 @@ bool ReadNumber(std::string_view w, int& number, int& dots, std::string_view& re
 PastedMove FindPastedMove(ChessGame& game, const std::string& text, bool numbers) {
   PastedMove found;
   const char side = SideToMove(game);
-  // The number the side's next move takes.
-  int want = 1;
+  // The number the side's next move takes: after the newest half-move, or
+  // the game's first.
+  int want = FirstMoveNumber(game);
   ForEachHalfMove(game, [&want](const HalfMove& h) {
     if (h.Place == 0 && (std::strcmp(h.Text, "WW") == 0 || std::strcmp(h.Text, "BB") == 0)) return;
     want = h.Side == 'W' ? h.MoveNum : h.MoveNum + 1;

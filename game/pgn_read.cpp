@@ -2,6 +2,7 @@
 // and one game played into a record as if its moves had been typed.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "numeric.h"
 #include "pgn.h"
 #include "position.h"
+#include "setup.h"
 
 namespace pgn {
 
@@ -525,10 +527,35 @@ bool SetUpPosition(const std::string& setUp, const std::string& fen) {
   return setUp == "1";
 }
 
+// The number of the move the half-move (from 0) of the game is part of, and
+// whether it is Black's: the game's start gives the first.
+int NumberOfHalf(const ChessGame& g, int half) {
+  return FirstMoveNumber(g) + (half + (FirstSide(g) == 'B' ? 1 : 0)) / 2;
+}
+bool IsBlacksHalf(const ChessGame& g, int half) { return (half + (FirstSide(g) == 'B' ? 1 : 0)) % 2 == 1; }
+
 // A refusal quotes the move's text, at most 40 characters of it.
-std::string MoveName(int half, const std::string_view san) {
-  return "Move " + std::to_string(half / 2 + 1) + (half % 2 == 0 ? " for White, " : " for Black, ") +
+std::string MoveName(const ChessGame& g, int half, const std::string_view san) {
+  return "Move " + std::to_string(NumberOfHalf(g, half)) + (IsBlacksHalf(g, half) ? " for Black, " : " for White, ") +
          encoding::Quote(san);
+}
+
+// The game's start, when its tags set one up: laid out in the record, and
+// the board the moves are read on set to it. False with the reason when
+// the FEN names no position the record can start from.
+bool SetUpStart(ChessGame& g, const std::string& fen, chess::Position& pos, std::string& reason) {
+  std::string why;
+  if (fen.empty()) {
+    reason = "The game starts from a set-up position, but has no FEN tag to name it.";
+    return false;
+  }
+  if (!SetStartFen(g, fen, why)) {
+    reason = "The game's FEN cannot be set up: " + why;
+    return false;
+  }
+  g.SetUpStartPosition();
+  StartPosition(g, pos);
+  return true;
 }
 
 // The record being built: each move, in the text the program writes for it,
@@ -869,7 +896,12 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
     }
     // Tags after the movetext belong to the next game.
     if (tok.kind == Kind::Tag && movetext) break;
-    if (tok.kind != Kind::Tag) movetext = true;
+    if (tok.kind != Kind::Tag && !movetext) {
+      movetext = true;
+      if (SetUpPosition(setUp, fen)) {
+        if (!SetUpStart(g, fen, pos, reason)) return 0;
+      }
+    }
     switch (tok.kind) {
       case Kind::Tag: {
         if (++tags > kMostTags) break;  // passed over, as the split into games does
@@ -936,16 +968,12 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
           // A number where the numbering is at another: a typo, most
           // likely of a move, which is not passed over in silence.
           if (san.find_first_not_of('0') == std::string_view::npos ||
-              san.substr(san.find_first_not_of('0')) != std::to_string(halves / 2 + 1)) {
-            reason = MoveName(halves, tok.text) + ", is neither a move nor the number of move " +
-                     std::to_string(halves / 2 + 1) + ".";
+              san.substr(san.find_first_not_of('0')) != std::to_string(NumberOfHalf(g, halves))) {
+            reason = MoveName(g, halves, tok.text) + ", is neither a move nor the number of move " +
+                     std::to_string(NumberOfHalf(g, halves)) + ".";
             return 0;
           }
         } else if (kind == WordKind::Move) {
-          if (halves == 0 && SetUpPosition(setUp, fen)) {
-            reason = "The game starts from a set-up position, which cannot be recorded.";
-            return 0;
-          }
           SanMove parsed;
           chess::Move m;
           bool named;
@@ -953,7 +981,7 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
             std::string why;
             named = ParseNumeric(san, pos, parsed, why);
             if (!named && !why.empty()) {
-              reason = MoveName(halves, san) + ": " + why;
+              reason = MoveName(g, halves, san) + ": " + why;
               return 0;
             }
           } else {
@@ -961,14 +989,14 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
           }
           if (!named || !FindMove(pos, parsed, m)) {
             const std::string several = named ? SeveralMoves(pos, parsed) : std::string();
-            reason = MoveName(halves, san) + (several.empty() ? ", cannot be played." : ": " + several);
+            reason = MoveName(g, halves, san) + (several.empty() ? ", cannot be played." : ": " + several);
             return 0;
           }
           // Rarely no text of the program's notation names the move: a
           // disambiguated text finds another piece on the square it names.
           g.HoldBoard(pos);  // the record's board is the reader's
           if (!recorder.Add(m, pos.SideToMove() == chess::kWhite ? 'W' : 'B')) {
-            reason = MoveName(halves, san) + ", cannot be recorded.";
+            reason = MoveName(g, halves, san) + ", cannot be recorded.";
             return 0;
           }
           chess::Undo undo;
@@ -982,9 +1010,8 @@ int ReadText(std::string_view text, bool latin1, std::size_t origin, ChessGame& 
       }
     }
   }
-  if (halves == 0 && SetUpPosition(setUp, fen)) {
-    reason = "The game starts from a set-up position, which cannot be recorded.";
-    return 0;
+  if (!movetext && SetUpPosition(setUp, fen)) {  // tags alone
+    if (!SetUpStart(g, fen, pos, reason)) return 0;
   }
   if (!SameBoard(g, pos)) {
     reason = "The game cannot be recorded.";

@@ -16,6 +16,7 @@
 #include "entry.h"
 #include "pgn.h"
 #include "position.h"
+#include "setup.h"
 #include "walk.h"
 
 namespace pgn {
@@ -144,6 +145,11 @@ class Writer {
     scratch_.BlackCanCastleK = scratch_.BlackCanCastleQ = 1;
     scratch_.EnPassant = 0;
     for (int i = 0; i < kPieceCount; ++i) letters_[i] = g.PosArray[i].Piece;
+    if (HasSetUpStart(g)) {  // the replay starts where the game does
+      CopyText(scratch_.StartFen, g.StartFen);
+      scratch_.SetUpStartPosition();
+      StartPosition(g, position_);
+    }
   }
 
   // Reads the whole score into sans_ and result_; false with reason set
@@ -395,14 +401,24 @@ int WriteGame(const ChessGame& g, std::string& out, std::string& reason) {
     Tag(text, "TimeControl",
         std::to_string(g.Clock.Control.Moves) + "/" + std::to_string(static_cast<long long>(g.Clock.Control.Days) * 86400));
   }
+  if (HasSetUpStart(g)) {
+    Tag(text, "SetUp", "1");
+    Tag(text, "FEN", g.StartFen);
+  }
   Tag(text, "Mode", "PM");
   text += '\n';
 
   Lines lines(text);
   AddComment(lines, comment);
   const std::vector<std::string>& sans = writer.Sans();
+  // The numbers follow the start: a game set up with Black to move opens
+  // with "N...".
+  const std::size_t blackFirst = FirstSide(g) == 'B' ? 1 : 0;
+  const int firstNumber = FirstMoveNumber(g);
   for (std::size_t i = 0; i < sans.size(); ++i) {
-    if (i % 2 == 0) lines.Add(std::to_string(i / 2 + 1) + ".");
+    const std::size_t half = i + blackFirst;
+    if (half % 2 == 0) lines.Add(std::to_string(firstNumber + static_cast<int>(half / 2)) + ".");
+    if (i == 0 && blackFirst == 1) lines.Add(std::to_string(firstNumber) + "...");
     lines.Add(sans[i]);
     // The postmark, as correspondence servers write it.
     const ClockDate& sent = writer.Sents()[i];

@@ -10,6 +10,7 @@
 #include "numeric.h"
 #include "pgn.h"
 #include "position.h"
+#include "setup.h"
 
 namespace {
 
@@ -311,9 +312,10 @@ MergeReport MergeServerGame(ChessGame& local, const xfcc::Game& s) {
 namespace {
 
 // The SAN of the game's half-move at index last (from 0) of halves, from a
-// replay of those before it on the one position.
-bool SanOf(const std::vector<Half>& halves, std::size_t last, std::string& san) {
+// replay of those before it on the one position, from the game's start.
+bool SanOf(const ChessGame& game, const std::vector<Half>& halves, std::size_t last, std::string& san) {
   chess::Position pos;
+  StartPosition(game, pos);
   for (std::size_t k = 0; k <= last; ++k) {
     numeric::NumericText t;
     if (numeric::ParseNumericText(halves[k].number.c_str(), t) != 1) return false;
@@ -360,7 +362,7 @@ int MoveToSend(const ChessGame& game, const SendChoice& choice, xfcc::MoveToSend
       reason = "The newest move of the file is not yours, and the server has not got it: fetch the game.";
       return 0;
     }
-    if (!SanOf(halves, last, out.move)) {
+    if (!SanOf(game, halves, last, out.move)) {
       reason = "Your move " + encoding::Quote(halves[last].stored) + " is not a move of real chess.";
       return 0;
     }

@@ -178,6 +178,8 @@ constexpr int IDD_SERVERPASSWORD = 1340;
 constexpr int IDC_PASSWORDWHY = 1341;
 constexpr int IDC_PASSWORDEDIT = 1342;
 
+// Game information: the start of a game set up from a FEN
+constexpr int IDC_EDITSTARTFEN = 1100;
 // The engine: the pane, Options > Engine..., and the event's rule in Game
 // Information.
 constexpr int IDD_ENGINE = 1200;

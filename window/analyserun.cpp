@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "gameposition.h"
 #include "runners.h"
+#include "setup.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ int RunAnalyse(const CommandLine& line) {
   const std::string go = line.movetime > 0 ? "movetime " + std::to_string(line.movetime)
                                            : "depth " + std::to_string(line.depth > 0 ? line.depth : kUsualDepth);
   if (line.movetime > 0) engine.limits.silence = line.movetime + 10000;
-  engine.Analyse(chess::kStartFen, moves, position, go);
+  engine.Analyse(StartFenOf(*game), moves, position, go);
   // The session's own limits end every wait; this one only guards them.
   RunEventsUntil([&finished] { return finished; }, 24 * 3600 * 1000);
   if (engine.GetState() == EngineSession::State::kFailed) {

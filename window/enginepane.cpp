@@ -9,6 +9,7 @@
 #include "entry.h"
 #include "gameposition.h"
 #include "ids.h"
+#include "setup.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ void TEnginePane::Restart() {
   }
   refusal_.clear();
   session_.SetLines(LinesAsked());
-  session_.Analyse(chess::kStartFen, moves, pos, "infinite");
+  session_.Analyse(StartFenOf(self->ThisGame), moves, pos, "infinite");
 }
 
 void TEnginePane::Follow() {

@@ -4,6 +4,7 @@
 #include "chessdia.h"
 #include "chesswin.h"
 #include "ids.h"
+#include "setup.h"
 
 namespace {
 
@@ -20,6 +21,25 @@ void StoreHeader(ChessGame& game, const TGameTransBuffer& buffer) {
   CopyText(game.Exchange.EmailB, buffer.EditEmailB);
 }
 
+// The start the dialog gave a game with no moves: the usual one for an
+// empty FEN, else the set-up one (the dialog has checked it), laid out on
+// the board with the score's placeholder numbered from it. Whether it
+// changed.
+bool StoreStart(ChessGame& game, const TGameTransBuffer& buffer) {
+  const std::string before = StartFenOf(game);
+  std::string reason;
+  const std::string fen = buffer.EditStartFen;
+  if (fen.find_first_not_of(' ') == std::string::npos) {
+    game.StartFen[0] = '\0';
+  } else if (!SetStartFen(game, fen, reason)) {
+    return false;
+  }
+  if (StartFenOf(game) == before) return false;
+  game.SetUpStartPosition();
+  game.InitMoves();
+  return true;
+}
+
 }  // namespace
 
 // The move dialogs close first and stay closed whatever the user answers.
@@ -34,6 +54,7 @@ void ChessWindow::CmGameNew() {
 
   ResetToNewGame();
   StoreHeader(ThisGame, buffer);
+  StoreStart(ThisGame, buffer);
 
   FirstMove = 1;
   IsSavedGame = 0;
@@ -55,6 +76,10 @@ void ChessWindow::CmGameChange() {
   TGameInfoDialog dialog(this, IDD_GAMEINFO, buffer);
   if (dialog.Execute() == IDOK) {
     StoreHeader(ThisGame, buffer);
+    if (ScoreIsEmpty(ThisGame) && StoreStart(ThisGame, buffer)) {
+      FirstMove = 1;
+      CloseMoveDialog();  // it showed the side to move of the start before
+    }
     Invalidate(true);
   }
   ChangeInfo = 0;

@@ -17,6 +17,7 @@
 #include "printer.h"
 #include "printlayout.h"
 #include "settings.h"
+#include "today.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ std::string GameTitle(const ChessGame& game) {
 
 std::unique_ptr<TPrintout> SheetPrintout(const ChessGame& game, bool flipped) {
   auto facts = std::make_shared<SheetFacts>(GatherSheet(game, flipped, PrintedNotation()));
+  facts->printed = IsoDate(Today());
   return std::make_unique<LayoutPrintout>(
       "Score Sheet " + GameTitle(game),
       [facts](int w, int h, const TextMeasure& m) { return LayoutScoreSheet(*facts, w, h, m); });
@@ -108,6 +110,7 @@ std::unique_ptr<TPrintout> SheetPrintout(const ChessGame& game, bool flipped) {
 std::unique_ptr<TPrintout> CardPrintout(const ChessGame& game, bool flipped, bool blankReply, std::string& refusal) {
   const char side = PlayerSide(game, MyNames(), flipped);
   auto facts = std::make_shared<CardFacts>(GatherCard(game, side, PrintedNotation(), blankReply));
+  facts->printed = IsoDate(Today());
   refusal = facts->refusal;
   if (!refusal.empty()) return nullptr;
   return std::make_unique<LayoutPrintout>(

@@ -10,6 +10,7 @@
 #include "gameclock.h"
 #include "message.h"
 #include "numeric.h"
+#include "setup.h"
 
 // The pairs of the game in the notation asked for, as the score is shown
 // (a promotion with its piece), from a converted copy when it is not the
@@ -216,7 +217,10 @@ CardFacts GatherCard(const ChessGame& game, char side, PrintNotation notation, b
     if (ConditionalsApply(game)) card.conditionals = ConditionalLinesText(game, LinesIn(game, notation));
   } else {
     // White's move n is answered by n..., Black's by n+1.
-    const int number = send.TheirPlace < 0 ? 1 : send.TheirNumber + (them == 'B' ? 1 : 0);
+    // With nothing played, the game's start gives the number: White's
+    // first after a set-up start with Black to move is one more.
+    const int first = FirstMoveNumber(game) + (FirstSide(game) == 'B' && card.side == 'W' ? 1 : 0);
+    const int number = send.TheirPlace < 0 ? first : send.TheirNumber + (them == 'B' ? 1 : 0);
     card.replyNumber = std::to_string(number) + (card.side == 'W' ? "." : "...");
     if (!blankReply) card.refusal = send.Refusal;
   }

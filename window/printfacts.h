@@ -81,6 +81,7 @@ struct SheetFacts {
   std::vector<std::string> conditionals;
   std::string lastMove;  // "41... Kg7", empty before the first move
   BoardFacts board;
+  std::string printed;  // the day it is printed, 2026-12-24; empty: none shown
 };
 
 // The score of game in notation (every pair, as a placeholder pair reads:
@@ -97,6 +98,7 @@ struct CardFacts {
   std::string theirMove;  // the opponent's newest move before the reply, "12. e4"; empty for none
   std::string reply;      // the player's half-move to send, "12... e5"; empty for none
   std::string replyNumber;  // without a reply, the number it will have, "12..."; empty with one
+  std::string printed;  // the day it is printed, 2026-12-24; empty: none shown
   PrintedClock replyClock;
   // The conditional lines sent with the reply, one after the other: "if
   // 24...Nd7 25.Qe2; if 24...h6 25.Bxf6"; empty for none.

@@ -515,7 +515,8 @@ std::vector<PrintPage> LayoutScoreSheet(const SheetFacts& facts, int pageWidth, 
 
   const std::string count = std::to_string(pages.size());
   for (std::size_t p = 0; p < pages.size(); ++p)
-    pages[p][numberItems[p]].text = "Page " + std::to_string(p + 1) + " of " + count;
+    pages[p][numberItems[p]].text = (facts.printed.empty() ? "" : "Printed " + facts.printed + "   ") + "Page " +
+                                     std::to_string(p + 1) + " of " + count;
   return pages;
 }
 
@@ -605,9 +606,10 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
 
   int at = y + pad;
   b.Text(left, at, width, "Correspondence Chess", kTitle);
-  // A repeat says so in the corner: "Repeat 1" and the day of the original.
-  if (!facts.repeat.empty())
-    b.Text(left, at + LineHeight(kTitle) - LineHeight(kBodyBold), width, facts.repeat, kBodyBold, PrintAlign::Right);
+  if (!facts.printed.empty()) {
+    b.Text(left, at + (LineHeight(kTitle) - LineHeight(kPageNumber)) / 2, width, "Printed " + facts.printed,
+           kPageNumber, PrintAlign::Right);
+  }
   at += LineHeight(kTitle) + MM(0.5);
   b.Line(left, at, right, at, 12);
   at += MM(2);
@@ -647,6 +649,9 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
   const TPrintFont theirs{125, false};
   const TPrintFont mine{160, true};
   label(left, at, "Your move", LineHeight(theirs));
+  // A repeat says so at the right: "Repeat 1" and the day of the original.
+  if (!facts.repeat.empty())
+    b.Text(left, at + LineHeight(theirs) - LineHeight(kBodyBold), width, facts.repeat, kBodyBold, PrintAlign::Right);
   if (facts.theirMove.empty()) {
     b.Line(left + labelW, at + LineHeight(theirs) - MM(1), left + labelW + MM(40), at + LineHeight(theirs) - MM(1), 5);
   } else {

@@ -632,9 +632,13 @@ TEST(PgnImport, RefusesWithAClearReason) {
       {"1. e4 e5 3 Nf3 *", "Move 2 for White, 3, is neither a move nor the number of move 2."},
       {"1. e4 e5 2. Nf3 Nc6 0 Bb5 *", "Move 3 for White, 0, is neither a move nor the number of move 3."},
       {"1. d4 d5 2. c4 123456 *", "Move 2 for Black, 123456, is neither a move nor the number of move 2."},
-      {"[SetUp \"1\"]\n[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n1. Kb1 *",
-       "The game starts from a set-up position, which cannot be recorded."},
-      {"[FEN \"8/8/8/8/8/8/8/K6k w - - 0 1\"]\n*", "The game starts from a set-up position, which cannot be recorded."},
+      // A set-up start is recorded (setup_test.cpp) when it can be.
+      {"[SetUp \"1\"]\n1. Kb1 *", "The game starts from a set-up position, but has no FEN tag to name it."},
+      {"[SetUp \"1\"]\n[FEN \"8/8/8/8/8/8/8/K6K w - - 0 1\"]\n1. Kb1 *",
+       "The game's FEN cannot be set up: A position has one king of each colour."},
+      {"[FEN \"8/8/8/8/8/8/8/K6k w - - 0 40\"]\n1 Kb1 *",
+       "Move 40 for White, 1, is neither a move nor the number of move 40."},
+      {"[FEN \"8/8/8/8/8/8/8/K6k b - - 0 7\"]\n7. Kb1 *", "Move 7 for Black, Kb1, cannot be played."},
   };
   for (const auto& c : cases) {
     ChessGame g;

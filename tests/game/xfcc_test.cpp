@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chessfile.h"
+#include "setup.h"
 #include "desk.h"
 #include "entry.h"
 #include "game_support.h"
@@ -228,9 +229,11 @@ TEST(ServerGame, NewGamesTakeHeaderMovesDatesResultAndLink) {
   ASSERT_EQ(NewServerGame(GameOf(games, "102"), endpoint, *g, reason), 1);
   EXPECT_TRUE(g->NoEngines == 1 && g->Server.NoTablebases && g->Server.DrawOffered);
 
-  // A set-up start is refused with its reason, and so is an id no file keeps.
-  EXPECT_EQ(NewServerGame(GameOf(games, "104"), endpoint, *g, reason), 0);
-  EXPECT_NE(reason.find("set-up position"), std::string::npos) << reason;
+  // A thematic game starts from the server's set-up position; an id no
+  // file keeps is refused.
+  ASSERT_EQ(NewServerGame(GameOf(games, "104"), endpoint, *g, reason), 1) << reason;
+  EXPECT_EQ(StartFenOf(*g), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+  EXPECT_EQ(support::BoardOf(*g).substr(48), "....P.......K...");
   xfcc::Game odd = GameOf(games, "101");
   odd.id = "12 34";
   EXPECT_EQ(NewServerGame(odd, endpoint, *g, reason), 0);
@@ -458,6 +461,22 @@ TEST(ServerGame, TheDeskTakesWhoseMoveAndTheDaysFromTheServer) {
 
 // Sending
 // ----------------------------------------------------------------------------
+
+// A thematic game's reply is written in SAN from the server's start.
+TEST(ServerGame, AThematicGamesReplyIsWrittenFromItsStart) {
+  const xfcc::Game thematic = GameOf(RecordedGames("getmygames.xml"), "104");
+  auto g = std::make_unique<ChessGame>();
+  std::string reason;
+  ASSERT_EQ(NewServerGame(thematic, "https://www.iccf.com/XfccBasic.asmx", *g, reason), 1) << reason;
+  std::int16_t firstMove = HoldsOnlyTheEmptyFirstPair(*g);
+  Entry e;
+  e.text = "Kd2";
+  e.side = 'W';
+  ASSERT_EQ(RecordEntry(*g, firstMove, e), EntryOutcome::kRecorded) << message;
+  xfcc::MoveToSend m;
+  ASSERT_EQ(MoveToSend(*g, SendChoice{}, m, reason), 1) << reason;
+  EXPECT_EQ(m.move, "Kd2");
+}
 
 TEST(ServerGame, TheReplyIsSentOnceWithItsNumber) {
   const xfcc::Game first = GameOf(RecordedGames("getmygames.xml"), "101");

@@ -81,6 +81,23 @@ expect "$work/games/0003.chs" \
   "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPPKPPP/RNBQ1BNR b kq - 1 2" \
   "rnbq1bnr/ppppkppp/8/4p3/4P3/8/PPPPKPPP/RNBQ1BNR w - - 2 3"
 
+# A thematic game, set up with Black to move, who takes en passant first:
+# --ply 0 is its FEN, and the numbers go on from it.
+cat >"$work/set-up.pgn" <<'PGN'
+[White "Gil"]
+[Black "Hal"]
+[SetUp "1"]
+[FEN "rnbqkbnr/pppp1ppp/8/8/3Pp3/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 3"]
+
+3... exd3 4. exd3 Qe7+ *
+PGN
+"$program" --import-pgn "$work/set-up.pgn" --output "$work/set-up" 2>/dev/null || fail "set-up import ended $?"
+expect "$work/set-up/0001.chs" \
+  "rnbqkbnr/pppp1ppp/8/8/3Pp3/8/PPP1PPPP/RNBQKBNR b KQkq d3 0 3" \
+  "rnbqkbnr/pppp1ppp/8/8/8/3p4/PPP1PPPP/RNBQKBNR w KQkq - 0 4" \
+  "rnbqkbnr/pppp1ppp/8/8/8/3P4/PPP2PPP/RNBQKBNR b KQkq - 0 4" \
+  "rnb1kbnr/ppppqppp/8/8/8/3P4/PPP2PPP/RNBQKBNR w KQkq - 1 5"
+
 # A stored game with a result keyword after the moves: the keyword is no
 # half-move.
 data="$(cd "$(dirname "$0")/../data" && pwd)"

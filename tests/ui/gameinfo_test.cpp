@@ -5,7 +5,12 @@
 
 #include <cstring>
 
+#include <QDir>
+#include <QLineEdit>
+
 #include "helpviewer.h"
+#include "chessfile.h"
+#include "setup.h"
 #include "window_fixture.h"
 
 namespace {
@@ -467,6 +472,83 @@ TEST_F(GameInfoTest, HelpFromEachDialogOpensItsTopic) {
   EXPECT_EQ(user.help.size(), std::size(cases));
   HelpViewer::Existing()->close();
   EXPECT_TRUE(user.unexpected.empty());
+}
+
+// A thematic game: Game > New takes the FEN of its start, refuses one it
+// cannot start from with the reason, and the game is played on from it.
+TEST_F(GameInfoTest, NewTakesASetUpStartAndRefusesOneThatIsNotLegal) {
+  const std::string fen = "r1bqkb1r/pppp1ppp/2n2n2/4p1N1/2B1P3/8/PPPP1PPP/RNBQK2R b KQkq - 5 4";
+  user.AnswerMessageBox(IDOK);
+  user.AnswerDialog(IDD_GAMEINFO, [&](DialogDriver& d) {
+    TypeHeader(d, {"Ann", "", "Bert", "", "Two Knights Thematic", "2026.03.01", "Two Knights"});
+    d.Type(IDC_EDITSTARTFEN, "r1bqkb2/pppp1ppp/2n2n2/4p1N1/2B1P3/8/PPPP1PPP/RNBQK2R b KQkq - 5 4");
+    d.Press(IDC_OK);  // Black's king-side right without its rook
+    d.Type(IDC_EDITSTARTFEN, fen);
+    d.Dialog().Widget()->grab().save(QDir(QStringLiteral(PAWNPOST_SHOTS)).filePath(QStringLiteral("gameinfo-fen.png")));
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_GAMENEW);
+  ASSERT_EQ(user.messages.size(), 1u);
+  EXPECT_EQ(user.messages[0].text, "The game cannot start from this position: A castling right needs the king and that rook on their "
+            "first squares.");
+  EXPECT_EQ(user.dialogs.back().result, IDOK);
+  EXPECT_EQ(StartFenOf(G()), fen);
+  EXPECT_EQ(On("g5"), "WN");
+  EXPECT_EQ(On("g1"), "");
+  EXPECT_EQ(SideToMove(G()), 'B');
+
+  // The move dialog starts with Black, and the score with move 4.
+  OpenMoves();
+  EXPECT_TRUE(Moves().IsChecked(IDC_BLACKTOMOVE));
+  Enter("d5");
+  Enter("exd5");
+  std::vector<ChessMove> pairs = Pairs();
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0].MoveNum, 4);
+  EXPECT_STREQ(pairs[0].MoveW, "");
+  EXPECT_STREQ(pairs[0].MoveB, "d5");
+  EXPECT_EQ(pairs[1].MoveNum, 5);
+  EXPECT_STREQ(pairs[1].MoveW, "exd5");
+  EXPECT_TRUE(Contains(Painted(), "4. "));
+
+  // Once moves stand on it, the start is shown and cannot be changed.
+  user.AnswerDialog(IDD_GAMEINFO, [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(IDC_EDITSTARTFEN), fen);
+    auto* edit = qobject_cast<QLineEdit*>(d.Widget(IDC_EDITSTARTFEN));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->isReadOnly());
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_GAMECHANGE);
+  EXPECT_EQ(StartFenOf(G()), fen);
+  EXPECT_EQ(G().GetNumberOfMoves(), 2);
+}
+
+// Update game info sets the start of a game without moves, and an empty
+// FEN gives it the usual start back.
+TEST_F(GameInfoTest, UpdateSetsTheStartOfAGameWithoutMoves) {
+  const std::string fen = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 40";
+  user.AnswerDialog(IDD_GAMEINFO, [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(IDC_EDITSTARTFEN), "");
+    d.Type(IDC_EDITSTARTFEN, fen);
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_GAMECHANGE);
+  EXPECT_EQ(StartFenOf(G()), fen);
+  EXPECT_EQ(On("e8"), "BK");
+  EXPECT_EQ(On("d1"), "");
+  EXPECT_EQ(HoldsOnlyTheEmptyFirstPair(G()), 1);
+  EXPECT_EQ(Pairs()[0].MoveNum, 40);
+
+  user.AnswerDialog(IDD_GAMEINFO, [&](DialogDriver& d) {
+    EXPECT_EQ(d.Text(IDC_EDITSTARTFEN), fen);
+    d.Type(IDC_EDITSTARTFEN, "");
+    d.Press(IDC_OK);
+  });
+  W().Command(CM_GAMECHANGE);
+  EXPECT_FALSE(HasSetUpStart(G()));
+  EXPECT_EQ(On("d1"), "WQ");
+  EXPECT_EQ(Pairs()[0].MoveNum, 1);
 }
 
 }  // namespace

@@ -83,6 +83,10 @@ status=0
 # on standard error and no PDF.
 "$program" --print-pdf "$work/today.pdf" --today 2026-02-01 "$game" 2>/dev/null || fail "--today ended $?"
 [ -s "$work/today.pdf" ] || fail "--today printed nothing"
+grep -qF "Printed 2026-02-01" <<<"$(text "$work/today.pdf")" || fail "the sheet does not say the day of --today"
+"$program" --print-pdf "$work/today.pdf" --card --blank-reply --today 2026-02-01 "$game" 2>/dev/null ||
+  fail "--today card ended $?"
+grep -qF "Printed 2026-02-01" <<<"$(text "$work/today.pdf")" || fail "the card does not say the day of --today"
 rm "$work/today.pdf"
 status=0
 "$program" --print-pdf "$work/no-day.pdf" --today 2026-02-30 "$game" 2>"$work/err" || status=$?

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "chessfile.h"
+#include "setup.h"
 #include "entry.h"
 #include "standin.h"
 
@@ -106,10 +107,10 @@ std::vector<std::string> Halves(const ChessGame& g) {
   return out;
 }
 
-TEST_F(XfccCli, FetchWritesEachNewGameAndRefusesASetUpStartClearly) {
+TEST_F(XfccCli, FetchWritesEachNewGameAThematicOneFromItsSetUpStart) {
   server.AnswerXml(RecordedXml("getmygames.xml"));
   const Outcome r = Fetch();
-  EXPECT_EQ(r.status, 1) << r.err;  // one game refused
+  EXPECT_EQ(r.status, 0) << r.err;
   ASSERT_EQ(server.Requests().size(), 1u);
   const StandInServer::Request& q = server.Requests()[0];
   EXPECT_EQ(q.fault, "");
@@ -119,10 +120,8 @@ TEST_F(XfccCli, FetchWritesEachNewGameAndRefusesASetUpStartClearly) {
       << r.out;
   EXPECT_NE(r.out.find("new: " + GameFile("102") + ": 陈伟 - Tester, Tom, waiting\n"), std::string::npos);
   EXPECT_NE(r.out.find("new: " + GameFile("103") + ": Tester, Tom - Svensson, Åsa, decided\n"), std::string::npos);
-  EXPECT_NE(r.err.find("game 104: The server's score of game 104 cannot be read: The game starts from a set-up "
-                       "position, which cannot be recorded. It was not fetched."),
-            std::string::npos)
-      << r.err;
+  EXPECT_NE(r.out.find("new: " + GameFile("104") + ": Tester, Tom - Endgame, Eve, your move\n"), std::string::npos)
+      << r.out << r.err;
   EXPECT_EQ(r.out.find(kPassword), std::string::npos);
   EXPECT_EQ(r.err.find(kPassword), std::string::npos);
 
@@ -135,7 +134,8 @@ TEST_F(XfccCli, FetchWritesEachNewGameAndRefusesASetUpStartClearly) {
   EXPECT_EQ(black->Server.MyColour, 'B');
   EXPECT_FALSE(black->Server.MyTurn);
   EXPECT_EQ(Read(GameFile("103"))->GetResolution(), kBlackWon);
-  EXPECT_FALSE(QFile::exists(QString::fromStdString(GameFile("104"))));
+  // The thematic game keeps the server's start.
+  EXPECT_EQ(StartFenOf(*Read(GameFile("104"))), "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
 }
 
 TEST_F(XfccCli, AFetchAfterTheOpponentMovedAddsThatMoveAndKeepsTheComment) {
