@@ -208,6 +208,9 @@ void ConvertPairs(ChessGame& game, Convert convert, int blackLeast, bool keepSho
     converted.Put(pair);
   }
   while (converted.Count() > 0) game.PutMove(converted.Get());
+  // A short text kept and not applied (a result after a pawn's two-square
+  // step) leaves the replay's square behind: the score tells it again.
+  game.PassedOver = ChessGame::kPassageUnknown;
 }
 
 }  // namespace
