@@ -97,8 +97,8 @@ struct TableBoard;
 // The 32 entries, the record's stored form. The board made from them
 // (TableBoard: the position, the entry on each square, the living entries
 // of each kind) is kept until they change, and every writing access goes
-// through the non-const members here, which forget it: the one place a
-// write to the entries is seen.
+// through the non-const members here, which forget it, or through Write,
+// which moves it along: the one place a write to the entries is seen.
 class PieceTable {
  public:
   PieceTable();
@@ -131,6 +131,12 @@ class PieceTable {
   // squares and sets are read from them. The debug builds check that the
   // two agree.
   void HoldBoard(const chess::Position& same) const;
+  // Entry i written as the road of a half-move writes it (the mover, a
+  // capture, castling's rook, a promotion's letter): a kept board of
+  // entries that each stand alone on a square is moved along with it, the
+  // entry taken off its old square and put on its new one, instead of being
+  // forgotten. The debug builds check it against a board made afresh.
+  void Write(int i, const ChessPos& now);
 
  private:
   ChessPos e_[kPieceCount];

@@ -175,6 +175,53 @@ void PieceTable::HoldBoard(const chess::Position& same) const {
   made_ = true;
 }
 
+namespace {
+
+// The piece of a living entry standing on the board with a known letter and
+// colour, or kUnknown.
+unsigned CodeOf(const ChessPos& p) { return kEntryLetters.kind[static_cast<unsigned char>(p.Piece)] |
+                                            kEntryLetters.colour[static_cast<unsigned char>(p.Color)]; }
+
+}  // namespace
+
+void PieceTable::Write(int i, const ChessPos& now) {
+  if (!made_ || !board_->plain) {
+    e_[i] = now;
+    made_ = false;
+    return;
+  }
+  TableBoard& t = *board_;
+  const std::uint32_t bit = std::uint32_t{1} << i;
+  const ChessPos& was = e_[i];
+  if (was.Alive == 1) {  // a plain board holds every living entry alone on its square
+    const int sq = SquareOf(was.File, was.Rank);
+    t.entryOn[sq] = -1;
+    t.board.TakeOff(sq);
+    t.living[CodeOf(was)] &= ~bit;
+  }
+  e_[i] = now;
+  if (now.Alive == 1) {
+    const unsigned code = CodeOf(now);
+    const int sq = SquareOf(now.File, now.Rank);
+    if (code >= kUnknown || sq == chess::kNoSquare || t.entryOn[sq] >= 0) {
+      made_ = false;  // no longer plain: made afresh when next asked
+      return;
+    }
+    t.entryOn[sq] = static_cast<std::int8_t>(i);
+    t.board.Place(sq, static_cast<chess::Piece>(code));
+    t.living[code] |= bit;
+  }
+#ifndef NDEBUG
+  // The board moved along is the one the entries make.
+  TableBoard fresh;
+  fresh.board.SetBoard(chess::kWhite, 0, chess::kNoSquare, [this, &fresh](auto&& put) { ReadEntries(e_, fresh, put); });
+  if (fresh.board != t.board || !fresh.plain || std::memcmp(fresh.entryOn, t.entryOn, sizeof t.entryOn) != 0 ||
+      std::memcmp(fresh.living + 1, t.living + 1, sizeof t.living - sizeof t.living[0]) != 0) {
+    std::abort();
+  }
+#endif
+}
+
 int ChessGame::PieceAt(char file, char rank) const {
   if (IsFile(file) && IsRank(rank)) return PosArray.Board().entryOn[SquareOf(file, rank)];
   for (int i = 0; i < kPieceCount; ++i) {

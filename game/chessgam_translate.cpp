@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "chessgam.h"
 #include "chessgam_text.h"
@@ -546,15 +547,15 @@ void ChessGame::UpdatePosition(const char* s) {
     capturedRank = m.str < m.fir ? Step(m.fir, -1) : Step(m.fir, 1);
     CaptureOn(m.fif, m.fir);  // empty in every capture the check accepts
   }
-  // The mover is found before the capture, which forgets the board, unless
-  // the capture is on its own square.
+  // The mover is found before the capture, unless the capture is on its own
+  // square.
   int mover = PieceAt(m.stf, m.str);
   CaptureOn(m.fif, capturedRank);
   if (m.fif == m.stf && capturedRank == m.str) mover = PieceAt(m.stf, m.str);
 
   if (mover >= 0) {
     CastleRook(mover, m.stf, m.str, m.fif, m.fir);
-    ChessPos& piece = PosArray[mover];
+    ChessPos piece = std::as_const(PosArray)[mover];
     // A pawn's two-square step leaves the square it passed over to be taken
     // on en passant.
     if (piece.Piece == 'P' && m.stf == m.fif && movetext::IsFile(m.fif) && movetext::IsRank(m.str) &&
@@ -564,6 +565,7 @@ void ChessGame::UpdatePosition(const char* s) {
     piece.File = m.fif;
     piece.Rank = m.fir;
     piece.Origin = 0;
+    PosArray.Write(mover, piece);
     report->CurrentPos = static_cast<std::int16_t>(mover);
     if (piece.Piece == 'P' && piece.Rank == (piece.Color == 'W' ? '8' : '1')) {
       report->Promotion = 1;
@@ -572,12 +574,18 @@ void ChessGame::UpdatePosition(const char* s) {
 }
 
 void ChessGame::PromoteEntry(int i, char piece) {
-  if (i >= 0 && i < kPieceCount) PosArray[i].Piece = piece;
+  if (i < 0 || i >= kPieceCount) return;
+  ChessPos promoted = std::as_const(PosArray)[i];
+  promoted.Piece = piece;
+  PosArray.Write(i, promoted);
 }
 
 void ChessGame::CaptureOn(char file, char rank) {
   const int victim = PieceAt(file, rank);
-  if (victim >= 0) PosArray[victim].Alive = 0;
+  if (victim < 0) return;
+  ChessPos taken = std::as_const(PosArray)[victim];
+  taken.Alive = 0;
+  PosArray.Write(victim, taken);
 }
 
 // When the king castles, its rook goes to the square the king passed and
@@ -601,11 +609,16 @@ void ChessGame::CastleRook(int king, char stf, char str, char fif, char fir) {
   const int rookIndex = white ? (kingSide ? 7 : 0) : (kingSide ? 23 : 16);
   const char rookFile = kingSide ? 'f' : 'd';
   const int occupant = PieceAt(rookFile, str);
-  if (PosArray[rookIndex].Alive == 1 && occupant >= 0 && occupant != rookIndex) PosArray[occupant].Alive = 0;
-  ChessPos& rook = PosArray[rookIndex];
+  if (std::as_const(PosArray)[rookIndex].Alive == 1 && occupant >= 0 && occupant != rookIndex) {
+    ChessPos taken = std::as_const(PosArray)[occupant];
+    taken.Alive = 0;
+    PosArray.Write(occupant, taken);
+  }
+  ChessPos rook = std::as_const(PosArray)[rookIndex];
   rook.File = rookFile;
   rook.Rank = str;
   rook.Origin = 0;
+  PosArray.Write(rookIndex, rook);
 }
 
 char* ChessGame::TranslateToAbv(char* s, char color) { return Abbreviated(nullptr, s, color); }

@@ -217,6 +217,8 @@ class Position {
     if (board_[sq] != kNoPiece) Remove(sq);
   }
   void Shift(int from, int to) { MovePiece(from, to); }
+  // Place puts p on the empty square sq.
+  void Place(int sq, Piece p) { Put(sq, p); }
 
   // Whether every set, square and count agrees with the others and with the
   // rules: what the debug builds check after every change.
