@@ -36,12 +36,9 @@ int RunCommandLine(const CommandLine& line) {
 
 int RunPrintPdf(const CommandLine& line) {
   const std::string& file = line.games.front();
-  auto game = std::make_unique<ChessGame>();
+  const std::unique_ptr<ChessGame> game = ReadRunnerGame(file);
+  if (game == nullptr) return 1;
   std::string reason;
-  if (!ReadGameFile(file, *game, reason)) {
-    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), reason.c_str());
-    return 1;
-  }
   const TPrintSession session;
   const bool flipped = game->IsBoardFlipped() == 1;
   TPrintSetup setup = line.card ? CardSetup() : SheetSetup();
@@ -93,12 +90,8 @@ int RunDesk(const CommandLine& line) {
 
 int RunMoveMessage(const CommandLine& line) {
   const std::string& file = line.games.front();
-  auto game = std::make_unique<ChessGame>();
-  std::string reason;
-  if (!ReadGameFile(file, *game, reason)) {
-    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), reason.c_str());
-    return 1;
-  }
+  const std::unique_ptr<ChessGame> game = ReadRunnerGame(file);
+  if (game == nullptr) return 1;
   const MoveMessage message =
       GameMoveMessage(*game, game->IsBoardFlipped() == 1, static_cast<std::int16_t>(line.repeat));
   if (!message.Refusal.empty()) {
@@ -111,13 +104,8 @@ int RunMoveMessage(const CommandLine& line) {
 }
 
 int RunConditionals(const CommandLine& line) {
-  const std::string& file = line.games.front();
-  auto game = std::make_unique<ChessGame>();
-  std::string reason;
-  if (!ReadGameFile(file, *game, reason)) {
-    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), reason.c_str());
-    return 1;
-  }
+  const std::unique_ptr<ChessGame> game = ReadRunnerGame(line.games.front());
+  if (game == nullptr) return 1;
   std::string out;
   for (const std::string& l : ConditionalLines(*game, LineNotation::kSan)) out += l + "\n";
   return std::fputs(out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
