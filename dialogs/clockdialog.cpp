@@ -44,10 +44,14 @@ TClockDialog::TClockDialog(TWindow* parent, ChessGame& game) : TDialog(parent, I
   LeaveRows = std::make_unique<TListBox>(this, IDC_LEAVELIST);
   LeaveFrom = std::make_unique<TDateEdit>(this, IDC_LEAVEFROM);
   LeaveTo = std::make_unique<TDateEdit>(this, IDC_LEAVETO);
+  RepeatRows = std::make_unique<TListBox>(this, IDC_REPEATLIST);
+  RepeatDays = std::make_unique<TEdit>(this, IDC_REPEATDAYS, 6);
   for (TControl* c : std::initializer_list<TControl*>{Rows.get(), Received.get(), Sent.get(), ControlMoves.get(),
                                                       ControlDays.get(), ControlMax.get(), LeaveRows.get(),
-                                                      LeaveFrom.get(), LeaveTo.get()})
+                                                      LeaveFrom.get(), LeaveTo.get(), RepeatRows.get(),
+                                                      RepeatDays.get()})
     c->DisableTransfer();
+  RepeatRows->ShowWhole("  118. B e5xd6 ep  repeat 2  2026-12-24", 3);
   for (TDateEdit* d : {Received.get(), Sent.get(), LeaveFrom.get(), LeaveTo.get()}) d->ShowWhole("2026-12-24MM");
   Rows->ShowWhole("  118. B e5xd6 ep  2026-12-24  2026-12-24  9999  32767", 12);
   LeaveRows->ShowWhole("White 2026-12-24 2026-12-24", 4);
@@ -71,6 +75,8 @@ void TClockDialog::SetupWindow() {
   ControlDays->SetText(Number(c.Days).c_str());
   ControlMax->SetText(Number(c.MaxPerMove).c_str());
   SetCheck(IDC_LEAVEWHITE, BF_CHECKED);
+  RepeatDays->SetText(Number(scratch_.Exchange.Interval()).c_str());
+  ShowRepeats();
   ShowLeave();
   ShowRows(-1);
   Rows->SetFocus();
@@ -215,6 +221,18 @@ bool TClockDialog::ReadControl(TimeControl& control, const char*& reason) const 
   return true;
 }
 
+void TClockDialog::ShowRepeats() {
+  RepeatRows->ClearList();
+  for (const MoveRepeat& r : scratch_.Exchange.Repeats) {
+    if (r.Place < 0 || r.Place >= scratch_.Moves.Count()) continue;
+    const ChessMove& pair = scratch_.Moves.At(r.Place);
+    char line[64];
+    std::snprintf(line, sizeof line, "%5d. %c %-9s repeat %d  %s", pair.MoveNum, r.Side,
+                  r.Side == 'W' ? pair.MoveW : pair.MoveB, r.Number, IsoDate(r.Date).c_str());
+    RepeatRows->AddString(line);
+  }
+}
+
 bool TClockDialog::CanClose() {
   TimeControl control;
   const char* reason = nullptr;
@@ -223,6 +241,14 @@ bool TClockDialog::CanClose() {
     ControlMoves->SetFocus();
     return false;
   }
+  const long interval = LeadingNumber(RepeatDays->GetText().c_str());
+  if (interval < 1 || interval > 32767) {
+    Say("A repeat falls due after a number of days of silence from 1 to 32767.");
+    RepeatDays->SetFocus();
+    return false;
+  }
+  // The usual interval is kept as none, so that a game keeps no line for it.
+  game_.Exchange.RepeatDays = static_cast<std::int16_t>(interval == kRepeatDays ? 0 : interval);
   scratch_.Clock.Control = control;
   CopyClock(game_, scratch_);
   changed_ = 1;

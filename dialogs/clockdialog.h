@@ -1,6 +1,7 @@
 // Game > Clock: every half-move with its dates, its days and each side's
 // running total; the dates of earlier moves corrected; the time control and
-// both sides' leave edited. Works on a copy of the game's clock, which OK
+// both sides' leave edited; the repeats sent listed and the repeat interval
+// set. Works on a copy of the game's clock, which OK
 // puts back.
 #pragma once
 
@@ -38,10 +39,14 @@ class TClockDialog : public TDialog {
   std::unique_ptr<TListBox> LeaveRows;
   std::unique_ptr<TDateEdit> LeaveFrom;
   std::unique_ptr<TDateEdit> LeaveTo;
+  // The exchange: the repeats sent, and the game's repeat interval.
+  std::unique_ptr<TListBox> RepeatRows;
+  std::unique_ptr<TEdit> RepeatDays;
 
  private:
   void ShowRows(int select);
   void ShowLeave();
+  void ShowRepeats();
   void ShowStatus();
   void RowChosen();
   // The control typed; false with the reason when it is not one.

@@ -21,6 +21,8 @@ TGameInfoDialog::TGameInfoDialog(TWindow* parent, int, TGameTransBuffer& buffer)
   EditOpening = std::make_unique<TEdit>(this, IDC_EDITOPENING, kNameEditSize);
   EditStartFen = std::make_unique<TEdit>(this, IDC_EDITSTARTFEN, kStartFenSize);
   NoEngines = std::make_unique<TCheckBox>(this, IDC_NOENGINES);
+  EditEmailW = std::make_unique<TEdit>(this, IDC_EMAILW, kEmailSize);
+  EditEmailB = std::make_unique<TEdit>(this, IDC_EMAILB, kEmailSize);
   SetTransferBuffer(buffer);
   DefineButtons<TGameInfoDialog>({{IDC_HELP, &TGameInfoDialog::CallHelp}});
 }
@@ -45,10 +47,13 @@ void TGameInfoDialog::SetupWindow() {
     EditStartFen->SetText(game.StartFen);
     EditStartFen->SetReadOnly(!ScoreIsEmpty(game));
     NoEngines->SetCheck(game.NoEngines == 1 ? BF_CHECKED : 0);
+    EditEmailW->SetText(game.Exchange.EmailW);
+    EditEmailB->SetText(game.Exchange.EmailB);
   } else {
     NoEngines->SetCheck(0);
     for (TEdit* edit : {EditPlayerW.get(), EditPlayerWRat.get(), EditPlayerB.get(), EditPlayerBRat.get(),
-                        EditEvent.get(), EditDate.get(), EditOpening.get(), EditStartFen.get()})
+                        EditEvent.get(), EditDate.get(), EditOpening.get(), EditStartFen.get(), EditEmailW.get(),
+                        EditEmailB.get()})
       edit->SetText("");
   }
 }

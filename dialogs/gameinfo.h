@@ -25,15 +25,18 @@ struct TGameTransBuffer {
   // The FEN of a set-up start; empty for the usual one.
   char EditStartFen[kStartFenSize] = "";
   std::uint16_t NoEngines = 0;  // the check box "Engines not allowed in this event"
+  // The exchange: each player's e-mail address.
+  char EditEmailW[kEmailSize] = "";
+  char EditEmailB[kEmailSize] = "";
   TransferLayout Fields() {
     return {TextField(EditPlayerW), TextField(EditPlayerWRat), TextField(EditPlayerB),  TextField(EditPlayerBRat),
             TextField(EditEvent),   TextField(EditDate),       TextField(EditOpening),  TextField(EditStartFen),
-            StateField(NoEngines)};
+            StateField(NoEngines),  TextField(EditEmailW),     TextField(EditEmailB)};
   }
 };
 
 // Seven edits in tab order: White, White's rating, Black, Black's rating,
-// event, date, opening. While the window's ChangeInfo is 1 they show the
+// event, date, opening; each player's e-mail address beside the rating. While the window's ChangeInfo is 1 they show the
 // current header; otherwise they start empty.
 // An eighth, FEN, takes the FEN of a set-up start (empty: the usual one)
 // while the game has no moves, and shows it, read-only, once it has some;
@@ -57,6 +60,8 @@ class TGameInfoDialog : public TDialog {
 
   bool CanClose() override;
   std::unique_ptr<TCheckBox> NoEngines;
+  std::unique_ptr<TEdit> EditEmailW;
+  std::unique_ptr<TEdit> EditEmailB;
 };
 
 // The rating of a rating text: its leading decimal number (blanks skipped,

@@ -128,6 +128,11 @@ void TMoveEntryDialog::ClearEntry() {
     Received->SetText("");
     Sent->SetText("");
   }
+  if (Control(IDC_OFFERDRAW) != nullptr) SetCheck(IDC_OFFERDRAW, BF_UNCHECKED);
+}
+
+bool TMoveEntryDialog::OffersDraw() const {
+  return Control(IDC_OFFERDRAW) != nullptr && GetCheck(IDC_OFFERDRAW) == BF_CHECKED;
 }
 
 void TMoveEntryDialog::AddMove() { EnterAndFocus(); }
@@ -151,6 +156,7 @@ bool TMoveEntryDialog::EnterMove() {
   if (entered[0] != '\0' && !ReadDates(entry.received, entry.sent)) return false;
   if (entered[0] != '\0' && !DatesConfirmed(entry.side, entry.received, entry.sent)) return false;
 
+  entry.offersDraw = OffersDraw();
   entry.refuseSelfCheck = self->RefuseSelfCheck == 1;
   bool leavesCheck = false;
   entry.leavesCheck = &leavesCheck;
@@ -203,5 +209,7 @@ void TMoveEntryDialog::CallTakeBack() {
     Sent->SetDate(c.Sent.Year, c.Sent.Month, c.Sent.Day);
     ShowEntryDays();
   }
+  if (withdrawn.text[0] != '\0' && Control(IDC_OFFERDRAW) != nullptr)
+    SetCheck(IDC_OFFERDRAW, withdrawn.clock.DrawOffered ? BF_CHECKED : BF_UNCHECKED);
   EditMove->SetFocus();
 }

@@ -44,6 +44,8 @@ class TMoveEntryDialog : public TDialog {
 
   // The totals and each side's days again, after the clock was corrected.
   void ShowClock();
+  // The box "Offer a draw with this move" is ticked (Enter Moves alone has it).
+  bool OffersDraw() const;
 
   int MoveEditId() const { return ids_.editMove; }
   int WhiteToMoveId() const { return ids_.whiteToMove; }

@@ -203,6 +203,7 @@ TServerSendDialog::TServerSendDialog(TWindow* parent, std::string what)
 void TServerSendDialog::SetupWindow() {
   TDialog::SetupWindow();
   SetControlText(IDC_SENDWHAT, what_.c_str());
+  if (drawOffered) SetCheck(IDC_SENDOFFERDRAW, BF_CHECKED);
   FocusControl(IDC_SENDMESSAGE);
 }
 

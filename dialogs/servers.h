@@ -74,6 +74,8 @@ class TServerSendDialog : public TDialog {
   void SetupWindow() override;
   bool CanClose() override;
   SendChoice choice;
+  // The move was entered with a draw offered: the box to offer one starts ticked.
+  bool drawOffered = false;
 
  private:
   void CallHelp();

@@ -12,7 +12,9 @@
 // clock: dates, typed times, leave of both sides, a control and totals taken
 // from the same bytes. Written and read, every date, time, period and total
 // comes back, take-back gives back the days of what it withdraws, and the
-// clock answers every question.
+// clock answers every question. One byte count in five gives it an exchange
+// too: the first two texts as e-mail addresses, a repeat interval, draw
+// offers and repeats, which come back as they were.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -171,6 +173,37 @@ void ClockCameBack(ChessGame& made, ChessGame& back) {
   AskTheClock(back);
 }
 
+// The exchange's addresses (any text), repeat interval, draw offers and
+// repeats, from the bytes.
+void GiveAnExchange(ChessGame& g, Dice& dice, const std::string& w, const std::string& b) {
+  CopyText(g.Exchange.EmailW, w.c_str());
+  CopyText(g.Exchange.EmailB, b.c_str());
+  g.Exchange.RepeatDays = static_cast<std::int16_t>(dice.Next() % 3 == 0 ? 0 : 1 + dice.Wide() % 32767);
+  const int n = g.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    for (char side : {'W', 'B'}) {
+      const unsigned roll = dice.Next();
+      (side == 'W' ? g.Moves.At(i).ClockW : g.Moves.At(i).ClockB).DrawOffered = roll % 4 == 0;
+      for (unsigned k = roll % 3; k > 0; --k) {
+        const ClockDate on = SomeDate(dice);
+        if (on.IsSet()) RecordRepeat(g, i, side, on);
+      }
+    }
+  }
+}
+
+// The exchange of a game read back is the one written.
+void ExchangeCameBack(const ChessGame& made, const ChessGame& back) {
+  Require(SameText(made.Exchange.EmailW, back.Exchange.EmailW, kEmailSize));
+  Require(SameText(made.Exchange.EmailB, back.Exchange.EmailB, kEmailSize));
+  Require(made.Exchange.RepeatDays == back.Exchange.RepeatDays);
+  Require(made.Exchange.Repeats == back.Exchange.Repeats);
+  for (int i = 0; i < made.GetNumberOfMoves(); ++i) {
+    Require(made.Moves.At(i).ClockW.DrawOffered == back.Moves.At(i).ClockW.DrawOffered);
+    Require(made.Moves.At(i).ClockB.DrawOffered == back.Moves.At(i).ClockB.DrawOffered);
+  }
+}
+
 void GameFromBytes(const std::string& bytes) {
   std::vector<std::string> parts;
   std::size_t at = 0;
@@ -203,11 +236,14 @@ void GameFromBytes(const std::string& bytes) {
     AskTheClock(made);
   }
 
+  if (bytes.size() % 5 == 1) GiveAnExchange(made, dice, parts[0], parts[1]);
+
   const std::string written = GameFileBytes(made);
-  Require(written.find(kEndOfData) == std::string::npos || HasClockData(made) == 1);
+  Require(written.find(kEndOfData) == std::string::npos || HasClockData(made) == 1 || HasExchangeData(made) == 1);
   ChessGame back;
   Require(ReadGameBytes(written, back) == 1);
   if (HasClockData(made) == 1) ClockCameBack(made, back);
+  ExchangeCameBack(made, back);
   ChessGame again;
   Require(ReadGameBytes(GameFileBytes(back), again) == 1);
   Require(SameGame(back, again));

@@ -12,6 +12,7 @@
 #include "clock.h"
 #include "serverlink.h"
 #include "conditional_tree.h"
+#include "exchange.h"
 
 // Field sizes, terminator included.
 constexpr int kMoveTextSize = 10;
@@ -355,6 +356,8 @@ class ChessGame {
   // The FEN of the position the game starts from when it is not the usual
   // one; empty for the usual start (setup.h).
   char StartFen[kStartFenSize] = "";
+  // The e-mail addresses, the repeat interval and the repeats sent (exchange.h).
+  GameExchange Exchange;
   // 1 when the event allows no engines: the engine pane then does not start.
   // Kept in the file's section after 0x1A (clockfile.h).
   std::int16_t NoEngines = 0;
@@ -379,8 +382,9 @@ struct PastPosition {
 
 // Copies the record of a game, all that its file keeps: header texts, ratings, comment, notation,
 // result, times, the four castling rights, every pair in order, the 32
-// pieces, the clock (each pair's dates, the control and the leave), the server
-// link and the conditional lines.
+// pieces, the clock (each pair's dates, the control and the leave), the
+// server link, the conditional lines and the exchange (addresses, repeat
+// interval, repeats).
 // EnPassant and IsBoardFlip are not copied.
 void CopyGameRecord(ChessGame& to, const ChessGame& from);
 

@@ -45,6 +45,7 @@ void ChessGame::Reset() {
   InitMoves();
   Clock = GameClock{};
   Server = ServerLink{};
+  Exchange = GameExchange{};
   NoEngines = 0;
   Conditionals = ConditionalRecord{};
 }
@@ -111,6 +112,7 @@ void CopyGameRecord(ChessGame& to, const ChessGame& from) {
   to.Clock = from.Clock;
   CopyText(to.StartFen, from.StartFen);
   to.Server = from.Server;
+  to.Exchange = from.Exchange;
   to.NoEngines = from.NoEngines;
   to.Conditionals = from.Conditionals;
 }

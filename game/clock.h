@@ -28,11 +28,14 @@ struct HalfMoveClock {
   ClockDate Received;
   ClockDate Sent;
   std::int16_t Used = 0;
+  // The mover offered a draw with this half-move (the exchange, exchange.h);
+  // no date or day, so IsEmpty does not look at it.
+  bool DrawOffered = false;
 
   bool IsEmpty() const { return !Received.IsSet() && !Sent.IsSet() && Used == 0; }
   bool IsDated() const { return Received.IsSet() && Sent.IsSet(); }
   bool operator==(const HalfMoveClock& o) const {
-    return Received == o.Received && Sent == o.Sent && Used == o.Used;
+    return Received == o.Received && Sent == o.Sent && Used == o.Used && DrawOffered == o.DrawOffered;
   }
 };
 

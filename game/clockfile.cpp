@@ -192,13 +192,156 @@ bool ReadMoveLine(std::string_view text, std::size_t& at, std::int32_t most, Mov
   return true;
 }
 
+// The exchange's lines
+//
+//   email W a.player%40example.org         an address, each byte outside '!'..'~' and each '%' as %XX
+//   interval 10                             the game's repeat interval in days (only when it sets one)
+//   offer 12 W                              a draw offered with a half-move: pair place (from 1), side
+//   repeat 12 W 1 2026-07-20                a repeat of a half-move: place, side, number, the day sent
+
+void PutEmail(std::string& out, const char* email) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (const char* p = email; *p != '\0'; ++p) {
+    const auto c = static_cast<unsigned char>(*p);
+    if (c > ' ' && c < 0x7F && c != '%') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ReadEmail(std::string_view w, char (&email)[kEmailSize]) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < w.size(); ++i) {
+    char c = w[i];
+    if (c == '%') {
+      if (i + 2 >= w.size()) return false;
+      const int hi = HexDigit(w[i + 1]);
+      const int lo = HexDigit(w[i + 2]);
+      if (hi < 0 || lo < 0) return false;
+      c = static_cast<char>(hi * 16 + lo);
+      if (c == '\0') return false;
+      i += 2;
+    }
+    if (n + 1 >= sizeof email) return false;
+    email[n++] = c;
+  }
+  email[n] = '\0';
+  return n > 0;
+}
+
+void ExchangeLinesInto(std::string& out, const ChessGame& game) {
+  const GameExchange& ex = game.Exchange;
+  for (char side : {'W', 'B'}) {
+    if (ex.Email(side)[0] == '\0') continue;
+    out += "email ";
+    out += side;
+    out += ' ';
+    PutEmail(out, ex.Email(side));
+    out += kTerminator;
+  }
+  if (ex.RepeatDays != 0) {
+    out += "interval ";
+    PutNumber(out, ex.RepeatDays);
+    out += kTerminator;
+  }
+  // As the move lines, for every half that holds an offer.
+  const int n = game.GetNumberOfMoves();
+  for (int i = 0; i < n; ++i) {
+    const ChessMove& m = game.Moves.At(i);
+    for (char side : {'W', 'B'}) {
+      if (!(side == 'W' ? m.ClockW : m.ClockB).DrawOffered) continue;
+      out += "offer ";
+      PutNumber(out, i + 1);
+      out += ' ';
+      out += side;
+      out += kTerminator;
+    }
+  }
+  for (const MoveRepeat& r : ex.Repeats) {
+    out += "repeat ";
+    PutNumber(out, r.Place + 1);
+    out += ' ';
+    out += r.Side;
+    out += ' ';
+    PutNumber(out, r.Number);
+    out += ' ';
+    PutDate(out, r.Date);
+    out += kTerminator;
+  }
+}
+
+// What the exchange's lines of a section hold, put into the game once the
+// whole section is read.
+struct ExchangeRead {
+  GameExchange exchange;
+  std::vector<bool> offers;  // 2 * place + (side == 'B')
+  bool intervalSeen = false;
+};
+
+// The half-move a line names: its pair among the game's and a side, as a
+// move line names one.
+bool NamedHalf(const ChessGame& game, std::string_view placeWord, std::string_view sideWord, std::int32_t& place,
+               char& side) {
+  return Number(placeWord, 1, game.GetNumberOfMoves(), place) && Side(sideWord, side);
+}
+
+// Reads one of the exchange's lines; false for a line that is none of them
+// or is damaged.
+bool ReadExchangeLine(const Words& w, const ChessGame& game, ExchangeRead& read) {
+  std::int32_t place = 0;
+  char side = 0;
+  if (w.w[0] == "email" && w.n == 3) {
+    if (!Side(w.w[1], side)) return false;
+    char(&email)[kEmailSize] = side == 'W' ? read.exchange.EmailW : read.exchange.EmailB;
+    return email[0] == '\0' && ReadEmail(w.w[2], email);
+  }
+  if (w.w[0] == "interval" && w.n == 2 && !read.intervalSeen) {
+    std::int32_t days = 0;
+    if (!Number(w.w[1], 1, 32767, days)) return false;
+    read.exchange.RepeatDays = static_cast<std::int16_t>(days);
+    read.intervalSeen = true;
+    return true;
+  }
+  if (w.w[0] == "offer" && w.n == 3) {
+    if (!NamedHalf(game, w.w[1], w.w[2], place, side)) return false;
+    const std::size_t i = 2 * static_cast<std::size_t>(place - 1) + (side == 'B' ? 1 : 0);
+    if (read.offers[i]) return false;
+    read.offers[i] = true;
+    return true;
+  }
+  if (w.w[0] == "repeat" && w.n == 5) {
+    std::int32_t number = 0;
+    MoveRepeat r;
+    if (!NamedHalf(game, w.w[1], w.w[2], place, side) || !Number(w.w[3], 1, kMostRepeats, number) ||
+        !Date(w.w[4], r.Date) || !r.Date.IsSet())
+      return false;
+    r.Place = static_cast<std::int16_t>(place - 1);
+    r.Side = side;
+    r.Number = static_cast<std::int16_t>(number);
+    for (const MoveRepeat& o : read.exchange.Repeats)
+      if (o.Place == r.Place && o.Side == r.Side && o.Number == r.Number) return false;
+    read.exchange.Repeats.push_back(r);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int HasSectionData(const ChessGame& game) {
-  return HasClockData(game) == 1 || game.NoEngines == 1 || game.Server.IsSet() || HasConditionals(game) ||
-                 HasSetUpStart(game)
-             ? 1
-             : 0;
+  const bool any = HasClockData(game) == 1 || game.NoEngines == 1 || game.Server.IsSet() || HasConditionals(game) ||
+                   HasSetUpStart(game) || HasExchangeData(game) == 1;
+  return any ? 1 : 0;
 }
 
 std::string ClockSectionBytes(const ChessGame& game) {
@@ -273,6 +416,7 @@ std::string ClockSectionBytes(const ChessGame& game) {
     }
   }
   out += ConditionalSectionLines(game, kTerminator);
+  ExchangeLinesInto(out, game);
   out += "end";
   out += kTerminator;
   return out;
@@ -302,6 +446,8 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
   bool carriedSeen[2] = {false, false};
   std::string startFen;
   ConditionalSectionReader conditionals;
+  ExchangeRead exchange;
+  exchange.offers.assign(halves.size(), false);
   while (!ended) {
     MoveLine m;
     if (ReadMoveLine(afterEnd, at, n, m)) {
@@ -358,7 +504,7 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
       clock.Leave(side).push_back(p);
     } else if (ConditionalSectionReader::Takes(w.w[0])) {
       if (!conditionals.Read(std::vector<std::string_view>(w.w, w.w + w.n))) return 0;
-    } else {
+    } else if (!ReadExchangeLine(w, game, exchange)) {
       return 0;
     }
   }
@@ -372,11 +518,14 @@ int ReadClockSection(std::string_view afterEnd, ChessGame& game) {
     ChessMove& m = game.Moves.At(i);
     m.ClockW = halves[2 * static_cast<std::size_t>(i)];
     m.ClockB = halves[2 * static_cast<std::size_t>(i) + 1];
+    m.ClockW.DrawOffered = exchange.offers[2 * static_cast<std::size_t>(i)];
+    m.ClockB.DrawOffered = exchange.offers[2 * static_cast<std::size_t>(i) + 1];
   }
   game.Clock = clock;
   std::string reason;
   if (!startFen.empty() && !SetStartFen(game, startFen, reason)) return 0;
   game.Server = link;
+  game.Exchange = exchange.exchange;
   game.NoEngines = noEngines ? 1 : 0;
   if (!conditionals.Finish(game)) return 0;
   // The totals are what the half-moves hold, and what a side carried; a

@@ -2,9 +2,11 @@
 // a byte 0x1A, which older readers take as the end of the data, and is
 // written only for a game whose clock holds something (HasClockData), whose
 // event allows no engines, that was fetched from a server, that keeps
-// conditional lines or that starts from a set-up position (HasSectionData),
-// so a game from the usual start without dates, control, leave, that rule, a
-// server or those lines is written exactly as before.
+// conditional lines, that starts from a set-up position, or that keeps
+// something of the exchange by post and e-mail (HasExchangeData):
+// HasSectionData. So a game from the usual start without dates, control,
+// leave, that rule, a server, those lines or the exchange is written exactly
+// as before.
 //
 //   0x1A
 //   Pawnpost clock 1                        the marker line and the version: 2 when
@@ -17,6 +19,10 @@
 //   move 12 B 2026-03-01 2026-03-04 3       pair place (from 1), side, Received, Sent, Used
 //   conditionals 47 B all                   the conditional lines, when the game keeps them (conditional.h)
 //   if 1 Nd7 Qe2
+//   email B a.player%40example.org          the exchange (exchange.h): an address, percent-encoded,
+//   interval 10                             the repeat interval (only when the game sets one),
+//   offer 12 W                              a draw offered with a half-move,
+//   repeat 12 W 1 2026-07-20                a repeat sent: place, side, number, the day
 //   end
 //
 // Each line ends like the others of the file (blank, CR, CR, LF); a missing
@@ -33,8 +39,8 @@
 extern const char kClockMarker[];
 
 // 1 when the game has anything for the section: clock data, the event's
-// rule that no engines are allowed, a server link, conditional lines, or a
-// set-up start.
+// rule that no engines are allowed, a server link, conditional lines, a
+// set-up start, or the exchange's data.
 int HasSectionData(const ChessGame& game);
 
 // The section, from its 0x1A to the terminator of its "end" line. The move

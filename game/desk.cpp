@@ -9,6 +9,7 @@
 #include "conditional.h"
 #include "encoding.h"
 #include "entry.h"
+#include "message.h"
 #include "gameclock.h"
 #include "numeric.h"
 #include "player.h"
@@ -109,6 +110,7 @@ void TakeServerState(const ChessGame& game, DeskRow& row) {
   if (game.GetResolution() != kInProgress) return;
   row.State = link.MyTurn ? DeskState::YourMove : DeskState::Waiting;
   row.Repeat = false;
+  row.Report = false;
   // The server's clock, when it gave both sides' days; else the file's own.
   if (link.DaysLeft >= 0 && link.OpponentDaysLeft >= 0) {
     row.HasDaysLeft = true;
@@ -142,7 +144,12 @@ static DeskRow SummariseOwnGame(const ChessGame& game, const std::vector<std::st
   const char mover = SideToMove(game);
   row.State = mover == row.MyColour ? DeskState::YourMove : DeskState::Waiting;
   row.Days = DaysSinceLastMove(game, today);
-  row.Repeat = row.State == DeskState::Waiting && row.Days >= kRepeatDays;
+  const Silence silence = SilenceOf(game, row.MyColour, today);
+  row.Repeat = row.State == DeskState::Waiting && silence.RepeatDue;
+  row.Report = row.State == DeskState::Waiting && silence.ReportDue;
+  row.Repeats = silence.Repeats;
+  if (const ChessMove* newest = game.Moves.Newest())
+    row.DrawOffered = (newest->MoveB[0] != '\0' ? newest->ClockB : newest->ClockW).DrawOffered;
   row.Conditionals = ConditionalsApply(game);
   row.Oversteps = GameOversteps(game);
   if (game.Clock.Control.IsSet()) {
@@ -216,7 +223,11 @@ std::string DeskStateText(const DeskRow& row) {
   switch (row.State) {
     case DeskState::YourMove: return row.DrawOffered ? "Your move, draw offered" : "Your move";
     case DeskState::Waiting:
-      return std::string(row.Repeat ? "Repeat due" : row.DrawOffered ? "Waiting, draw offered" : "Waiting") +
+      if (row.Report) return "Report to the director";
+      if (row.Repeat)
+        return (row.Repeats > 0 ? "Repeat " + std::to_string(row.Repeats + 1) + " due" : std::string("Repeat due")) +
+               (row.Conditionals ? " (conditional)" : "");
+      return std::string(row.DrawOffered ? "Waiting, draw offered" : "Waiting") +
              (row.Conditionals ? " (conditional)" : "");
     case DeskState::Won: return "Won";
     case DeskState::Lost: return "Lost";
@@ -324,11 +335,12 @@ std::string DeskJson(const std::vector<DeskRow>& rows) {
     number("opponent_days_left", running && row.HasDaysLeft, row.OpponentDaysLeft);
     key("repeat");
     out += ok ? (row.Repeat ? "true" : "false") : "null";
-    if (ok && row.ServerGame) {
-      key("draw_offered");
-      out += row.DrawOffered ? "true" : "false";
-      text("server_message", row.ServerMessage);
-    }
+    key("report_to_director");
+    out += ok ? (row.Report ? "true" : "false") : "null";
+    number("repeats_sent", ok, row.Repeats);
+    key("draw_offered");
+    out += ok ? (row.DrawOffered ? "true" : "false") : "null";
+    if (ok && row.ServerGame) text("server_message", row.ServerMessage);
     key("error");
     if (ok) out += "null";
     else JsonString(out, row.Error);

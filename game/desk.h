@@ -10,6 +10,7 @@
 
 #include "chessgam.h"
 #include "clock.h"
+#include "exchange.h"
 #include "player.h"
 
 // One game's summary
@@ -20,8 +21,6 @@ enum class DeskState { YourMove, Waiting, Won, Lost, Drawn };
 // "your-move", "waiting", "won", "lost", "drawn".
 const char* DeskStateName(DeskState state);
 
-// The days after which a waiting game's player sends the move again.
-constexpr std::int32_t kRepeatDays = 14;
 
 struct DeskRow {
   std::string File;   // the path as listed, relative to the desk's folder (as the system names it: UTF-8)
@@ -48,11 +47,17 @@ struct DeskRow {
   // a side over its allowance now, in the words of StandingText. Empty in a
   // decided game.
   std::vector<std::string> Oversteps;
-  bool Repeat = false;  // waiting for kRepeatDays or more
-  // A server game: whose move and the days left are the server's, with its
-  // draw offer and the opponent's message (UTF-8).
-  bool ServerGame = false;
+  // The opponent's silence (message.h): a repeat of the player's move is
+  // due, or, with every repeat sent, a report to the director.
+  bool Repeat = false;
+  bool Report = false;
+  std::int16_t Repeats = 0;  // the repeats sent of the player's newest move
+  // The newest half-move came with a draw offer; in a server game, the
+  // server's offer.
   bool DrawOffered = false;
+  // A server game: whose move and the days left are the server's, with the
+  // opponent's message (UTF-8).
+  bool ServerGame = false;
   std::string ServerMessage;
   bool NoEngines = false;  // the event allows no engines; the event's cell says so
   bool Conditionals = false;  // conditional lines went with the last move (conditional.h)
@@ -89,9 +94,10 @@ void SortByUrgency(std::vector<DeskRow>& rows);
 // Whose move it is and the days come first, where a narrow window still shows them.
 enum class DeskColumn { Opponent, State, Days, MyDaysLeft, OpponentDaysLeft, LastMove, Moves, Colour, Event, File, Count };
 const char* DeskColumnTitle(DeskColumn column);
-// "Your move", "Waiting", "Repeat due", "Won", "Lost", "Drawn"; "Unreadable".
-// A server game's draw offer follows: "Your move, draw offered".
-// A game waiting with conditional lines adds " (conditional)".
+// "Your move", "Waiting", "Repeat due", "Report to the director", "Won",
+// "Lost", "Drawn"; "Unreadable". A draw offered with the newest half-move,
+// or a server game's draw offer, adds ", draw offered" to the first two; a
+// game waiting with conditional lines adds " (conditional)".
 std::string DeskStateText(const DeskRow& row);
 // In UTF-8.
 std::vector<std::string> DeskCells(const DeskRow& row);

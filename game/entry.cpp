@@ -516,6 +516,7 @@ EntryOutcome RecordEntry(ChessGame& game, std::int16_t& firstMove, const Entry& 
   }
 
   HalfMoveClock clock{entry.received, entry.sent, 0};
+  clock.DrawOffered = entry.offersDraw && !result;
   if (entry.keepsTime) {
     const std::int16_t before = side == 'W' ? game.GetTimeW() : game.GetTimeB();
     const std::int16_t after = AddTime(before, time);
@@ -558,7 +559,8 @@ WithdrawnHalf TakeBackHalfMove(ChessGame& game) {
     CopyText(withdrawn.text, text);
     withdrawn.clock = clock;
     text[0] = '\0';
-    clock = HalfMoveClock{};  // its dates and days go with it
+    clock = HalfMoveClock{};  // its dates and days go with it, a draw offer too
+    DropRepeatsOf(game, game.Moves.Count() - 1, withdrawn.side);  // and the repeats sent of it
     if (newest->MoveW[0] == '\0' && newest->MoveB[0] == '\0') game.Moves.DropNewest();
     // The totals hold what they held beyond the half-moves left.
     SettleTotals(game, carried);

@@ -61,6 +61,7 @@ struct Entry {
   // castling out of, through or into check.
   bool refuseSelfCheck = false;
   bool* leavesCheck = nullptr;  // when set, tells whether the recorded move left its king in check
+  bool offersDraw = false;  // a draw is offered with the move (kept in its clock; a result keyword offers none)
 };
 
 enum class EntryOutcome {

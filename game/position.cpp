@@ -123,6 +123,19 @@ Squares BishopReach(int sq, Squares occupied) {
          Along<kSouthEast>(sq, occupied);
 }
 
+// The squares a piece of kind (no pawn) on sq reaches, those of its own
+// side included.
+inline Squares PieceReach(Kind kind, int sq, Squares occupied) {
+  switch (kind) {
+    case kKnight: return kSteps.knight[sq];
+    case kBishop: return BishopReach(sq, occupied);
+    case kRook: return RookReach(sq, occupied);
+    case kQueen: return RookReach(sq, occupied) | BishopReach(sq, occupied);
+    case kKing: return kSteps.king[sq];
+    default: return 0;
+  }
+}
+
 int Count(Squares s) { return __builtin_popcountll(s); }
 
 // The castling rights a move from or to a square leaves standing: a king
@@ -474,15 +487,7 @@ void Position::PseudoMoves(MoveList& out) const {
   AddPawnMoves(out);
   for (Squares pieces = own & ~byKind_[kPawn]; pieces;) {
     const int from = PopLowest(pieces);
-    Squares reach = 0;
-    switch (KindOf(board_[from])) {
-      case kKnight: reach = kSteps.knight[from]; break;
-      case kBishop: reach = BishopReach(from, occupied); break;
-      case kRook: reach = RookReach(from, occupied); break;
-      case kQueen: reach = RookReach(from, occupied) | BishopReach(from, occupied); break;
-      case kKing: reach = kSteps.king[from]; break;
-      default: break;
-    }
+    Squares reach = PieceReach(KindOf(board_[from]), from, occupied);
     for (reach &= ~own; reach;) out.Add({static_cast<std::int8_t>(from), static_cast<std::int8_t>(PopLowest(reach)), kNoKind});
   }
   AddCastling(out);
@@ -592,15 +597,7 @@ bool Position::HasLegalMove() const {
   const Squares occupied = Occupied();
   for (Squares pieces = own & ~byKind_[kPawn]; pieces;) {
     const int from = PopLowest(pieces);
-    Squares reach = 0;
-    switch (KindOf(board_[from])) {
-      case kKnight: reach = kSteps.knight[from]; break;
-      case kBishop: reach = BishopReach(from, occupied); break;
-      case kRook: reach = RookReach(from, occupied); break;
-      case kQueen: reach = RookReach(from, occupied) | BishopReach(from, occupied); break;
-      case kKing: reach = kSteps.king[from]; break;
-      default: break;
-    }
+    Squares reach = PieceReach(KindOf(board_[from]), from, occupied);
     for (reach &= ~own; reach;)
       if (LeavesKingSafe({static_cast<std::int8_t>(from), static_cast<std::int8_t>(PopLowest(reach)), kNoKind}))
         return true;

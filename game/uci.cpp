@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "numeric.h"
+#include "position_text.h"
 
 namespace uci {
 namespace {
@@ -242,20 +242,31 @@ bool ReadMove(const chess::Position& pos, std::string_view text, chess::Move& ou
   return pos.FindMove(from, to, promotion, out);
 }
 
-SanLine PvToSan(const chess::Position& pos, const std::vector<std::string>& pv) {
-  SanLine out;
+namespace {
+
+// Plays pv from pos, handing each(p, m) the position before each move and
+// the move; false, with why, at the first move that is not legal there.
+template <class Each>
+bool WalkPv(const chess::Position& pos, const std::vector<std::string>& pv, std::string& why, Each each) {
   chess::Position p = pos.Copy();
   for (std::size_t i = 0; i < pv.size(); ++i) {
     chess::Move m;
     if (!ReadMove(p, pv[i], m)) {
-      out.complete = false;
-      out.why = "The engine's move " + std::to_string(i + 1) + " (" + pv[i].substr(0, 16) + ") is not legal there.";
-      break;
+      why = "The engine's move " + std::to_string(i + 1) + " (" + pv[i].substr(0, 16) + ") is not legal there.";
+      return false;
     }
-    out.san.push_back(p.San(m));
+    each(p, m);
     chess::Undo undo;
     p.Play(m, undo);
   }
+  return true;
+}
+
+}  // namespace
+
+SanLine PvToSan(const chess::Position& pos, const std::vector<std::string>& pv) {
+  SanLine out;
+  out.complete = WalkPv(pos, pv, out.why, [&out](const chess::Position& p, chess::Move m) { out.san.push_back(p.San(m)); });
   return out;
 }
 
@@ -266,53 +277,32 @@ std::string MoveText(chess::Move m) {
 }
 
 std::string LongForm(const chess::Position& pos, chess::Move m) {
-  const chess::Piece moving = pos.At(m.from);
-  const bool enPassant = chess::KindOf(moving) == chess::kPawn && m.to == pos.EnPassant() &&
-                         chess::FileOf(m.from) != chess::FileOf(m.to);
-  const bool capture = enPassant || pos.At(m.to) != chess::kNoPiece;
-  std::string out = chess::SquareName(m.from) + (capture ? 'x' : '-') + chess::SquareName(m.to);
-  if (enPassant) out += " ep";
+  std::string out = chess::LongForm(pos, m);
   if (m.promotion != chess::kNoKind) {
-    static const char kLetters[] = " PNBRQK";
     out += '=';
-    out += kLetters[m.promotion];
+    out += chess::KindLetter(m.promotion);
   }
   return out;
 }
 
 WrittenLine WriteLine(const chess::Position& pos, const std::vector<std::string>& pv, LineNotation notation) {
   WrittenLine out;
-  chess::Position p = pos.Copy();
-  for (std::size_t i = 0; i < pv.size(); ++i) {
-    chess::Move m;
-    if (!ReadMove(p, pv[i], m)) {
-      out.complete = false;
-      out.why = "The engine's move " + std::to_string(i + 1) + " (" + pv[i].substr(0, 16) + ") is not legal there.";
-      break;
-    }
+  out.complete = WalkPv(pos, pv, out.why, [&](const chess::Position& p, chess::Move m) {
     if (!out.text.empty()) out.text += ' ';
     if (p.SideToMove() == chess::kWhite) {
       out.text += std::to_string(p.MoveNumber()) + ". ";
-    } else if (i == 0) {
+    } else if (out.moves.empty()) {
       out.text += std::to_string(p.MoveNumber()) + "... ";
     }
     if (notation == LineNotation::kSan) {
       out.text += p.San(m);
+    } else if (notation == LineNotation::kLong) {
+      out.text += uci::LongForm(p, m);
     } else {
-      const std::string longForm = LongForm(p, m);
-      if (notation == LineNotation::kLong) {
-        out.text += longForm;
-      } else {
-        static const char kLetters[] = "  NBRQ";
-        char number[kMoveTextSize];
-        numeric::NumericOfLong(longForm.c_str(), m.promotion != chess::kNoKind ? kLetters[m.promotion] : 0, number);
-        out.text += number;
-      }
+      out.text += chess::NumericForm(m);
     }
     out.moves.push_back(m);
-    chess::Undo undo;
-    p.Play(m, undo);
-  }
+  });
   return out;
 }
 

@@ -56,7 +56,7 @@ struct Options {
                           QStringLiteral("NAME")};
   QCommandLineOption json{QStringLiteral("json"), QStringLiteral("With --desk or --analyse: the rows as JSON.")};
   QCommandLineOption today{QStringLiteral("today"),
-                           QStringLiteral("With --desk or --print-pdf: count from this day instead of the system "
+                           QStringLiteral("With --desk, --print-pdf or --move-message: count from this day instead of the system "
                                           "clock's, for output that is the same on any day."),
                            QStringLiteral("YYYY-MM-DD")};
 
@@ -116,6 +116,14 @@ struct Options {
                                                  "without a window."),
                                   QStringLiteral("FILE.chs")};
 
+  QCommandLineOption moveMessage{QStringLiteral("move-message"),
+                                 QStringLiteral("Print the message of the player's move to send in a game file: "
+                                                "the move confirmed, the reply, the days and the score, as an "
+                                                "e-mail carries it, without a window."),
+                                 QStringLiteral("FILE.chs")};
+  QCommandLineOption repeat{QStringLiteral("repeat"),
+                            QStringLiteral("With --move-message: the message as repeat 1 or 2."), QStringLiteral("N")};
+
   void AddTo(QCommandLineParser& parser) const {
     parser.addOption(xfccFetch);
     parser.addOption(xfccSend);
@@ -149,6 +157,8 @@ struct Options {
     parser.addOption(movetime);
     parser.addOption(lines);
     parser.addOption(engine);
+    parser.addOption(moveMessage);
+    parser.addOption(repeat);
     parser.addOption(conditionals);
     // Qt's own documented options are let through for the application object
     // to take; they are not listed in the help.
@@ -180,6 +190,7 @@ QString HelpText(const QCommandLineParser& parser) {
                         "       %1 --xfcc-send ENDPOINT --user NAME FILE.chs [--offer-draw | --accept-draw |\n"
                         "          --claim-draw | --resign] [--message TEXT] [--timeout SECONDS]\n"
                         "       %1 --analyse FILE.chs [--ply N] [--depth D | --movetime MS] [--lines K] [--engine PROGRAM] [--json]\n"
+                        "       %1 --move-message FILE.chs [--repeat 1|2] [--today DATE]\n"
                         "       %1 --conditionals FILE.chs\n")
              .arg(QLatin1String(kProgram)) +
          text;
@@ -307,7 +318,7 @@ void ReadFen(const QCommandLineParser& parser, const Options& options, const QSt
   } else if (others) {
     line.text = "--fen cannot be used with the conversions, printing or the desk.";
   } else if (parser.isSet(options.today)) {
-    line.text = "--today belongs to --desk or --print-pdf.";
+    line.text = "--today belongs to --desk, --print-pdf or --move-message.";
   } else if (!names.isEmpty()) {
     line.text = "--fen takes its one game file as its value.";
   } else if (parser.isSet(options.ply) && (!number || n < 0 || ply.startsWith(QLatin1Char('+')))) {
@@ -403,7 +414,7 @@ void ReadAnalyse(const QCommandLineParser& parser, const Options& options, const
   } else if (others) {
     line.text = "--analyse cannot be used with the conversions, printing, the desk or --fen.";
   } else if (parser.isSet(options.today)) {
-    line.text = "--today belongs to --desk or --print-pdf.";
+    line.text = "--today belongs to --desk, --print-pdf or --move-message.";
   } else if (!names.isEmpty()) {
     line.text = "--analyse takes its one game file as its value.";
   } else if (parser.isSet(options.ply) && !OptionNumber(parser.value(options.ply), 0, 32767 * 2, line.ply)) {
@@ -425,6 +436,35 @@ void ReadAnalyse(const QCommandLineParser& parser, const Options& options, const
     if (!parser.isSet(options.ply)) line.ply = -1;
     line.engine = parser.value(options.engine).toLocal8Bit().toStdString();
     line.json = parser.isSet(options.json);
+  }
+}
+
+// The message of one game's move.
+void ReadMoveMessage(const QCommandLineParser& parser, const Options& options, const QStringList& names,
+                     CommandLine& line) {
+  line.action = CommandLine::Action::Refuse;
+  const bool others = parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) ||
+                      parser.isSet(options.exportNumeric) || parser.isSet(options.output) ||
+                      parser.isSet(options.overwrite) || parser.isSet(options.printPdf) ||
+                      parser.isSet(options.card) || parser.isSet(options.paper) ||
+                      parser.isSet(options.blankReply) || parser.isSet(options.desk) ||
+                      parser.isSet(options.name) || parser.isSet(options.json) || parser.isSet(options.fen) ||
+                      parser.isSet(options.ply) || parser.isSet(options.analyse) || parser.isSet(options.depth) ||
+                      parser.isSet(options.movetime) || parser.isSet(options.lines) || parser.isSet(options.engine);
+  const QString repeat = parser.value(options.repeat);
+  if (!parser.isSet(options.moveMessage)) {
+    line.text = "--repeat belongs to --move-message.";
+  } else if (others) {
+    line.text = "--move-message cannot be used with the conversions, printing, the desk, --fen or --analyse.";
+  } else if (!names.isEmpty()) {
+    line.text = "--move-message takes its one game file as its value.";
+  } else if (parser.isSet(options.repeat) && repeat != QLatin1String("1") && repeat != QLatin1String("2")) {
+    line.text = "--repeat takes 1 or 2.";
+  } else {
+    line.action = CommandLine::Action::MoveMessage;
+    line.games.push_back(parser.value(options.moveMessage).toStdString());
+    line.repeat = parser.isSet(options.repeat) ? repeat.toInt() : 0;
+    if (parser.isSet(options.today)) line.today = parser.value(options.today).toStdString();
   }
 }
 
@@ -481,6 +521,10 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
     ReadXfcc(parser, options, names, line);
     return line;
   }
+  if (parser.isSet(options.moveMessage) || parser.isSet(options.repeat)) {
+    ReadMoveMessage(parser, options, names, line);
+    return line;
+  }
   if (parser.isSet(options.analyse) || parser.isSet(options.depth) || parser.isSet(options.movetime) ||
       parser.isSet(options.lines) || parser.isSet(options.engine)) {
     ReadAnalyse(parser, options, names, line);
@@ -501,7 +545,7 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
   }
   if (parser.isSet(options.today)) {
     line.action = CommandLine::Action::Refuse;
-    line.text = "--today belongs to --desk or --print-pdf.";
+    line.text = "--today belongs to --desk, --print-pdf or --move-message.";
     return line;
   }
   if (parser.isSet(options.exportPgn) || parser.isSet(options.importPgn) || parser.isSet(options.exportNumeric) ||
@@ -530,6 +574,7 @@ int CommandLine::Answer() const {
     case Action::XfccFetch:
     case Action::XfccSend:
     case Action::Analyse:
+    case Action::MoveMessage:
     case Action::Conditionals:
       return 0;  // the conversion itself says what it did
     case Action::Refuse:

@@ -21,6 +21,7 @@ struct CommandLine {
     Fen,          // --fen FILE.chs [--ply N]: the FEN of the game's position on standard output
     XfccFetch,    // --xfcc-fetch ENDPOINT --user NAME --output DIR: the account's server games into game files
     XfccSend,     // --xfcc-send ENDPOINT --user NAME FILE.chs [--offer-draw | ...] [--message TEXT]: the reply sent
+    MoveMessage,  // --move-message FILE.chs [--repeat 1|2] [--today DATE]: the message of the move to send
     Analyse,      // --analyse FILE.chs [--ply N] [--depth D | --movetime MS] [--lines K] [--engine PROGRAM] [--json]
     Conditionals,  // --conditionals FILE.chs: the game's conditional lines in SAN on standard output
   };
@@ -46,6 +47,7 @@ struct CommandLine {
     bool offerDraw = false, acceptDraw = false, claimDraw = false, resign = false;
     int seconds = 30;
   } xfcc;
+  int repeat = 0;                  // --repeat: the message as that repeat; 0 for the first sending
   int depth = 0;                   // --depth of --analyse; 0: not given
   int movetime = 0;                // --movetime of --analyse, in milliseconds; 0: not given
   int lines = 0;                   // --lines of --analyse; 0: not given

@@ -145,6 +145,11 @@ class ScriptedUser {
   bool keyringAnswers = true;
   // Waits that found no scripted answer, for tests to check.
   std::vector<std::string> unexpected;
+  // The desktop (desktop.h): the URLs handed to it, whether it takes them,
+  // and the clipboard's text.
+  std::vector<std::string> openedUrls;
+  bool urlsTaken = true;
+  std::string clipboard;
 
   // Called by the platform.
   int NextMessageAnswer(bool question);  // a Yes/No or Yes/No/Cancel box

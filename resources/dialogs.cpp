@@ -25,10 +25,14 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_EDITPLAYERW, Edit, nullptr, 38, 12, 140, 12, kTabStop},
          {kNone, Static, "Rating", 7, 31, 25, 8, 0},
          {IDC_EDITPLAYERWRAT, Edit, nullptr, 38, 29, 25, 12, kTabStop},
+         {kNone, Static, "E-&mail", 70, 31, 24, 8, 0},  // the exchange: each player's address
+         {IDC_EMAILW, Edit, nullptr, 96, 29, 92, 12, kTabStop},
          {kNone, Static, "Black", 7, 48, 20, 8, 0},
          {IDC_EDITPLAYERB, Edit, nullptr, 38, 47, 140, 12, kTabStop},
          {kNone, Static, "Rating", 7, 67, 25, 8, 0},
          {IDC_EDITPLAYERBRAT, Edit, nullptr, 38, 65, 25, 12, kTabStop},
+         {kNone, Static, "E-m&ail", 70, 67, 24, 8, 0},
+         {IDC_EMAILB, Edit, nullptr, 96, 65, 92, 12, kTabStop},
          {kNone, Static, "Event", 7, 83, 20, 8, 0},
          {IDC_EDITEVENT, Edit, nullptr, 38, 82, 135, 12, kTabStop},
          {kNone, Static, "Date", 7, 101, 20, 8, 0},
@@ -96,6 +100,8 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_CLOCKLINEB, Static, "", 4, 257, 82, 8, 0},
          // Told after a move that leaves the mover's own king in check.
          {IDC_CHECKNOTE, Static, "", 4, 265, 82, 16, kMultiLine},
+         // The exchange: a draw offered with the move entered.
+         {IDC_OFFERDRAW, Check, "Offer a &draw with this move", 4, 282, 82, 10, kTabStop},
      }},
     {IDD_ANALYSIS, "Analysis Mode", "MS Sans Serif", 8, kFrame,
      {
@@ -176,10 +182,27 @@ const std::vector<DialogTemplate> kTemplates = {
          {IDC_LEAVEADD, Button, "&Add", 222, 182, 32, 14, kTabStop},
          {IDC_LEAVEREMOVE, Button, "Re&move", 222, 196, 32, 14, kTabStop},
          {IDC_CLOCKSTATUS, Static, "", 4, 214, 250, 34, 0},
-         {kNone, HLine, nullptr, 0, 250, 260, 2, 0},
-         {IDC_OK, Button, nullptr, 40, 255, 37, 25, kDefault | kTabStop},
-         {IDC_CANCEL, Button, nullptr, 110, 255, 37, 25, kTabStop},
-         {IDC_HELP, Button, nullptr, 180, 255, 37, 25, kTabStop},
+         // The exchange: the repeats sent, and the days of silence before one is due.
+         {kNone, Static, "Repeats sent", 4, 250, 60, 8, 0},
+         {IDC_REPEATLIST, List, nullptr, 4, 259, 170, 26, kListStyle | kVScroll | kFixedFont},
+         {kNone, Static, "Repeat after", 180, 259, 46, 8, 0},
+         {IDC_REPEATDAYS, Edit, nullptr, 180, 269, 22, 12, kBorder | kTabStop},
+         {kNone, Static, "days", 206, 271, 20, 8, 0},
+         {kNone, HLine, nullptr, 0, 289, 260, 2, 0},
+         {IDC_OK, Button, nullptr, 40, 294, 37, 25, kDefault | kTabStop},
+         {IDC_CANCEL, Button, nullptr, 110, 294, 37, 25, kTabStop},
+         {IDC_HELP, Button, nullptr, 180, 294, 37, 25, kTabStop},
+     }},
+    // The opponent's message, pasted to find the move in it.
+    {IDD_PASTEMOVE, "Paste Opponent's Move", "MS Sans Serif", 8, kFrame,
+     {
+         {kNone, Static, "Paste the opponent's message (e-mail or letter) here:", 5, 5, 250, 9, 0},
+         {IDC_PASTETEXT, Edit, nullptr, 5, 16, 320, 150,
+          kBorder | kTabStop | kMultiLine | kAutoVScroll | kWantReturn},
+         {kNone, HLine, nullptr, 0, 170, 330, 3, 0},
+         {IDC_OK, Button, nullptr, 10, 175, 37, 25, kDefault | kTabStop},
+         {IDC_CANCEL, Button, nullptr, 135, 175, 37, 25, kTabStop},
+         {IDC_HELP, Button, nullptr, 260, 175, 37, 25, kTabStop},
      }},
     // Server games
     {IDD_SERVERS, "Servers", "MS Sans Serif", 8, kFrame,

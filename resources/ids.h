@@ -213,3 +213,18 @@ constexpr int IDC_CONDADD = 1407;
 constexpr int IDC_CONDREMOVE = 1408;
 constexpr int IDC_CONDONELINE = 1409;
 constexpr int HELP_CONDITIONAL = 70;
+// The exchange by post and e-mail: commands, dialog and controls 1500-1599,
+// help contexts 80-84.
+constexpr int CM_FILEREPEATMOVE = 1500;
+constexpr int CM_FILESENDEMAIL = 1501;
+constexpr int CM_FILECOPYMESSAGE = 1502;
+constexpr int CM_GAMEPASTEMOVE = 1503;
+constexpr int IDD_PASTEMOVE = 1510;
+constexpr int IDC_PASTETEXT = 1511;
+constexpr int IDC_OFFERDRAW = 1520;    // Enter Moves
+constexpr int IDC_EMAILW = 1521;       // Game Information
+constexpr int IDC_EMAILB = 1522;
+constexpr int IDC_REPEATDAYS = 1523;   // Clock
+constexpr int IDC_REPEATLIST = 1524;
+constexpr int HELP_EXCHANGE = 80;  // the help file's page of the exchange
+constexpr int HELP_PASTEMOVE = 81;

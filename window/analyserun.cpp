@@ -49,12 +49,9 @@ std::string Json(const std::vector<uci::Line>& lines, const chess::Position& pos
 
 int RunAnalyse(const CommandLine& line) {
   const std::string& file = line.games.front();
-  auto game = std::make_unique<ChessGame>();
+  const std::unique_ptr<ChessGame> game = ReadRunnerGame(file);
+  if (game == nullptr) return 1;
   std::string reason;
-  if (!ReadGameFile(file, *game, reason)) {
-    Fail(file + ": " + reason);
-    return 1;
-  }
   chess::Position position;
   std::vector<chess::Move> moves;
   const int played = PositionOfGame(*game, line.ply, position, reason, &moves);

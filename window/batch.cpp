@@ -64,6 +64,14 @@ bool ReadGameFile(const std::string& path, ChessGame& g, std::string& reason) {
   return true;
 }
 
+std::unique_ptr<ChessGame> ReadRunnerGame(const std::string& path) {
+  auto game = std::make_unique<ChessGame>();
+  std::string reason;
+  if (ReadGameFile(path, *game, reason)) return game;
+  PrintError(kProgram + path + ": " + reason + "\n");
+  return nullptr;
+}
+
 namespace {
 
 std::string Plural(std::size_t n, const char* word) {
@@ -435,12 +443,9 @@ int RunBatch(const CommandLine& line) {
 
 int RunFen(const CommandLine& line) {
   const std::string& file = line.games.front();
-  auto game = std::make_unique<ChessGame>();
+  const std::unique_ptr<ChessGame> game = ReadRunnerGame(file);
+  if (game == nullptr) return 1;
   std::string reason;
-  if (!ReadGameFile(file, *game, reason)) {
-    PrintError(kProgram + file + ": " + reason + "\n");
-    return 1;
-  }
   chess::Position pos;
   const int played = PositionOfGame(*game, line.ply, pos, reason);
   if (played < 0) {

@@ -75,6 +75,10 @@ ChessWindow::ChessWindow(TWindow* parent) : TWindow(parent), previousReport_(rep
       {CM_SERVERFETCH, &ChessWindow::CmServerFetch},
       {CM_SERVERSEND, &ChessWindow::CmServerSend},
       {CM_OPTIONSSERVERS, &ChessWindow::CmOptionsServers},
+      {CM_FILESENDEMAIL, &ChessWindow::CmFileSendEmail},
+      {CM_FILECOPYMESSAGE, &ChessWindow::CmFileCopyMessage},
+      {CM_FILEREPEATMOVE, &ChessWindow::CmFileRepeatMove},
+      {CM_GAMEPASTEMOVE, &ChessWindow::CmGamePasteMove},
   });
   DefineEngineCommands();
 }

@@ -22,6 +22,7 @@ class TEnginePane;
 class TPrintout;
 struct TAnalysisEnterMovesTransBuffer;
 struct ServerAccountSetting;
+struct MoveMessage;
 
 // One light square of the board.
 struct WhiteSquare {
@@ -148,6 +149,14 @@ class ChessWindow : public TWindow, public MoveReport {
   void FetchOnOpeningTheDesk();
   // Fetches one account's games, with its password and its box of results.
   void FetchAccount(const ServerAccountSetting& account);
+  // The exchange by post and e-mail (exchange.cpp)
+  void CmFileSendEmail();
+  void CmFileCopyMessage();
+  void CmFileRepeatMove();
+  void CmGamePasteMove();
+  // Opens the mail program on the message to the opponent's address; false,
+  // after saying why, when there is no address or no mail program took it.
+  bool SendMessageByEmail(const MoveMessage& message, const char* caption);
   // The engine (enginepane.cpp): View > Engine and Options > Engine...
   void CmViewEngine();
   void CmOptionsEngine();

@@ -17,6 +17,8 @@ void StoreHeader(ChessGame& game, const TGameTransBuffer& buffer) {
   game.PutDate(buffer.EditDate);
   game.PutOpening(buffer.EditOpening);
   game.NoEngines = buffer.NoEngines == BF_CHECKED ? 1 : 0;
+  CopyText(game.Exchange.EmailW, buffer.EditEmailW);
+  CopyText(game.Exchange.EmailB, buffer.EditEmailB);
 }
 
 // The start the dialog gave a game with no moves: the usual one for an

@@ -34,7 +34,7 @@ double StateRank(const DeskRow& row) {
   if (!row.Readable()) return 5;
   switch (row.State) {
     case DeskState::YourMove: return 0;
-    case DeskState::Waiting: return row.Repeat ? 1 : 2;
+    case DeskState::Waiting: return row.Repeat || row.Report ? 1 : 2;
     default: return 3;
   }
 }
@@ -52,12 +52,14 @@ ListRow DeskListRow(const DeskRow& row) {
   shown.keys[static_cast<int>(DeskColumn::MyDaysLeft)] = left ? row.MyDaysLeft : kNoDays;
   shown.keys[static_cast<int>(DeskColumn::OpponentDaysLeft)] = left ? row.OpponentDaysLeft : kNoDays;
   shown.greyed = !row.Readable();
-  shown.marked = row.Repeat || !row.Oversteps.empty();
+  shown.marked = row.Repeat || row.Report || !row.Oversteps.empty();
   if (!row.Readable()) {
     shown.tip = row.File + ": " + row.Error;
     return shown;
   }
   if (row.Repeat) shown.tip = "No answer for " + std::to_string(row.Days) + " days: send the move again";
+  if (row.Report)
+    shown.tip = "No answer to " + std::to_string(row.Repeats) + " repeats: report the silence to the director";
   for (const std::string& over : row.Oversteps) shown.tip += (shown.tip.empty() ? "Overstep: " : "\nOverstep: ") + over;
   if (!row.ServerMessage.empty()) shown.tip += (shown.tip.empty() ? "Message: " : "\nMessage: ") + row.ServerMessage;
   return shown;
@@ -167,15 +169,17 @@ void TGamesDesk::ShowStatus() {
     status = "Reading the games: " + std::to_string(list_.Rows().size()) + " of " +
              std::to_string(list_.Files().size()) + " files...";
   } else {
-    std::size_t mine = 0, repeats = 0, unreadable = 0, over = 0;
+    std::size_t mine = 0, repeats = 0, reports = 0, unreadable = 0, over = 0;
     for (const DeskRow& row : list_.Rows()) {
       mine += row.Readable() && row.State == DeskState::YourMove ? 1 : 0;
       repeats += row.Repeat ? 1 : 0;
+      reports += row.Report ? 1 : 0;
       unreadable += row.Readable() ? 0 : 1;
       over += row.Readable() && !row.Oversteps.empty() ? 1 : 0;
     }
     status = Count(list_.Rows().size(), "game", "games") + ", " + std::to_string(mine) + " on your move";
     if (repeats > 0) status += ", " + Count(repeats, "repeat", "repeats") + " due";
+    if (reports > 0) status += ", " + Count(reports, "silence", "silences") + " to report to the director";
     if (over > 0) status += ", " + Count(over, "game", "games") + " with an overstep";
     if (unreadable > 0) status += ", " + Count(unreadable, "file", "files") + " that cannot be read";
     status += ".";

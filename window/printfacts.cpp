@@ -8,10 +8,9 @@
 #include "conditional.h"
 #include "entry.h"
 #include "gameclock.h"
+#include "message.h"
 #include "numeric.h"
 #include "setup.h"
-
-namespace {
 
 // The pairs of the game in the notation asked for, as the score is shown
 // (a promotion with its piece), from a converted copy when it is not the
@@ -46,6 +45,8 @@ LineNotation LinesIn(const ChessGame& game, PrintNotation notation) {
   if (notation == PrintNotation::Abbreviated && game.GetNotation() != kAbbreviated) return LineNotation::kSan;
   return LineNotation::kGame;
 }
+
+namespace {
 
 // A placeholder half of the first pair prints as nothing.
 std::string Half(const std::string& text) {
@@ -189,57 +190,39 @@ CardFacts GatherCard(const ChessGame& game, char side, PrintNotation notation, b
   card.to = card.side == 'W' ? card.blackName : card.whiteName;
   card.totals = TotalsOf(game);
 
-  // The half-moves in the order played, the placeholders left out.
-  struct HalfMove {
-    int index, number;
-    char side;
-    std::string text;
-  };
-  std::vector<HalfMove> played;
+  // The card sends the player's move to send (message.h), named as the
+  // pairs of the notation show it.
   const std::vector<numeric::NumericPair> pairs = PairsIn(game, notation);
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    const std::string w = Half(pairs[i].White);
-    const std::string b = Half(pairs[i].Black);
-    if (!w.empty()) played.push_back(HalfMove{static_cast<int>(i), pairs[i].MoveNum, 'W', w});
-    if (!b.empty()) played.push_back(HalfMove{static_cast<int>(i), pairs[i].MoveNum, 'B', b});
-  }
-  // The card sends the newest half-move when it is the player's: a reply
-  // entered as a result keyword too, any other move only while the game is
-  // in progress.
-  const std::int16_t resolution = game.GetResolution();
-  const bool decided = resolution == kWhiteWon || resolution == kBlackWon || resolution == kDrawn;
-  const bool mineLast = !played.empty() && played.back().side == card.side;
-  const bool toSend = mineLast && (!decided || IsResultKeyword(played.back().text.c_str()) == 1);
-  int theirs = -1;
-  for (int k = static_cast<int>(played.size()) - (toSend ? 2 : 1); k >= 0 && theirs < 0; --k)
-    if (played[k].side != card.side) theirs = k;
-  if (theirs >= 0) card.theirMove = Numbered(played[theirs].number, played[theirs].side, played[theirs].text);
-  if (toSend) {
-    const HalfMove& r = played.back();
-    card.reply = Numbered(r.number, r.side, r.text);
-    card.replyClock = ClockOf(game, r.index, r.side);
+  const MoveToSend send = FindMoveToSend(game, card.side, &pairs);
+  const char them = card.side == 'W' ? 'B' : 'W';
+  const auto shown = [&pairs](int place, char s) {
+    const numeric::NumericPair& p = pairs[static_cast<std::size_t>(place)];
+    return Half(s == 'W' ? p.White : p.Black);
+  };
+  if (send.TheirPlace >= 0) card.theirMove = Numbered(send.TheirNumber, them, shown(send.TheirPlace, them));
+  if (send.Found) {
+    const std::string text = shown(send.Place, card.side);
+    card.reply = Numbered(send.Number, card.side, text);
+    card.replyClock = ClockOf(game, send.Place, card.side);
     card.hasDates = !card.replyClock.Empty();
-    card.drawOffer = IsDrawKeyword(r.text.c_str()) == 1;
-    card.resigns = IsResignKeyword(r.text.c_str()) == 1;
+    const ChessMove& pair = game.Moves.At(send.Place);
+    const HalfMoveClock& clock = card.side == 'W' ? pair.ClockW : pair.ClockB;
+    card.drawOffer = IsDrawKeyword(text.c_str()) == 1 || clock.DrawOffered;
+    card.resigns = IsResignKeyword(text.c_str()) == 1;
+    const std::vector<MoveRepeat> repeats = RepeatsOf(game, send.Place, card.side);
+    if (!repeats.empty()) {
+      card.repeat = "Repeat " + std::to_string(repeats.back().Number);
+      if (clock.Sent.IsSet()) card.repeat += " of " + IsoDate(clock.Sent);
+    }
     if (ConditionalsApply(game)) card.conditionals = ConditionalLinesText(game, LinesIn(game, notation));
   } else {
     // White's move n is answered by n..., Black's by n+1.
     // With nothing played, the game's start gives the number: White's
     // first after a set-up start with Black to move is one more.
     const int first = FirstMoveNumber(game) + (FirstSide(game) == 'B' && card.side == 'W' ? 1 : 0);
-    const int number = theirs < 0 ? first : played[theirs].number + (played[theirs].side == 'B' ? 1 : 0);
+    const int number = send.TheirPlace < 0 ? first : send.TheirNumber + (them == 'B' ? 1 : 0);
     card.replyNumber = std::to_string(number) + (card.side == 'W' ? "." : "...");
-  }
-  if (!toSend && !blankReply) {
-    if (decided) {
-      const char* how = resolution == kDrawn ? "drawn" : resolution == kWhiteWon ? "won by White" : "won by Black";
-      card.refusal = std::string("The game is decided, ") + how + ": there is no move to send.";
-    } else if (theirs >= 0) {
-      card.refusal = "Your reply to " + card.theirMove + " is not entered yet.";
-    } else {
-      card.refusal = card.side == FirstSide(game) ? "Your first move is not entered yet."
-                                      : "Your opponent's first move is not entered yet.";
-    }
+    if (!blankReply) card.refusal = send.Refusal;
   }
   return card;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "chessgam.h"
+#include "conditional.h"
+#include "numeric.h"
 #include "player.h"  // PlayerSide: whose side the player has
 
 // The notation of printed moves: one choice for the sheet and the card.
@@ -16,6 +18,12 @@ enum class PrintNotation { AsRecorded, Abbreviated, Long, Numeric };
 // "numeric".
 const char* PrintNotationName(PrintNotation notation);
 PrintNotation PrintNotationFromName(const std::string& name);
+
+// Every pair of the game as printed in notation: numeric::ShownPairs of the
+// game, or of a converted copy for the other notation, or the numbers.
+std::vector<numeric::NumericPair> PairsIn(const ChessGame& game, PrintNotation notation);
+// The notation of the conditional lines beside the moves printed in notation.
+LineNotation LinesIn(const ChessGame& game, PrintNotation notation);
 
 // The clock of one half-move: the day its opponent's move was received, the
 // day it was sent, and the days it took. Each text is empty where the game
@@ -98,7 +106,10 @@ struct CardFacts {
   bool hasDates = false;
   SideTotals totals;
   std::string whiteName, blackName;
-  bool drawOffer = false;  // the reply is a draw
+  bool drawOffer = false;  // the reply is a draw, or a move with a draw offered
+  // The newest repeat of the reply recorded: "Repeat 1 of 2026-12-20", the
+  // day the reply was first sent; empty for none.
+  std::string repeat;
   bool resigns = false;    // the reply is a resignation
   // Why there is no card to send: the player's reply to the opponent's
   // newest move is not entered yet, or the game is decided. Empty when the

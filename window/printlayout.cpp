@@ -649,6 +649,9 @@ std::vector<PrintPage> LayoutMoveCard(const CardFacts& facts, int pageWidth, int
   const TPrintFont theirs{125, false};
   const TPrintFont mine{160, true};
   label(left, at, "Your move", LineHeight(theirs));
+  // A repeat says so at the right: "Repeat 1" and the day of the original.
+  if (!facts.repeat.empty())
+    b.Text(left, at + LineHeight(theirs) - LineHeight(kBodyBold), width, facts.repeat, kBodyBold, PrintAlign::Right);
   if (facts.theirMove.empty()) {
     b.Line(left + labelW, at + LineHeight(theirs) - MM(1), left + labelW + MM(40), at + LineHeight(theirs) - MM(1), 5);
   } else {

@@ -8,6 +8,7 @@
 #include "batch.h"
 #include "conditional.h"
 #include "desklist.h"
+#include "exchange.h"
 #include "files.h"
 #include "mynames.h"
 #include "print.h"
@@ -26,6 +27,7 @@ int RunCommandLine(const CommandLine& line) {
     case CommandLine::Action::Fen: return RunFen(line);
     case CommandLine::Action::XfccFetch: return RunXfccFetch(line);
     case CommandLine::Action::XfccSend: return RunXfccSend(line);
+    case CommandLine::Action::MoveMessage: return RunMoveMessage(line);
     case CommandLine::Action::Analyse: return RunAnalyse(line);
     case CommandLine::Action::Conditionals: return RunConditionals(line);
     default: return line.Answer();
@@ -34,12 +36,9 @@ int RunCommandLine(const CommandLine& line) {
 
 int RunPrintPdf(const CommandLine& line) {
   const std::string& file = line.games.front();
-  auto game = std::make_unique<ChessGame>();
+  const std::unique_ptr<ChessGame> game = ReadRunnerGame(file);
+  if (game == nullptr) return 1;
   std::string reason;
-  if (!ReadGameFile(file, *game, reason)) {
-    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), reason.c_str());
-    return 1;
-  }
   const TPrintSession session;
   const bool flipped = game->IsBoardFlipped() == 1;
   TPrintSetup setup = line.card ? CardSetup() : SheetSetup();
@@ -89,14 +88,24 @@ int RunDesk(const CommandLine& line) {
   return ok ? 0 : 1;
 }
 
-int RunConditionals(const CommandLine& line) {
+int RunMoveMessage(const CommandLine& line) {
   const std::string& file = line.games.front();
-  auto game = std::make_unique<ChessGame>();
-  std::string reason;
-  if (!ReadGameFile(file, *game, reason)) {
-    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), reason.c_str());
+  const std::unique_ptr<ChessGame> game = ReadRunnerGame(file);
+  if (game == nullptr) return 1;
+  const MoveMessage message =
+      GameMoveMessage(*game, game->IsBoardFlipped() == 1, static_cast<std::int16_t>(line.repeat));
+  if (!message.Refusal.empty()) {
+    std::fprintf(stderr, "pawnpost: %s: %s\n", file.c_str(), message.Refusal.c_str());
     return 1;
   }
+  const std::string out = "Subject: " + message.Subject + "\n\n" + message.Body;
+  const bool ok = std::fwrite(out.data(), 1, out.size(), stdout) == out.size() && std::fflush(stdout) == 0;
+  return ok ? 0 : 1;
+}
+
+int RunConditionals(const CommandLine& line) {
+  const std::unique_ptr<ChessGame> game = ReadRunnerGame(line.games.front());
+  if (game == nullptr) return 1;
   std::string out;
   for (const std::string& l : ConditionalLines(*game, LineNotation::kSan)) out += l + "\n";
   return std::fputs(out.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;

@@ -44,6 +44,12 @@ int RunXfccFetch(const CommandLine& line);
 // and the server's answer in one line. Returns 0 when the server accepted it.
 int RunXfccSend(const CommandLine& line);
 
+// Runs --move-message: the message of the player's move to send in the game
+// file (window/exchange.h), its subject line first, on standard output; with
+// --repeat, as that repeat. Returns 0; or 1 with one line on standard error
+// when the file cannot be read or the game has no move of the player's to
+// send.
+int RunMoveMessage(const CommandLine& line);
 // Runs --analyse: an engine's best lines for the game file's position after
 // its last half-move, or after half-move line.ply, on standard output, each
 // with its score from White's side, its depth and its moves in SAN; with

@@ -196,6 +196,9 @@ void ChessWindow::CmServerSend() {
       : preview.resign ? "Your resignation of game " + preview.gameId + " goes to " + account.endpoint + "."
                        : "No move to send: only a resignation, a draw's acceptance or claim, or a message.";
   TServerSendDialog dialog(this, what);
+  // A draw offered with the move in Enter Moves goes with it.
+  if (const ChessMove* newest = game.Moves.Newest(); newest != nullptr && !preview.move.empty())
+    dialog.drawOffered = (newest->MoveB[0] != '\0' ? newest->ClockB : newest->ClockW).DrawOffered;
   if (dialog.Execute() != IDOK) return;
   if (IsDirty == 1 && CmFileSave() != 1) return;
   const std::string password = PasswordOf(this, account);

@@ -388,13 +388,13 @@ TEST(DeskOutput, TextAndJsonInTheSameOrder) {
             "  {\"file\": \"g\xc3\xa9""ant.chs\", \"white\": \"John Smith\", \"black\": \"Ren\xc3\xa9 \\\"Q\\\" "
             "M\xc3\xbcller\", \"event\": \"Cup\", \"my_colour\": \"white\", \"pairs\": 12, \"last_move\": \"Nf3\", "
             "\"state\": \"your-move\", \"days\": 3, \"days_left\": 7, \"my_days_left\": 10, "
-            "\"opponent_days_left\": -4, \"repeat\": false, \"error\": null},\n"
+            "\"opponent_days_left\": -4, \"repeat\": false, \"report_to_director\": false, \"repeats_sent\": 0, " "\"draw_offered\": false, \"error\": null},\n"
             "  {\"file\": \"old.chs\", \"white\": \"Ann\", \"black\": \"John Smith\", \"event\": \"\", "
             "\"my_colour\": \"black\", \"pairs\": 1, \"last_move\": \"e4\", \"state\": \"waiting\", \"days\": 15, "
-            "\"days_left\": null, \"my_days_left\": null, \"opponent_days_left\": null, \"repeat\": true, \"error\": null},\n"
+            "\"days_left\": null, \"my_days_left\": null, \"opponent_days_left\": null, \"repeat\": true, \"report_to_director\": false, \"repeats_sent\": 0, " "\"draw_offered\": false, \"error\": null},\n"
             "  {\"file\": \"bad.chs\", \"white\": null, \"black\": null, \"event\": null, \"my_colour\": null, "
             "\"pairs\": null, \"last_move\": null, \"state\": null, \"days\": null, \"days_left\": null, "
-            "\"my_days_left\": null, \"opponent_days_left\": null, \"repeat\": null, \"error\": \"not a game file, or a damaged one\"}\n"
+            "\"my_days_left\": null, \"opponent_days_left\": null, \"repeat\": null, \"report_to_director\": null, " "\"repeats_sent\": null, \"draw_offered\": null, \"error\": \"not a game file, or a damaged one\"}\n"
             "]\n");
   EXPECT_EQ(DeskJson({}), "[]\n");
 }

@@ -148,12 +148,12 @@ TEST(CommandLineTest, TodayBelongsToTheDeskAndPrinting) {
       {{"--desk"}, Action::Desk, nullptr, ""},
       {{"--print-pdf", "o.pdf", "--today", "2026-13-01", "g.chs"}, Action::PrintPdf, "2026-13-01", ""},
       {{"--today=", "--print-pdf", "o.pdf", "--card", "g.chs"}, Action::PrintPdf, "", ""},
-      {{"--today", "2027-03-01", "g.chs"}, Action::Refuse, nullptr, "--today belongs to --desk or --print-pdf."},
+      {{"--today", "2027-03-01", "g.chs"}, Action::Refuse, nullptr, "--today belongs to --desk, --print-pdf or --move-message."},
       {{"--export-pgn", "o.pgn", "--today", "2027-03-01", "g.chs"}, Action::Refuse, nullptr,
-       "--today belongs to --desk or --print-pdf."},
+       "--today belongs to --desk, --print-pdf or --move-message."},
       {{"--desk", "--today"}, Action::Refuse, nullptr, "Missing value after '--today'."},
       {{"--fen", "g.chs", "--today", "2027-03-01"}, Action::Refuse, nullptr,
-       "--today belongs to --desk or --print-pdf."},
+       "--today belongs to --desk, --print-pdf or --move-message."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.arguments.front() + " " + row.arguments.back());
@@ -245,6 +245,40 @@ TEST(CommandLineTest, TheAnalysisAndItsLimits) {
   }
   EXPECT_TRUE(Read({"--analyse", "g.chs", "--json"}).json);
   EXPECT_EQ(Read({"--analyse", "g.chs", "--engine", "/usr/games/toga2"}).engine, "/usr/games/toga2");
+}
+
+TEST(CommandLineTest, TheMoveMessageAndItsRepeat) {
+  using Action = CommandLine::Action;
+  const struct Row {
+    std::vector<std::string> arguments;
+    Action action;
+    int repeat;
+    std::string refusal;
+  } rows[] = {
+      {{"--move-message", "g.chs"}, Action::MoveMessage, 0, ""},
+      {{"--move-message", "g.chs", "--repeat", "2", "--today", "2027-03-01"}, Action::MoveMessage, 2, ""},
+      {{"--repeat", "1", "--move-message", "g.chs"}, Action::MoveMessage, 1, ""},
+      {{"--move-message", "g.chs", "--repeat", "3"}, Action::Refuse, 0, "--repeat takes 1 or 2."},
+      {{"--move-message", "g.chs", "--repeat", "01"}, Action::Refuse, 0, "--repeat takes 1 or 2."},
+      {{"--repeat", "1", "g.chs"}, Action::Refuse, 0, "--repeat belongs to --move-message."},
+      {{"--move-message", "g.chs", "h.chs"}, Action::Refuse, 0, "--move-message takes its one game file as its value."},
+      {{"--move-message", "g.chs", "--fen", "g.chs"}, Action::Refuse, 0,
+       "--move-message cannot be used with the conversions, printing, the desk, --fen or --analyse."},
+      {{"--move-message", "g.chs", "--analyse", "g.chs"}, Action::Refuse, 0,
+       "--move-message cannot be used with the conversions, printing, the desk, --fen or --analyse."},
+      {{"--move-message", "g.chs", "--card"}, Action::Refuse, 0,
+       "--move-message cannot be used with the conversions, printing, the desk, --fen or --analyse."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arguments.front() + " " + row.arguments.back());
+    const CommandLine line = Read(row.arguments);
+    EXPECT_EQ(line.action, row.action);
+    EXPECT_EQ(line.text, row.refusal);
+    if (row.action != Action::MoveMessage) continue;
+    EXPECT_EQ(line.games, std::vector<std::string>{"g.chs"});
+    EXPECT_EQ(line.repeat, row.repeat);
+  }
+  EXPECT_NE(Read({"--help"}).text.find("--move-message FILE.chs [--repeat 1|2] [--today DATE]"), std::string::npos);
 }
 
 TEST(CommandLineTest, HelpNamesOnlyTheProgramsOwnOptions) {

@@ -36,19 +36,19 @@ same "the text table" "$work/text.expected" "$work/text"
 # The names of the opponents instead: every side turns, and so does the order.
 cat >"$work/json.expected" <<'JSON'
 [
-  {"file": "tom-repeat.chs", "white": "Tom Baker", "black": "John Smith", "event": "ICCF World Cup 24", "my_colour": "white", "pairs": 109, "last_move": "Ng6", "state": "your-move", "days": 15, "days_left": 42, "my_days_left": 57, "opponent_days_left": 57, "repeat": false, "error": null},
-  {"file": "lee.chs", "white": "Lee Wong", "black": "John Smith", "event": "Olympiad prelim", "my_colour": "white", "pairs": 70, "last_move": "Nc2", "state": "your-move", "days": 3, "days_left": 57, "my_days_left": 60, "opponent_days_left": 60, "repeat": false, "error": null},
-  {"file": "ana.chs", "white": "John Smith", "black": "Ana García", "event": "Club Championship", "my_colour": "black", "pairs": 114, "last_move": "Nc6", "state": "waiting", "days": 2, "days_left": null, "my_days_left": null, "opponent_days_left": null, "repeat": false, "error": null},
-  {"file": "hans.chs", "white": "Hans Müller", "black": "John Smith", "event": "Postal friendly", "my_colour": "white", "pairs": 77, "last_move": "Nf7", "state": "waiting", "days": 1, "days_left": 47, "my_days_left": 46, "opponent_days_left": 48, "repeat": false, "error": null},
-  {"file": "drawn-cup.chs", "white": "John Smith", "black": "Petra Black", "event": "ICCF World Cup 24", "my_colour": "black", "pairs": 40, "last_move": "Nf6", "state": "drawn", "days": null, "days_left": null, "my_days_left": null, "opponent_days_left": null, "repeat": false, "error": null},
-  {"file": "damaged.chs", "white": null, "black": null, "event": null, "my_colour": null, "pairs": null, "last_move": null, "state": null, "days": null, "days_left": null, "my_days_left": null, "opponent_days_left": null, "repeat": null, "error": "not a game file, or a damaged one"}
+  {"file": "tom-repeat.chs", "white": "Tom Baker", "black": "John Smith", "event": "ICCF World Cup 24", "my_colour": "white", "pairs": 109, "last_move": "Ng6", "state": "your-move", "days": 15, "days_left": 42, "my_days_left": 57, "opponent_days_left": 57, "repeat": false, "report_to_director": false, "repeats_sent": 0, "draw_offered": false, "error": null},
+  {"file": "lee.chs", "white": "Lee Wong", "black": "John Smith", "event": "Olympiad prelim", "my_colour": "white", "pairs": 70, "last_move": "Nc2", "state": "your-move", "days": 3, "days_left": 57, "my_days_left": 60, "opponent_days_left": 60, "repeat": false, "report_to_director": false, "repeats_sent": 0, "draw_offered": false, "error": null},
+  {"file": "ana.chs", "white": "John Smith", "black": "Ana García", "event": "Club Championship", "my_colour": "black", "pairs": 114, "last_move": "Nc6", "state": "waiting", "days": 2, "days_left": null, "my_days_left": null, "opponent_days_left": null, "repeat": false, "report_to_director": false, "repeats_sent": 0, "draw_offered": false, "error": null},
+  {"file": "hans.chs", "white": "Hans Müller", "black": "John Smith", "event": "Postal friendly", "my_colour": "white", "pairs": 77, "last_move": "Nf7", "state": "waiting", "days": 1, "days_left": 47, "my_days_left": 46, "opponent_days_left": 48, "repeat": false, "report_to_director": false, "repeats_sent": 0, "draw_offered": false, "error": null},
+  {"file": "drawn-cup.chs", "white": "John Smith", "black": "Petra Black", "event": "ICCF World Cup 24", "my_colour": "black", "pairs": 40, "last_move": "Nf6", "state": "drawn", "days": null, "days_left": null, "my_days_left": null, "opponent_days_left": null, "repeat": false, "report_to_director": false, "repeats_sent": 0, "draw_offered": false, "error": null},
+  {"file": "damaged.chs", "white": null, "black": null, "event": null, "my_colour": null, "pairs": null, "last_move": null, "state": null, "days": null, "days_left": null, "my_days_left": null, "opponent_days_left": null, "repeat": null, "report_to_director": null, "repeats_sent": null, "draw_offered": null, "error": "not a game file, or a damaged one"}
 ]
 JSON
 "$program" --desk "$folder" "${today[@]}" --json --name "Hans Müller" --name "Ana García" --name "Lee Wong" --name "Tom Baker" \
   --name "Petra Black" >"$work/json" || fail "--desk --json ended $?"
 same "the JSON" "$work/json.expected" "$work/json"
 if command -v python3 >/dev/null; then
-  python3 -c 'import json, sys; rows = json.load(open(sys.argv[1])); assert all(list(r) == ["file", "white", "black", "event", "my_colour", "pairs", "last_move", "state", "days", "days_left", "my_days_left", "opponent_days_left", "repeat", "error"] for r in rows)' "$work/json" ||
+  python3 -c 'import json, sys; rows = json.load(open(sys.argv[1])); assert all(list(r) == ["file", "white", "black", "event", "my_colour", "pairs", "last_move", "state", "days", "days_left", "my_days_left", "opponent_days_left", "repeat", "report_to_director", "repeats_sent", "draw_offered", "error"] for r in rows)' "$work/json" ||
     fail "the JSON does not read back with exactly its keys"
 fi
 

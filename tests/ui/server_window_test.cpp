@@ -80,11 +80,14 @@ TEST_F(ServerWindowTest, FetchIntoTheDeskOpenEnterTheReplySendAndTheRowWaits) {
   W().OpenFromDesk(Path("101"));
   ASSERT_STREQ(G().Server.Id, "101");
   ASSERT_NE(W().ptdEnterMoves, nullptr);
+  // A draw offered with the move in Enter Moves comes ticked in the send.
+  Moves().Check(IDC_OFFERDRAW);
   Enter("Bb5");
   std::string shown;
-  user.AnswerDialog(IDD_SERVERSEND, [&shown](DialogDriver& d) {
+  bool ticked = false;
+  user.AnswerDialog(IDD_SERVERSEND, [&shown, &ticked](DialogDriver& d) {
     shown = d.Text(IDC_SENDWHAT);
-    d.Check(IDC_SENDOFFERDRAW);
+    ticked = d.IsChecked(IDC_SENDOFFERDRAW);
     d.Type(IDC_SENDMESSAGE, "Remis?");
     Shot(d.Dialog().Widget(), "server-send.png");
     d.Press(IDC_OK);
@@ -93,6 +96,7 @@ TEST_F(ServerWindowTest, FetchIntoTheDeskOpenEnterTheReplySendAndTheRowWaits) {
   server.AnswerXml(RecordedXml("makeamove_Success.xml"));
   W().Command(CM_SERVERSEND);
   EXPECT_EQ(shown, "Your move 3. Bb5 in game 101 goes to " + server.Endpoint() + ".");
+  EXPECT_TRUE(ticked);
   ASSERT_EQ(server.Requests().size(), 2u);
   const StandInServer::Request& q = server.Requests()[1];
   EXPECT_EQ(q.fault, "");
