@@ -47,15 +47,6 @@ const xfcc::Game& GameOf(const std::vector<xfcc::Game>& games, const std::string
   return none;
 }
 
-std::vector<std::string> Halves(const ChessGame& g) {
-  std::vector<std::string> out;
-  for (const ChessMove& m : g.Moves) {
-    if (m.MoveW[0] != '\0') out.push_back(m.MoveW);
-    if (m.MoveB[0] != '\0') out.push_back(m.MoveB);
-  }
-  return out;
-}
-
 // Requests
 // ----------------------------------------------------------------------------
 
@@ -206,7 +197,7 @@ TEST(ServerGame, NewGamesTakeHeaderMovesDatesResultAndLink) {
     auto g = std::make_unique<ChessGame>();
     std::string reason;
     ASSERT_EQ(NewServerGame(GameOf(games, c.id), endpoint, *g, reason), 1) << reason;
-    EXPECT_EQ(Halves(*g), c.halves);
+    EXPECT_EQ(support::HalfMoveTexts(*g), c.halves);
     EXPECT_EQ(g->Server.MyColour, c.colour);
     EXPECT_EQ(g->Server.MyTurn, c.myTurn);
     EXPECT_EQ(g->GetResolution(), c.result);
@@ -241,7 +232,7 @@ TEST(ServerGame, NewGamesTakeHeaderMovesDatesResultAndLink) {
   // A server's non-standard "ep" after an en passant capture.
   const std::vector<xfcc::Game> lss = RecordedGames("getmygames_prefixed.xml");
   ASSERT_EQ(NewServerGame(lss[0], "https://www.chess-server.net/de/api/server/xfcc/soap", *g, reason), 1) << reason;
-  EXPECT_EQ(Halves(*g), (std::vector<std::string>{"e4", "d5", "e5", "f5", "exf6 ep", "Nxf6", "d4"}));
+  EXPECT_EQ(support::HalfMoveTexts(*g), (std::vector<std::string>{"e4", "d5", "e5", "f5", "exf6 ep", "Nxf6", "d4"}));
   EXPECT_EQ(g->Server.MyColour, 'B');
   EXPECT_EQ(ServerGameFileName(g->Server.Endpoint, g->Server.Id), "www.chess-server.net-7001.chs");
   EXPECT_EQ(ServerGameFileName("http://127.0.0.1:8080/x", "a/b"), "127.0.0.1-a_b.chs");
@@ -322,7 +313,7 @@ TEST(ServerGame, AKnownGameGetsOnlyTheMovesItLacks) {
     MergeReport r = MergeServerGame(*local, later);
     ASSERT_EQ(r.kind, MergeReport::kAdded) << r.reason;
     EXPECT_EQ(r.added, 2);
-    EXPECT_EQ(Halves(*local).back(), notation == kAbbreviated ? "a6" : "a7-a6");
+    EXPECT_EQ(support::HalfMoveTexts(*local).back(), notation == kAbbreviated ? "a6" : "a7-a6");
     EXPECT_EQ(local->GetNotation(), notation);
     EXPECT_STREQ(local->GetComment(), "My own notes: 2...Nc6 was expected.");
     EXPECT_EQ(local->Moves.At(2).ClockB.Sent, (ClockDate{2026, 12, 12}));
@@ -398,7 +389,7 @@ TEST(ServerGame, AnEnPassantCaptureMergesIntoAFileReadBack) {
   s.moves += " 3.exd6 e.p. Nf6";
   const MergeReport r = MergeServerGame(*local, s);
   ASSERT_EQ(r.kind, MergeReport::kAdded) << r.reason;
-  EXPECT_EQ(Halves(*local), (std::vector<std::string>{"e4", "a6", "e5", "d5", "exd6 ep", "Nf6"}));
+  EXPECT_EQ(support::HalfMoveTexts(*local), (std::vector<std::string>{"e4", "a6", "e5", "d5", "exd6 ep", "Nf6"}));
 }
 
 TEST(ServerGame, RandomGamesMergeBackToTheServersScore) {
@@ -419,7 +410,7 @@ TEST(ServerGame, RandomGamesMergeBackToTheServersScore) {
     for (int i = 0; i < back; ++i) TakeBackHalfMove(*local);
     const MergeReport r = MergeServerGame(*local, s);
     ASSERT_TRUE(r.kind == MergeReport::kAdded || r.kind == MergeReport::kUnchanged) << r.reason;
-    EXPECT_EQ(Halves(*local), Halves(*full));
+    EXPECT_EQ(support::HalfMoveTexts(*local), support::HalfMoveTexts(*full));
     EXPECT_EQ(local->GetResolution(), full->GetResolution());
     EXPECT_EQ(support::BoardOf(*local), support::BoardOf(*full));
   }

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "chessfile.h"
+#include "game_support.h"
 #include "setup.h"
 #include "entry.h"
 #include "standin.h"
@@ -98,15 +99,6 @@ class XfccCli : public ::testing::Test {
   }
 };
 
-std::vector<std::string> Halves(const ChessGame& g) {
-  std::vector<std::string> out;
-  for (const ChessMove& m : g.Moves) {
-    if (m.MoveW[0] != '\0') out.push_back(m.MoveW);
-    if (m.MoveB[0] != '\0') out.push_back(m.MoveB);
-  }
-  return out;
-}
-
 TEST_F(XfccCli, FetchWritesEachNewGameAThematicOneFromItsSetUpStart) {
   server.AnswerXml(RecordedXml("getmygames.xml"));
   const Outcome r = Fetch();
@@ -126,7 +118,7 @@ TEST_F(XfccCli, FetchWritesEachNewGameAThematicOneFromItsSetUpStart) {
   EXPECT_EQ(r.err.find(kPassword), std::string::npos);
 
   auto white = Read(GameFile("101"));
-  EXPECT_EQ(Halves(*white), (std::vector<std::string>{"e4", "e5", "Nf3", "Nc6"}));
+  EXPECT_EQ(support::HalfMoveTexts(*white), (std::vector<std::string>{"e4", "e5", "Nf3", "Nc6"}));
   EXPECT_TRUE(white->Server.MyTurn);
   EXPECT_EQ(white->Server.MyColour, 'W');
   auto black = Read(GameFile("102"));
@@ -156,7 +148,7 @@ TEST_F(XfccCli, AFetchAfterTheOpponentMovedAddsThatMoveAndKeepsTheComment) {
       << r.out;
   EXPECT_NE(r.out.find("unchanged: " + GameFile("102")), std::string::npos);
   g = Read(GameFile("101"));
-  EXPECT_EQ(Halves(*g), (std::vector<std::string>{"e4", "e5", "Nf3", "Nc6", "Bb5", "a6"}));
+  EXPECT_EQ(support::HalfMoveTexts(*g), (std::vector<std::string>{"e4", "e5", "Nf3", "Nc6", "Bb5", "a6"}));
   EXPECT_STREQ(g->GetComment(), "Prepared: 3.Bb5 a6 4.Ba4.");
   EXPECT_EQ(g->Moves.At(2).ClockB.Sent, (ClockDate{2026, 12, 12}));
 }

@@ -8,9 +8,16 @@
 #include <random>
 
 #include "pgn.h"
+#include "walk.h"
 #include "position.h"
 
 namespace support {
+
+std::vector<std::string> HalfMoveTexts(const ChessGame& g) {
+  std::vector<std::string> out;
+  ForEachHalfMove(g, [&out](const HalfMove& h) { out.push_back(h.Text); });
+  return out;
+}
 
 namespace {
 

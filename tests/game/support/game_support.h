@@ -14,6 +14,9 @@
 
 namespace support {
 
+// The stored texts of g's half-moves, in order.
+std::vector<std::string> HalfMoveTexts(const ChessGame& g);
+
 // The state of a new game: starting position, one empty pair, all castling
 // rights, no en passant mark, game in progress, the given notation.
 void NewGame(ChessGame& g, std::int16_t notation);
